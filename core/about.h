@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "form.h"
+
+namespace zyk {
+
+// The first two lines of every design file; the version is also the program's.
+inline constexpr std::string_view FileMagic = "ZYK-ZAZIDUZAVU";
+inline constexpr std::string_view FileVersion = "2.00";
+
+// The title of the application and of every box it shows.
+inline constexpr std::string_view ApplicationTitle = "ZYK-ZAZIDUZAVU";
+
+std::string AboutText();
+
+// "A propos ...": shows AboutText().
+void Apropos1Click(Form& form);
+
+}  // namespace zyk

@@ -1,0 +1,133 @@
+#include "calculation.h"
+
+#include <cmath>
+
+#include "full_light_search.h"
+#include "illumination.h"
+#include "number_text.h"
+#include "numbers.h"
+#include "records.h"
+#include "solver.h"
+#include "validation.h"
+
+namespace zyk {
+
+namespace {
+
+void ComputePrimaryFigures() {
+    const TDesignValues& v = DesignValues;
+    TDesignResults& r = DesignResults;
+    const Ext F = v.PrimaryFocal, D = v.PrimaryDiameter, s = v.MinorAxis, c = v.Chamfer;
+    r.PrimaryRadius = Store(D * 0.5L);
+    r.CurvatureRadius = Store(F * 2);
+    r.MajorAxis = Store(Sqrt2() * s);
+    r.UsefulMinorAxis = Store((s - c) - c);
+    r.UsefulMajorAxis = Store(Sqrt2() * r.UsefulMinorAxis);
+    r.Magnification = Store(F / v.EyepieceFocal);
+    r.TrueField = Store(static_cast<Ext>(v.EyepieceField) / r.Magnification);
+    r.SphereSagitta =
+        Store((1 - static_cast<Ext>(SqrtOneMinusSquare(
+                       Store(static_cast<Ext>(r.PrimaryRadius) / r.CurvatureRadius)))) *
+              r.CurvatureRadius);
+    r.ParaboloidSagitta =
+        Store((static_cast<Ext>(r.PrimaryRadius) * r.PrimaryRadius) / (2 * static_cast<Ext>(r.CurvatureRadius)));
+    r.AiryDiameter = Store(((0.6832L * F) / D) * 2);
+}
+
+void ComputeSearchResults() {
+    const TDesignValues& v = DesignValues;
+    TDesignResults& r = DesignResults;
+    const Ext F = v.PrimaryFocal, D = v.PrimaryDiameter, A = v.DistanceA;
+    r.FocusTolerance = Store((((F / D) * (F / D)) * 0.55L * 2) / 1000);
+    r.ExtraDistance = Store(static_cast<Ext>(r.SearchDistance) - A);
+    r.FullLightDiameter = Store((static_cast<Ext>(Tangent(r.HalfAngle)) * r.ExtraDistance) * 2);
+    r.FullLightAngle =
+        RadiansToDegrees(Store(atanl((r.FullLightDiameter * 0.5L) / F) * 2));
+
+    r.ComaFactor = Store(F - r.ParaboloidSagitta);
+    r.ComaFactor = Store(sinl(atanl(static_cast<Ext>(r.PrimaryRadius) / r.ComaFactor)));
+    r.ComaFactor = Store(((r.PrimaryRadius / F) / r.ComaFactor) - 1);
+    r.ComaLength = Store((static_cast<Ext>(Tangent(Store(DegreesToRadians(r.FullLightAngle) * 0.5L))) *
+                          (r.ComaFactor * 3.0L)) *
+                         F);
+    if (0.001L * r.AiryDiameter > r.ComaLength) r.ComaLength = Store(0.001L * r.AiryDiameter);
+
+    r.SecondaryOffset = Store(r.UsefulMinorAxis * 0.5L - r.NearHalf / Sqrt2());
+    r.BaffleDiameter = Store(((F - A) + v.DistanceB) - r.SphereSagitta);
+    r.BaffleDiameter = Store(
+        static_cast<Ext>(Tangent(DegreesToRadians(Store(r.FullLightAngle * 0.5L)))) * r.BaffleDiameter);
+    r.BaffleDiameter = Store((static_cast<Ext>(r.BaffleDiameter) + r.BaffleDiameter) + D);
+    if (r.BaffleDiameter < D) r.BaffleDiameter = Store(D);
+
+    r.DistanceCToFocus = Store(A - v.DistanceC);
+    r.BeamHalfAtSecondary = Store(r.UsefulMinorAxis * 0.5L - r.SecondaryOffset);
+    r.BeamHalfAtC = Store(((r.BeamHalfAtSecondary - r.FullLightDiameter * 0.5L) /
+                           (A - r.BeamHalfAtSecondary)) *
+                              r.DistanceCToFocus +
+                          r.FullLightDiameter * 0.5L);
+}
+
+}  // namespace
+
+void ShowResultsPending(Form& form) {
+    form.SetCaption(Caption::res10, "Calcul");
+    form.SetCaption(Caption::res1, "en cours ...");
+    for (Caption label : {Caption::res7, Caption::res13, Caption::res2, Caption::res3,
+                          Caption::res4, Caption::res8, Caption::res9, Caption::res5,
+                          Caption::res6, Caption::res11, Caption::res12, Caption::res30,
+                          Caption::res31, Caption::res32, Caption::res33})
+        form.SetCaption(label, "x");
+}
+
+void ShowResultsFailed(Form& form) {
+    form.SetCaption(Caption::res10, "x");
+    form.SetCaption(Caption::res1, "x");
+}
+
+void calculer1Click(Form& form) {
+    ShowResultsPending(form);
+    if (!ReadAndValidateInputs(form)) {
+        form.Beep();
+        ShowResultsFailed(form);
+        form.ShowMessage(ErrorText);
+        return;
+    }
+    const TDesignValues& v = DesignValues;
+    TDesignResults& r = DesignResults;
+    ComputePrimaryFigures();
+
+    r.SearchDistance = v.DistanceA;
+    r.ConeLength = Store(static_cast<Ext>(v.PrimaryFocal) - r.SphereSagitta);
+    SolveDiagonalAngles(r.PrimaryRadius);
+    if (!(r.FarEndAngle > 0)) {
+        // At 45 degrees the far edge of the cone runs parallel to the flat: no flat, however
+        // large, can intercept it, and the construction divides by zero.
+        ShowResultsFailed(form);
+        form.ShowMessage(
+            "Cône de lumière trop ouvert (demi-angle de 45° ou plus) : calcul impossible ! "
+            "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand).");
+        return;
+    }
+    SolveDiagonalLengths();
+    if (r.RequiredMajorAxis > r.UsefulMajorAxis) {
+        ShowResultsFailed(form);
+        form.ShowMessage("Miroir secondaire trop petit ! (mini. > " +
+                         Fixed((r.RequiredMajorAxis / Sqrt2() + v.Chamfer) + v.Chamfer, 1) + ")");
+        return;
+    }
+
+    FullLightSearch();
+    ComputeSearchResults();
+
+    if (v.TubeHalfInner * 2.0L < r.BaffleDiameter) {
+        ShowResultsFailed(form);
+        form.ShowMessage("Le diamètre intérieur du tube (" + Fixed(v.TubeHalfInner * 2.0L, 1) +
+                         "mm) est trop petit / au diamètre B. (" + Fixed(r.BaffleDiameter, 1) +
+                         "mm) !");
+    }
+
+    ComputeEdgeIllumination();
+    form.EnableTimer();
+}
+
+}  // namespace zyk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "form.h"
+
+namespace zyk {
+
+// The "Calculer" command: placeholders, inputs, the full-light search and every derived
+// figure, the two design checks, the edge illumination, then the delayed display.
+void calculer1Click(Form& form);
+
+// "Calcul" / "en cours ..." and fifteen "x" in the result labels.
+void ShowResultsPending(Form& form);
+// res10 and res1 to "x" as well.
+void ShowResultsFailed(Form& form);
+
+}  // namespace zyk

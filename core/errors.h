@@ -1,0 +1,41 @@
+#pragma once
+// Errors that end a command. Each carries the French text the user sees; the front ends
+// catch the base class in one place and show what().
+
+#include <stdexcept>
+#include <string>
+
+namespace zyk {
+
+class ZykError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number.
+class EConvertError : public ZykError {
+public:
+    using ZykError::ZykError;
+};
+
+// Invalid operation, division by zero or overflow in a calculation.
+class EMathError : public ZykError {
+public:
+    using ZykError::ZykError;
+};
+
+// A design file could not be opened, read, written or closed.
+class EInOutError : public ZykError {
+public:
+    EInOutError(int code, const std::string& message) : ZykError(message), code_(code) {}
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// The text of the error box: a full stop is added unless the message is empty or already
+// ends in "." or in a character coded below it (a blank, "!", "'", ")" ...).
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace zyk

@@ -1,0 +1,82 @@
+#include "form.h"
+
+namespace zyk {
+
+namespace {
+
+struct FieldInfo {
+    std::string_view name;
+    std::string_view defaultText;
+};
+
+constexpr std::array<FieldInfo, kFieldCount> kFields{{
+    {"designation1t", "Dobson de 300mm du Club d'Astronomie TALVEN"},
+    {"dia1t", "300"},
+    {"foc1t", "1500"},
+    {"sec1t", "70"},
+    {"chanf1t", "1"},
+    {"dist_fst1", "170"},
+    {"dist_fst2", "10"},
+    {"dist_fst3", "40"},
+    {"dist_fst4", "30"},
+    {"dist_aet", "200"},
+    {"dist_adt", "160"},
+    {"foc1ot", "12"},
+    {"cha1at", "82"},
+}};
+
+struct CaptionInfo {
+    std::string_view name;
+    std::string_view row;
+};
+
+constexpr std::array<CaptionInfo, kCaptionCount> kCaptions{{
+    {"Label26", ""},
+    {"res10", "Rapport F/D ="},
+    {"res1", "Flèche du miroir primaire (sphère) ="},
+    {"res7", "Flèche du miroir  (paraboloïde rév.) ="},
+    {"res13", "Erreur de mise au point tolérable ="},
+    {"res6", "Grand axe du miroir secondaire ="},
+    {"res2", "Obstruction centrale (idéal < 0.3 voir < 0.25) = "},
+    {"res3", "Champ de pleine lumière (ZYK) ="},
+    {"res4", "Champ de pleine lumière ="},
+    {"res8", "Diamètre de la tache de diffraction ="},
+    {"res9", "Longueur de l'aigrette au bord du ZYK (Coma) ="},
+    {"res5", "Décalage du miroir secondaire (offset) = "},
+    {"res11", "Diamètre (B.) intérieur minimum du tube (ou baffle) = "},
+    {"res12", "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) ="},
+    {"res33", "Distance (D.) de réglage maxi. ('-y' = 25mm) ="},
+    {"res32", "Grossissement avec l'oculaire , Diamètre pupille ="},
+    {"res30", "Champ réel de vision sur le ciel avec l'oculaire ="},
+    {"res31", "Lumière du miroir au bord du champ de l'oculaire ="},
+}};
+
+}  // namespace
+
+const std::array<Caption, 17> kResultLabelsTopToBottom{
+    Caption::res10, Caption::res1,  Caption::res7,  Caption::res13, Caption::res6,  Caption::res2,
+    Caption::res3,  Caption::res4,  Caption::res8,  Caption::res9,  Caption::res5,  Caption::res11,
+    Caption::res12, Caption::res33, Caption::res32, Caption::res30, Caption::res31,
+};
+
+std::string_view FieldName(Field field) { return kFields[static_cast<int>(field)].name; }
+
+std::string_view CaptionName(Caption caption) { return kCaptions[static_cast<int>(caption)].name; }
+
+std::string_view DefaultText(Field field) { return kFields[static_cast<int>(field)].defaultText; }
+
+std::string_view RowCaption(Caption caption) { return kCaptions[static_cast<int>(caption)].row; }
+
+std::optional<Field> FieldByName(std::string_view name) {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (kFields[i].name == name) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+std::optional<Caption> CaptionByName(std::string_view name) {
+    for (int i = 0; i < kCaptionCount; ++i)
+        if (kCaptions[i].name == name) return static_cast<Caption>(i);
+    return std::nullopt;
+}
+
+}  // namespace zyk
