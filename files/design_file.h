@@ -1,0 +1,24 @@
+#pragma once
+// The design file: the magic line, the version, then the texts of thirteen edit fields.
+
+#include <array>
+#include <string>
+
+#include "form.h"
+
+namespace zyk {
+
+// The fields of lines 3 to 15, in the file's own order (not the order of validation).
+inline constexpr std::array<Field, 13> kFileFields{
+    Field::designation1t, Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
+    Field::dist_fst1,     Field::dist_fst2, Field::dist_fst3, Field::dist_fst4, Field::dist_aet,
+    Field::dist_adt,      Field::foc1ot,    Field::cha1at,
+};
+
+// Lines 14 and 15 (the eyepiece) are read only from files whose version is above this.
+inline constexpr double kEyepieceLinesSince = 1.7;
+
+// The fifteen lines of the current field texts, Windows-1252, each ended by CR LF.
+std::string DesignFileBytes(const Form& form);
+
+}  // namespace zyk

@@ -1,0 +1,37 @@
+#include "about.h"
+#include "cp1252.h"
+#include "design_file.h"
+#include "file_commands.h"
+#include "file_io.h"
+#include "line_reader.h"
+#include "number_text.h"
+#include "records.h"
+
+namespace zyk {
+
+bool LoadDesignFile(Form& form, const std::string& path) {
+    // A cancelled dialog gives no path; its "first line" is empty and so not the magic line.
+    const std::string bytes = path.empty() ? std::string() : ReadWholeFile(path);
+    LineReader lines(bytes);
+    if (lines.Next().value_or("") != FileMagic) {
+        CurrentFileName.clear();
+        return false;
+    }
+    const std::string version = Cp1252ToUtf8(lines.Next().value_or("0"));
+
+    // Lines missing at the end of the file leave the fallback: empty designation, "0" numbers.
+    const auto putNextLine = [&](Field field) {
+        const std::string_view fallback = field == Field::designation1t ? "" : "0";
+        form.SetText(field, Cp1252ToUtf8(lines.Next().value_or(fallback)));
+    };
+    for (const Field field : kFileFields)
+        if (field != Field::foc1ot && field != Field::cha1at) putNextLine(field);
+    if (StrToFloat(NormalizeDecimal(version)) > kEyepieceLinesSince) {
+        putNextLine(Field::foc1ot);
+        putNextLine(Field::cha1at);
+    }
+    CurrentFileName = path;
+    return true;
+}
+
+}  // namespace zyk
