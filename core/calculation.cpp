@@ -84,13 +84,13 @@ void ShowResultsFailed(Form& form) {
     form.SetCaption(Caption::res1, "x");
 }
 
-void calculer1Click(Form& form) {
+RunOutcome calculer1Click(Form& form) {
     ShowResultsPending(form);
     if (!ReadAndValidateInputs(form)) {
         form.Beep();
         ShowResultsFailed(form);
         form.ShowMessage(ErrorText);
-        return;
+        return RunOutcome::Invalid;
     }
     const TDesignValues& v = DesignValues;
     TDesignResults& r = DesignResults;
@@ -106,20 +106,21 @@ void calculer1Click(Form& form) {
         form.ShowMessage(
             "Cône de lumière trop ouvert (demi-angle de 45° ou plus) : calcul impossible ! "
             "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand).");
-        return;
+        return RunOutcome::TooOpen;
     }
     SolveDiagonalLengths();
     if (r.RequiredMajorAxis > r.UsefulMajorAxis) {
         ShowResultsFailed(form);
         form.ShowMessage("Miroir secondaire trop petit ! (mini. > " +
                          Fixed((r.RequiredMajorAxis / Sqrt2() + v.Chamfer) + v.Chamfer, 1) + ")");
-        return;
+        return RunOutcome::TooSmall;
     }
 
     FullLightSearch();
     ComputeSearchResults();
 
-    if (v.TubeHalfInner * 2.0L < r.BaffleDiameter) {
+    const bool tubeTooSmall = v.TubeHalfInner * 2.0L < r.BaffleDiameter;
+    if (tubeTooSmall) {
         ShowResultsFailed(form);
         form.ShowMessage("Le diamètre intérieur du tube (" + Fixed(v.TubeHalfInner * 2.0L, 1) +
                          "mm) est trop petit / au diamètre B. (" + Fixed(r.BaffleDiameter, 1) +
@@ -128,6 +129,7 @@ void calculer1Click(Form& form) {
 
     ComputeEdgeIllumination();
     form.EnableTimer();
+    return tubeTooSmall ? RunOutcome::Warned : RunOutcome::Shown;
 }
 
 }  // namespace zyk

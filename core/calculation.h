@@ -4,9 +4,12 @@
 
 namespace zyk {
 
+// How a run ended; the window needs nothing of it, zyk-calc reports it.
+enum class RunOutcome { Shown, Warned, Invalid, TooSmall, TooOpen };
+
 // The "Calculer" command: placeholders, inputs, the full-light search and every derived
 // figure, the two design checks, the edge illumination, then the delayed display.
-void calculer1Click(Form& form);
+RunOutcome calculer1Click(Form& form);
 
 // "Calcul" / "en cours ..." and fifteen "x" in the result labels.
 void ShowResultsPending(Form& form);

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "core_fixture.h"
+#include "recording_form.h"
+#include "records.h"
+#include "results_text.h"
+
+namespace zyk {
+namespace {
+
+using ResultTexts = test::CoreTest;
+
+TEST_F(ResultTexts, DefaultDesignShowsTheDocumentedLines) {
+    test::RecordingForm form;
+    calculer1Click(form);
+    form.effects.clear();
+    Timer1Timer(form);
+    // The timer is switched off first, then the lines come in their own order.
+    const std::vector<std::string> expected = {
+        "timer off",
+        "caption res10=5.00",
+        "caption res1=3.7523467 mm",
+        "caption res7=3.7500000 mm",
+        "caption res13=0.028 mm",
+        "caption res2=0.233",
+        "caption res3=20.75 mm",
+        "caption res4=0.79°  (47.6')",
+        "caption res8=6.83 microns",
+        "caption res9=77.81 microns",
+        "caption res5=3.173 mm",
+        "caption res6=99.0 mm",
+        "caption res11=320.0 mm",
+        "caption res12=37.5 mm",
+        "caption res30=0.66°  (39.4')",
+        "caption res31=100%",
+        "caption res32=125x , 2.4 mm",
+        "caption res33=55.0 mm",
+    };
+    EXPECT_EQ(form.effects, expected);
+}
+
+TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
+    const struct {
+        double percent;
+        const char* text;
+    } cases[] = {
+        {0, "< 50%"},        {100, "100%"},       {100.1, "100%"},  {99.5, "~ 100%"},
+        {99.99999, "~ 100%"}, {94.4, "~ 94%"},    {72.7, "~ 73%"},  {62.5, "~ 63%"},
+        {49.9, "~ 50%"},     {0.001, "~ 0%"},
+    };
+    for (const auto& c : cases) {
+        DesignResults.EdgeIllumination = c.percent;
+        EXPECT_EQ(ResultText(Caption::res31), c.text) << c.percent;
+    }
+}
+
+TEST_F(ResultTexts, AnglesInDegreesThenWholeMinutesFromTheUnroundedAngle) {
+    const struct {
+        double degrees;
+        const char* text;
+    } cases[] = {
+        {0.5, "0.50°  (30.0')"},
+        {0.656, "0.66°  (39.4')"},
+        {1.999, "2.00°  (119.9')"},  // minutes are not the remainder of the rounded degrees
+        {0, "0.00°  (0.0')"},
+    };
+    for (const auto& c : cases) {
+        DesignResults.TrueField = c.degrees;
+        DesignResults.FullLightAngle = c.degrees;
+        EXPECT_EQ(ResultText(Caption::res30), c.text);
+        EXPECT_EQ(ResultText(Caption::res4), c.text);
+    }
+}
+
+TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
+    SetDecimalSeparator(',');
+    DesignValues.PrimaryDiameter = 200;
+    DesignValues.PrimaryFocal = 1000;
+    DesignValues.MinorAxis = 50;
+    DesignValues.FocusMargin = 12.25;
+    DesignResults.Magnification = 40;
+    DesignResults.BeamHalfAtC = 9.25;
+    DesignResults.ComaLength = 0.0123456;
+    EXPECT_EQ(ResultText(Caption::res10), "5,00");
+    EXPECT_EQ(ResultText(Caption::res2), "0,250");
+    EXPECT_EQ(ResultText(Caption::res32), "40x , 5,0 mm");
+    EXPECT_EQ(ResultText(Caption::res12), "18,5 mm");
+    EXPECT_EQ(ResultText(Caption::res9), "12,35 microns");
+    EXPECT_EQ(ResultText(Caption::res33), "37,3 mm");  // 37.25 goes away from zero
+}
+
+}  // namespace
+}  // namespace zyk

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "core_fixture.h"
+#include "errors.h"
+#include "recording_form.h"
+#include "records.h"
+#include "validation.h"
+
+namespace zyk {
+namespace {
+
+using Validation = test::CoreTest;
+
+struct RuleCase {
+    std::map<Field, std::string> texts;  // over the window's defaults
+    const char* message;                 // nullptr: the design passes
+};
+
+const char* const kDiameter = "Erreur valeur 'Diamètre du miroir primaire' !";
+const char* const kFocal = "Erreur valeur 'Focale du miroir primaire' !";
+const char* const kMinor = "Erreur valeur 'Petit axe du miroir secondaire' !";
+const char* const kChamfer = "Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !";
+const char* const kTube = "Erreur valeur 'Diamètre intérieur du tube' !";
+const char* const kWall = "Erreur valeur 'Epaisseur du tube' !";
+const char* const kFocuser = "Erreur valeur 'Hauteur du porte-oculaire' !";
+const char* const kMargin = "Erreur valeur 'x' !";
+const char* const kDistanceA = "Erreur valeur 'Distance secondaire / foyer' !";
+const char* const kDistanceB =
+    "Erreur valeur 'Distance axe porte-oculaire / extrémité du tube (ou baffle)' !";
+const char* const kCZero = "Erreur valeur 'Distance C.' <= 0.0 !";
+const char* const kCA = "Erreur valeur 'Distance C.' <= 'Distance A.' !";
+const char* const kEyepiece = "Erreur valeur 'Focale de l'oculaire' !";
+const char* const kField = "Erreur valeur 'Champ apparent de l'oculaire' !";
+
+TEST_F(Validation, EachRuleAtItsBoundary) {
+    using F = Field;
+    const RuleCase cases[] = {
+        {{}, nullptr},
+        {{{F::dia1t, "0"}}, kDiameter},
+        {{{F::dia1t, "-300"}}, kDiameter},
+        {{{F::foc1t, "0"}}, kFocal},
+        {{{F::sec1t, "0"}}, kMinor},
+        {{{F::sec1t, "270"}}, nullptr},  // 0.9 x 300: equality passes
+        {{{F::sec1t, "270.00000000000006"}}, kMinor},
+        {{{F::sec1t, "400"}}, kMinor},
+        {{{F::chanf1t, "0"}}, nullptr},
+        {{{F::chanf1t, "10"}}, nullptr},
+        {{{F::chanf1t, "-0.5"}}, kChamfer},
+        {{{F::chanf1t, "10.5"}}, kChamfer},
+        {{{F::dist_fst1, "-1"}, {F::dist_fst2, "181"}}, kTube},
+        {{{F::dist_fst2, "-1"}, {F::dist_fst1, "181"}}, kWall},
+        {{{F::dist_fst3, "-1"}, {F::dist_fst1, "171"}}, kFocuser},
+        {{{F::dist_fst4, "0"}}, nullptr},
+        {{{F::dist_fst4, "-1"}, {F::dist_fst1, "171"}}, kMargin},
+        {{{F::dist_fst1, "70"}}, kDistanceA},  // A = 150 = D/2
+        {{{F::dist_fst1, "70.001"}, {F::dist_adt, "100"}}, nullptr},
+        {{{F::dist_fst1, "1420"}}, kDistanceA},  // A = F
+        {{{F::dist_aet, "-1250"}}, nullptr},     // B = A - F
+        {{{F::dist_aet, "-1250.0001"}}, kDistanceB},
+        {{{F::dist_adt, "0"}}, kCZero},
+        {{{F::dist_adt, "250"}}, kCA},  // C = A
+        {{{F::dist_adt, "249.99"}}, nullptr},
+        {{{F::foc1ot, "0"}}, kEyepiece},
+        {{{F::cha1at, "20"}}, nullptr},
+        {{{F::cha1at, "19.9"}}, kField},
+        // Only the first broken rule counts.
+        {{{F::dia1t, "0"}, {F::foc1t, "0"}, {F::sec1t, "0"}, {F::chanf1t, "-1"},
+          {F::dist_adt, "0"}, {F::foc1ot, "0"}, {F::cha1at, "1"}},
+         kDiameter},
+        {{{F::chanf1t, "11"}, {F::dist_fst4, "-1"}, {F::cha1at, "1"}}, kChamfer},
+        {{{F::dist_adt, "0"}, {F::foc1ot, "-1"}}, kCZero},
+    };
+    for (const auto& c : cases) {
+        test::RecordingForm form;
+        for (const auto& [field, text] : c.texts) form.SetText(field, text);
+        ErrorText = "previous";
+        const bool valid = ReadAndValidateInputs(form);
+        std::string where;
+        for (const auto& [field, text] : c.texts) where += std::string(FieldName(field)) + "=" + text + " ";
+        EXPECT_EQ(valid, c.message == nullptr) << where;
+        EXPECT_EQ(ErrorText, c.message ? c.message : "previous") << where;
+    }
+}
+
+TEST_F(Validation, ReadsEveryFieldAndShowsDistanceA) {
+    test::RecordingForm form;
+    ASSERT_TRUE(ReadAndValidateInputs(form));
+    const TDesignValues& v = DesignValues;
+    EXPECT_EQ(v.PrimaryDiameter, 300);
+    EXPECT_EQ(v.PrimaryFocal, 1500);
+    EXPECT_EQ(v.MinorAxis, 70);
+    EXPECT_EQ(v.DistanceA, 250);
+    EXPECT_EQ(v.TubeHalfInner, 170);
+    EXPECT_EQ(v.TubeWall, 10);
+    EXPECT_EQ(v.FocuserHeight, 40);
+    EXPECT_EQ(v.FocusMargin, 30);
+    EXPECT_EQ(v.DistanceB, 200);
+    EXPECT_EQ(v.Chamfer, 1);
+    EXPECT_EQ(v.DistanceC, 160);
+    EXPECT_EQ(v.EyepieceFocal, 12);
+    EXPECT_EQ(v.EyepieceField, 82);
+    EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");
+    EXPECT_EQ(ErrorText, "");
+}
+
+TEST_F(Validation, DistanceAIsOneExtendedSumRoundedOnce) {
+    test::RecordingForm form;
+    form.SetText(Field::dist_fst1, "0.1");
+    form.SetText(Field::dist_fst2, "0.2");
+    form.SetText(Field::dist_fst3, "0.3");
+    form.SetText(Field::dist_fst4, "200");
+    ReadAndValidateInputs(form);
+    EXPECT_EQ(DesignValues.DistanceA, static_cast<double>(((0.1L + 0.2) + 0.3) + 200));
+    EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 200.6)");
+}
+
+TEST_F(Validation, Label26FollowsTheSeparator) {
+    for (const auto& [separator, typed, caption, half] :
+         {std::tuple{'.', "170,25", "(A. = 250.3)", 170.25},
+          std::tuple{',', "170.25", "(A. = 250,3)", 170.25},
+          std::tuple{',', "1170", "(A. = 1250,0)", 1170.0}}) {
+        SetDecimalSeparator(separator);
+        test::RecordingForm form;
+        form.SetText(Field::dist_fst1, typed);
+        ReadAndValidateInputs(form);
+        EXPECT_EQ(form.CaptionText(Caption::Label26), caption);
+        EXPECT_EQ(DesignValues.TubeHalfInner, half);
+    }
+}
+
+TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
+    DesignValues.PrimaryFocal = 111;
+    DesignValues.DistanceB = 222;
+    test::RecordingForm form;
+    form.SetText(Field::dia1t, "250");
+    form.SetText(Field::foc1t, "");
+    try {
+        ReadAndValidateInputs(form);
+        FAIL() << "an empty focal length was accepted";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
+    }
+    EXPECT_EQ(DesignValues.PrimaryDiameter, 250);  // read before the bad field
+    EXPECT_EQ(DesignValues.PrimaryFocal, 111);     // untouched
+    EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");  // not rewritten
+    EXPECT_EQ(form.effects.size(), 2u);  // the two SetText calls of the test, nothing else
+
+    // A bad B (read after the sum) still shows the new sum.
+    test::RecordingForm later;
+    later.SetText(Field::dist_fst1, "1170");
+    later.SetText(Field::dist_aet, "12,5,0");
+    EXPECT_THROW(ReadAndValidateInputs(later), EConvertError);
+    EXPECT_EQ(later.CaptionText(Caption::Label26), "(A. = 1250.0)");
+    EXPECT_EQ(DesignValues.DistanceA, 1250);
+    EXPECT_EQ(DesignValues.DistanceB, 222);
+    EXPECT_EQ(ErrorText, "");
+}
+
+TEST_F(Validation, ErrorTextChangesOnlyOnAFailure) {
+    test::RecordingForm bad;
+    bad.SetText(Field::foc1ot, "0");
+    EXPECT_FALSE(ReadAndValidateInputs(bad));
+    EXPECT_EQ(ErrorText, kEyepiece);
+    test::RecordingForm good;
+    EXPECT_TRUE(ReadAndValidateInputs(good));
+    EXPECT_EQ(ErrorText, kEyepiece);
+    bad.SetText(Field::foc1ot, "12");
+    bad.SetText(Field::cha1at, "5");
+    EXPECT_FALSE(ReadAndValidateInputs(bad));
+    EXPECT_EQ(ErrorText, kField);
+}
+
+TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
+    test::RecordingForm form;
+    form.SetText(Field::sec1t, "1e400");
+    try {
+        ReadAndValidateInputs(form);
+        FAIL();
+    } catch (const EMathError& e) {
+        EXPECT_STREQ(e.what(), "Débordement en virgule flottante");
+    }
+    // Two large terms whose sum does not fit.
+    test::RecordingForm sum;
+    sum.SetText(Field::dist_fst1, "1.7e308");
+    sum.SetText(Field::dist_fst2, "1.7e308");
+    EXPECT_THROW(ReadAndValidateInputs(sum), EMathError);
+}
+
+}  // namespace
+}  // namespace zyk
