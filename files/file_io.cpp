@@ -98,7 +98,9 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists) {
-        if (S_ISDIR(old.st_mode)) throw IoError(EISDIR);
+        // Renaming over a folder, device or pipe would not write into it: refuse, as a
+        // system that cannot open them for writing does.
+        if (!S_ISREG(old.st_mode)) throw IoError(S_ISDIR(old.st_mode) ? EISDIR : EACCES);
         if (::access(path.c_str(), W_OK) != 0) ThrowLastError();
         // A symbolic link keeps pointing at the design: replace the file it names.
         if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),

@@ -1,0 +1,29 @@
+#pragma once
+// What the file-layer tests share: a clean program state, a scratch folder, fixture paths.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace zyk::test {
+
+// Path of a small design file under tests/fixtures.
+std::string FixturePath(const std::string& name);
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Number of descriptors this process holds open.
+int OpenDescriptorCount();
+
+// Every test starts from the program's start-up state ("." as separator) in a fresh folder.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }
+    std::filesystem::path scratch_;
+};
+
+}  // namespace zyk::test
