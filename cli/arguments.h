@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "form.h"
+
+namespace zyk::cli {
+
+struct Arguments {
+    bool help = false;
+    bool json = false;
+    std::optional<std::string> designFile;  // FILE.zyk to load before the overrides
+    std::optional<std::string> saveFile;    // --save FILE.zyk
+    std::vector<std::pair<Field, std::string>> overrides;
+};
+
+// Throws std::invalid_argument with a French message for a bad command line.
+Arguments ParseArguments(const std::vector<std::string>& args);
+
+extern const char* const kHelpText;
+
+}  // namespace zyk::cli

@@ -1,0 +1,40 @@
+#include "terminal_form.h"
+
+#include "results_text.h"
+
+namespace zyk::cli {
+
+TerminalForm::TerminalForm() {
+    for (int i = 0; i < kFieldCount; ++i)
+        texts_[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    captions_[Caption::Label26] = "(A. = 250.0)";
+    for (Caption c : kResultLabelsTopToBottom) captions_[c] = ".";
+}
+
+std::string TerminalForm::Text(Field field) const { return texts_.at(field); }
+
+void TerminalForm::SetText(Field field, const std::string& text) { texts_[field] = text; }
+
+void TerminalForm::SetCaption(Caption caption, const std::string& text) {
+    captions_[caption] = text;
+}
+
+void TerminalForm::Beep() { beeped_ = true; }
+
+void TerminalForm::ShowMessage(const std::string& text) { messages_.push_back(text); }
+
+// Nobody waits in a terminal: the display the window shows 350 ms later comes at once.
+void TerminalForm::EnableTimer() {
+    Timer1Timer(*this);
+    displayed_ = true;
+}
+
+void TerminalForm::DisableTimer() {}
+
+std::optional<std::string> TerminalForm::ExecuteOpenDialog() { return openPath; }
+
+std::optional<std::string> TerminalForm::ExecuteSaveDialog() { return savePath; }
+
+std::string TerminalForm::CaptionText(Caption caption) const { return captions_.at(caption); }
+
+}  // namespace zyk::cli

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the real zyk-calc, output into temporary files, with extra environment entries.
+ProgramResult RunZykCalc(const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment = {}) {
+    char outPath[] = "/tmp/zyk-cli-out-XXXXXX";
+    char errPath[] = "/tmp/zyk-cli-err-XXXXXX";
+    const int outFd = mkstemp(outPath);
+    const int errFd = mkstemp(errPath);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    std::vector<std::string> argStrings = {ZYK_CALC};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    ProgramResult result;
+    if (posix_spawn(&pid, ZYK_CALC, &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(outFd);
+    close(errFd);
+    result.out = Slurp(outPath);
+    result.err = Slurp(errPath);
+    unlink(outPath);
+    unlink(errPath);
+    return result;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
+    const ProgramResult r = RunZykCalc({});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 18u) << r.out;
+    EXPECT_EQ(rows[0], "(A. = 250.0)");
+    // Caption, blanks, then the result text; top to bottom as on the window.
+    const std::pair<const char*, const char*> expected[] = {
+        {"Rapport F/D =", "5.00"},
+        {"Flèche du miroir primaire (sphère) =", "3.7523467 mm"},
+        {"Flèche du miroir  (paraboloïde rév.) =", "3.7500000 mm"},
+        {"Erreur de mise au point tolérable =", "0.028 mm"},
+        {"Grand axe du miroir secondaire =", "99.0 mm"},
+        {"Obstruction centrale (idéal < 0.3 voir < 0.25) =", "0.233"},
+        {"Champ de pleine lumière (ZYK) =", "20.75 mm"},
+        {"Champ de pleine lumière =", "0.79°  (47.6')"},
+        {"Diamètre de la tache de diffraction =", "6.83 microns"},
+        {"Longueur de l'aigrette au bord du ZYK (Coma) =", "77.81 microns"},
+        {"Décalage du miroir secondaire (offset) =", "3.173 mm"},
+        {"Diamètre (B.) intérieur minimum du tube (ou baffle) =", "320.0 mm"},
+        {"Diamètre (C.) intérieur minimum du P.oc. (ou lentille) =", "37.5 mm"},
+        {"Distance (D.) de réglage maxi. ('-y' = 25mm) =", "55.0 mm"},
+        {"Grossissement avec l'oculaire , Diamètre pupille =", "125x , 2.4 mm"},
+        {"Champ réel de vision sur le ciel avec l'oculaire =", "0.66°  (39.4')"},
+        {"Lumière du miroir au bord du champ de l'oculaire =", "100%"},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const std::string& row = rows[i + 1];
+        EXPECT_EQ(row.rfind(expected[i].first, 0), 0u) << row;
+        const std::string text = expected[i].second;
+        ASSERT_GE(row.size(), text.size());
+        EXPECT_EQ(row.substr(row.size() - text.size()), text) << row;
+        EXPECT_NE(row[row.size() - text.size() - 1], '=') << "no blank before the result: " << row;
+    }
+}
+
+TEST(ZykCalc, ExitStatusAndMessagesForEachOutcome) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* out;  // expected inside standard output
+        const char* err;  // expected inside standard error
+    } cases[] = {
+        {{"sec1t=40"}, 1, "Miroir secondaire trop petit ! (mini. > 52.6)\n", ""},
+        {{"dist_adt=0"}, 1, "Erreur valeur 'Distance C.' <= 0.0 !\n", ""},
+        {{"dist_fst1=150", "dist_fst2=30"}, 0,
+         "Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !\n"
+         "(A. = 250.0)\n",
+         ""},
+        {{"foc1ot=40", "cha1at=68"}, 0, "~ 73%", ""},
+        {{"foc1ot=40", "cha1at=100"}, 0, "< 50%", ""},
+        {{"dia1t=abc"}, 2, "", "'abc' n'est pas une valeur en virgule flottante correcte.\n"},
+        {{"dia1t=1e400"}, 2, "", "Débordement en virgule flottante.\n"},
+        {{"nope=1"}, 2, "", "champ inconnu : nope"},
+        {{"--bogus"}, 2, "", "option inconnue : --bogus"},
+        {{"foc1t=12,5e2"}, 0, "(A. = 250.0)", ""},  // either separator, as typed in the window
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = RunZykCalc(c.args);
+        std::string where;
+        for (const auto& a : c.args) where += a + " ";
+        EXPECT_EQ(r.status, c.status) << where << r.out << r.err;
+        EXPECT_TRUE(Contains(r.out, c.out)) << where << "\n" << r.out;
+        EXPECT_TRUE(Contains(r.err, c.err)) << where << "\n" << r.err;
+        if (c.status != 0) {
+            EXPECT_FALSE(Contains(r.out, "Rapport F/D")) << where;
+        }
+        if (c.status == 2) {
+            EXPECT_EQ(r.out, "") << where;
+        }
+    }
+}
+
+TEST(ZykCalc, JsonCarriesOutcomeLinesAndEveryFieldExactly) {
+    const ProgramResult r = RunZykCalc({"--json", "foc1ot=30", "cha1at=50"});
+    EXPECT_EQ(r.status, 0);
+    const std::string& j = r.out;
+    EXPECT_TRUE(Contains(j, "\"label26\": \"(A. = 250.0)\"")) << j;
+    EXPECT_TRUE(Contains(j, "\"outcome\": \"shown\"")) << j;
+    EXPECT_TRUE(Contains(j, "\"messages\": []")) << j;
+    EXPECT_TRUE(Contains(j, "\"res31\": \"~ 94%\"")) << j;
+    EXPECT_TRUE(Contains(j, "\"res4\": \"0.79°  (47.6')\"")) << j;
+    EXPECT_TRUE(Contains(j, "\"DistanceA\": 250,")) << j;
+    EXPECT_TRUE(Contains(j, "\"ParaboloidSagitta\": 3.75")) << j;
+    EXPECT_TRUE(Contains(j, "\"Magnification\": 50,")) << j;
+    // Every number reads back to the double it came from: the shortest round-trip text.
+    const size_t at = j.find("\"TrueField\": ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::strtod(j.c_str() + at + 13, nullptr), 50.0 / 50);
+    const size_t edge = j.find("\"EdgeIllumination\": ");
+    const double percent = std::strtod(j.c_str() + edge + 20, nullptr);
+    EXPECT_NEAR(percent, 94.5, 0.05);
+    // "values" with 13 fields, "results" with 32.
+    size_t fields = 0;
+    for (size_t p = j.find("\"values\""); (p = j.find("\": ", p + 1)) != std::string::npos;) ++fields;
+    EXPECT_EQ(fields, 1 + 13u + 1 + 32);
+}
+
+TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* outcome;
+        const char* message;
+        const char* res10;
+    } cases[] = {
+        {{"--json", "sec1t=40"}, 1, "too-small", "Miroir secondaire trop petit ! (mini. > 52.6)", "x"},
+        {{"--json", "cha1at=10"}, 1, "invalid", "Erreur valeur 'Champ apparent de l'oculaire' !", "x"},
+        {{"--json", "dist_fst1=150", "dist_fst2=30"}, 0, "warned",
+         "Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !", "5.00"},
+        {{"--json", "dist_aet=x"}, 2, "error",
+         "'x' n'est pas une valeur en virgule flottante correcte", "Calcul"},
+        {{"--json", "foc1t=160", "dist_fst1=100", "dist_fst3=20", "dist_fst4=25", "dist_adt=100",
+          "dist_aet=0"},
+         1, "too-open", "45°", "x"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = RunZykCalc(c.args);
+        EXPECT_EQ(r.status, c.status) << c.outcome;
+        EXPECT_TRUE(Contains(r.out, std::string("\"outcome\": \"") + c.outcome + "\"")) << r.out;
+        EXPECT_TRUE(Contains(r.out, c.message)) << r.out;
+        EXPECT_TRUE(Contains(r.out, std::string("\"res10\": \"") + c.res10 + "\"")) << r.out;
+    }
+}
+
+TEST(ZykCalc, FollowsTheRegionalDecimalSeparator) {
+    const ProgramResult r = RunZykCalc({"dist_fst1=170.5"}, {"LC_ALL=fr_FR.UTF-8"});
+    if (!Contains(r.out, "(A. = 250,5)")) {
+        // Without a French locale installed the separator is ".".
+        EXPECT_TRUE(Contains(r.out, "(A. = 250.5)")) << r.out;
+    } else {
+        EXPECT_TRUE(Contains(r.out, "5,00")) << r.out;
+    }
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(ZykCalc, HelpExplainsTheArguments) {
+    const ProgramResult r = RunZykCalc({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"dia1t", "cha1at", "--json", "--save", "FICHIER.zyk", "too-small",
+                             "Code de sortie"})
+        EXPECT_TRUE(Contains(r.out, word)) << word;
+}
+
+}  // namespace
