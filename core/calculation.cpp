@@ -125,6 +125,8 @@ RunOutcome calculer1Click(Form& form) {
         form.ShowMessage("Le diamètre intérieur du tube (" + Fixed(v.TubeHalfInner * 2.0L, 1) +
                          "mm) est trop petit / au diamètre B. (" + Fixed(r.BaffleDiameter, 1) +
                          "mm) !");
+        // The box ran the event loop; whatever the toolkit computed meanwhile is not ours.
+        ClearMathFlags();
     }
 
     ComputeEdgeIllumination();
