@@ -1,0 +1,27 @@
+#pragma once
+// How far a stepped search may jump without passing a point where its loop would have stopped.
+
+#include <cstdint>
+
+#include "numbers.h"
+#include "stepped_sequence.h"
+
+namespace zyk {
+
+// The loop's test: go on while RequiredMajorAxis is below the target, or above it.
+enum class GoOnWhile { Below, Above };
+
+// √2·d·tan 2θ with tan θ = radius / coneLength: what the solver's steps give without rounding.
+Ext ModelMajorAxis(double radius, double searchDistance, double coneLength);
+
+// A bound on |SolveDiagonal's RequiredMajorAxis / ModelMajorAxis − 1| for a cone whose half
+// angle is below 45 degrees (coneLength > radius); the far-end term grows as 45 degrees nears.
+Ext SolverRelativeErrorBound(double radius, double coneLength);
+
+// The largest j <= limit (found by bisection; a smaller one is still safe) such that at every
+// point 1..j of the two runs, taken together, the solver's RequiredMajorAxis surely passes the
+// test against the target, whatever its rounding. 0 when nothing can be promised.
+std::int64_t SafeSteps(const SteppedRun& distance, const SteppedRun& cone, std::int64_t limit,
+                       double radius, double target, GoOnWhile test);
+
+}  // namespace zyk
