@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"stray continuation byte", "a\x80z", "a?z"},
         EncodeCase{"invalid lead byte", "\xFF", "?"},
         EncodeCase{"overlong slash", "\xC0\xAF", "??"},
+        EncodeCase{"overlong three byte slash", "\xE0\x80\xAF", "???"},
         EncodeCase{"surrogate", "\xED\xA0\x80", "???"},
         EncodeCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
         EncodeCase{"truncated at the end", "\xE2\x82", "??"},
