@@ -1,0 +1,237 @@
+// The accelerated searches against the stepped ones: whole runs of the "Calculer" command, every
+// field of both records, every effect on the window and every result line, bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculation.h"
+#include "core_fixture.h"
+#include "errors.h"
+#include "full_light_search.h"
+#include "records.h"
+#include "recording_form.h"
+#include "results_text.h"
+
+namespace zyk {
+namespace {
+
+using Texts = std::vector<std::pair<Field, std::string>>;
+
+struct RunRecord {
+    std::string outcome;  // how the command ended, or the text of the error that ended it
+    std::vector<std::pair<std::string, std::uint64_t>> fields;  // both records, as bits
+    std::vector<std::string> effects;                           // then the result lines
+    SearchCounters counters;
+};
+
+std::string OutcomeName(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::Shown: return "shown";
+        case RunOutcome::Warned: return "warned";
+        case RunOutcome::Invalid: return "invalid";
+        case RunOutcome::TooSmall: return "too small";
+        case RunOutcome::TooOpen: return "too open";
+    }
+    return "?";
+}
+
+// One run from the start-up state with the given field texts.
+RunRecord RunDesign(const Texts& texts, SearchMode mode) {
+    DesignValues = {};
+    DesignResults = {};
+    ClearMathFlags();
+    SetSearchMode(mode);
+    SearchCount() = {};
+    test::RecordingForm form;
+    for (const auto& [field, text] : texts) form.SetText(field, text);
+    RunRecord run;
+    try {
+        run.outcome = OutcomeName(calculer1Click(form));
+    } catch (const ZykError& error) {
+        run.outcome = std::string("error ") + error.what();
+    }
+    run.counters = SearchCount();
+    if (form.timerEnabled) ShowResults(form);  // what the display then writes
+    run.effects = form.effects;
+    auto keep = [&](const char* name, const double& value) {
+        run.fields.emplace_back(name, std::bit_cast<std::uint64_t>(value));
+    };
+    ForEachField(DesignValues, keep);
+    ForEachField(DesignResults, keep);
+    return run;
+}
+
+std::string Describe(const Texts& texts) {
+    std::string text;
+    for (const auto& [field, value] : texts) text += std::string(FieldName(field)) + "=" + value + " ";
+    return text;
+}
+
+// Runs the design both ways and compares everything; returns the accelerated run.
+RunRecord ExpectSameRuns(const Texts& texts) {
+    const RunRecord fast = RunDesign(texts, SearchMode::Accelerated);
+    const RunRecord stepped = RunDesign(texts, SearchMode::Stepped);
+    SetSearchMode(SearchMode::Accelerated);
+    const std::string design = Describe(texts);
+    EXPECT_EQ(fast.outcome, stepped.outcome) << design;
+    EXPECT_EQ(fast.counters.points, stepped.counters.points) << design;
+    EXPECT_EQ(fast.counters.replays, 0u) << design;
+    EXPECT_EQ(fast.effects, stepped.effects) << design;
+    for (std::size_t i = 0; i < fast.fields.size(); ++i)
+        EXPECT_EQ(fast.fields[i].second, stepped.fields[i].second)
+            << fast.fields[i].first << " " << std::bit_cast<double>(fast.fields[i].second)
+            << " != " << std::bit_cast<double>(stepped.fields[i].second) << " for " << design;
+    return fast;
+}
+
+class SearchEquivalence : public test::CoreTest {
+protected:
+    void TearDown() override {
+        SetSearchMode(SearchMode::Accelerated);
+        test::CoreTest::TearDown();
+    }
+};
+
+// The worked examples: the default design, a too small flat, a too narrow tube and the
+// eyepieces whose edge search stops at once, goes down only, down then up, or beyond r.
+TEST_F(SearchEquivalence, WorkedExamplesGiveTheSteppedResults) {
+    const struct {
+        Texts texts;
+        const char* outcome;
+    } cases[] = {
+        {{}, "shown"},
+        {{{Field::sec1t, "40"}}, "too small"},
+        {{{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, "warned"},
+        {{{Field::foc1ot, "30"}, {Field::cha1at, "50"}}, "shown"},
+        {{{Field::foc1ot, "40"}, {Field::cha1at, "68"}}, "shown"},
+        {{{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, "shown"},
+        {{{Field::foc1ot, "40"}, {Field::cha1at, "100"}}, "shown"},
+        {{{Field::foc1ot, "12"}, {Field::cha1at, "99.125"}}, "shown"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExpectSameRuns(c.texts).outcome, c.outcome);
+}
+
+// Designs where a search runs hundreds of thousands of steps: a flat barely larger than the
+// last trial aperture (chamfer 0), and a flat of 0.9·D whose first stage runs far out.
+TEST_F(SearchEquivalence, LongSearchesGiveTheSteppedResults) {
+    const Texts cases[] = {
+        {{Field::sec1t, "69.5"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"}, {Field::cha1at, "100"}},
+        {{Field::foc1t, "3000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}},
+        {{Field::foc1t, "10000"}, {Field::dist_fst1, "190"}, {Field::dist_aet, "0"}},
+    };
+    for (const Texts& texts : cases) {
+        const RunRecord run = ExpectSameRuns(texts);
+        EXPECT_GT(run.counters.points, 20000u) << Describe(texts);
+        EXPECT_LT(run.counters.solves * 100, run.counters.points) << Describe(texts);
+    }
+}
+
+// A number as the user might type it, with 0 to 3 decimals.
+std::string Typed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// A design that mostly passes validation, drawn so that every outcome and both directions
+// of the edge search come up: fast and slow mirrors, flats from small to 0.9·D with and
+// without chamfer, tubes narrow and wide, baffles, eyepieces of every field.
+Texts RandomDesign(std::mt19937_64& random) {
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto oneIn = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random) == 0; };
+    auto decimals = [&] { return std::uniform_int_distribution<int>(0, 3)(random); };
+    const double D = std::stod(Typed(uniform(60, 450), decimals()));
+    // Below F/D 0.61 the cone's half angle can reach 45 degrees: the run refuses the design.
+    const bool fast = oneIn(12);
+    const double ratio = fast ? uniform(0.5, 0.75) : oneIn(8) ? uniform(0.75, 2.5) : uniform(2.5, 12);
+    const double F = std::stod(Typed(D * ratio, decimals()));
+    const double c = oneIn(3) ? 0 : (oneIn(4) ? uniform(0, 10) : uniform(0, 2));
+    const double halfInner = D / 2 * (fast ? uniform(1, 1.05) : uniform(0.95, 1.35));
+    const double wall = uniform(0, fast ? 3 : 12), focuser = uniform(0, fast ? 10 : 110);
+    const double margin = uniform(0, fast ? 5 : 50);
+    const double A = halfInner + wall + focuser + margin;
+    // About the smallest flat that takes the cone converging on the focus, chamfers included.
+    const double smallest = A * D / F + 2 * c;
+    double s;
+    if (oneIn(5)) s = D * 0.9 - (oneIn(2) ? 0 : uniform(0, 2));
+    else if (oneIn(6)) s = smallest * uniform(0.6, 1.0);
+    else s = std::min(D * 0.9, smallest * uniform(1.0, 2.5));
+    const double B = oneIn(5) ? -(F - A) * uniform(0, 1) : uniform(0, 350);
+    return {
+        {Field::dia1t, Typed(D, 3)},
+        {Field::foc1t, Typed(F, 3)},
+        {Field::sec1t, Typed(s, s == D * 0.9 ? 4 : decimals())},
+        {Field::chanf1t, Typed(c, c == 0 ? 0 : decimals())},
+        {Field::dist_fst1, Typed(halfInner, decimals())},
+        {Field::dist_fst2, Typed(wall, decimals())},
+        {Field::dist_fst3, Typed(focuser, decimals())},
+        {Field::dist_fst4, Typed(margin, decimals())},
+        {Field::dist_aet, Typed(B, decimals())},
+        {Field::dist_adt, Typed(A * uniform(0.05, 0.95), decimals())},
+        {Field::foc1ot, Typed(uniform(4, 50), decimals())},
+        {Field::cha1at, Typed(uniform(20, 110), decimals())},
+    };
+}
+
+// Thousands of valid designs whose stepped run stays cheap, each run both ways.
+TEST_F(SearchEquivalence, SeededRandomDesignsGiveTheSteppedResults) {
+    constexpr int kDesigns = 2000;
+    constexpr std::uint64_t kMostPoints = 8000;
+    std::mt19937_64 random(20240611);
+    int shown = 0, warned = 0, tooSmall = 0, tooOpen = 0, upward = 0, atZero = 0, partial = 0;
+    std::uint64_t points = 0;
+    for (int done = 0; done < kDesigns;) {
+        const Texts texts = RandomDesign(random);
+        const RunRecord probe = RunDesign(texts, SearchMode::Accelerated);
+        if (probe.outcome == "invalid" || probe.counters.points > kMostPoints) continue;
+        const RunRecord run = ExpectSameRuns(texts);
+        if (::testing::Test::HasFailure()) return;  // one design's report is enough
+        ++done;
+        points += run.counters.points;
+        shown += run.outcome == "shown";
+        warned += run.outcome == "warned";
+        tooSmall += run.outcome == "too small";
+        tooOpen += run.outcome == "too open";
+        if (run.outcome == "shown" || run.outcome == "warned") {
+            const TDesignResults& r = DesignResults;
+            const double extra = r.SearchDistance - DesignValues.DistanceA;
+            if (r.TrueField > r.FullLightAngle && extra != static_cast<double>(static_cast<long long>(extra)))
+                ++upward;  // the last trial stepped by 0.25: the edge search went back up
+            atZero += r.EdgeIllumination == 0;
+            partial += r.EdgeIllumination > 0 && r.EdgeIllumination < 100;
+        }
+    }
+    // The draw must reach every branch the searches can take, or it proves little.
+    EXPECT_GT(shown, 300);
+    EXPECT_GT(warned, 200);
+    EXPECT_GT(tooSmall, 100);
+    EXPECT_GT(tooOpen, 20);
+    EXPECT_GT(upward, 60);
+    EXPECT_GT(atZero, 60);
+    EXPECT_GT(partial, 80);
+    RecordProperty("stepped_points", std::to_string(points));
+}
+
+// The reference stays what it claims to be: one solve for every point.
+TEST_F(SearchEquivalence, SteppedModeSolvesEveryPoint) {
+    const Texts eyepiece = {{Field::foc1ot, "30"}, {Field::cha1at, "50"}};
+    const RunRecord stepped = RunDesign(eyepiece, SearchMode::Stepped);
+    EXPECT_EQ(stepped.counters.solves, stepped.counters.points);
+    EXPECT_EQ(stepped.counters.jumps, 0u);
+    const RunRecord fast = RunDesign(eyepiece, SearchMode::Accelerated);
+    EXPECT_GT(fast.counters.jumps, 0u);
+    EXPECT_LT(fast.counters.solves * 10, fast.counters.points);
+}
+
+}  // namespace
+}  // namespace zyk
