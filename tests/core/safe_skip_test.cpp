@@ -1,0 +1,98 @@
+// The promise a jump rests on: every point jumped over passes the search's test.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "core_fixture.h"
+#include "records.h"
+#include "safe_skip.h"
+#include "solver.h"
+#include "stepped_sequence.h"
+
+namespace zyk {
+namespace {
+
+using SafeSkip = test::CoreTest;
+
+double SolvedMajorAxis(double radius, double distance, double cone) {
+    DesignResults.SearchDistance = distance;
+    DesignResults.ConeLength = cone;
+    SolveDiagonal(radius);
+    return DesignResults.RequiredMajorAxis;
+}
+
+// The solver's rounding stays well inside the bound the jumps allow for, from narrow cones to
+// cones of nearly 45 degrees and from short to very long apex distances.
+TEST_F(SafeSkip, SolverRoundingStaysWellInsideTheBound) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    long double worst = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double radius = 5 + 500 * unit(random);
+        const double distance = std::exp2(2 + 28 * unit(random));
+        // Half angles from 44.4 degrees down to a few millionths of a radian.
+        const double cone = radius * std::exp2(0.05 + 24 * unit(random) * unit(random));
+        const Ext solved = SolvedMajorAxis(radius, distance, cone);
+        const Ext model = ModelMajorAxis(radius, distance, cone);
+        const Ext ratio = std::fabs(solved / model - 1) / SolverRelativeErrorBound(radius, cone);
+        worst = std::max(worst, ratio);
+        ASSERT_LT(ratio, 0.25L) << radius << " " << distance << " " << cone;
+    }
+    RecordProperty("worst_share_of_bound", std::to_string(static_cast<double>(worst)));
+}
+
+struct Stage {
+    Ext step;
+    GoOnWhile test;
+};
+
+// Random stretches of searches whose test flips a few thousand steps ahead: every point up to
+// the promised one passes the test with the real solver, and the promise ends only a few steps
+// short of the first point that fails.
+TEST_F(SafeSkip, PromisesOnlyPointsThatPassAndNearlyAllOfThem) {
+    const Stage stages[] = {{0.1L, GoOnWhile::Below},
+                            {-0.001L, GoOnWhile::Above},
+                            {0.000001L, GoOnWhile::Below},
+                            {1, GoOnWhile::Below},
+                            {0.25L, GoOnWhile::Below}};
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int checked = 0;
+    for (int i = 0; i < 600; ++i) {
+        const Stage& stage = stages[i % 5];
+        const double radius = 20 + 280 * unit(random);
+        const double distance = radius * (0.6 + 30 * unit(random));
+        const double cone = distance + radius * (1.2 + 40 * unit(random));  // flat behind apex
+        const SteppedRun d = SteppedRunFrom(distance, stage.step);
+        const SteppedRun L = SteppedRunFrom(cone, stage.step);
+        const std::int64_t reach = std::min<std::int64_t>({d.count, L.count, 4000});
+        if (reach < 10) continue;
+        // The target that the point `flip` just reaches.
+        const std::int64_t flip = 1 + static_cast<std::int64_t>(unit(random) * (reach - 1));
+        const double target = SolvedMajorAxis(radius, d.At(flip), L.At(flip));
+        const std::int64_t promised = SafeSteps(d, L, reach, radius, target, stage.test);
+        ASSERT_LE(promised, reach);
+        std::int64_t firstFail = 0;
+        for (std::int64_t j = 1; j <= reach && firstFail == 0; ++j) {
+            const double R = SolvedMajorAxis(radius, d.At(j), L.At(j));
+            const bool passes = stage.test == GoOnWhile::Below ? R < target : R > target;
+            if (!passes) firstFail = j;
+        }
+        ASSERT_GT(firstFail, 0);
+        EXPECT_LT(promised, firstFail) << "step " << static_cast<double>(stage.step);
+        EXPECT_GE(promised, firstFail - 3) << "step " << static_cast<double>(stage.step);
+        ++checked;
+    }
+    EXPECT_GT(checked, 400);
+}
+
+// A cone of 45 degrees or more has no bound: nothing is promised.
+TEST_F(SafeSkip, PromisesNothingForAConeOfFortyFiveDegrees) {
+    const SteppedRun d = SteppedRunFrom(100, 0.1L), L = SteppedRunFrom(140, 0.1L);
+    EXPECT_EQ(SafeSteps(d, L, 1000, 150, 1e9, GoOnWhile::Below), 0);
+}
+
+}  // namespace
+}  // namespace zyk
