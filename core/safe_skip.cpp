@@ -74,11 +74,12 @@ Ext ModelMajorAxis(double radius, double searchDistance, double coneLength) {
 Ext SolverRelativeErrorBound(double radius, double coneLength) {
     const Ext rho = radius, L = coneLength;
     if (!(L > rho)) return std::numeric_limits<Ext>::infinity();
-    // Rounding the angles costs a few units of the double, once more divided by the sine of
-    // the far-end angle 45° − θ, whose cotangent is (L + ρ) / (L − ρ). About 20 + 7·cot by a
-    // term-by-term count; six times that for safety.
+    // A first-order count of every rounding in the solver's steps gives at most 19.4 units of
+    // the double for NearHalf and 3 + 7.1·cot(45° − θ) for FarHalf (the stored angles' errors,
+    // divided by the sine of the far-end angle), whose cotangent is (L + ρ) / (L − ρ); the sum
+    // of two positive halves keeps the larger. Rounded up; the tests see about a tenth of it.
     const Ext farCotangent = (L + rho) / (L - rho);
-    return (128 + 48 * farCotangent) * kDoubleUnit;
+    return (24 + 8 * farCotangent) * kDoubleUnit;
 }
 
 std::int64_t SafeSteps(const SteppedRun& distance, const SteppedRun& cone, std::int64_t limit,
@@ -88,7 +89,9 @@ std::int64_t SafeSteps(const SteppedRun& distance, const SteppedRun& cone, std::
     const double nearest = std::min(cone.start, cone.At(limit));  // the widest half angle
     const Ext error = SolverRelativeErrorBound(radius, nearest);
     if (!(error < 1e-6L)) return 0;
-    const Ext margin = test == GoOnWhile::Below ? 1 - 2 * error : 1 + 2 * error;
+    // The target moved by the solver's error, and by the few extended roundings of c and K.
+    const Ext shift = error + 16 * kExtUnit;
+    const Ext margin = test == GoOnWhile::Below ? 1 - shift : 1 + shift;
     const TestQuadratic quadratic(distance, cone, radius, target * margin, test);
     if (!quadratic.PositiveUpTo(1)) return 0;
     if (quadratic.PositiveUpTo(limit)) return limit;

@@ -1,0 +1,89 @@
+// Whole "Calculer" runs (search, figures, edge illumination), accelerated and stepped.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculation.h"
+#include "form.h"
+#include "full_light_search.h"
+#include "records.h"
+
+namespace {
+
+using namespace zyk;
+
+// The window's default texts with some fields changed; every effect is dropped.
+class QuietForm : public Form {
+public:
+    explicit QuietForm(const std::vector<std::pair<Field, std::string>>& changes) {
+        for (int i = 0; i < kFieldCount; ++i)
+            texts_[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+        for (const auto& [field, text] : changes) texts_[field] = text;
+    }
+    std::string Text(Field field) const override { return texts_.at(field); }
+    void SetText(Field field, const std::string& text) override { texts_[field] = text; }
+    void SetCaption(Caption, const std::string&) override {}
+    void Beep() override {}
+    void ShowMessage(const std::string&) override {}
+    void EnableTimer() override {}
+    void DisableTimer() override {}
+    std::optional<std::string> ExecuteOpenDialog() override { return std::nullopt; }
+    std::optional<std::string> ExecuteSaveDialog() override { return std::nullopt; }
+
+private:
+    std::map<Field, std::string> texts_;
+};
+
+void RunDesign(benchmark::State& state, std::vector<std::pair<Field, std::string>> changes,
+               SearchMode mode) {
+    QuietForm form(changes);
+    SetSearchMode(mode);
+    for (auto _ : state) {
+        SearchCount() = {};
+        calculer1Click(form);
+        benchmark::DoNotOptimize(DesignResults.EdgeIllumination);
+    }
+    state.counters["stepped_points"] = static_cast<double>(SearchCount().points);
+    state.counters["solver_calls"] = static_cast<double>(SearchCount().solves);
+    SetSearchMode(SearchMode::Accelerated);
+}
+
+struct Design {
+    const char* name;
+    std::vector<std::pair<Field, std::string>> changes;
+    bool stepped;  // whether the stepped run ends within a few seconds
+};
+
+const Design kDesigns[] = {
+    {"default", {}, true},
+    {"eyepiece_30mm_50deg", {{Field::foc1ot, "30"}, {Field::cha1at, "50"}}, true},
+    {"eyepiece_40mm_82deg", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, true},
+    {"focal_10m", {{Field::foc1t, "10000"}}, true},
+    {"focal_10m_minor_270_chamfer_0",
+     {{Field::foc1t, "10000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}}, true},
+    {"minor_69.99_chamfer_0_eyepiece_40mm_100deg",
+     {{Field::sec1t, "69.99"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"}, {Field::cha1at, "100"}},
+     false},
+    {"minor_69.9999_chamfer_0_eyepiece_40mm_100deg",
+     {{Field::sec1t, "69.9999"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"}, {Field::cha1at, "100"}},
+     false},
+};
+
+const bool registered = [] {
+    for (const Design& design : kDesigns) {
+        benchmark::RegisterBenchmark((std::string("accelerated/") + design.name).c_str(),
+                                     RunDesign, design.changes, SearchMode::Accelerated)
+            ->Unit(benchmark::kMicrosecond);
+        if (design.stepped)
+            benchmark::RegisterBenchmark((std::string("stepped/") + design.name).c_str(),
+                                         RunDesign, design.changes, SearchMode::Stepped)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
