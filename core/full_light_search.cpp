@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfenv>
 
-#include "errors.h"
 #include "numbers.h"
 #include "records.h"
 #include "safe_skip.h"
@@ -63,20 +62,15 @@ Jump PlanJump(double radius, Ext step, GoOnWhile test) {
 }
 
 // Lands on the jump's last point with a real solve. False, with the apex back where it was,
-// when the landing does not pass the test (or the solver fails there): then no promise holds.
+// when the landing does not pass the test: then the promise was wrong and none is trusted.
 bool Land(const Jump& jump, double radius, GoOnWhile test) {
     TDesignResults& r = DesignResults;
     const double distance = r.SearchDistance, cone = r.ConeLength;
     r.SearchDistance = jump.distance.At(jump.steps);
     r.ConeLength = jump.cone.At(jump.steps);
     ++counters.solves;
-    bool passes = false;
-    try {
-        SolveDiagonal(radius);
-        passes = GoesOn(test);
-    } catch (const EMathError&) {
-    }
-    if (passes) {
+    SolveDiagonal(radius);
+    if (GoesOn(test)) {
         counters.points += static_cast<std::uint64_t>(jump.steps);
         ++counters.jumps;
         return true;
@@ -91,7 +85,9 @@ bool Land(const Jump& jump, double radius, GoOnWhile test) {
 // the test, with that point's solver outputs; an accelerated stage ends the same way, since it
 // only jumps over points the test surely passes and its last move is always a plain step.
 void RunStage(double radius, Ext step, GoOnWhile test) {
-    if (mode == SearchMode::Stepped) {
+    // A fault flag left pending would end the stepped search at its first store; only plain
+    // steps end it at that same point.
+    if (mode == SearchMode::Stepped || std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
         while (GoesOn(test)) MoveApex(radius, step);
         return;
     }

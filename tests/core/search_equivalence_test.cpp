@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfenv>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -231,6 +233,24 @@ TEST_F(SearchEquivalence, SteppedModeSolvesEveryPoint) {
     const RunRecord fast = RunDesign(eyepiece, SearchMode::Accelerated);
     EXPECT_GT(fast.counters.jumps, 0u);
     EXPECT_LT(fast.counters.solves * 10, fast.counters.points);
+}
+
+// A fault flag left pending before a search ends it at its first store, in both modes alike.
+TEST_F(SearchEquivalence, PendingFaultEndsBothSearchesAtTheFirstStore) {
+    TDesignResults results[2];
+    int index = 0;
+    for (SearchMode mode : {SearchMode::Stepped, SearchMode::Accelerated}) {
+        SetSearchMode(mode);
+        DesignResults = {};
+        DesignResults.UsefulMajorAxis = 96.17;
+        DesignResults.SearchDistance = 250;
+        DesignResults.ConeLength = 1499.8;
+        std::feraiseexcept(FE_DIVBYZERO);
+        EXPECT_THROW(ZoneSearch(40, 1), EMathError);
+        results[index++] = DesignResults;
+    }
+    EXPECT_EQ(std::memcmp(&results[0], &results[1], sizeof results[0]), 0);
+    EXPECT_EQ(results[0].SearchDistance, 250);
 }
 
 }  // namespace
