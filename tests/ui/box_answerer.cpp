@@ -1,0 +1,28 @@
+#include "box_answerer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace zyk::ui::test {
+
+void WhenNextDialogOpens(QWidget& owner, std::function<void(QDialog&)> handle) {
+    auto* poll = new QTimer(&owner);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        handle(*dialog);
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "dialog left open: " << dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+    poll->start();
+}
+
+}  // namespace zyk::ui::test

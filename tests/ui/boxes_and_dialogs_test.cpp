@@ -1,0 +1,169 @@
+// The window's own message boxes, error box and file dialogs, opened for real and answered
+// by the test.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cfenv>
+#include <gtest/gtest.h>
+
+#include "box_answerer.h"
+#include "main_window.h"
+#include "scripted_window.h"
+#include "startup.h"
+
+namespace zyk::ui::test {
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Inspects the next box and presses its OK button.
+void AnswerNextBox(QWidget& owner, SeenBox& seen, std::function<void()> whileOpen = {}) {
+    WhenNextDialogOpens(owner, [&seen, whileOpen](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr) << dialog.metaObject()->className();
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        if (whileOpen) whileOpen();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+TEST(RealBoxes, MessageBoxHasTheTitleNoIconAndOneOkButton) {
+    TForm2 window;
+    SeenBox seen;
+    AnswerNextBox(window, seen);
+    window.findChild<QAction*>(QStringLiteral("Apropos1"))->trigger();
+    EXPECT_EQ(seen.title, QStringLiteral("ZYK-ZAZIDUZAVU"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // Nine lines, the two empty ones included.
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("logiciel libre de diffusion 'ZYK' version 2.00 - 2007\n"
+                                                    "(adapté à Windows XP)\n\nClub d'Astronomie TALVEN\n")))
+        << seen.text.toStdString();
+    EXPECT_EQ(seen.text.split(QLatin1Char('\n')).size(), 9);
+}
+
+TEST(RealBoxes, ErrorBoxHasTheErrorIconTitleAndFullStop) {
+    TForm2 window;
+    Type(window, QStringLiteral("dia1t"), QStringLiteral("abc"));
+    SeenBox seen;
+    AnswerNextBox(window, seen);
+    Click(window, QStringLiteral("calculer"));
+    EXPECT_EQ(seen.title, QStringLiteral("ZYK-ZAZIDUZAVU"));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(seen.text, QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte."));
+    EXPECT_EQ(ResultCaptions(window), PendingPanel());
+}
+
+TEST(RealBoxes, PendingDisplayFiresWhileABoxIsOpen) {
+    TForm2 window;
+    Click(window, QStringLiteral("calculer"));
+    SeenBox seen;
+    bool shownWhileOpen = false;
+    AnswerNextBox(window, seen, [&] { shownWhileOpen = WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")); });
+    window.findChild<QAction*>(QStringLiteral("Apropos1"))->trigger();
+    EXPECT_TRUE(shownWhileOpen);
+}
+
+TEST(RealBoxes, FlagsRaisedWhileTheTubeWarningIsOpenDoNotBreakTheRun) {
+    TForm2 window;
+    Type(window, QStringLiteral("dist_fst1"), QStringLiteral("150"));
+    Type(window, QStringLiteral("dist_fst2"), QStringLiteral("30"));
+    SeenBox warning;
+    // Stands for whatever the toolkit computes while the box is painted.
+    AnswerNextBox(window, warning, [] { std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); });
+    Click(window, QStringLiteral("calculer"));
+    EXPECT_TRUE(warning.text.startsWith(QStringLiteral("Le diamètre intérieur du tube"))) << warning.text.toStdString();
+    EXPECT_EQ(warning.icon, QMessageBox::NoIcon);
+    // No error box followed the warning: the run went on to its display.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
+}
+
+class RealDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        InitDialogDirectories(window);
+    }
+    QTemporaryDir folder;
+    TForm2 window;
+};
+
+void ExpectZykFilter(QFileDialog& dialog) {
+    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Fichier ZYK (.zyk) (*.zyk)")});
+    EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("zyk"));
+    EXPECT_EQ(dialog.directory().absolutePath(), QCoreApplication::applicationDirPath());
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->currentText(), QStringLiteral("Fichier ZYK (.zyk)"));
+}
+
+// Types a full path into the dialog's name field and presses Enter, as a user would.
+void TypeFileName(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
+    const QString path = folder.filePath(QStringLiteral("choisi.zyk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ZYK-ZAZIDUZAVU\r\n2.00\r\nChoisi\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
+                   "160\r\n12\r\n82\r\n");
+    }
+    SeenBox loaded;
+    WhenNextDialogOpens(window, [&](QDialog& dialog) {
+        auto* open = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->objectName(), QStringLiteral("OpenDialog1"));
+        EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+        ExpectZykFilter(*open);
+        AnswerNextBox(window, loaded);
+        TypeFileName(*open, path);
+    });
+    window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->trigger();
+    EXPECT_EQ(loaded.text, QStringLiteral("Fichier chargé avec succès !"));
+    EXPECT_EQ(Edit(window, QStringLiteral("designation1t"))->text(), QStringLiteral("Choisi"));
+}
+
+TEST_F(RealDialogs, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting) {
+    SeenBox saved;
+    WhenNextDialogOpens(window, [&](QDialog& dialog) {
+        auto* save = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->objectName(), QStringLiteral("SaveDialog1"));
+        EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
+        ExpectZykFilter(*save);
+        AnswerNextBox(window, saved);
+        TypeFileName(*save, folder.filePath(QStringLiteral("nouveau")));
+    });
+    window.findChild<QAction*>(QStringLiteral("Enregistrersous1"))->trigger();
+    EXPECT_EQ(saved.text, QStringLiteral("Fichier enregistré avec succès !"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("nouveau.zyk"))));
+}
+
+TEST_F(RealDialogs, CancelledOpenDialogOpensNothing) {
+    WhenNextDialogOpens(window, [](QDialog& dialog) { dialog.reject(); });
+    window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Caption(window, QStringLiteral("res10")), QStringLiteral("."));
+}
+
+}  // namespace
+}  // namespace zyk::ui::test

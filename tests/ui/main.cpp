@@ -1,0 +1,16 @@
+// The window tests need one QApplication for the whole run, created before any test.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "number_text.h"
+
+int main(int argc, char** argv) {
+    // CTest sets this too; it also lets the test listing and a manual run work without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ZYK_OFFSCREEN);
+    QApplication application(argc, argv);
+    // Pinned, so that expected texts do not depend on the machine's regional settings.
+    zyk::SetDecimalSeparator('.');
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,111 @@
+#include "scripted_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "form.h"
+
+namespace zyk::ui::test {
+
+ScriptedWindow::ScriptedWindow() = default;
+
+void ScriptedWindow::Beep() { effects.push_back("beep"); }
+
+void ScriptedWindow::ShowMessage(const std::string& text) {
+    effects.push_back("message " + text);
+    messages.push_back(text);
+    if (whileMessageOpen) whileMessageOpen(text);
+}
+
+void ScriptedWindow::ShowErrorBox(const std::string& text) {
+    effects.push_back("error " + text);
+    errors.push_back(text);
+}
+
+std::optional<std::string> ScriptedWindow::ExecuteOpenDialog() {
+    effects.push_back("open dialog");
+    if (openAnswers.empty()) return std::nullopt;
+    auto answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedWindow::ExecuteSaveDialog() {
+    effects.push_back("save dialog");
+    if (saveAnswers.empty()) return std::nullopt;
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+namespace {
+template <class T>
+T* Find(QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (!found) {
+        ADD_FAILURE() << "no control " << name.toStdString();
+        throw std::runtime_error("missing control");
+    }
+    return found;
+}
+}  // namespace
+
+QLineEdit* Edit(QWidget& window, const QString& name) { return Find<QLineEdit>(window, name); }
+QLabel* Label(QWidget& window, const QString& name) { return Find<QLabel>(window, name); }
+QString Caption(QWidget& window, const QString& name) { return Label(window, name)->text(); }
+
+void Type(QWidget& window, const QString& field, const QString& text) {
+    QLineEdit* edit = Edit(window, field);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget& window, const QString& button) {
+    QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+}
+
+void Choose(QWidget& window, const QString& action) {
+    QAction* item = window.findChild<QAction*>(action);
+    if (!item) {
+        ADD_FAILURE() << "no menu item " << action.toStdString();
+        throw std::runtime_error("missing menu item");
+    }
+    item->trigger();
+}
+
+std::vector<QString> ResultNames() {
+    std::vector<QString> names;
+    for (zyk::Caption caption : zyk::kResultLabelsTopToBottom) {
+        const auto name = zyk::CaptionName(caption);
+        names.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    return names;
+}
+
+std::vector<QString> ResultCaptions(QWidget& window) {
+    std::vector<QString> captions;
+    for (const QString& name : ResultNames()) captions.push_back(Caption(window, name));
+    return captions;
+}
+
+bool WaitForCaption(QWidget& window, const QString& name, const QString& text) {
+    return QTest::qWaitFor([&] { return Caption(window, name) == text; }, 5000);
+}
+
+std::vector<QString> PendingPanel() {
+    std::vector<QString> panel(17, QStringLiteral("x"));
+    panel[0] = QStringLiteral("Calcul");
+    panel[1] = QStringLiteral("en cours ...");
+    return panel;
+}
+
+std::vector<QString> FailedPanel() { return std::vector<QString>(17, QStringLiteral("x")); }
+
+}  // namespace zyk::ui::test

@@ -1,0 +1,68 @@
+#pragma once
+// The real window with its boxes and dialogs answered by the test: messages, error boxes and
+// beeps are recorded in order, dialogs take their answers from queues.
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace zyk::ui::test {
+
+class ScriptedWindow : public TForm2 {
+public:
+    ScriptedWindow();
+
+    void Beep() override;
+    void ShowMessage(const std::string& text) override;
+    void ShowErrorBox(const std::string& text) override;
+    std::optional<std::string> ExecuteOpenDialog() override;
+    std::optional<std::string> ExecuteSaveDialog() override;
+
+    // "beep", "message <text>", "error <text>", "open dialog", "save dialog", in order.
+    std::vector<std::string> effects;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+    // Answers of the next dialogs, front first; none left answers "cancelled".
+    std::deque<std::optional<std::string>> openAnswers, saveAnswers;
+    // Runs while a message "box" is open, before it is closed.
+    std::function<void(const std::string&)> whileMessageOpen;
+};
+
+// Controls found by name; a missing one fails the test and throws, ending it.
+QLineEdit* Edit(QWidget& window, const QString& name);
+QLabel* Label(QWidget& window, const QString& name);
+QString Caption(QWidget& window, const QString& name);
+
+// Replaces a field's text by typing, as a user would.
+void Type(QWidget& window, const QString& field, const QString& text);
+// Clicks a push button with the mouse.
+void Click(QWidget& window, const QString& button);
+// Chooses a menu item.
+void Choose(QWidget& window, const QString& action);
+
+// The seventeen result labels, top to bottom.
+std::vector<QString> ResultNames();
+// Every result label's caption, top to bottom.
+std::vector<QString> ResultCaptions(QWidget& window);
+// Waits (through the event loop) until `name` shows `text`.
+bool WaitForCaption(QWidget& window, const QString& name, const QString& text);
+
+// The pending panel: "Calcul", "en cours ..." and fifteen "x".
+std::vector<QString> PendingPanel();
+// Seventeen "x".
+std::vector<QString> FailedPanel();
+
+}  // namespace zyk::ui::test

@@ -1,0 +1,147 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+
+#include "about.h"
+#include "auto_size_label.h"
+#include "calculation.h"
+#include "errors.h"
+#include "file_commands.h"
+#include "math_flags.h"
+#include "numbers.h"
+#include "results_text.h"
+
+namespace zyk::ui {
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The program's texts use CR LF between lines; a Qt label wants LF alone.
+QString BoxText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+void RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
+    const KeepMathFlags keep;
+    QMessageBox box(icon, ApplicationTitle(), BoxText(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    // exec() runs a nested event loop: a display already scheduled still fires meanwhile.
+    box.exec();
+}
+
+std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
+    const KeepMathFlags keep;
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    // The file layer opens paths with the C++ library: hand it the system's encoding of the name.
+    return QFile::encodeName(chosen.front()).toStdString();
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return FromUtf8(zyk::ApplicationTitle); }
+
+TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral(
+        "Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière des télescopes Newton"));
+    CreateMenu();
+    CreateControls();
+    CreateDialogsAndTimer();
+    SetTabOrder();
+    ConnectHandlers();
+    // Fixed border: the client area is 807 x 616 under the menu bar, whatever the menu's height.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The first field in tab order has the focus when the window opens.
+    fields_[static_cast<int>(zyk::Field::dia1t)]->setFocus();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::ConnectHandlers() {
+    connect(calculer, &QPushButton::clicked, this, &TForm2::calculer1Click);
+    connect(annuler, &QPushButton::clicked, this, &TForm2::Annuler1Click);
+    connect(Quitter1, &QAction::triggered, this, &TForm2::Annuler1Click);
+    connect(Ouvrir1, &QAction::triggered, this, &TForm2::Ouvrir1Click);
+    connect(Enregistrer1, &QAction::triggered, this, &TForm2::Enregistrer1Click);
+    connect(Enregistrersous1, &QAction::triggered, this, &TForm2::Enregistrersous1Click);
+    connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+}
+
+template <class Command>
+void TForm2::Guarded(Command command) noexcept {
+    // Qt's own work may leave floating-point flags set; the core would take them for its own.
+    zyk::ClearMathFlags();
+    try {
+        command();
+    } catch (const std::exception& error) {
+        // The application's default handler: the command ends, the program goes on.
+        try {
+            ShowErrorBox(zyk::ErrorBoxText(error.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            ShowErrorBox(std::string());
+        } catch (...) {
+        }
+    }
+}
+
+void TForm2::calculer1Click() { Guarded([this] { zyk::calculer1Click(*this); }); }
+void TForm2::Timer1Timer() { Guarded([this] { zyk::Timer1Timer(*this); }); }
+void TForm2::Ouvrir1Click() { Guarded([this] { zyk::Ouvrir1Click(*this); }); }
+void TForm2::Enregistrer1Click() { Guarded([this] { zyk::Enregistrer1Click(*this); }); }
+void TForm2::Enregistrersous1Click() { Guarded([this] { zyk::Enregistrersous1Click(*this); }); }
+void TForm2::Annuler1Click() { Guarded([] { QCoreApplication::quit(); }); }
+void TForm2::Apropos1Click() { Guarded([this] { zyk::Apropos1Click(*this); }); }
+
+std::string TForm2::Text(zyk::Field field) const { return fields_[static_cast<int>(field)]->text().toStdString(); }
+
+void TForm2::SetText(zyk::Field field, const std::string& text) {
+    QLineEdit* edit = fields_[static_cast<int>(field)];
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
+}
+
+void TForm2::SetCaption(zyk::Caption caption, const std::string& text) {
+    captions_[static_cast<int>(caption)]->SetCaption(QString::fromStdString(text));
+}
+
+void TForm2::Beep() { QApplication::beep(); }
+
+void TForm2::ShowMessage(const std::string& text) { RunBox(this, QMessageBox::NoIcon, text); }
+
+void TForm2::ShowErrorBox(const std::string& text) { RunBox(this, QMessageBox::Critical, text); }
+
+void TForm2::EnableTimer() {
+    // Enabling an enabled timer keeps its schedule: the display is not pushed back.
+    if (!Timer1->isActive()) Timer1->start();
+}
+
+void TForm2::DisableTimer() { Timer1->stop(); }
+
+std::optional<std::string> TForm2::ExecuteOpenDialog() { return RunFileDialog(OpenDialog1); }
+
+std::optional<std::string> TForm2::ExecuteSaveDialog() { return RunFileDialog(SaveDialog1); }
+
+void TForm2::SetDialogDirectory(const QString& directory) {
+    OpenDialog1->setDirectory(directory);
+    SaveDialog1->setDirectory(directory);
+}
+
+}  // namespace zyk::ui

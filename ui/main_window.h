@@ -1,0 +1,95 @@
+#pragma once
+// The main window: every control of the calculator, and the Form the commands of core/ and
+// files/ run against. Its handlers are one-line calls into those layers, each behind the one
+// error wrapper that plays the application's default error display.
+
+#include <QMainWindow>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "form.h"
+
+class QAction;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace zyk::ui {
+
+class AutoSizeLabel;
+
+// The title of every box the program shows.
+QString ApplicationTitle();
+
+class TForm2 : public QMainWindow, public zyk::Form {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // zyk::Form. The boxes and dialogs are virtual so that tests can answer them.
+    std::string Text(zyk::Field field) const override;
+    void SetText(zyk::Field field, const std::string& text) override;
+    void SetCaption(zyk::Caption caption, const std::string& text) override;
+    void Beep() override;
+    void ShowMessage(const std::string& text) override;
+    void EnableTimer() override;
+    void DisableTimer() override;
+    std::optional<std::string> ExecuteOpenDialog() override;
+    std::optional<std::string> ExecuteSaveDialog() override;
+
+    // The error box of an error that ended a command: error icon, the application title, OK.
+    // `text` already carries the full-stop rule.
+    virtual void ShowErrorBox(const std::string& text);
+
+    // The directory both file dialogs open in first.
+    void SetDialogDirectory(const QString& directory);
+
+    // Event handlers, named after their control and event.
+    void calculer1Click();
+    void Timer1Timer();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void Enregistrersous1Click();
+    void Annuler1Click();
+    void Apropos1Click();
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void CreateDialogsAndTimer();
+    void SetTabOrder();
+    void ConnectHandlers();
+
+    // Runs one command; an error it raises ends it and is shown in the error box.
+    template <class Command>
+    void Guarded(Command command) noexcept;
+
+    std::array<QLineEdit*, zyk::kFieldCount> fields_{};
+    std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
+
+    QWidget* client_ = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QPushButton* calculer = nullptr;
+    QPushButton* annuler = nullptr;
+    QLabel* Image1 = nullptr;
+
+    QAction* Ouvrir1 = nullptr;
+    QAction* Enregistrer1 = nullptr;
+    QAction* Enregistrersous1 = nullptr;
+    QAction* Quitter1 = nullptr;
+    QAction* Apropos1 = nullptr;
+
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+}  // namespace zyk::ui

@@ -1,0 +1,34 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include "main_window.h"
+
+namespace zyk::ui {
+
+QString DialogDirectoryOf(const QString& programPath) {
+    const qsizetype slash = programPath.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return QString();
+    if (slash == 0) return QStringLiteral("/");
+    return programPath.left(slash);
+}
+
+void InitDialogDirectories(TForm2& window) {
+    // The path of the program file itself (/proc/self/exe), not the working directory.
+    window.SetDialogDirectory(DialogDirectoryOf(QCoreApplication::applicationFilePath()));
+}
+
+void ShowCentred(QWidget& window) {
+    window.adjustSize();
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window.setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
+    window.show();
+}
+
+}  // namespace zyk::ui
