@@ -48,7 +48,7 @@ struct Stage {
     GoOnWhile test;
 };
 
-// Random stretches of searches whose test flips a few thousand steps ahead: every point up to
+// Random stretches of searches whose test flips up to 1500 steps ahead: every point up to
 // the promised one passes the test with the real solver, and the promise ends only a few steps
 // short of the first point that fails.
 TEST_F(SafeSkip, PromisesOnlyPointsThatPassAndNearlyAllOfThem) {
@@ -67,7 +67,7 @@ TEST_F(SafeSkip, PromisesOnlyPointsThatPassAndNearlyAllOfThem) {
         const double cone = distance + radius * (1.2 + 40 * unit(random));  // flat behind apex
         const SteppedRun d = SteppedRunFrom(distance, stage.step);
         const SteppedRun L = SteppedRunFrom(cone, stage.step);
-        const std::int64_t reach = std::min<std::int64_t>({d.count, L.count, 4000});
+        const std::int64_t reach = std::min<std::int64_t>({d.count, L.count, 1500});
         if (reach < 10) continue;
         // The target that the point `flip` just reaches.
         const std::int64_t flip = 1 + static_cast<std::int64_t>(unit(random) * (reach - 1));

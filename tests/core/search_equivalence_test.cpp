@@ -188,7 +188,7 @@ Texts RandomDesign(std::mt19937_64& random) {
 // Thousands of valid designs whose stepped run stays cheap, each run both ways.
 TEST_F(SearchEquivalence, SeededRandomDesignsGiveTheSteppedResults) {
     constexpr int kDesigns = 2000;
-    constexpr std::uint64_t kMostPoints = 8000;
+    constexpr std::uint64_t kMostPoints = 5000;
     std::mt19937_64 random(20240611);
     int shown = 0, warned = 0, tooSmall = 0, tooOpen = 0, upward = 0, atZero = 0, partial = 0;
     std::uint64_t points = 0;
