@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <filesystem>
 
 #include "errors.h"
@@ -137,28 +138,40 @@ private:
     rlimit saved_{};
 };
 
+void ExpectFileError(const std::exception_ptr& error, int code, const char* message) {
+    try {
+        if (error) std::rethrow_exception(error);
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), code);
+        EXPECT_STREQ(e.what(), message);
+    }
+}
+
 TEST_F(FilesTest, TooManyOpenFilesIsReportedOnOpenAndSave) {
     RecordingForm form;
     const std::string fixture = FixturePath("sample_crlf.zyk"), target = Scratch("new.zyk").string();
-    int openCode = 0, saveCode = 0;
-    std::string openMessage, saveMessage;
+    // The undefined-behaviour sanitizer needs a descriptor the first time it checks an object's
+    // type: let it meet the form and the file error before descriptors run out, and look at
+    // the errors only afterwards.
+    EXPECT_TRUE(LoadDesignFile(form, fixture));
+    EXPECT_THROW(SaveDesignFile(form, ""), EInOutError);
+    std::exception_ptr openError, saveError;
     {
         const DescriptorLimit limit;
         try {
             LoadDesignFile(form, fixture);
-        } catch (const EInOutError& e) {
-            openCode = e.Code(), openMessage = e.what();
+        } catch (...) {
+            openError = std::current_exception();
         }
         try {
             SaveDesignFile(form, target);
-        } catch (const EInOutError& e) {
-            saveCode = e.Code(), saveMessage = e.what();
+        } catch (...) {
+            saveError = std::current_exception();
         }
     }
-    EXPECT_EQ(openCode, 4);
-    EXPECT_EQ(openMessage, "Trop de fichiers ouverts");
-    EXPECT_EQ(saveCode, 4);
-    EXPECT_EQ(saveMessage, "Trop de fichiers ouverts");
+    ExpectFileError(openError, 4, "Trop de fichiers ouverts");
+    ExpectFileError(saveError, 4, "Trop de fichiers ouverts");
     EXPECT_TRUE(FolderEntries(scratch_).empty());
 }
 
