@@ -45,45 +45,33 @@ private:
     std::fenv_t saved_;
 };
 
-// How many steps from the current point may be jumped; the two runs that give the landing.
-struct Jump {
-    std::int64_t steps = 0;
-    SteppedRun distance, cone;
-};
-
-Jump PlanJump(double radius, Ext step, GoOnWhile test) {
-    const QuietMath quiet;
-    const TDesignResults& r = DesignResults;
-    Jump jump;
-    jump.distance = SteppedRunFrom(r.SearchDistance, step);
-    jump.cone = SteppedRunFrom(r.ConeLength, step);
-    jump.steps = SafeSteps(jump.distance, jump.cone, INT64_MAX, radius, r.UsefulMajorAxis, test);
-    return jump;
-}
-
-// Lands on the jump's last point with a real solve. False, with the apex back where it was,
-// when the landing does not pass the test: then the promise was wrong and none is trusted.
-bool Land(const Jump& jump, double radius, GoOnWhile test) {
+// Moves the apex over as many steps as are promised to pass the test, without solving; a
+// single step where a run stops at a binade's edge. Returns the steps moved, 0 for none.
+std::int64_t AdvanceOverPromisedSteps(double radius, Ext step, GoOnWhile test) {
     TDesignResults& r = DesignResults;
-    const double distance = r.SearchDistance, cone = r.ConeLength;
-    r.SearchDistance = jump.distance.At(jump.steps);
-    r.ConeLength = jump.cone.At(jump.steps);
-    ++counters.solves;
-    SolveDiagonal(radius);
-    if (GoesOn(test)) {
-        counters.points += static_cast<std::uint64_t>(jump.steps);
-        ++counters.jumps;
-        return true;
+    SteppedRun distance, cone;
+    std::int64_t steps = 0;
+    {
+        const QuietMath quiet;
+        distance = SteppedRunFrom(r.SearchDistance, step);
+        cone = SteppedRunFrom(r.ConeLength, step);
+        if (distance.count == 0 || cone.count == 0) {
+            distance = SingleStep(r.SearchDistance, step);
+            cone = SingleStep(r.ConeLength, step);
+        }
+        steps = SafeSteps(distance, cone, INT64_MAX, radius, r.UsefulMajorAxis, test);
     }
-    ++counters.replays;
-    r.SearchDistance = distance;
-    r.ConeLength = cone;
-    return false;
+    if (steps > 0) {
+        r.SearchDistance = distance.At(steps);
+        r.ConeLength = cone.At(steps);
+    }
+    return steps;
 }
 
 // While the test holds: one step and one solve. The stage ends at the first point that fails
-// the test, with that point's solver outputs; an accelerated stage ends the same way, since it
-// only jumps over points the test surely passes and its last move is always a plain step.
+// the test, with that point's solver outputs. The accelerated stage moves unsolved over the
+// steps that surely pass, checks the last such point with a real solve, and takes plain steps
+// from there; so it ends on the same point, after the same last solve.
 void RunStage(double radius, Ext step, GoOnWhile test) {
     // A fault flag left pending would end the stepped search at its first store; only plain
     // steps end it at that same point.
@@ -91,22 +79,43 @@ void RunStage(double radius, Ext step, GoOnWhile test) {
         while (GoesOn(test)) MoveApex(radius, step);
         return;
     }
+    TDesignResults& r = DesignResults;
+    const double startDistance = r.SearchDistance, startCone = r.ConeLength;
+    std::uint64_t promised = 0;  // steps moved without a solve since the stage began
+    bool unsolved = false;       // the apex stands on a promised point not solved yet
     bool jumping = true;
     std::int64_t wait = 0, waited = 0;  // plain steps before the next try, doubled on failure
-    while (GoesOn(test)) {
+    while (unsolved || GoesOn(test)) {
         if (jumping && waited >= wait) {
-            const Jump jump = PlanJump(radius, step, test);
-            if (jump.steps > 0) {
-                jumping = Land(jump, radius, test);
+            const std::int64_t steps = AdvanceOverPromisedSteps(radius, step, test);
+            if (steps > 0) {
+                promised += static_cast<std::uint64_t>(steps);
+                counters.points += static_cast<std::uint64_t>(steps);
+                ++counters.jumps;
+                unsolved = true;
                 wait = waited = 0;
-                if (jumping) continue;
-                // The point before the jump passed the test: step on from there.
-            } else {
-                wait = std::max<std::int64_t>(1, 2 * wait);
-                waited = 0;
+                continue;
+            }
+            wait = std::max<std::int64_t>(1, 2 * wait);
+            waited = 0;
+            if (unsolved) {
+                // The landing: the last promised point must pass the test for real.
+                SolveDiagonal(radius);
+                ++counters.solves;
+                unsolved = false;
+                if (!GoesOn(test)) {
+                    // A broken promise: nothing jumped over can be trusted. Start again from
+                    // the stage's first point, which passed, step by step.
+                    ++counters.replays;
+                    counters.points -= promised;
+                    r.SearchDistance = startDistance;
+                    r.ConeLength = startCone;
+                    jumping = false;
+                }
             }
         }
         MoveApex(radius, step);
+        unsolved = false;
         ++waited;
     }
 }

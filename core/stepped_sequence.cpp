@@ -40,4 +40,13 @@ SteppedRun SteppedRunFrom(double start, Ext step) {
     return run;
 }
 
+SteppedRun SingleStep(double start, Ext step) {
+    SteppedRun run{start, NextPoint(start, step) - start, 1};
+    // The difference is exact in all but extreme cases; where it is not, no step is offered.
+    if (!std::isfinite(run.increment) || run.increment == 0 ||
+        run.At(1) != NextPoint(start, step))
+        run.count = 0;
+    return run;
+}
+
 }  // namespace zyk

@@ -24,4 +24,7 @@ struct SteppedRun {
 
 SteppedRun SteppedRunFrom(double start, Ext step);
 
+// Just the next point, as a run of one step; it may cross into another binade.
+SteppedRun SingleStep(double start, Ext step);
+
 }  // namespace zyk
