@@ -16,7 +16,6 @@
 #include "calculation.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "math_flags.h"
 #include "numbers.h"
 #include "results_text.h"
 
@@ -34,7 +33,6 @@ QString BoxText(const std::string& text) {
 }
 
 void RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
-    const KeepMathFlags keep;
     QMessageBox box(icon, ApplicationTitle(), BoxText(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     // exec() runs a nested event loop: a display already scheduled still fires meanwhile.
@@ -42,7 +40,6 @@ void RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
 }
 
 std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
-    const KeepMathFlags keep;
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;

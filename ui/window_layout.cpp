@@ -138,11 +138,13 @@ void PaintBackground(QWidget* widget, const QColor& colour) {
 }
 
 // "MS Sans Serif" 8 points where it exists, else Liberation Sans at the same 11 pixels, so that
-// label widths are the same on every machine.
+// label widths are the same on every machine. Liberation Sans runs about 5 % wider than the
+// design font; tracked 5 % tighter, the longest captions still end before the result column.
 QFont WindowFont() {
     const bool hasDesignFont = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"));
     QFont font(hasDesignFont ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
+    if (!hasDesignFont) font.setLetterSpacing(QFont::PercentageSpacing, 95);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     return font;
@@ -173,7 +175,6 @@ QLineEdit* MakeEdit(QWidget* parent, const EditPlace& place) {
     edit->setObjectName(QString::fromUtf8(zyk::FieldName(place.field).data(),
                                           static_cast<int>(zyk::FieldName(place.field).size())));
     edit->setGeometry(place.left, place.top, place.width, kEditHeight);
-    edit->setMaxLength(32767);  // QLineEdit's ceiling: as good as no limit
     const auto text = zyk::DefaultText(place.field);
     edit->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
     edit->setCursorPosition(0);

@@ -158,6 +158,39 @@ TEST_F(RealDialogs, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting) {
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("nouveau.zyk"))));
 }
 
+TEST_F(RealDialogs, SaveOverAnExistingFileAsksFirstThenReplacesIt) {
+    const QString path = folder.filePath(QStringLiteral("ancien.zyk"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("vieux contenu\r\n");
+    }
+    bool asked = false;
+    SeenBox saved;
+    WhenNextDialogOpens(window, [&](QDialog& dialog) {
+        auto* save = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(save, nullptr);
+        WhenNextDialogOpens(window, [&](QDialog& question) {
+            auto* box = qobject_cast<QMessageBox*>(&question);
+            ASSERT_NE(box, nullptr);
+            asked = box->button(QMessageBox::Yes) != nullptr && box->button(QMessageBox::No) != nullptr;
+            if (!asked) {
+                box->reject();  // not the question: some other box came first
+                return;
+            }
+            AnswerNextBox(window, saved);
+            box->button(QMessageBox::Yes)->click();
+        });
+        TypeFileName(*save, path);
+    });
+    window.findChild<QAction*>(QStringLiteral("Enregistrersous1"))->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(saved.text, QStringLiteral("Fichier enregistré avec succès !"));
+    QFile replaced(path);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.readAll().startsWith("ZYK-ZAZIDUZAVU\r\n2.00\r\n"));
+}
+
 TEST_F(RealDialogs, CancelledOpenDialogOpensNothing) {
     WhenNextDialogOpens(window, [](QDialog& dialog) { dialog.reject(); });
     window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->trigger();

@@ -2,6 +2,7 @@
 // display timer, and what invalid inputs, bad numbers and the tube warning leave on screen.
 
 #include <QLabel>
+#include <cfenv>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -142,6 +143,14 @@ TEST_F(Calculate, TubeWarningShowsCrossesUntilClosedThenTheResults) {
     EXPECT_TRUE(Timer1(window)->isActive());
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
     for (const QString& caption : ResultCaptions(window)) EXPECT_NE(caption, QStringLiteral("x"));
+}
+
+TEST_F(Calculate, FlagsLeftByTheToolkitDoNotFailTheNextCommand) {
+    // Stands for floating-point work of Qt between two commands.
+    std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    Click(window, QStringLiteral("calculer"));
+    EXPECT_TRUE(window.effects.empty());
+    EXPECT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
 }
 
 struct SumCase {

@@ -108,7 +108,7 @@ const LabelRow kLabels[] = {
 };
 
 // Liberation Sans stands in for the design font: its label widths may differ by this share.
-constexpr double kFontWidthTolerance = 0.12;
+constexpr double kFontWidthTolerance = 0.06;
 
 struct Background {
     const char* name;
@@ -166,6 +166,21 @@ TEST_F(WindowLayout, LabelsFitTheirTextThirteenPixelsHigh) {
         EXPECT_EQ(label->height(), 13);
         EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         EXPECT_NEAR(label->width(), row.designWidth, row.designWidth * kFontWidthTolerance + 1);
+    }
+}
+
+TEST_F(WindowLayout, ResultCaptionsEndBeforeTheResultColumn) {
+    QWidget* results = window.findChild<QWidget*>(QStringLiteral("GroupBox2"));
+    ASSERT_NE(results, nullptr);
+    for (const QString& name : ResultNames()) {
+        QLabel* result = Label(window, name);
+        for (QLabel* caption : results->findChildren<QLabel*>()) {
+            if (caption == result || caption->y() != result->y() || caption->x() >= result->x()) continue;
+            SCOPED_TRACE(caption->objectName().toStdString());
+            // Trailing blanks may run under the result; the visible text may not.
+            const int inked = caption->fontMetrics().horizontalAdvance(caption->text().trimmed());
+            EXPECT_LT(caption->x() + inked, result->x());
+        }
     }
 }
 

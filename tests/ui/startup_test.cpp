@@ -84,6 +84,14 @@ TEST(Startup, DiagramShowsUnscaledAtItsOwnSize) {
 }
 #endif
 
+#ifdef ZYK_EMBEDS_ICON
+TEST(Startup, ApplicationIconIsEmbeddedAtThirtyTwoPixels) {
+    const QImage icon(QStringLiteral(":/zyk.png"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+}
+#endif
+
 struct QuitWay {
     const char* name;
     std::function<void(TForm2&)> act;
