@@ -13,6 +13,8 @@ namespace zyk {
 
 namespace {
 
+constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 SearchMode mode = SearchMode::Accelerated;
 SearchCounters counters;
 
@@ -32,17 +34,17 @@ bool GoesOn(GoOnWhile test) {
                                     : r.RequiredMajorAxis > r.UsefulMajorAxis;
 }
 
-// The planning of a jump must leave the floating-point flags as it found them: the solver's
-// Store() reports any fault flag raised since the last store.
+// The planning of a jump must leave no fault flag behind: the solver's Store() reports any
+// raised since the last store. None is pending when planning starts (a stage with one pending
+// runs step by step, and every store since has passed), so clearing them restores the state.
 class QuietMath {
 public:
-    QuietMath() { std::feholdexcept(&saved_); }
-    ~QuietMath() { std::fesetenv(&saved_); }
+    QuietMath() = default;
+    ~QuietMath() {
+        if (std::fetestexcept(kFaults)) std::feclearexcept(kFaults);
+    }
     QuietMath(const QuietMath&) = delete;
     QuietMath& operator=(const QuietMath&) = delete;
-
-private:
-    std::fenv_t saved_;
 };
 
 // Moves the apex over as many steps as are promised to pass the test, without solving; a
@@ -75,7 +77,7 @@ std::int64_t AdvanceOverPromisedSteps(double radius, Ext step, GoOnWhile test) {
 void RunStage(double radius, Ext step, GoOnWhile test) {
     // A fault flag left pending would end the stepped search at its first store; only plain
     // steps end it at that same point.
-    if (mode == SearchMode::Stepped || std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+    if (mode == SearchMode::Stepped || std::fetestexcept(kFaults)) {
         while (GoesOn(test)) MoveApex(radius, step);
         return;
     }

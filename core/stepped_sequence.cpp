@@ -1,5 +1,6 @@
 #include "stepped_sequence.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -19,9 +20,11 @@ double SteppedRun::At(std::int64_t j) const {
 SteppedRun SteppedRunFrom(double start, Ext step) {
     SteppedRun run{start, 0, 0};
     if (!(start >= DBL_MIN) || !std::isfinite(start) || step == 0) return run;
-    const int e = std::ilogb(start);
-    const Ext low = std::ldexp(1.0L, e), high = std::ldexp(1.0L, e + 1);
-    const double ulp = std::ldexp(1.0, e - 52);
+    // The binade [low, high) and its grid, from the exponent bits alone.
+    const double binadeLow =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(start) & 0xfff0000000000000u);
+    const Ext low = binadeLow, high = 2 * low;
+    const double ulp = binadeLow * 0x1p-52;
     const double neighbour = start + ulp;  // the grid's other parity; a tie would split them
     if (!(neighbour < high)) return run;
     const double increment = NextPoint(start, step) - start;
