@@ -76,6 +76,17 @@ TEST_F(SteppedSequence, RunsCoverTheBinadeButNotBeyond) {
     EXPECT_EQ(edge.count, 0);
 }
 
+// Across a binade's edge the search moves one step at a time; that step is the plain one.
+TEST_F(SteppedSequence, SingleStepsCrossBinadeEdgesExactly) {
+    for (double start : {255.95, 1023.9999, 2048.0, 511.99999999, 4096.0000001})
+        for (Ext step : kSteps) {
+            const SteppedRun run = SingleStep(start, step);
+            ASSERT_EQ(run.count, 1);
+            EXPECT_EQ(run.At(1), NextPoint(start, step)) << start;
+        }
+    EXPECT_EQ(SingleStep(std::exp2(40), 0.000001L).count, 0);  // a step lost in rounding
+}
+
 // Where the step is half a unit of the grid, the sum is a tie and rounds to even: the
 // increment alternates, so no run can be promised. Where it rounds to nothing, neither.
 TEST_F(SteppedSequence, RefusesTiesAndStepsLostInRounding) {
