@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfenv>
 
+#include "errors.h"
 #include "numbers.h"
 #include "records.h"
 #include "safe_skip.h"
@@ -21,8 +22,14 @@ SearchCounters counters;
 // Both ends move together, so the flat stays where it is and only the apex moves.
 void MoveApex(double radius, Ext step) {
     TDesignResults& r = DesignResults;
+    const double distance = r.SearchDistance, cone = r.ConeLength;
     r.SearchDistance = Store(r.SearchDistance + step);
     r.ConeLength = Store(r.ConeLength + step);
+    // A step lost in rounding on both ends leaves the state as it was: the search would
+    // repeat the same point forever.
+    if (r.SearchDistance == distance && r.ConeLength == cone)
+        throw EMathError("Calcul impossible : le pas de la recherche se perd dans l'arrondi "
+                         "(dimensions trop grandes)");
     SolveDiagonal(radius);
     ++counters.points;
     ++counters.solves;
@@ -61,6 +68,8 @@ std::int64_t AdvanceOverPromisedSteps(double radius, Ext step, GoOnWhile test) {
             distance = SingleStep(r.SearchDistance, step);
             cone = SingleStep(r.ConeLength, step);
         }
+        // Both ends stuck: plain steps find that the search cannot move.
+        if (distance.increment == 0 && cone.increment == 0) return 0;
         steps = SafeSteps(distance, cone, INT64_MAX, radius, r.UsefulMajorAxis, test);
     }
     if (steps > 0) {

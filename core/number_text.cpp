@@ -174,6 +174,9 @@ double StrToFloat(const std::string& text) {
 }
 
 std::string Fixed(Ext v, int decimals) {
+    // Never reached by a value of the records; spelled as the platform spells them.
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     if (fabsl(v) >= 1e15L) return General15(v);
     Decimal18 d = ToDecimal18(v);
     // Digits kept: those down to 10^-decimals, at most 15.

@@ -28,9 +28,13 @@ SteppedRun SteppedRunFrom(double start, Ext step) {
     const double neighbour = start + ulp;  // the grid's other parity; a tie would split them
     if (!(neighbour < high)) return run;
     const double increment = NextPoint(start, step) - start;
-    if (increment == 0 || (increment > 0) != (step > 0) ||
-        NextPoint(neighbour, step) - neighbour != increment)
+    if (NextPoint(neighbour, step) - neighbour != increment) return run;
+    if (increment == 0) {
+        // The step is lost in the rounding: this end stays where it is while the other moves.
+        run.count = std::int64_t{1} << 62;
         return run;
+    }
+    if ((increment > 0) != (step > 0)) return run;
     // A step may start from x while x ± (|increment| + 2 ulp) stays in the binade: the exact sum
     // then lies inside it too, and both roundings (extended, then double) use its grids.
     const Ext size = std::fabs(static_cast<Ext>(increment));
@@ -46,8 +50,7 @@ SteppedRun SteppedRunFrom(double start, Ext step) {
 SteppedRun SingleStep(double start, Ext step) {
     SteppedRun run{start, NextPoint(start, step) - start, 1};
     // The difference is exact in all but extreme cases; where it is not, no step is offered.
-    if (!std::isfinite(run.increment) || run.increment == 0 ||
-        run.At(1) != NextPoint(start, step))
+    if (!std::isfinite(run.increment) || run.At(1) != NextPoint(start, step))
         run.count = 0;
     return run;
 }

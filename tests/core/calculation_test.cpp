@@ -213,3 +213,24 @@ TEST_F(Calculation, HugeMagnitudesEndInAFloatingPointErrorNotInfinity) {
 
 }  // namespace
 }  // namespace zyk
+
+namespace zyk {
+namespace {
+
+// Focal lengths so long that a search step no longer moves the apex: the stepped definition
+// would repeat the same point forever; the run ends with an error instead of freezing.
+TEST_F(Calculation, ASearchWhoseStepIsLostInRoundingEndsWithAnError) {
+    for (const char* focal : {"1e13", "1e15", "1e17", "1e300"}) {
+        test::RecordingForm form;
+        try {
+            Calculate(form, {{Field::foc1t, focal}});
+            ADD_FAILURE() << focal << ": no error";
+        } catch (const EMathError& e) {
+            EXPECT_NE(std::string(e.what()).find("arrondi"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(form.timerEnabled) << focal;
+    }
+}
+
+}  // namespace
+}  // namespace zyk

@@ -84,15 +84,22 @@ TEST_F(SteppedSequence, SingleStepsCrossBinadeEdgesExactly) {
             ASSERT_EQ(run.count, 1);
             EXPECT_EQ(run.At(1), NextPoint(start, step)) << start;
         }
-    EXPECT_EQ(SingleStep(std::exp2(40), 0.000001L).count, 0);  // a step lost in rounding
+    // A step lost in rounding leaves the point where it is.
+    const SteppedRun lost = SingleStep(std::exp2(40), 0.000001L);
+    EXPECT_EQ(lost.count, 1);
+    EXPECT_EQ(lost.At(1), std::exp2(40));
 }
 
 // Where the step is half a unit of the grid, the sum is a tie and rounds to even: the
-// increment alternates, so no run can be promised. Where it rounds to nothing, neither.
-TEST_F(SteppedSequence, RefusesTiesAndStepsLostInRounding) {
+// increment alternates, so no run can be promised. Where it rounds to nothing on both parities
+// the point stays put for good: a run of any length with no increment.
+TEST_F(SteppedSequence, RefusesTiesAndKeepsStepsLostInRounding) {
     EXPECT_EQ(SteppedRunFrom(std::exp2(51) + 0.5, 0.25L).count, 0);
     EXPECT_EQ(SteppedRunFrom(std::exp2(53) + 2, 1).count, 0);
-    EXPECT_EQ(SteppedRunFrom(std::exp2(40), 0.000001L).count, 0);
+    const SteppedRun lost = SteppedRunFrom(std::exp2(40), 0.000001L);
+    EXPECT_EQ(lost.increment, 0);
+    EXPECT_GT(lost.count, std::int64_t{1} << 60);
+    EXPECT_EQ(lost.At(lost.count), NextPoint(std::exp2(40), 0.000001L));
     EXPECT_EQ(SteppedRunFrom(0, 0.1L).count, 0);
     EXPECT_EQ(SteppedRunFrom(-250, 0.1L).count, 0);
 }
