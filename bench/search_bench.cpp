@@ -18,7 +18,7 @@ using namespace zyk;
 
 // The window's default texts with some fields changed; every effect is dropped.
 class QuietForm : public Form {
-public:
+  public:
     explicit QuietForm(const std::vector<std::pair<Field, std::string>>& changes) {
         for (int i = 0; i < kFieldCount; ++i)
             texts_[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
@@ -34,7 +34,7 @@ public:
     std::optional<std::string> ExecuteOpenDialog() override { return std::nullopt; }
     std::optional<std::string> ExecuteSaveDialog() override { return std::nullopt; }
 
-private:
+  private:
     std::map<Field, std::string> texts_;
 };
 
@@ -64,23 +64,30 @@ const Design kDesigns[] = {
     {"eyepiece_40mm_82deg", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, true},
     {"focal_10m", {{Field::foc1t, "10000"}}, true},
     {"focal_10m_minor_270_chamfer_0",
-     {{Field::foc1t, "10000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}}, true},
+     {{Field::foc1t, "10000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}},
+     true},
     {"minor_69.99_chamfer_0_eyepiece_40mm_100deg",
-     {{Field::sec1t, "69.99"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"}, {Field::cha1at, "100"}},
+     {{Field::sec1t, "69.99"},
+      {Field::chanf1t, "0"},
+      {Field::foc1ot, "40"},
+      {Field::cha1at, "100"}},
      false},
     {"minor_69.9999_chamfer_0_eyepiece_40mm_100deg",
-     {{Field::sec1t, "69.9999"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"}, {Field::cha1at, "100"}},
+     {{Field::sec1t, "69.9999"},
+      {Field::chanf1t, "0"},
+      {Field::foc1ot, "40"},
+      {Field::cha1at, "100"}},
      false},
 };
 
 const bool registered = [] {
     for (const Design& design : kDesigns) {
-        benchmark::RegisterBenchmark((std::string("accelerated/") + design.name).c_str(),
-                                     RunDesign, design.changes, SearchMode::Accelerated)
+        benchmark::RegisterBenchmark((std::string("accelerated/") + design.name).c_str(), RunDesign,
+                                     design.changes, SearchMode::Accelerated)
             ->Unit(benchmark::kMicrosecond);
         if (design.stepped)
-            benchmark::RegisterBenchmark((std::string("stepped/") + design.name).c_str(),
-                                         RunDesign, design.changes, SearchMode::Stepped)
+            benchmark::RegisterBenchmark((std::string("stepped/") + design.name).c_str(), RunDesign,
+                                         design.changes, SearchMode::Stepped)
                 ->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -19,11 +19,16 @@ using namespace zyk::cli;
 
 Outcome FromRun(RunOutcome run) {
     switch (run) {
-        case RunOutcome::Shown: return Outcome::Shown;
-        case RunOutcome::Warned: return Outcome::Warned;
-        case RunOutcome::Invalid: return Outcome::Invalid;
-        case RunOutcome::TooSmall: return Outcome::TooSmall;
-        case RunOutcome::TooOpen: return Outcome::TooOpen;
+        case RunOutcome::Shown:
+            return Outcome::Shown;
+        case RunOutcome::Warned:
+            return Outcome::Warned;
+        case RunOutcome::Invalid:
+            return Outcome::Invalid;
+        case RunOutcome::TooSmall:
+            return Outcome::TooSmall;
+        case RunOutcome::TooOpen:
+            return Outcome::TooOpen;
     }
     return Outcome::Error;
 }
@@ -31,11 +36,14 @@ Outcome FromRun(RunOutcome run) {
 int ExitStatus(Outcome outcome) {
     switch (outcome) {
         case Outcome::Shown:
-        case Outcome::Warned: return 0;
+        case Outcome::Warned:
+            return 0;
         case Outcome::Invalid:
         case Outcome::TooSmall:
-        case Outcome::TooOpen: return 1;
-        case Outcome::Error: break;
+        case Outcome::TooOpen:
+            return 1;
+        case Outcome::Error:
+            break;
     }
     return 2;
 }

@@ -55,12 +55,18 @@ std::string JsonRecord(const Record& record) {
 
 const char* OutcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Shown: return "shown";
-        case Outcome::Warned: return "warned";
-        case Outcome::Invalid: return "invalid";
-        case Outcome::TooSmall: return "too-small";
-        case Outcome::TooOpen: return "too-open";
-        case Outcome::Error: return "error";
+        case Outcome::Shown:
+            return "shown";
+        case Outcome::Warned:
+            return "warned";
+        case Outcome::Invalid:
+            return "invalid";
+        case Outcome::TooSmall:
+            return "too-small";
+        case Outcome::TooOpen:
+            return "too-open";
+        case Outcome::Error:
+            return "error";
     }
     return "error";
 }
@@ -96,8 +102,8 @@ std::string JsonReport(const TerminalForm& form, Outcome outcome) {
     out += "],\n  \"lines\": {";
     separator = "";
     for (Caption label : kResultLabelsTopToBottom) {
-        out += separator + JsonString(CaptionName(label)) + ": " +
-               JsonString(form.CaptionText(label));
+        out +=
+            separator + JsonString(CaptionName(label)) + ": " + JsonString(form.CaptionText(label));
         separator = ", ";
     }
     out += "},\n";

@@ -11,17 +11,25 @@ TerminalForm::TerminalForm() {
     for (Caption c : kResultLabelsTopToBottom) captions_[c] = ".";
 }
 
-std::string TerminalForm::Text(Field field) const { return texts_.at(field); }
+std::string TerminalForm::Text(Field field) const {
+    return texts_.at(field);
+}
 
-void TerminalForm::SetText(Field field, const std::string& text) { texts_[field] = text; }
+void TerminalForm::SetText(Field field, const std::string& text) {
+    texts_[field] = text;
+}
 
 void TerminalForm::SetCaption(Caption caption, const std::string& text) {
     captions_[caption] = text;
 }
 
-void TerminalForm::Beep() { beeped_ = true; }
+void TerminalForm::Beep() {
+    beeped_ = true;
+}
 
-void TerminalForm::ShowMessage(const std::string& text) { messages_.push_back(text); }
+void TerminalForm::ShowMessage(const std::string& text) {
+    messages_.push_back(text);
+}
 
 // Nobody waits in a terminal: the display the window shows 350 ms later comes at once.
 void TerminalForm::EnableTimer() {
@@ -31,10 +39,16 @@ void TerminalForm::EnableTimer() {
 
 void TerminalForm::DisableTimer() {}
 
-std::optional<std::string> TerminalForm::ExecuteOpenDialog() { return openPath; }
+std::optional<std::string> TerminalForm::ExecuteOpenDialog() {
+    return openPath;
+}
 
-std::optional<std::string> TerminalForm::ExecuteSaveDialog() { return savePath; }
+std::optional<std::string> TerminalForm::ExecuteSaveDialog() {
+    return savePath;
+}
 
-std::string TerminalForm::CaptionText(Caption caption) const { return captions_.at(caption); }
+std::string TerminalForm::CaptionText(Caption caption) const {
+    return captions_.at(caption);
+}
 
 }  // namespace zyk::cli

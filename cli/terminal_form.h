@@ -12,7 +12,7 @@
 namespace zyk::cli {
 
 class TerminalForm : public Form {
-public:
+  public:
     TerminalForm();
 
     std::string Text(Field field) const override;
@@ -33,7 +33,7 @@ public:
     // What the file dialogs answer: the path given on the command line, if any.
     std::optional<std::string> openPath, savePath;
 
-private:
+  private:
     std::map<Field, std::string> texts_;
     std::map<Caption, std::string> captions_;
     std::vector<std::string> messages_;

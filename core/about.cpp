@@ -17,6 +17,8 @@ std::string AboutText() {
     return text;
 }
 
-void Apropos1Click(Form& form) { form.ShowMessage(AboutText()); }
+void Apropos1Click(Form& form) {
+    form.ShowMessage(AboutText());
+}
 
 }  // namespace zyk

@@ -25,12 +25,11 @@ void ComputePrimaryFigures() {
     r.UsefulMajorAxis = Store(Sqrt2() * r.UsefulMinorAxis);
     r.Magnification = Store(F / v.EyepieceFocal);
     r.TrueField = Store(static_cast<Ext>(v.EyepieceField) / r.Magnification);
-    r.SphereSagitta =
-        Store((1 - static_cast<Ext>(SqrtOneMinusSquare(
-                       Store(static_cast<Ext>(r.PrimaryRadius) / r.CurvatureRadius)))) *
-              r.CurvatureRadius);
-    r.ParaboloidSagitta =
-        Store((static_cast<Ext>(r.PrimaryRadius) * r.PrimaryRadius) / (2 * static_cast<Ext>(r.CurvatureRadius)));
+    r.SphereSagitta = Store((1 - static_cast<Ext>(SqrtOneMinusSquare(Store(
+                                     static_cast<Ext>(r.PrimaryRadius) / r.CurvatureRadius)))) *
+                            r.CurvatureRadius);
+    r.ParaboloidSagitta = Store((static_cast<Ext>(r.PrimaryRadius) * r.PrimaryRadius) /
+                                (2 * static_cast<Ext>(r.CurvatureRadius)));
     r.AiryDiameter = Store(((0.6832L * F) / D) * 2);
 }
 
@@ -41,30 +40,31 @@ void ComputeSearchResults() {
     r.FocusTolerance = Store((((F / D) * (F / D)) * 0.55L * 2) / 1000);
     r.ExtraDistance = Store(static_cast<Ext>(r.SearchDistance) - A);
     r.FullLightDiameter = Store((static_cast<Ext>(Tangent(r.HalfAngle)) * r.ExtraDistance) * 2);
-    r.FullLightAngle =
-        RadiansToDegrees(Store(atanl((r.FullLightDiameter * 0.5L) / F) * 2));
+    r.FullLightAngle = RadiansToDegrees(Store(atanl((r.FullLightDiameter * 0.5L) / F) * 2));
 
     r.ComaFactor = Store(F - r.ParaboloidSagitta);
     r.ComaFactor = Store(sinl(atanl(static_cast<Ext>(r.PrimaryRadius) / r.ComaFactor)));
     r.ComaFactor = Store(((r.PrimaryRadius / F) / r.ComaFactor) - 1);
-    r.ComaLength = Store((static_cast<Ext>(Tangent(Store(DegreesToRadians(r.FullLightAngle) * 0.5L))) *
-                          (r.ComaFactor * 3.0L)) *
-                         F);
+    r.ComaLength =
+        Store((static_cast<Ext>(Tangent(Store(DegreesToRadians(r.FullLightAngle) * 0.5L))) *
+               (r.ComaFactor * 3.0L)) *
+              F);
     if (0.001L * r.AiryDiameter > r.ComaLength) r.ComaLength = Store(0.001L * r.AiryDiameter);
 
     r.SecondaryOffset = Store(r.UsefulMinorAxis * 0.5L - r.NearHalf / Sqrt2());
     r.BaffleDiameter = Store(((F - A) + v.DistanceB) - r.SphereSagitta);
-    r.BaffleDiameter = Store(
-        static_cast<Ext>(Tangent(DegreesToRadians(Store(r.FullLightAngle * 0.5L)))) * r.BaffleDiameter);
+    r.BaffleDiameter =
+        Store(static_cast<Ext>(Tangent(DegreesToRadians(Store(r.FullLightAngle * 0.5L)))) *
+              r.BaffleDiameter);
     r.BaffleDiameter = Store((static_cast<Ext>(r.BaffleDiameter) + r.BaffleDiameter) + D);
     if (r.BaffleDiameter < D) r.BaffleDiameter = Store(D);
 
     r.DistanceCToFocus = Store(A - v.DistanceC);
     r.BeamHalfAtSecondary = Store(r.UsefulMinorAxis * 0.5L - r.SecondaryOffset);
-    r.BeamHalfAtC = Store(((r.BeamHalfAtSecondary - r.FullLightDiameter * 0.5L) /
-                           (A - r.BeamHalfAtSecondary)) *
-                              r.DistanceCToFocus +
-                          r.FullLightDiameter * 0.5L);
+    r.BeamHalfAtC =
+        Store(((r.BeamHalfAtSecondary - r.FullLightDiameter * 0.5L) / (A - r.BeamHalfAtSecondary)) *
+                  r.DistanceCToFocus +
+              r.FullLightDiameter * 0.5L);
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ void ComputeSearchResults() {
 void ShowResultsPending(Form& form) {
     form.SetCaption(Caption::res10, "Calcul");
     form.SetCaption(Caption::res1, "en cours ...");
-    for (Caption label : {Caption::res7, Caption::res13, Caption::res2, Caption::res3,
-                          Caption::res4, Caption::res8, Caption::res9, Caption::res5,
-                          Caption::res6, Caption::res11, Caption::res12, Caption::res30,
-                          Caption::res31, Caption::res32, Caption::res33})
+    for (Caption label :
+         {Caption::res7, Caption::res13, Caption::res2, Caption::res3, Caption::res4, Caption::res8,
+          Caption::res9, Caption::res5, Caption::res6, Caption::res11, Caption::res12,
+          Caption::res30, Caption::res31, Caption::res32, Caption::res33})
         form.SetCaption(label, "x");
 }
 

@@ -8,29 +8,29 @@
 namespace zyk {
 
 class ZykError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A text that is not a number.
 class EConvertError : public ZykError {
-public:
+  public:
     using ZykError::ZykError;
 };
 
 // Invalid operation, division by zero or overflow in a calculation.
 class EMathError : public ZykError {
-public:
+  public:
     using ZykError::ZykError;
 };
 
 // A design file could not be opened, read, written or closed.
 class EInOutError : public ZykError {
-public:
+  public:
     EInOutError(int code, const std::string& message) : ZykError(message), code_(code) {}
     int Code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

@@ -59,13 +59,21 @@ const std::array<Caption, 17> kResultLabelsTopToBottom{
     Caption::res12, Caption::res33, Caption::res32, Caption::res30, Caption::res31,
 };
 
-std::string_view FieldName(Field field) { return kFields[static_cast<int>(field)].name; }
+std::string_view FieldName(Field field) {
+    return kFields[static_cast<int>(field)].name;
+}
 
-std::string_view CaptionName(Caption caption) { return kCaptions[static_cast<int>(caption)].name; }
+std::string_view CaptionName(Caption caption) {
+    return kCaptions[static_cast<int>(caption)].name;
+}
 
-std::string_view DefaultText(Field field) { return kFields[static_cast<int>(field)].defaultText; }
+std::string_view DefaultText(Field field) {
+    return kFields[static_cast<int>(field)].defaultText;
+}
 
-std::string_view RowCaption(Caption caption) { return kCaptions[static_cast<int>(caption)].row; }
+std::string_view RowCaption(Caption caption) {
+    return kCaptions[static_cast<int>(caption)].row;
+}
 
 std::optional<Field> FieldByName(std::string_view name) {
     for (int i = 0; i < kFieldCount; ++i)

@@ -65,7 +65,7 @@ std::string_view RowCaption(Caption caption);
 extern const std::array<Caption, 17> kResultLabelsTopToBottom;
 
 class Form {
-public:
+  public:
     virtual ~Form() = default;
 
     virtual std::string Text(Field field) const = 0;

@@ -28,8 +28,9 @@ void MoveApex(double radius, Ext step) {
     // A step lost in rounding on both ends leaves the state as it was: the search would
     // repeat the same point forever.
     if (r.SearchDistance == distance && r.ConeLength == cone)
-        throw EMathError("Calcul impossible : le pas de la recherche se perd dans l'arrondi "
-                         "(dimensions trop grandes)");
+        throw EMathError(
+            "Calcul impossible : le pas de la recherche se perd dans l'arrondi "
+            "(dimensions trop grandes)");
     SolveDiagonal(radius);
     ++counters.points;
     ++counters.solves;
@@ -45,7 +46,7 @@ bool GoesOn(GoOnWhile test) {
 // raised since the last store. None is pending when planning starts (a stage with one pending
 // runs step by step, and every store since has passed), so clearing them restores the state.
 class QuietMath {
-public:
+  public:
     QuietMath() = default;
     ~QuietMath() {
         if (std::fetestexcept(kFaults)) std::feclearexcept(kFaults);
@@ -133,9 +134,15 @@ void RunStage(double radius, Ext step, GoOnWhile test) {
 
 }  // namespace
 
-void SetSearchMode(SearchMode newMode) { mode = newMode; }
-SearchMode CurrentSearchMode() { return mode; }
-SearchCounters& SearchCount() { return counters; }
+void SetSearchMode(SearchMode newMode) {
+    mode = newMode;
+}
+SearchMode CurrentSearchMode() {
+    return mode;
+}
+SearchCounters& SearchCount() {
+    return counters;
+}
 
 void FullLightSearch() {
     const double radius = DesignResults.PrimaryRadius;
@@ -144,6 +151,8 @@ void FullLightSearch() {
     RunStage(radius, 0.000001L, GoOnWhile::Below);
 }
 
-void ZoneSearch(double radius, long double step) { RunStage(radius, step, GoOnWhile::Below); }
+void ZoneSearch(double radius, long double step) {
+    RunStage(radius, step, GoOnWhile::Below);
+}
 
 }  // namespace zyk

@@ -22,8 +22,8 @@ SearchMode CurrentSearchMode();
 
 // What the searches did since the counters were last cleared (assign {} to clear).
 struct SearchCounters {
-    std::uint64_t points = 0;   // points a stepped search visits: steps taken or jumped over
-    std::uint64_t solves = 0;   // SolveDiagonal calls actually made
+    std::uint64_t points = 0;  // points a stepped search visits: steps taken or jumped over
+    std::uint64_t solves = 0;  // SolveDiagonal calls actually made
     std::uint64_t jumps = 0;
     std::uint64_t replays = 0;  // jumps whose landing failed the test, redone step by step
 };

@@ -30,8 +30,7 @@ double TrialFieldAngle(double rho, Ext step) {
 // Area common to two circles of radius r whose centres lie r - rho apart, in percent of one.
 double LensPercent(double r, double rho) {
     const double l = Store((static_cast<Ext>(r) - rho) * 0.5L);
-    const double alpha =
-        Store((kPi - asinl(static_cast<Ext>(l) / r)) - DegreesToRadians(90));
+    const double alpha = Store((kPi - asinl(static_cast<Ext>(l) / r)) - DegreesToRadians(90));
     const double u = RadiansToDegrees(Store(alpha * 2.0L));
     const double sector = Store(u * (((static_cast<Ext>(r) * r) * kPi) / 360));
     const double triangle = Store(l * sqrtl(static_cast<Ext>(r) * r - static_cast<Ext>(l) * l));

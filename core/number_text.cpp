@@ -13,7 +13,9 @@ namespace {
 
 char g_separator = '.';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void ThrowNotANumber(const std::string& text) {
     throw EConvertError("'" + text + "' n'est pas une valeur en virgule flottante correcte");
@@ -108,9 +110,13 @@ std::string General15(Ext v) {
 
 }  // namespace
 
-char DecimalSeparator() { return g_separator; }
+char DecimalSeparator() {
+    return g_separator;
+}
 
-void SetDecimalSeparator(char separator) { g_separator = separator; }
+void SetDecimalSeparator(char separator) {
+    g_separator = separator;
+}
 
 char SystemDecimalSeparator() {
     try {

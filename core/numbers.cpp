@@ -16,7 +16,9 @@ Ext Sqrt2() {
     return value;
 }
 
-void ClearMathFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+void ClearMathFlags() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 double Store(Ext value) {
     // volatile keeps the conversion, and the formula before it, ahead of the flag test.
@@ -33,12 +35,20 @@ double Store(Ext value) {
     return stored;
 }
 
-double DegreesToRadians(double x) { return Store((x / 180.0L) * kPi); }
+double DegreesToRadians(double x) {
+    return Store((x / 180.0L) * kPi);
+}
 
-double RadiansToDegrees(double x) { return Store((x * 180.0L) / kPi); }
+double RadiansToDegrees(double x) {
+    return Store((x * 180.0L) / kPi);
+}
 
-double SqrtOneMinusSquare(double x) { return Store(sqrtl(1.0L - static_cast<Ext>(x) * x)); }
+double SqrtOneMinusSquare(double x) {
+    return Store(sqrtl(1.0L - static_cast<Ext>(x) * x));
+}
 
-double Tangent(double x) { return Store(sinl(x) / cosl(x)); }
+double Tangent(double x) {
+    return Store(sinl(x) / cosl(x));
+}
 
 }  // namespace zyk

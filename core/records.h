@@ -10,16 +10,17 @@ struct TDesignValues {
     double PrimaryDiameter = 0;  // mm
     double PrimaryFocal = 0;     // mm
     double MinorAxis = 0;        // mm, outer minor axis of the 45-degree flat
-    double DistanceA = 0;        // mm, flat to focus: TubeHalfInner + TubeWall + FocuserHeight + FocusMargin
-    double TubeHalfInner = 0;    // mm, inner diameter of the tube / 2
-    double TubeWall = 0;         // mm
-    double FocuserHeight = 0;    // mm, racked in
-    double FocusMargin = 0;      // mm, 'x': top of the racked-in focuser to the focus
-    double DistanceB = 0;        // mm, focuser axis to tube end; negative for a baffle
-    double Chamfer = 0;          // mm
-    double DistanceC = 0;        // mm, flat to focuser end (or first lens)
-    double EyepieceFocal = 0;    // mm
-    double EyepieceField = 0;    // degrees, apparent field
+    double DistanceA =
+        0;  // mm, flat to focus: TubeHalfInner + TubeWall + FocuserHeight + FocusMargin
+    double TubeHalfInner = 0;  // mm, inner diameter of the tube / 2
+    double TubeWall = 0;       // mm
+    double FocuserHeight = 0;  // mm, racked in
+    double FocusMargin = 0;    // mm, 'x': top of the racked-in focuser to the focus
+    double DistanceB = 0;      // mm, focuser axis to tube end; negative for a baffle
+    double Chamfer = 0;        // mm
+    double DistanceC = 0;      // mm, flat to focuser end (or first lens)
+    double EyepieceFocal = 0;  // mm
+    double EyepieceField = 0;  // degrees, apparent field
 };
 
 struct TDesignResults {

@@ -15,10 +15,14 @@ constexpr Ext kExtUnit = 0x1p-64L;     // the same at extended precision
 // R < K  ⇔  K·(L² − ρ²) − c·d·L > 0 with c = 2√2·ρ, since L > ρ. K is the target moved by
 // the solver's worst rounding, towards the side that makes a pass sure.
 class TestQuadratic {
-public:
+  public:
     TestQuadratic(const SteppedRun& distance, const SteppedRun& cone, double radius, Ext target,
                   GoOnWhile test)
-        : d_(distance), L_(cone), rho_(radius), K_(target), c_(2 * Sqrt2() * radius),
+        : d_(distance),
+          L_(cone),
+          rho_(radius),
+          K_(target),
+          c_(2 * Sqrt2() * radius),
           sign_(test == GoOnWhile::Below ? 1 : -1) {
         const Ext a = d_.increment, b = L_.increment, d0 = d_.start, L0 = L_.start;
         a2_ = sign_ * (K_ * b * b - c_ * a * b);
@@ -57,7 +61,7 @@ public:
         return std::min(first, last) > (std::max(a2_, Ext{0}) + a2Error_) * span * span / 4;
     }
 
-private:
+  private:
     SteppedRun d_, L_;
     Ext rho_, K_, c_;
     int sign_;

@@ -11,10 +11,10 @@ void SolveDiagonalAngles(double radius) {
     TDesignResults& r = DesignResults;
     r.HalfAngle = Store(atanl(static_cast<Ext>(radius) / r.ConeLength));
     r.EdgeAngle = Store(static_cast<Ext>(DegreesToRadians(90)) - r.HalfAngle);
-    r.NearEndAngle = Store((static_cast<Ext>(DegreesToRadians(180)) - DegreesToRadians(45)) -
-                           r.EdgeAngle);
-    r.FarEndAngle = Store((static_cast<Ext>(DegreesToRadians(180)) - DegreesToRadians(135)) -
-                          r.HalfAngle);
+    r.NearEndAngle =
+        Store((static_cast<Ext>(DegreesToRadians(180)) - DegreesToRadians(45)) - r.EdgeAngle);
+    r.FarEndAngle =
+        Store((static_cast<Ext>(DegreesToRadians(180)) - DegreesToRadians(135)) - r.HalfAngle);
 }
 
 void SolveDiagonalLengths() {

@@ -50,8 +50,7 @@ SteppedRun SteppedRunFrom(double start, Ext step) {
 SteppedRun SingleStep(double start, Ext step) {
     SteppedRun run{start, NextPoint(start, step) - start, 1};
     // The difference is exact in all but extreme cases; where it is not, no step is offered.
-    if (!std::isfinite(run.increment) || run.At(1) != NextPoint(start, step))
-        run.count = 0;
+    if (!std::isfinite(run.increment) || run.At(1) != NextPoint(start, step)) run.count = 0;
     return run;
 }
 

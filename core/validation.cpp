@@ -49,8 +49,8 @@ bool ReadAndValidateInputs(Form& form) {
     v.TubeWall = ReadField(form, Field::dist_fst2);
     v.FocuserHeight = ReadField(form, Field::dist_fst3);
     v.FocusMargin = ReadField(form, Field::dist_fst4);
-    v.DistanceA = Store(((static_cast<Ext>(v.TubeHalfInner) + v.TubeWall) + v.FocuserHeight) +
-                        v.FocusMargin);
+    v.DistanceA =
+        Store(((static_cast<Ext>(v.TubeHalfInner) + v.TubeWall) + v.FocuserHeight) + v.FocusMargin);
     form.SetCaption(Caption::Label26, "(A. = " + Fixed(v.DistanceA, 1) + ")");
     v.DistanceB = ReadField(form, Field::dist_aet);
     v.DistanceC = ReadField(form, Field::dist_adt);

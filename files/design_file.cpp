@@ -10,7 +10,8 @@ std::string DesignFileBytes(const Form& form) {
     std::string bytes;
     bytes.append(FileMagic).append(kLineEnd);
     bytes.append(FileVersion).append(kLineEnd);
-    for (const Field field : kFileFields) bytes.append(Utf8ToCp1252(form.Text(field))).append(kLineEnd);
+    for (const Field field : kFileFields)
+        bytes.append(Utf8ToCp1252(form.Text(field))).append(kLineEnd);
     return bytes;
 }
 

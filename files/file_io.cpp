@@ -20,7 +20,7 @@ namespace {
 
 // Owns a descriptor so that no error path leaves a file open.
 class UniqueFd {
-public:
+  public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     ~UniqueFd() {
         if (fd_ >= 0) ::close(fd_);
@@ -31,13 +31,13 @@ public:
     // Closing can report a late write error, so the normal path closes here and checks.
     int Close() { return ::close(std::exchange(fd_, -1)); }
 
-private:
+  private:
     int fd_;
 };
 
 // Removes the temporary file unless the save went through.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
     ~TemporaryFile() {
         if (!path_.empty()) ::unlink(path_.c_str());
@@ -46,11 +46,13 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     void Keep() { path_.clear(); }
 
-private:
+  private:
     std::string path_;
 };
 
-[[noreturn]] void ThrowLastError() { throw IoError(errno); }
+[[noreturn]] void ThrowLastError() {
+    throw IoError(errno);
+}
 
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -67,7 +69,8 @@ void WriteAll(int fd, std::string_view bytes) {
 mode_t CurrentUmask() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("Umask:")) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
     return 022;
 }
 
@@ -103,8 +106,8 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
         if (!S_ISREG(old.st_mode)) throw IoError(S_ISDIR(old.st_mode) ? EISDIR : EACCES);
         if (::access(path.c_str(), W_OK) != 0) ThrowLastError();
         // A symbolic link keeps pointing at the design: replace the file it names.
-        if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                                   &std::free);
+        if (const std::unique_ptr<char, decltype(&std::free)> real(
+                ::realpath(path.c_str(), nullptr), &std::free);
             real)
             target = real.get();
     } else if (errno != ENOENT) {

@@ -29,6 +29,8 @@ EInOutError IoError(int errorNumber) {
     }
 }
 
-EInOutError BadFileNameError() { return EInOutError(3, "Nom de fichier incorrect"); }
+EInOutError BadFileNameError() {
+    return EInOutError(3, "Nom de fichier incorrect");
+}
 
 }  // namespace zyk

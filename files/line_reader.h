@@ -7,7 +7,7 @@
 namespace zyk {
 
 class LineReader {
-public:
+  public:
     // The text ends at its first byte 26 (Ctrl-Z) or at its physical end.
     explicit LineReader(std::string_view bytes);
 
@@ -15,7 +15,7 @@ public:
     // a lone LF stays in the text. Nothing once the text has ended before the line would begin.
     std::optional<std::string_view> Next();
 
-private:
+  private:
     std::string_view rest_;
 };
 

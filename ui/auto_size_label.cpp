@@ -7,7 +7,8 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& name, int x, int to
     setObjectName(name);
     // Plain text: captions hold "<" and must never be read as markup.
     setTextFormat(Qt::PlainText);
-    setAlignment(anchor == Anchor::Right ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    setAlignment(anchor == Anchor::Right ? Qt::AlignRight | Qt::AlignTop
+                                         : Qt::AlignLeft | Qt::AlignTop);
     move(x, top);
 }
 

@@ -7,7 +7,7 @@
 namespace zyk::ui {
 
 class AutoSizeLabel : public QLabel {
-public:
+  public:
     enum class Anchor { Left, Right };
 
     // `x` is the anchored edge: the left of the label, or one past its right.
@@ -18,7 +18,7 @@ public:
 
     static constexpr int kHeight = 13;
 
-private:
+  private:
     int edge_;
     Anchor anchor_;
 };

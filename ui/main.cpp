@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("zyk"));
     // The application icon, which the window takes as it has none of its own.
-    if (QFile::exists(QStringLiteral(":/zyk.png"))) QApplication::setWindowIcon(QIcon(QStringLiteral(":/zyk.png")));
+    if (QFile::exists(QStringLiteral(":/zyk.png")))
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/zyk.png")));
 
     // Read once from the user's regional settings; "." when none is set.
     zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());

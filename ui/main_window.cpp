@@ -23,7 +23,9 @@ namespace zyk::ui {
 
 namespace {
 
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The program's texts use CR LF between lines; a Qt label wants LF alone.
 QString BoxText(const std::string& text) {
@@ -49,12 +51,15 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
 
 }  // namespace
 
-QString ApplicationTitle() { return FromUtf8(zyk::ApplicationTitle); }
+QString ApplicationTitle() {
+    return FromUtf8(zyk::ApplicationTitle);
+}
 
 TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral(
-        "Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière des télescopes Newton"));
+    setWindowTitle(
+        QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
+                       "des télescopes Newton"));
     CreateMenu();
     CreateControls();
     CreateDialogsAndTimer();
@@ -99,15 +104,31 @@ void TForm2::Guarded(Command command) noexcept {
     }
 }
 
-void TForm2::calculer1Click() { Guarded([this] { zyk::calculer1Click(*this); }); }
-void TForm2::Timer1Timer() { Guarded([this] { zyk::Timer1Timer(*this); }); }
-void TForm2::Ouvrir1Click() { Guarded([this] { zyk::Ouvrir1Click(*this); }); }
-void TForm2::Enregistrer1Click() { Guarded([this] { zyk::Enregistrer1Click(*this); }); }
-void TForm2::Enregistrersous1Click() { Guarded([this] { zyk::Enregistrersous1Click(*this); }); }
-void TForm2::Annuler1Click() { Guarded([] { QCoreApplication::quit(); }); }
-void TForm2::Apropos1Click() { Guarded([this] { zyk::Apropos1Click(*this); }); }
+void TForm2::calculer1Click() {
+    Guarded([this] { zyk::calculer1Click(*this); });
+}
+void TForm2::Timer1Timer() {
+    Guarded([this] { zyk::Timer1Timer(*this); });
+}
+void TForm2::Ouvrir1Click() {
+    Guarded([this] { zyk::Ouvrir1Click(*this); });
+}
+void TForm2::Enregistrer1Click() {
+    Guarded([this] { zyk::Enregistrer1Click(*this); });
+}
+void TForm2::Enregistrersous1Click() {
+    Guarded([this] { zyk::Enregistrersous1Click(*this); });
+}
+void TForm2::Annuler1Click() {
+    Guarded([] { QCoreApplication::quit(); });
+}
+void TForm2::Apropos1Click() {
+    Guarded([this] { zyk::Apropos1Click(*this); });
+}
 
-std::string TForm2::Text(zyk::Field field) const { return fields_[static_cast<int>(field)]->text().toStdString(); }
+std::string TForm2::Text(zyk::Field field) const {
+    return fields_[static_cast<int>(field)]->text().toStdString();
+}
 
 void TForm2::SetText(zyk::Field field, const std::string& text) {
     QLineEdit* edit = fields_[static_cast<int>(field)];
@@ -119,22 +140,34 @@ void TForm2::SetCaption(zyk::Caption caption, const std::string& text) {
     captions_[static_cast<int>(caption)]->SetCaption(QString::fromStdString(text));
 }
 
-void TForm2::Beep() { QApplication::beep(); }
+void TForm2::Beep() {
+    QApplication::beep();
+}
 
-void TForm2::ShowMessage(const std::string& text) { RunBox(this, QMessageBox::NoIcon, text); }
+void TForm2::ShowMessage(const std::string& text) {
+    RunBox(this, QMessageBox::NoIcon, text);
+}
 
-void TForm2::ShowErrorBox(const std::string& text) { RunBox(this, QMessageBox::Critical, text); }
+void TForm2::ShowErrorBox(const std::string& text) {
+    RunBox(this, QMessageBox::Critical, text);
+}
 
 void TForm2::EnableTimer() {
     // Enabling an enabled timer keeps its schedule: the display is not pushed back.
     if (!Timer1->isActive()) Timer1->start();
 }
 
-void TForm2::DisableTimer() { Timer1->stop(); }
+void TForm2::DisableTimer() {
+    Timer1->stop();
+}
 
-std::optional<std::string> TForm2::ExecuteOpenDialog() { return RunFileDialog(OpenDialog1); }
+std::optional<std::string> TForm2::ExecuteOpenDialog() {
+    return RunFileDialog(OpenDialog1);
+}
 
-std::optional<std::string> TForm2::ExecuteSaveDialog() { return RunFileDialog(SaveDialog1); }
+std::optional<std::string> TForm2::ExecuteSaveDialog() {
+    return RunFileDialog(SaveDialog1);
+}
 
 void TForm2::SetDialogDirectory(const QString& directory) {
     OpenDialog1->setDirectory(directory);

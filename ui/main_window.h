@@ -28,7 +28,7 @@ QString ApplicationTitle();
 class TForm2 : public QMainWindow, public zyk::Form {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
@@ -59,7 +59,7 @@ public:
     void Annuler1Click();
     void Apropos1Click();
 
-private:
+  private:
     void CreateControls();
     void CreateMenu();
     void CreateDialogsAndTimer();

@@ -31,9 +31,11 @@ struct Box {
     const char* caption;
 };
 
-constexpr Box kGroupBox1{"GroupBox1", 7, 5, 354, 244, "Données ... (en mm)  -  (P.oc. = porte-oculaire) "};
-constexpr Box kGroupBox2{"GroupBox2", 7, 255, 354, 354,
-                         "Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') "};
+constexpr Box kGroupBox1{"GroupBox1", 7,   5,
+                         354,         244, "Données ... (en mm)  -  (P.oc. = porte-oculaire) "};
+constexpr Box kGroupBox2{
+    "GroupBox2", 7,   255,
+    354,         354, "Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') "};
 constexpr Box kGroupBox3{"GroupBox3", 376, 8, 425, 38, "Désignation ..."};
 constexpr Box kCalculer{"calculer", 367, 576, 202, 33, "Calculer"};
 constexpr Box kAnnuler{"annuler", 592, 576, 209, 33, "Quitter"};
@@ -57,9 +59,9 @@ constexpr EditPlace kDesignation{zyk::Field::designation1t, 0, 16, 425};
 
 // Tab order of the fields of GroupBox1; designation1t is the only field of GroupBox3.
 constexpr zyk::Field kTabOrder[] = {
-    zyk::Field::dia1t,     zyk::Field::foc1t,     zyk::Field::sec1t,     zyk::Field::dist_fst1,
-    zyk::Field::chanf1t,   zyk::Field::dist_aet,  zyk::Field::dist_adt,  zyk::Field::dist_fst2,
-    zyk::Field::dist_fst3, zyk::Field::dist_fst4, zyk::Field::cha1at,    zyk::Field::foc1ot,
+    zyk::Field::dia1t,     zyk::Field::foc1t,     zyk::Field::sec1t,    zyk::Field::dist_fst1,
+    zyk::Field::chanf1t,   zyk::Field::dist_aet,  zyk::Field::dist_adt, zyk::Field::dist_fst2,
+    zyk::Field::dist_fst3, zyk::Field::dist_fst4, zyk::Field::cha1at,   zyk::Field::foc1ot,
 };
 
 struct Note {
@@ -104,13 +106,15 @@ const ResultRow kResultRows[] = {
     {91, "label6", "Obstruction centrale (idéal < 0.3 voir < 0.25) = ", zyk::Caption::res2},
     {111, "Label7", "Champ de pleine lumière (ZYK) =", zyk::Caption::res3},
     {124, "Label8", "Champ de pleine lumière =", zyk::Caption::res4},
-    {137, "Label12", "(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)", std::nullopt},
+    {137, "Label12", "(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)",
+     std::nullopt},
     {156, "Label20", "Diamètre de la tache de diffraction =", zyk::Caption::res8},
     {169, "Label14", "Longueur de l'aigrette au bord du ZYK (Coma) =", zyk::Caption::res9},
     {189, "Label9", "Décalage du miroir secondaire (offset) = ", zyk::Caption::res5},
     {202, "Label10", "(vers le miroir primaire et à l'opposé du porte-oculaire)", std::nullopt},
     {221, "Label19", "Diamètre (B.) intérieur minimum du tube (ou baffle) = ", zyk::Caption::res11},
-    {241, "Label21", "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) =", zyk::Caption::res12},
+    {241, "Label21",
+     "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) =", zyk::Caption::res12},
     {261, "Label31", "Distance (D.) de réglage maxi. ('-y' = 25mm) =", zyk::Caption::res33},
     {281, "Label17", "Grossissement avec l'oculaire , Diamètre pupille =", zyk::Caption::res32},
     {301, "Label28", "Champ réel de vision sur le ciel avec l'oculaire =", zyk::Caption::res30},
@@ -121,11 +125,14 @@ const ResultRow kResultRows[] = {
 std::optional<QColor> ResultBackground(zyk::Caption caption) {
     switch (caption) {
         case zyk::Caption::res3:
-        case zyk::Caption::res4: return clYellow;
+        case zyk::Caption::res4:
+            return clYellow;
         case zyk::Caption::res11:
         case zyk::Caption::res12:
-        case zyk::Caption::res33: return clFuchsia;
-        default: return std::nullopt;
+        case zyk::Caption::res33:
+            return clFuchsia;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -181,8 +188,10 @@ QLineEdit* MakeEdit(QWidget* parent, const EditPlace& place) {
     return edit;
 }
 
-AutoSizeLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption) {
-    auto* label = new AutoSizeLabel(parent, QString::fromUtf8(name), left, top, AutoSizeLabel::Anchor::Left);
+AutoSizeLabel* MakeLabel(QWidget* parent, const char* name, int left, int top,
+                         const QString& caption) {
+    auto* label =
+        new AutoSizeLabel(parent, QString::fromUtf8(name), left, top, AutoSizeLabel::Anchor::Left);
     label->SetCaption(caption);
     return label;
 }
@@ -216,21 +225,23 @@ void TForm2::CreateControls() {
 
     for (const Note& note : kInputLabels)
         MakeLabel(GroupBox1, note.name, note.left, note.top, QString::fromUtf8(note.caption));
-    auto* label26 = new AutoSizeLabel(GroupBox1, QStringLiteral("Label26"), kLabel26Right, kLabel26Top,
-                                      AutoSizeLabel::Anchor::Right);
+    auto* label26 = new AutoSizeLabel(GroupBox1, QStringLiteral("Label26"), kLabel26Right,
+                                      kLabel26Top, AutoSizeLabel::Anchor::Right);
     PaintBackground(label26, clRed);
     label26->SetCaption(QString::fromUtf8(kLabel26Caption));
     captions_[static_cast<int>(zyk::Caption::Label26)] = label26;
 
-    for (const EditPlace& place : kEdits) fields_[static_cast<int>(place.field)] = MakeEdit(GroupBox1, place);
+    for (const EditPlace& place : kEdits)
+        fields_[static_cast<int>(place.field)] = MakeEdit(GroupBox1, place);
     fields_[static_cast<int>(kDesignation.field)] = MakeEdit(GroupBox3, kDesignation);
 
     for (const ResultRow& row : kResultRows) {
         MakeLabel(GroupBox2, row.label, 13, row.top, QString::fromUtf8(row.caption));
         if (!row.result) continue;
         const auto name = zyk::CaptionName(*row.result);
-        auto* result = new AutoSizeLabel(GroupBox2, QString::fromUtf8(name.data(), static_cast<int>(name.size())),
-                                         kResultLeft, row.top, AutoSizeLabel::Anchor::Left);
+        auto* result = new AutoSizeLabel(
+            GroupBox2, QString::fromUtf8(name.data(), static_cast<int>(name.size())), kResultLeft,
+            row.top, AutoSizeLabel::Anchor::Left);
         if (const auto colour = ResultBackground(*row.result)) PaintBackground(result, *colour);
         result->SetCaption(QStringLiteral("."));
         captions_[static_cast<int>(*row.result)] = result;

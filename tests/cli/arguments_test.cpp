@@ -9,8 +9,8 @@ namespace {
 
 TEST(Arguments, OverridesFileAndOptions) {
     const Arguments a =
-        ParseArguments({"design.zyk", "dia1t=250", "designation1t=Mon télescope = 1",
-                        "--json", "--save", "out.zyk", "cha1at="});
+        ParseArguments({"design.zyk", "dia1t=250", "designation1t=Mon télescope = 1", "--json",
+                        "--save", "out.zyk", "cha1at="});
     EXPECT_TRUE(a.json);
     EXPECT_FALSE(a.help);
     EXPECT_EQ(a.designFile, "design.zyk");

@@ -15,13 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(ZYK_FIXTURES_DIR) + "/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(ZYK_FIXTURES_DIR) + "/" + name;
+}
 
 // The texts of sample_crlf.zyk as command-line overrides.
-const std::vector<std::string> kSampleOverrides{
-    "designation1t=Newton 250", "dia1t=250",     "foc1t=1200",    "sec1t=63",     "chanf1t=0.5",
-    "dist_fst1=150",            "dist_fst2=5",   "dist_fst3=60",  "dist_fst4=20", "dist_aet=180",
-    "dist_adt=140",             "foc1ot=9",      "cha1at=68"};
+const std::vector<std::string> kSampleOverrides{"designation1t=Newton 250",
+                                                "dia1t=250",
+                                                "foc1t=1200",
+                                                "sec1t=63",
+                                                "chanf1t=0.5",
+                                                "dist_fst1=150",
+                                                "dist_fst2=5",
+                                                "dist_fst3=60",
+                                                "dist_fst4=20",
+                                                "dist_aet=180",
+                                                "dist_adt=140",
+                                                "foc1ot=9",
+                                                "cha1at=68"};
 
 std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -29,16 +40,14 @@ std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std:
 }
 
 class ZykCalcFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string folder = (fs::temp_directory_path() / "zyk-cli-files-XXXXXX").string();
         ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         scratch_ = folder;
     }
     void TearDown() override { fs::remove_all(scratch_); }
-    void WriteOld() const {
-        std::ofstream(scratch_ / "old.zyk", std::ios::binary) << "old";
-    }
+    void WriteOld() const { std::ofstream(scratch_ / "old.zyk", std::ios::binary) << "old"; }
     std::string Scratch(const std::string& name) const { return (scratch_ / name).string(); }
     fs::path scratch_;
 };
@@ -61,21 +70,27 @@ TEST_P(FileLoadsAsTyped, ReportsWhatTheSameTextsTypedWouldGive) {
     EXPECT_NE(typed.out, RunZykCalc({}).out) << "the case does not change the design";
 }
 
-std::vector<std::string> First11() { return {kSampleOverrides.begin(), kSampleOverrides.begin() + 11}; }
+std::vector<std::string> First11() {
+    return {kSampleOverrides.begin(), kSampleOverrides.begin() + 11};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileLoadsAsTyped,
     ::testing::Values(
         SameAsTyped{"crlf", {Fixture("sample_crlf.zyk")}, kSampleOverrides},
         SameAsTyped{"cr", {Fixture("sample_cr.zyk")}, kSampleOverrides},
-        SameAsTyped{"overrides_come_after_the_file", {Fixture("sample_crlf.zyk"), "foc1ot=10", "--json"},
+        SameAsTyped{"overrides_come_after_the_file",
+                    {Fixture("sample_crlf.zyk"), "foc1ot=10", "--json"},
                     Plus(kSampleOverrides, {"foc1ot=10", "--json"})},
         SameAsTyped{"version_1_7_keeps_the_eyepiece", {Fixture("sample_v1_7.zyk")}, First11()},
-        SameAsTyped{"thirteen_lines", {Fixture("sample_13_lines.zyk")}, Plus(First11(), {"foc1ot=0", "cha1at=0"})},
-        SameAsTyped{"magic_line_only",
-                    {Fixture("magic_only.zyk"), "--json"},
-                    {"designation1t=", "dia1t=0", "foc1t=0", "sec1t=0", "chanf1t=0", "dist_fst1=0", "dist_fst2=0",
-                     "dist_fst3=0", "dist_fst4=0", "dist_aet=0", "dist_adt=0", "--json"}}),
+        SameAsTyped{"thirteen_lines",
+                    {Fixture("sample_13_lines.zyk")},
+                    Plus(First11(), {"foc1ot=0", "cha1at=0"})},
+        SameAsTyped{
+            "magic_line_only",
+            {Fixture("magic_only.zyk"), "--json"},
+            {"designation1t=", "dia1t=0", "foc1t=0", "sec1t=0", "chanf1t=0", "dist_fst1=0",
+             "dist_fst2=0", "dist_fst3=0", "dist_fst4=0", "dist_aet=0", "dist_adt=0", "--json"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct FileError {
@@ -98,10 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FileErrors,
     ::testing::Values(
         FileError{"lf_only", {Fixture("sample_lf.zyk")}, 2, "n'est pas un fichier ZYK"},
-        FileError{"trailing_blank", {Fixture("magic_trailing_blank.zyk")}, 2, "n'est pas un fichier ZYK"},
+        FileError{
+            "trailing_blank", {Fixture("magic_trailing_blank.zyk")}, 2, "n'est pas un fichier ZYK"},
         FileError{"empty_file", {Fixture("empty.zyk")}, 2, "n'est pas un fichier ZYK"},
         FileError{"missing_file", {Fixture("missing.zyk")}, 2, "Fichier introuvable.\n"},
-        FileError{"empty_version", {Fixture("empty_version.zyk")}, 2,
+        FileError{"empty_version",
+                  {Fixture("empty_version.zyk")},
+                  2,
                   "'' n'est pas une valeur en virgule flottante correcte.\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -118,7 +136,8 @@ TEST_F(ZykCalcFiles, SavedFileReopensToTheSameReport) {
     const ProgramResult saved = RunZykCalc(Plus(design, {"--save", Scratch("out.zyk")}));
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_TRUE(Contains(Slurp(Scratch("out.zyk")), "\r\nT\xe9lescope ?\r\n"));
-    const ProgramResult reopened = RunZykCalc({Scratch("out.zyk"), "designation1t=T\u00e9lescope \u6708", "--json"});
+    const ProgramResult reopened =
+        RunZykCalc({Scratch("out.zyk"), "designation1t=T\u00e9lescope \u6708", "--json"});
     EXPECT_EQ(reopened.out, RunZykCalc(design).out);
 }
 
@@ -141,10 +160,11 @@ TEST_P(SaveRefused, WritesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch_), fs::directory_iterator()), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaveRefused,
-                         ::testing::Values(RefusedSave{"invalid_design", {"dia1t=0"}, 1, ""},
-                                           RefusedSave{"not_a_number", {"dia1t=abc"}, 2, "n'est pas une valeur"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveRefused,
+    ::testing::Values(RefusedSave{"invalid_design", {"dia1t=0"}, 1, ""},
+                      RefusedSave{"not_a_number", {"dia1t=abc"}, 2, "n'est pas une valeur"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ZykCalcFiles, SaveIntoAVanishedFolderFails) {
     const ProgramResult r = RunZykCalc({"--save", Scratch("gone/out.zyk")});

@@ -61,7 +61,8 @@ TEST(ZykCalc, ExitStatusAndMessagesForEachOutcome) {
     } cases[] = {
         {{"sec1t=40"}, 1, "Miroir secondaire trop petit ! (mini. > 52.6)\n", ""},
         {{"dist_adt=0"}, 1, "Erreur valeur 'Distance C.' <= 0.0 !\n", ""},
-        {{"dist_fst1=150", "dist_fst2=30"}, 0,
+        {{"dist_fst1=150", "dist_fst2=30"},
+         0,
          "Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !\n"
          "(A. = 250.0)\n",
          ""},
@@ -110,7 +111,8 @@ TEST(ZykCalc, JsonCarriesOutcomeLinesAndEveryFieldExactly) {
     EXPECT_NEAR(percent, 94.5, 0.05);
     // "values" with 13 fields, "results" with 32.
     size_t fields = 0;
-    for (size_t p = j.find("\"values\""); (p = j.find("\": ", p + 1)) != std::string::npos;) ++fields;
+    for (size_t p = j.find("\"values\""); (p = j.find("\": ", p + 1)) != std::string::npos;)
+        ++fields;
     EXPECT_EQ(fields, 1 + 13u + 1 + 32);
 }
 
@@ -122,15 +124,32 @@ TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
         const char* message;
         const char* res10;
     } cases[] = {
-        {{"--json", "sec1t=40"}, 1, "too-small", "Miroir secondaire trop petit ! (mini. > 52.6)", "x"},
-        {{"--json", "cha1at=10"}, 1, "invalid", "Erreur valeur 'Champ apparent de l'oculaire' !", "x"},
-        {{"--json", "dist_fst1=150", "dist_fst2=30"}, 0, "warned",
-         "Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !", "5.00"},
-        {{"--json", "dist_aet=x"}, 2, "error",
-         "'x' n'est pas une valeur en virgule flottante correcte", "Calcul"},
+        {{"--json", "sec1t=40"},
+         1,
+         "too-small",
+         "Miroir secondaire trop petit ! (mini. > 52.6)",
+         "x"},
+        {{"--json", "cha1at=10"},
+         1,
+         "invalid",
+         "Erreur valeur 'Champ apparent de l'oculaire' !",
+         "x"},
+        {{"--json", "dist_fst1=150", "dist_fst2=30"},
+         0,
+         "warned",
+         "Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !",
+         "5.00"},
+        {{"--json", "dist_aet=x"},
+         2,
+         "error",
+         "'x' n'est pas une valeur en virgule flottante correcte",
+         "Calcul"},
         {{"--json", "foc1t=160", "dist_fst1=100", "dist_fst3=20", "dist_fst4=25", "dist_adt=100",
           "dist_aet=0"},
-         1, "too-open", "45°", "x"},
+         1,
+         "too-open",
+         "45°",
+         "x"},
     };
     for (const auto& c : cases) {
         const ProgramResult r = RunZykCalc(c.args);
@@ -155,8 +174,8 @@ TEST(ZykCalc, FollowsTheRegionalDecimalSeparator) {
 TEST(ZykCalc, HelpExplainsTheArguments) {
     const ProgramResult r = RunZykCalc({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"dia1t", "cha1at", "--json", "--save", "FICHIER.zyk", "too-small",
-                             "Code de sortie"})
+    for (const char* word :
+         {"dia1t", "cha1at", "--json", "--save", "FICHIER.zyk", "too-small", "Code de sortie"})
         EXPECT_TRUE(Contains(r.out, word)) << word;
 }
 

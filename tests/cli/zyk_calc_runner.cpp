@@ -18,7 +18,8 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
-ProgramResult RunZykCalc(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+ProgramResult RunZykCalc(const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment) {
     char outPath[] = "/tmp/zyk-cli-out-XXXXXX";
     char errPath[] = "/tmp/zyk-cli-err-XXXXXX";
     const int outFd = mkstemp(outPath);

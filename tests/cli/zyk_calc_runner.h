@@ -13,10 +13,13 @@ struct ProgramResult {
 };
 
 // Runs zyk-calc with `args`, output into temporary files, with extra environment entries.
-ProgramResult RunZykCalc(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+ProgramResult RunZykCalc(const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment = {});
 
 std::string Slurp(const std::string& path);
 
-inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace zyk::test

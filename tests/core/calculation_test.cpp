@@ -30,10 +30,14 @@ bool SameBits(const TDesignResults& a, const TDesignResults& b) {
 }
 
 const std::vector<std::string> kPending = {
-    "caption res10=Calcul", "caption res1=en cours ...", "caption res7=x",  "caption res13=x",
-    "caption res2=x",       "caption res3=x",            "caption res4=x",  "caption res8=x",
-    "caption res9=x",       "caption res5=x",            "caption res6=x",  "caption res11=x",
-    "caption res12=x",      "caption res30=x",           "caption res31=x", "caption res32=x",
+    "caption res10=Calcul", "caption res1=en cours ...",
+    "caption res7=x",       "caption res13=x",
+    "caption res2=x",       "caption res3=x",
+    "caption res4=x",       "caption res8=x",
+    "caption res9=x",       "caption res5=x",
+    "caption res6=x",       "caption res11=x",
+    "caption res12=x",      "caption res30=x",
+    "caption res31=x",      "caption res32=x",
     "caption res33=x",
 };
 
@@ -45,8 +49,7 @@ std::vector<std::string> Then(std::vector<std::string> head, const std::vector<s
 TEST_F(Calculation, DefaultDesignGivesTheDocumentedFigures) {
     test::RecordingForm form;
     EXPECT_EQ(Calculate(form), RunOutcome::Shown);
-    EXPECT_EQ(form.effects,
-              Then(kPending, {"caption Label26=(A. = 250.0)", "timer on"}));
+    EXPECT_EQ(form.effects, Then(kPending, {"caption Label26=(A. = 250.0)", "timer on"}));
     const TDesignResults& r = DesignResults;
     EXPECT_EQ(r.PrimaryRadius, 150);
     EXPECT_EQ(r.CurvatureRadius, 3000);
@@ -107,10 +110,10 @@ TEST_F(Calculation, InvalidInputsBeepMarkAndTellWithoutTouchingResults) {
     Calculate(form);
     const TDesignResults before = DesignResults;
     EXPECT_EQ(Calculate(form, {{Field::dist_adt, "250"}}), RunOutcome::Invalid);
-    EXPECT_EQ(form.effects,
-              Then(kPending, {"caption Label26=(A. = 250.0)", "beep", "caption res10=x",
-                              "caption res1=x",
-                              "message Erreur valeur 'Distance C.' <= 'Distance A.' !"}));
+    EXPECT_EQ(
+        form.effects,
+        Then(kPending, {"caption Label26=(A. = 250.0)", "beep", "caption res10=x", "caption res1=x",
+                        "message Erreur valeur 'Distance C.' <= 'Distance A.' !"}));
     EXPECT_TRUE(SameBits(DesignResults, before));
     EXPECT_EQ(DesignValues.DistanceC, 250);  // the new (invalid) inputs are kept
 }
@@ -183,8 +186,9 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
 
 TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
     // F/D about 0.53: the cone's half angle is over 45 degrees at the focus.
-    const Texts fast = {{Field::foc1t, "160"},   {Field::dist_fst1, "100"}, {Field::dist_fst2, "10"},
-                        {Field::dist_fst3, "20"}, {Field::dist_fst4, "25"},  {Field::dist_adt, "100"},
+    const Texts fast = {{Field::foc1t, "160"},    {Field::dist_fst1, "100"},
+                        {Field::dist_fst2, "10"}, {Field::dist_fst3, "20"},
+                        {Field::dist_fst4, "25"}, {Field::dist_adt, "100"},
                         {Field::dist_aet, "0"}};
     test::RecordingForm form;
     EXPECT_EQ(Calculate(form, fast), RunOutcome::TooOpen);
@@ -195,20 +199,25 @@ TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
     EXPECT_FALSE(form.timerEnabled);
     for (Caption c : kResultLabelsTopToBottom) EXPECT_EQ(form.CaptionText(c), "x");
     // Every text shown stays finite.
-    ForEachField(DesignResults, [](const char* name, double v) { EXPECT_TRUE(std::isfinite(v)) << name; });
+    ForEachField(DesignResults,
+                 [](const char* name, double v) { EXPECT_TRUE(std::isfinite(v)) << name; });
 }
 
 TEST_F(Calculation, HugeMagnitudesEndInAFloatingPointErrorNotInfinity) {
     test::RecordingForm form;
     try {
-        Calculate(form, {{Field::dia1t, "1e308"}, {Field::foc1t, "1.7e308"}, {Field::sec1t, "1e307"},
-                   {Field::dist_fst1, "1e308"}, {Field::dist_adt, "1"}});
+        Calculate(form, {{Field::dia1t, "1e308"},
+                         {Field::foc1t, "1.7e308"},
+                         {Field::sec1t, "1e307"},
+                         {Field::dist_fst1, "1e308"},
+                         {Field::dist_adt, "1"}});
         FAIL() << "no error";
     } catch (const EMathError& e) {
         EXPECT_EQ(std::string(e.what()), "Débordement en virgule flottante");
     }
     EXPECT_FALSE(form.timerEnabled);
-    ForEachField(DesignResults, [](const char* name, double v) { EXPECT_TRUE(std::isfinite(v)) << name; });
+    ForEachField(DesignResults,
+                 [](const char* name, double v) { EXPECT_TRUE(std::isfinite(v)) << name; });
 }
 
 }  // namespace

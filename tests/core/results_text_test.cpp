@@ -48,9 +48,8 @@ TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
         double percent;
         const char* text;
     } cases[] = {
-        {0, "< 50%"},        {100, "100%"},       {100.1, "100%"},  {99.5, "~ 100%"},
-        {99.99999, "~ 100%"}, {94.4, "~ 94%"},    {72.7, "~ 73%"},  {62.5, "~ 63%"},
-        {49.9, "~ 50%"},     {0.001, "~ 0%"},
+        {0, "< 50%"},    {100, "100%"},   {100.1, "100%"}, {99.5, "~ 100%"}, {99.99999, "~ 100%"},
+        {94.4, "~ 94%"}, {72.7, "~ 73%"}, {62.5, "~ 63%"}, {49.9, "~ 50%"},  {0.001, "~ 0%"},
     };
     for (const auto& c : cases) {
         DesignResults.EdgeIllumination = c.percent;

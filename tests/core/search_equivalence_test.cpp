@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <bit>
 #include <cfenv>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,8 +18,8 @@
 #include "core_fixture.h"
 #include "errors.h"
 #include "full_light_search.h"
-#include "records.h"
 #include "recording_form.h"
+#include "records.h"
 #include "results_text.h"
 
 namespace zyk {
@@ -36,11 +36,16 @@ struct RunRecord {
 
 std::string OutcomeName(RunOutcome outcome) {
     switch (outcome) {
-        case RunOutcome::Shown: return "shown";
-        case RunOutcome::Warned: return "warned";
-        case RunOutcome::Invalid: return "invalid";
-        case RunOutcome::TooSmall: return "too small";
-        case RunOutcome::TooOpen: return "too open";
+        case RunOutcome::Shown:
+            return "shown";
+        case RunOutcome::Warned:
+            return "warned";
+        case RunOutcome::Invalid:
+            return "invalid";
+        case RunOutcome::TooSmall:
+            return "too small";
+        case RunOutcome::TooOpen:
+            return "too open";
     }
     return "?";
 }
@@ -73,7 +78,8 @@ RunRecord RunDesign(const Texts& texts, SearchMode mode) {
 
 std::string Describe(const Texts& texts) {
     std::string text;
-    for (const auto& [field, value] : texts) text += std::string(FieldName(field)) + "=" + value + " ";
+    for (const auto& [field, value] : texts)
+        text += std::string(FieldName(field)) + "=" + value + " ";
     return text;
 }
 
@@ -95,7 +101,7 @@ RunRecord ExpectSameRuns(const Texts& texts) {
 }
 
 class SearchEquivalence : public test::CoreTest {
-protected:
+  protected:
     void TearDown() override {
         SetSearchMode(SearchMode::Accelerated);
         test::CoreTest::TearDown();
@@ -125,7 +131,10 @@ TEST_F(SearchEquivalence, WorkedExamplesGiveTheSteppedResults) {
 // last trial aperture (chamfer 0), and a flat of 0.9·D whose first stage runs far out.
 TEST_F(SearchEquivalence, LongSearchesGiveTheSteppedResults) {
     const Texts cases[] = {
-        {{Field::sec1t, "69.5"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"}, {Field::cha1at, "100"}},
+        {{Field::sec1t, "69.5"},
+         {Field::chanf1t, "0"},
+         {Field::foc1ot, "40"},
+         {Field::cha1at, "100"}},
         {{Field::foc1t, "3000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}},
         {{Field::foc1t, "10000"}, {Field::dist_fst1, "190"}, {Field::dist_aet, "0"}},
     };
@@ -155,7 +164,9 @@ Texts RandomDesign(std::mt19937_64& random) {
     const double D = std::stod(Typed(uniform(60, 450), decimals()));
     // Below F/D 0.61 the cone's half angle can reach 45 degrees: the run refuses the design.
     const bool fast = oneIn(12);
-    const double ratio = fast ? uniform(0.5, 0.75) : oneIn(8) ? uniform(0.75, 2.5) : uniform(2.5, 12);
+    const double ratio = fast       ? uniform(0.5, 0.75)
+                         : oneIn(8) ? uniform(0.75, 2.5)
+                                    : uniform(2.5, 12);
     const double F = std::stod(Typed(D * ratio, decimals()));
     const double c = oneIn(3) ? 0 : (oneIn(4) ? uniform(0, 10) : uniform(0, 2));
     const double halfInner = D / 2 * (fast ? uniform(1, 1.05) : uniform(0.95, 1.35));
@@ -165,9 +176,12 @@ Texts RandomDesign(std::mt19937_64& random) {
     // About the smallest flat that takes the cone converging on the focus, chamfers included.
     const double smallest = A * D / F + 2 * c;
     double s;
-    if (oneIn(5)) s = D * 0.9 - (oneIn(2) ? 0 : uniform(0, 2));
-    else if (oneIn(6)) s = smallest * uniform(0.6, 1.0);
-    else s = std::min(D * 0.9, smallest * uniform(1.0, 2.5));
+    if (oneIn(5))
+        s = D * 0.9 - (oneIn(2) ? 0 : uniform(0, 2));
+    else if (oneIn(6))
+        s = smallest * uniform(0.6, 1.0);
+    else
+        s = std::min(D * 0.9, smallest * uniform(1.0, 2.5));
     const double B = oneIn(5) ? -(F - A) * uniform(0, 1) : uniform(0, 350);
     return {
         {Field::dia1t, Typed(D, 3)},
@@ -207,7 +221,8 @@ TEST_F(SearchEquivalence, SeededRandomDesignsGiveTheSteppedResults) {
         if (run.outcome == "shown" || run.outcome == "warned") {
             const TDesignResults& r = DesignResults;
             const double extra = r.SearchDistance - DesignValues.DistanceA;
-            if (r.TrueField > r.FullLightAngle && extra != static_cast<double>(static_cast<long long>(extra)))
+            if (r.TrueField > r.FullLightAngle &&
+                extra != static_cast<double>(static_cast<long long>(extra)))
                 ++upward;  // the last trial stepped by 0.25: the edge search went back up
             atZero += r.EdgeIllumination == 0;
             partial += r.EdgeIllumination > 0 && r.EdgeIllumination < 100;

@@ -48,9 +48,21 @@ TEST_F(SteppedSequence, NextPointIsTheStoredStep) {
 // Starts from the searches' usual places and from just inside the edges of binades, where
 // the increment changes: every point the run promises is the point the steps reach.
 TEST_F(SteppedSequence, PointsAreThoseOfThePlainSteps) {
-    const double starts[] = {250,    1496.2476532876, 361.17675600002224, 1023.95, 1024,
-                             1024.0000000000002, 2047.9999, 511.9995, 4096.05, 87742.86034661689,
-                             3.5e6,  8.7e8,  1.0e7 + 0.3, 16.0001, 127.99999999};
+    const double starts[] = {250,
+                             1496.2476532876,
+                             361.17675600002224,
+                             1023.95,
+                             1024,
+                             1024.0000000000002,
+                             2047.9999,
+                             511.9995,
+                             4096.05,
+                             87742.86034661689,
+                             3.5e6,
+                             8.7e8,
+                             1.0e7 + 0.3,
+                             16.0001,
+                             127.99999999};
     for (double start : starts)
         for (Ext step : kSteps) ExpectExactRun(start, step);
 }

@@ -69,8 +69,13 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
         {{{F::cha1at, "20"}}, nullptr},
         {{{F::cha1at, "19.9"}}, kField},
         // Only the first broken rule counts.
-        {{{F::dia1t, "0"}, {F::foc1t, "0"}, {F::sec1t, "0"}, {F::chanf1t, "-1"},
-          {F::dist_adt, "0"}, {F::foc1ot, "0"}, {F::cha1at, "1"}},
+        {{{F::dia1t, "0"},
+          {F::foc1t, "0"},
+          {F::sec1t, "0"},
+          {F::chanf1t, "-1"},
+          {F::dist_adt, "0"},
+          {F::foc1ot, "0"},
+          {F::cha1at, "1"}},
          kDiameter},
         {{{F::chanf1t, "11"}, {F::dist_fst4, "-1"}, {F::cha1at, "1"}}, kChamfer},
         {{{F::dist_adt, "0"}, {F::foc1ot, "-1"}}, kCZero},
@@ -81,7 +86,8 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
         ErrorText = "previous";
         const bool valid = ReadAndValidateInputs(form);
         std::string where;
-        for (const auto& [field, text] : c.texts) where += std::string(FieldName(field)) + "=" + text + " ";
+        for (const auto& [field, text] : c.texts)
+            where += std::string(FieldName(field)) + "=" + text + " ";
         EXPECT_EQ(valid, c.message == nullptr) << where;
         EXPECT_EQ(ErrorText, c.message ? c.message : "previous") << where;
     }
@@ -145,8 +151,8 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
     }
-    EXPECT_EQ(DesignValues.PrimaryDiameter, 250);  // read before the bad field
-    EXPECT_EQ(DesignValues.PrimaryFocal, 111);     // untouched
+    EXPECT_EQ(DesignValues.PrimaryDiameter, 250);                   // read before the bad field
+    EXPECT_EQ(DesignValues.PrimaryFocal, 111);                      // untouched
     EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");  // not rewritten
     EXPECT_EQ(form.effects.size(), 2u);  // the two SetText calls of the test, nothing else
 

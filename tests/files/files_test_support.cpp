@@ -10,7 +10,9 @@
 
 namespace zyk::test {
 
-std::string FixturePath(const std::string& name) { return std::string(ZYK_FIXTURES_DIR) + "/" + name; }
+std::string FixturePath(const std::string& name) {
+    return std::string(ZYK_FIXTURES_DIR) + "/" + name;
+}
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

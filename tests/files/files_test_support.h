@@ -19,7 +19,7 @@ int OpenDescriptorCount();
 
 // Every test starts from the program's start-up state ("." as separator) in a fresh folder.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }

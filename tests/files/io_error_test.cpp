@@ -22,18 +22,22 @@ TEST_P(IoErrorTable, GivesTheUsersText) {
     EXPECT_EQ(error.what(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IoErrorTable,
-    ::testing::Values(ErrnoCase{ENOENT, 2, "Fichier introuvable"}, ErrnoCase{ENOTDIR, 2, "Fichier introuvable"},
-                      ErrnoCase{ENAMETOOLONG, 3, "Nom de fichier incorrect"},
-                      ErrnoCase{EINVAL, 3, "Nom de fichier incorrect"},
-                      ErrnoCase{EMFILE, 4, "Trop de fichiers ouverts"},
-                      ErrnoCase{ENFILE, 4, "Trop de fichiers ouverts"},
-                      ErrnoCase{EACCES, 5, "Accès au fichier refusé"}, ErrnoCase{EPERM, 5, "Accès au fichier refusé"},
-                      ErrnoCase{EROFS, 5, "Accès au fichier refusé"}, ErrnoCase{EISDIR, 5, "Accès au fichier refusé"},
-                      ErrnoCase{ENOSPC, 101, "Disque plein"}, ErrnoCase{EDQUOT, 101, "Disque plein"},
-                      ErrnoCase{EIO, EIO, "Erreur E/S " + std::to_string(EIO)},
-                      ErrnoCase{EFBIG, EFBIG, "Erreur E/S " + std::to_string(EFBIG)}));
+INSTANTIATE_TEST_SUITE_P(Table, IoErrorTable,
+                         ::testing::Values(ErrnoCase{ENOENT, 2, "Fichier introuvable"},
+                                           ErrnoCase{ENOTDIR, 2, "Fichier introuvable"},
+                                           ErrnoCase{ENAMETOOLONG, 3, "Nom de fichier incorrect"},
+                                           ErrnoCase{EINVAL, 3, "Nom de fichier incorrect"},
+                                           ErrnoCase{EMFILE, 4, "Trop de fichiers ouverts"},
+                                           ErrnoCase{ENFILE, 4, "Trop de fichiers ouverts"},
+                                           ErrnoCase{EACCES, 5, "Accès au fichier refusé"},
+                                           ErrnoCase{EPERM, 5, "Accès au fichier refusé"},
+                                           ErrnoCase{EROFS, 5, "Accès au fichier refusé"},
+                                           ErrnoCase{EISDIR, 5, "Accès au fichier refusé"},
+                                           ErrnoCase{ENOSPC, 101, "Disque plein"},
+                                           ErrnoCase{EDQUOT, 101, "Disque plein"},
+                                           ErrnoCase{EIO, EIO, "Erreur E/S " + std::to_string(EIO)},
+                                           ErrnoCase{EFBIG, EFBIG,
+                                                     "Erreur E/S " + std::to_string(EFBIG)}));
 
 }  // namespace
 }  // namespace zyk

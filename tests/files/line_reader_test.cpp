@@ -23,13 +23,14 @@ struct LinesCase {
 
 class LineRules : public ::testing::TestWithParam<LinesCase> {};
 
-TEST_P(LineRules, SplitsAsTheTextFileReaderDoes) { EXPECT_EQ(AllLines(GetParam().bytes), GetParam().lines); }
+TEST_P(LineRules, SplitsAsTheTextFileReaderDoes) {
+    EXPECT_EQ(AllLines(GetParam().bytes), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineRules,
     ::testing::Values(
-        LinesCase{"empty file has no line", "", {}},
-        LinesCase{"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        LinesCase{"empty file has no line", "", {}}, LinesCase{"CR LF", "a\r\nb\r\n", {"a", "b"}},
         LinesCase{"CR alone", "a\rb\r", {"a", "b"}},
         LinesCase{"LF alone stays in the line", "a\nb\n", {"a\nb\n"}},
         LinesCase{"LF before CR stays", "a\n\rb", {"a\n", "b"}},
@@ -38,8 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"empty line with CR LF", "\r\n", {""}},
         LinesCase{"last line without end", "a\r\nb", {"a", "b"}},
         LinesCase{"Ctrl-Z ends the file", "a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
-        LinesCase{"Ctrl-Z right after a line end", "a\r\n\x1a" "b", {"a"}},
-        LinesCase{"Ctrl-Z first", "\x1a" "a\r\n", {}},
+        LinesCase{"Ctrl-Z right after a line end",
+                  "a\r\n\x1a"
+                  "b",
+                  {"a"}},
+        LinesCase{"Ctrl-Z first",
+                  "\x1a"
+                  "a\r\n",
+                  {}},
         LinesCase{"nul bytes are text", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
     [](const auto& info) {
         std::string name = info.param.what;

@@ -10,8 +10,8 @@
 #include "file_commands.h"
 #include "files_test_support.h"
 #include "number_text.h"
-#include "records.h"
 #include "recording_form.h"
+#include "records.h"
 
 namespace zyk::test {
 namespace {
@@ -19,13 +19,23 @@ namespace {
 using Texts = std::vector<std::pair<std::string, std::string>>;  // field name, text, in order
 
 // The texts of the sample_*.zyk fixtures, in the file's line order (lines 3 to 15).
-const Texts kSample{{"designation1t", "Newton 250"}, {"dia1t", "250"},   {"foc1t", "1200"},
-                    {"sec1t", "63"},                 {"chanf1t", "0.5"}, {"dist_fst1", "150"},
-                    {"dist_fst2", "5"},              {"dist_fst3", "60"}, {"dist_fst4", "20"},
-                    {"dist_aet", "180"},             {"dist_adt", "140"}, {"foc1ot", "9"},
+const Texts kSample{{"designation1t", "Newton 250"},
+                    {"dia1t", "250"},
+                    {"foc1t", "1200"},
+                    {"sec1t", "63"},
+                    {"chanf1t", "0.5"},
+                    {"dist_fst1", "150"},
+                    {"dist_fst2", "5"},
+                    {"dist_fst3", "60"},
+                    {"dist_fst4", "20"},
+                    {"dist_aet", "180"},
+                    {"dist_adt", "140"},
+                    {"foc1ot", "9"},
                     {"cha1at", "68"}};
 
-Texts First(const Texts& texts, size_t n) { return Texts(texts.begin(), texts.begin() + n); }
+Texts First(const Texts& texts, size_t n) {
+    return Texts(texts.begin(), texts.begin() + n);
+}
 
 Texts Concat(Texts a, const Texts& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -71,7 +81,9 @@ const Texts kMagicOnly{{"designation1t", ""}, {"dia1t", "0"},     {"foc1t", "0"}
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, LoadDesignFileTable,
     ::testing::Values(
-        LoadCase{"default.zyk", '.', true,
+        LoadCase{"default.zyk",
+                 '.',
+                 true,
                  {{"designation1t", "Dobson de 300mm du Club d'Astronomie TALVEN"},
                   {"dia1t", "300"},
                   {"foc1t", "1500"},
@@ -103,14 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"bad_number.zyk", '.', true,
                  Concat(Concat(First(kSample, 1), {{"dia1t", "25O"}}),
                         Texts(kSample.begin() + 2, kSample.end()))},
-        LoadCase{"cp1252_texts.zyk", '.', true,
-                 Concat({{"designation1t", "T\u00e9lescope \u0152il \u00bd \u20ac"}, {"dia1t", "a\nb"}},
-                        Texts(kSample.begin() + 2, kSample.end()))},
+        LoadCase{
+            "cp1252_texts.zyk", '.', true,
+            Concat({{"designation1t", "T\u00e9lescope \u0152il \u00bd \u20ac"}, {"dia1t", "a\nb"}},
+                   Texts(kSample.begin() + 2, kSample.end()))},
         LoadCase{"sample_lf.zyk", '.', false, {}},
         LoadCase{"magic_trailing_blank.zyk", '.', false, {}},
         LoadCase{"magic_leading_blank.zyk", '.', false, {}},
-        LoadCase{"magic_lower_case.zyk", '.', false, {}},
-        LoadCase{"empty.zyk", '.', false, {}}),
+        LoadCase{"magic_lower_case.zyk", '.', false, {}}, LoadCase{"empty.zyk", '.', false, {}}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         name = name.substr(0, name.find('.')) + (info.param.separator == ',' ? "_comma" : "");

@@ -8,30 +8,35 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "files_test_support.h"
-#include "records.h"
 #include "recording_form.h"
+#include "records.h"
 
 namespace zyk::test {
 namespace {
 
 class RandomDesign {
-public:
+  public:
     explicit RandomDesign(unsigned seed) : random_(seed) {}
 
     std::string Next() {
         std::string bytes;
         if (Chance(2)) bytes += "ZYK-ZAZIDUZAVU" + LineEnd();
-        if (Chance(2)) bytes += Pick({"2.00", "1.7", "1.71", "2,00", "", "x", "1e400", " 3 "}) + LineEnd();
-        for (int lines = Below(20); lines > 0; --lines) bytes += (Chance(2) ? Pick(kNumbers) : Noise()) + LineEnd();
+        if (Chance(2))
+            bytes += Pick({"2.00", "1.7", "1.71", "2,00", "", "x", "1e400", " 3 "}) + LineEnd();
+        for (int lines = Below(20); lines > 0; --lines)
+            bytes += (Chance(2) ? Pick(kNumbers) : Noise()) + LineEnd();
         return bytes;
     }
 
-private:
-    inline static const std::vector<std::string> kNumbers{"300", "0", "-1", "12,5", "1.5e3", "", " 7 ", "abc"};
+  private:
+    inline static const std::vector<std::string> kNumbers{"300",   "0", "-1",  "12,5",
+                                                          "1.5e3", "",  " 7 ", "abc"};
 
     bool Chance(int oneIn) { return Below(oneIn) == 0; }
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    std::string Pick(const std::vector<std::string>& choices) { return choices[Below(static_cast<int>(choices.size()))]; }
+    std::string Pick(const std::vector<std::string>& choices) {
+        return choices[Below(static_cast<int>(choices.size()))];
+    }
     std::string LineEnd() { return Pick({"\r\n", "\r\n", "\r", "\n", "", "\x1a", "\r\r\n"}); }
     std::string Noise() {
         std::string bytes;
@@ -74,7 +79,8 @@ TEST_F(FilesTest, RandomFilesAreReadSafely) {
                 RecordingForm reread;
                 ASSERT_TRUE(LoadDesignFile(reread, copy)) << i;
                 for (int f = 0; f < kFieldCount; ++f)
-                    EXPECT_EQ(reread.Text(static_cast<Field>(f)), form.Text(static_cast<Field>(f))) << i;
+                    EXPECT_EQ(reread.Text(static_cast<Field>(f)), form.Text(static_cast<Field>(f)))
+                        << i;
             }
         } else {
             ++refused;

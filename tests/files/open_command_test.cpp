@@ -7,8 +7,8 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "files_test_support.h"
-#include "records.h"
 #include "recording_form.h"
+#include "records.h"
 
 namespace zyk::test {
 namespace {
@@ -35,13 +35,15 @@ TEST_F(FilesTest, OpenOfMagicLineOnlyFillsFallbacksThenTheCalculationComplains) 
     Ouvrir1Click(form);
 
     EXPECT_EQ(form.Text(Field::designation1t), "");
-    for (Field f : {Field::dia1t, Field::foc1t, Field::sec1t, Field::chanf1t, Field::dist_fst1,
-                    Field::dist_fst2, Field::dist_fst3, Field::dist_fst4, Field::dist_aet, Field::dist_adt})
+    for (Field f :
+         {Field::dia1t, Field::foc1t, Field::sec1t, Field::chanf1t, Field::dist_fst1,
+          Field::dist_fst2, Field::dist_fst3, Field::dist_fst4, Field::dist_aet, Field::dist_adt})
         EXPECT_EQ(form.Text(f), "0") << FieldName(f);
     EXPECT_EQ(form.Text(Field::foc1ot), "25");
     EXPECT_EQ(form.Text(Field::cha1at), "60");
-    EXPECT_EQ(form.messages, (std::vector<std::string>{"Fichier chargé avec succès !",
-                                                       "Erreur valeur 'Diamètre du miroir primaire' !"}));
+    EXPECT_EQ(form.messages,
+              (std::vector<std::string>{"Fichier chargé avec succès !",
+                                        "Erreur valeur 'Diamètre du miroir primaire' !"}));
     EXPECT_EQ(CurrentFileName, path);
     // The success box comes after the last field and before the calculation's beep.
     const long message = IndexOf(form.effects, "message Fichier chargé");
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadFailure{"missing_folder", "gone/x.zyk", 2, "Fichier introuvable"},
                       ReadFailure{"through_a_file", "plain.zyk/x.zyk", 2, "Fichier introuvable"},
                       ReadFailure{"a_folder", "folder.zyk", 5, "Accès au fichier refusé"},
-                      ReadFailure{"name_too_long", std::string(300, 'n'), 3, "Nom de fichier incorrect"}),
+                      ReadFailure{"name_too_long", std::string(300, 'n'), 3,
+                                  "Nom de fichier incorrect"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

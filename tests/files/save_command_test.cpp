@@ -9,8 +9,8 @@
 #include "file_commands.h"
 #include "files_test_support.h"
 #include "number_text.h"
-#include "records.h"
 #include "recording_form.h"
+#include "records.h"
 
 namespace zyk::test {
 namespace {
@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -87,7 +88,8 @@ TEST_F(FilesTest, CancelledOpenMakesSaveAskForAName) {
     Enregistrer1Click(form);
 
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
-    EXPECT_NE(std::find(form.effects.begin(), form.effects.end(), "save dialog"), form.effects.end());
+    EXPECT_NE(std::find(form.effects.begin(), form.effects.end(), "save dialog"),
+              form.effects.end());
     EXPECT_EQ(CurrentFileName, second);
     EXPECT_EQ(ReadBytes(second), ReadBytes(FixturePath("default.zyk")));
 }
@@ -128,7 +130,8 @@ TEST_F(FilesTest, NewFileGetsTheUsualPermissions) {
     SaveDesignFile(form, Scratch("new.zyk"));
     ::umask(mask);
     EXPECT_EQ(fs::status(Scratch("new.zyk")).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(FilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
@@ -158,7 +161,8 @@ struct InvalidSave {
     bool conversionError;
 };
 
-class SaveWithInvalidInputs : public FilesTest, public ::testing::WithParamInterface<InvalidSave> {};
+class SaveWithInvalidInputs : public FilesTest,
+                              public ::testing::WithParamInterface<InvalidSave> {};
 
 TEST_P(SaveWithInvalidInputs, WritesNothingAndShowsNothing) {
     const InvalidSave& c = GetParam();
@@ -178,15 +182,17 @@ TEST_P(SaveWithInvalidInputs, WritesNothingAndShowsNothing) {
     EXPECT_EQ(ReadBytes(path), "previous");
     EXPECT_EQ(FolderEntries(scratch_), std::vector<std::string>{"design.zyk"});
     EXPECT_EQ(CurrentFileName, path.string());
-    for (const std::string& effect : form.effects) EXPECT_TRUE(effect.starts_with("caption Label26=")) << effect;
+    for (const std::string& effect : form.effects)
+        EXPECT_TRUE(effect.starts_with("caption Label26=")) << effect;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaveWithInvalidInputs,
-                         ::testing::Values(InvalidSave{"save_empty_diameter", Enregistrer1Click, "", true},
-                                           InvalidSave{"save_zero_diameter", Enregistrer1Click, "0", false},
-                                           InvalidSave{"save_as_empty_diameter", Enregistrersous1Click, "", true},
-                                           InvalidSave{"save_as_zero_diameter", Enregistrersous1Click, "0", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveWithInvalidInputs,
+    ::testing::Values(InvalidSave{"save_empty_diameter", Enregistrer1Click, "", true},
+                      InvalidSave{"save_zero_diameter", Enregistrer1Click, "0", false},
+                      InvalidSave{"save_as_empty_diameter", Enregistrersous1Click, "", true},
+                      InvalidSave{"save_as_zero_diameter", Enregistrersous1Click, "0", false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace zyk::test

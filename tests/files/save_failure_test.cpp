@@ -11,8 +11,8 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "files_test_support.h"
-#include "records.h"
 #include "recording_form.h"
+#include "records.h"
 
 namespace zyk::test {
 namespace {
@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -30,7 +31,8 @@ const std::string kOldDesign = "ZYK-ZAZIDUZAVU\r\n2.00\r\nold design\r\n";
 
 struct SaveFailure {
     const char* what;
-    std::string target;  // inside the scratch folder, which holds "old.zyk" and the folder "folder.zyk"
+    std::string
+        target;  // inside the scratch folder, which holds "old.zyk" and the folder "folder.zyk"
     int code;
     const char* message;
 };
@@ -68,13 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveFailure{"vanished_folder", "gone/design.zyk", 2, "Fichier introuvable"},
                       SaveFailure{"through_a_file", "old.zyk/design.zyk", 2, "Fichier introuvable"},
                       SaveFailure{"target_is_a_folder", "folder.zyk", 5, "Accès au fichier refusé"},
-                      SaveFailure{"name_too_long", std::string(300, 'n'), 3, "Nom de fichier incorrect"},
+                      SaveFailure{"name_too_long", std::string(300, 'n'), 3,
+                                  "Nom de fichier incorrect"},
                       SaveFailure{"empty_name", "", 3, "Nom de fichier incorrect"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Caps the size of files this process may write, so that writing fails even for root.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
@@ -87,7 +90,7 @@ public:
         std::signal(SIGXFSZ, previous_);
     }
 
-private:
+  private:
     rlimit saved_{};
     void (*previous_)(int) = nullptr;
 };
@@ -125,7 +128,7 @@ TEST_F(FilesTest, ReadOnlyFileIsRefused) {
 
 // Caps the number of descriptors so that the next open fails.
 class DescriptorLimit {
-public:
+  public:
     DescriptorLimit() {
         ::getrlimit(RLIMIT_NOFILE, &saved_);
         rlimit limit = saved_;
@@ -134,7 +137,7 @@ public:
     }
     ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
 
-private:
+  private:
     rlimit saved_{};
 };
 
@@ -150,7 +153,8 @@ void ExpectFileError(const std::exception_ptr& error, int code, const char* mess
 
 TEST_F(FilesTest, TooManyOpenFilesIsReportedOnOpenAndSave) {
     RecordingForm form;
-    const std::string fixture = FixturePath("sample_crlf.zyk"), target = Scratch("new.zyk").string();
+    const std::string fixture = FixturePath("sample_crlf.zyk"),
+                      target = Scratch("new.zyk").string();
     // The undefined-behaviour sanitizer needs a descriptor the first time it checks an object's
     // type: let it meet the form and the file error before descriptors run out, and look at
     // the errors only afterwards.

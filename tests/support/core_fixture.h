@@ -10,7 +10,7 @@
 namespace zyk::test {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DesignValues = {};
         DesignResults = {};

@@ -9,7 +9,9 @@ RecordingForm::RecordingForm() {
     for (Caption c : kResultLabelsTopToBottom) captions_[c] = ".";
 }
 
-std::string RecordingForm::Text(Field field) const { return texts_.at(field); }
+std::string RecordingForm::Text(Field field) const {
+    return texts_.at(field);
+}
 
 void RecordingForm::SetText(Field field, const std::string& text) {
     texts_[field] = text;
@@ -21,7 +23,9 @@ void RecordingForm::SetCaption(Caption caption, const std::string& text) {
     effects.push_back("caption " + std::string(CaptionName(caption)) + "=" + text);
 }
 
-void RecordingForm::Beep() { effects.push_back("beep"); }
+void RecordingForm::Beep() {
+    effects.push_back("beep");
+}
 
 void RecordingForm::ShowMessage(const std::string& text) {
     messages.push_back(text);
@@ -54,6 +58,8 @@ std::optional<std::string> RecordingForm::ExecuteSaveDialog() {
     return answer;
 }
 
-std::string RecordingForm::CaptionText(Caption caption) const { return captions_.at(caption); }
+std::string RecordingForm::CaptionText(Caption caption) const {
+    return captions_.at(caption);
+}
 
 }  // namespace zyk::test

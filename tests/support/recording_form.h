@@ -11,7 +11,7 @@
 namespace zyk::test {
 
 class RecordingForm : public Form {
-public:
+  public:
     RecordingForm();  // every field at the window's default text, every label "."
 
     std::string Text(Field field) const override;
@@ -33,7 +33,7 @@ public:
     // Answers of the next dialogs, front first; an empty deque answers "cancelled".
     std::deque<std::optional<std::string>> openAnswers, saveAnswers;
 
-private:
+  private:
     std::map<Field, std::string> texts_;
     std::map<Caption, std::string> captions_;
 };

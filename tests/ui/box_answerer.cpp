@@ -1,10 +1,10 @@
 #include "box_answerer.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace zyk::ui::test {
 

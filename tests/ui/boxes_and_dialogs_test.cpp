@@ -1,6 +1,7 @@
 // The window's own message boxes, error box and file dialogs, opened for real and answered
 // by the test.
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cfenv>
-#include <gtest/gtest.h>
 
 #include "box_answerer.h"
 #include "main_window.h"
@@ -47,8 +47,9 @@ TEST(RealBoxes, MessageBoxHasTheTitleNoIconAndOneOkButton) {
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // Nine lines, the two empty ones included.
-    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("logiciel libre de diffusion 'ZYK' version 2.00 - 2007\n"
-                                                    "(adapté à Windows XP)\n\nClub d'Astronomie TALVEN\n")))
+    EXPECT_TRUE(seen.text.startsWith(
+        QStringLiteral("logiciel libre de diffusion 'ZYK' version 2.00 - 2007\n"
+                       "(adapté à Windows XP)\n\nClub d'Astronomie TALVEN\n")))
         << seen.text.toStdString();
     EXPECT_EQ(seen.text.split(QLatin1Char('\n')).size(), 9);
 }
@@ -62,7 +63,8 @@ TEST(RealBoxes, ErrorBoxHasTheErrorIconTitleAndFullStop) {
     EXPECT_EQ(seen.title, QStringLiteral("ZYK-ZAZIDUZAVU"));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(seen.text, QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte."));
+    EXPECT_EQ(seen.text,
+              QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte."));
     EXPECT_EQ(ResultCaptions(window), PendingPanel());
 }
 
@@ -71,7 +73,9 @@ TEST(RealBoxes, PendingDisplayFiresWhileABoxIsOpen) {
     Click(window, QStringLiteral("calculer"));
     SeenBox seen;
     bool shownWhileOpen = false;
-    AnswerNextBox(window, seen, [&] { shownWhileOpen = WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")); });
+    AnswerNextBox(window, seen, [&] {
+        shownWhileOpen = WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00"));
+    });
     window.findChild<QAction*>(QStringLiteral("Apropos1"))->trigger();
     EXPECT_TRUE(shownWhileOpen);
 }
@@ -82,9 +86,11 @@ TEST(RealBoxes, FlagsRaisedWhileTheTubeWarningIsOpenDoNotBreakTheRun) {
     Type(window, QStringLiteral("dist_fst2"), QStringLiteral("30"));
     SeenBox warning;
     // Stands for whatever the toolkit computes while the box is painted.
-    AnswerNextBox(window, warning, [] { std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); });
+    AnswerNextBox(window, warning,
+                  [] { std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); });
     Click(window, QStringLiteral("calculer"));
-    EXPECT_TRUE(warning.text.startsWith(QStringLiteral("Le diamètre intérieur du tube"))) << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.startsWith(QStringLiteral("Le diamètre intérieur du tube")))
+        << warning.text.toStdString();
     EXPECT_EQ(warning.icon, QMessageBox::NoIcon);
     // No error box followed the warning: the run went on to its display.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -92,7 +98,7 @@ TEST(RealBoxes, FlagsRaisedWhileTheTubeWarningIsOpenDoNotBreakTheRun) {
 }
 
 class RealDialogs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         InitDialogDirectories(window);
@@ -123,8 +129,10 @@ TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("ZYK-ZAZIDUZAVU\r\n2.00\r\nChoisi\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
-                   "160\r\n12\r\n82\r\n");
+        file.write(
+            "ZYK-ZAZIDUZAVU\r\n2."
+            "00\r\nChoisi\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
+            "160\r\n12\r\n82\r\n");
     }
     SeenBox loaded;
     WhenNextDialogOpens(window, [&](QDialog& dialog) {
@@ -173,7 +181,8 @@ TEST_F(RealDialogs, SaveOverAnExistingFileAsksFirstThenReplacesIt) {
         WhenNextDialogOpens(window, [&](QDialog& question) {
             auto* box = qobject_cast<QMessageBox*>(&question);
             ASSERT_NE(box, nullptr);
-            asked = box->button(QMessageBox::Yes) != nullptr && box->button(QMessageBox::No) != nullptr;
+            asked =
+                box->button(QMessageBox::Yes) != nullptr && box->button(QMessageBox::No) != nullptr;
             if (!asked) {
                 box->reject();  // not the question: some other box came first
                 return;

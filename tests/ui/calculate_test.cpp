@@ -1,11 +1,11 @@
 // "Calculer" pressed in the real window: placeholders at once, the seventeen lines after the
 // display timer, and what invalid inputs, bad numbers and the tube warning leave on screen.
 
+#include <gtest/gtest.h>
 #include <QLabel>
-#include <cfenv>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <cfenv>
 
 #include "results_text.h"
 #include "scripted_window.h"
@@ -13,10 +13,12 @@
 namespace zyk::ui::test {
 namespace {
 
-QTimer* Timer1(QWidget& window) { return window.findChild<QTimer*>(QStringLiteral("Timer1")); }
+QTimer* Timer1(QWidget& window) {
+    return window.findChild<QTimer*>(QStringLiteral("Timer1"));
+}
 
 class Calculate : public ::testing::Test {
-protected:
+  protected:
     ScriptedWindow window;
 };
 
@@ -27,15 +29,9 @@ struct ShownLine {
 
 // Lines of the default design whose texts are known beforehand.
 const ShownLine kDefaultDesignLines[] = {
-    {"res10", "5.00"},
-    {"res7", "3.7500000 mm"},
-    {"res8", "6.83 microns"},
-    {"res6", "99.0 mm"},
-    {"res12", "37.5 mm"},
-    {"res30", "0.66°  (39.4')"},
-    {"res31", "100%"},
-    {"res32", "125x , 2.4 mm"},
-    {"res33", "55.0 mm"},
+    {"res10", "5.00"},   {"res7", "3.7500000 mm"},   {"res8", "6.83 microns"},
+    {"res6", "99.0 mm"}, {"res12", "37.5 mm"},       {"res30", "0.66°  (39.4')"},
+    {"res31", "100%"},   {"res32", "125x , 2.4 mm"}, {"res33", "55.0 mm"},
 };
 
 TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
@@ -46,11 +42,13 @@ TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
 
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
     for (const ShownLine& line : kDefaultDesignLines)
-        EXPECT_EQ(Caption(window, QString::fromUtf8(line.label)), QString::fromUtf8(line.text)) << line.label;
+        EXPECT_EQ(Caption(window, QString::fromUtf8(line.label)), QString::fromUtf8(line.text))
+            << line.label;
     // Each label shows the line of its own row, and every label still fits its text.
     for (zyk::Caption caption : zyk::kResultLabelsTopToBottom) {
         const auto name = zyk::CaptionName(caption);
-        QLabel* label = Label(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        QLabel* label =
+            Label(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(label->text(), QString::fromStdString(zyk::ResultText(caption)));
         EXPECT_EQ(label->x(), 268);
@@ -79,7 +77,9 @@ TEST_F(Calculate, InvalidInputBeepsMarksEveryLineAndShowsTheReason) {
         ScriptedWindow fresh;
         Type(fresh, QString::fromUtf8(bad.field), QString::fromUtf8(bad.text));
         std::vector<QString> panelWhileOpen;
-        fresh.whileMessageOpen = [&](const std::string&) { panelWhileOpen = ResultCaptions(fresh); };
+        fresh.whileMessageOpen = [&](const std::string&) {
+            panelWhileOpen = ResultCaptions(fresh);
+        };
         Click(fresh, QStringLiteral("calculer"));
         const std::vector<std::string> expected{"beep", std::string("message ") + bad.message};
         EXPECT_EQ(fresh.effects, expected);
@@ -135,7 +135,8 @@ TEST_F(Calculate, TubeWarningShowsCrossesUntilClosedThenTheResults) {
     };
     Click(window, QStringLiteral("calculer"));
     ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_EQ(window.messages[0].rfind("Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (", 0),
+    EXPECT_EQ(window.messages[0].rfind(
+                  "Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (", 0),
               0u)
         << window.messages[0];
     EXPECT_EQ(panelWhileOpen, FailedPanel());

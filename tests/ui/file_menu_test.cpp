@@ -1,6 +1,7 @@
 // The Fichier menu of the real window, with its dialogs answered by the test, on small
 // temporary design files.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "scripted_window.h"
 
@@ -32,9 +32,11 @@ const QByteArray kDefaultDesignFile =
     "300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n160\r\n12\r\n82\r\n";
 
 class FileMenu : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    std::string Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)).toStdString(); }
+    std::string Path(const char* name) const {
+        return folder.filePath(QString::fromUtf8(name)).toStdString();
+    }
     QString QPath(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir folder;
@@ -44,10 +46,12 @@ protected:
 TEST_F(FileMenu, SaveAsWritesTheFieldsOfTheDefaultDesign) {
     window.saveAnswers.push_back(Path("defaut.zyk"));
     Choose(window, QStringLiteral("Enregistrersous1"));
-    const std::vector<std::string> expected{"save dialog", "message Fichier enregistré avec succès !"};
+    const std::vector<std::string> expected{"save dialog",
+                                            "message Fichier enregistré avec succès !"};
     EXPECT_EQ(window.effects, expected);
     EXPECT_EQ(ReadAll(QPath("defaut.zyk")), kDefaultDesignFile);
-    for (const QString& caption : ResultCaptions(window)) EXPECT_EQ(caption, QStringLiteral("."));  // no calculation
+    for (const QString& caption : ResultCaptions(window))
+        EXPECT_EQ(caption, QStringLiteral("."));  // no calculation
 }
 
 TEST_F(FileMenu, SaveAfterSaveAsRewritesTheSameFileWithoutAsking) {
@@ -71,7 +75,8 @@ TEST_F(FileMenu, SaveWithInvalidInputsWritesNothingAndSaysNothing) {
 
 TEST_F(FileMenu, OpenFillsTheFieldsSaysSoThenCalculates) {
     WriteAll(QPath("petit.zyk"),
-             "ZYK-ZAZIDUZAVU\r\n2.00\r\nEssai 250\r\n250\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
+             "ZYK-ZAZIDUZAVU\r\n2.00\r\nEssai "
+             "250\r\n250\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
              "160\r\n12\r\n82\r\n");
     window.openAnswers.push_back(Path("petit.zyk"));
     QString designationWhileOpen, res10WhileOpen;
@@ -108,7 +113,8 @@ TEST_F(FileMenu, OpenErrorsShowTheErrorBox) {
     const OpenFailure cases[] = {
         {"absent.zyk", QByteArray(), {"open dialog", "error Fichier introuvable."}},
         {"mauvais.zyk",
-         "ZYK-ZAZIDUZAVU\r\n2.00\r\nX\r\nabc\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n160\r\n12\r\n82\r\n",
+         "ZYK-ZAZIDUZAVU\r\n2."
+         "00\r\nX\r\nabc\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n160\r\n12\r\n82\r\n",
          {"open dialog", "message Fichier chargé avec succès !",
           "error 'abc' n'est pas une valeur en virgule flottante correcte."}},
     };
@@ -133,7 +139,8 @@ TEST_F(FileMenu, AccessKeysReachTheMenuItems) {
     const AccessKeys cases[] = {
         {Qt::Key_F, Qt::Key_O, "Fichier1", "open dialog"},
         {Qt::Key_F, Qt::Key_G, "Fichier1", "save dialog"},
-        {Qt::Key_D, Qt::Key_A, "Divers1", "message logiciel libre de diffusion 'ZYK' version 2.00 - 2007\r\n"},
+        {Qt::Key_D, Qt::Key_A, "Divers1",
+         "message logiciel libre de diffusion 'ZYK' version 2.00 - 2007\r\n"},
     };
     window.show();
     QApplication::setActiveWindow(&window);
@@ -143,7 +150,8 @@ TEST_F(FileMenu, AccessKeysReachTheMenuItems) {
         window.effects.clear();
         QTest::keyClick(QApplication::focusWidget(), keys.menuKey, Qt::AltModifier);
         auto* menu = window.findChild<QMenu*>(QString::fromUtf8(keys.menu));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 5000));
         QTest::keyClick(menu, keys.itemKey);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.effects.empty(); }, 5000));
         EXPECT_EQ(window.effects.front().rfind(keys.firstEffect, 0), 0u) << window.effects.front();

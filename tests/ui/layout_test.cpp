@@ -1,6 +1,7 @@
 // The window as laid out at start-up: controls, places, sizes, captions, colours, fonts, tab
 // order and menu, checked against the window's tables.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "scripted_window.h"
 
@@ -28,7 +28,8 @@ struct Placed {
 
 const Placed kControls[] = {
     {"GroupBox1", "", 7, 5, 354, 244, "Données ... (en mm)  -  (P.oc. = porte-oculaire) "},
-    {"GroupBox2", "", 7, 255, 354, 354, "Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') "},
+    {"GroupBox2", "", 7, 255, 354, 354,
+     "Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') "},
     {"calculer", "", 367, 576, 202, 33, "Calculer"},
     {"annuler", "", 592, 576, 209, 33, "Quitter"},
     {"GroupBox3", "", 376, 8, 425, 38, "Désignation ..."},
@@ -59,14 +60,19 @@ struct LabelRow {
 const LabelRow kLabels[] = {
     {"Label1", "GroupBox1", 13, 20, 214, "Diamètre du miroir primaire  (surface optique) :"},
     {"Label2", "GroupBox1", 13, 44, 119, "Focale du miroir primaire :"},
-    {"Label3", "GroupBox1", 13, 68, 246, "Petit axe du miroir secondaire (extérieur) , chanfrein :"},
+    {"Label3", "GroupBox1", 13, 68, 246,
+     "Petit axe du miroir secondaire (extérieur) , chanfrein :"},
     {"Label4", "GroupBox1", 13, 120, 156, "Distance (A.) secondaire / foyer :"},
-    {"Label18", "GroupBox1", 13, 162, 234, "Distance (B.) axe P.oc. / ext. tube (ou baffle '-B') :"},
-    {"Label22", "GroupBox1", 13, 188, 237, "Distance (C.) secondaire / P.oc. (ou 1ière lentille) :"},
-    {"Label27", "GroupBox1", 13, 219, 252, "Focale de l'oculaire (en mm) , Champ apparent (en °) :"},
+    {"Label18", "GroupBox1", 13, 162, 234,
+     "Distance (B.) axe P.oc. / ext. tube (ou baffle '-B') :"},
+    {"Label22", "GroupBox1", 13, 188, 237,
+     "Distance (C.) secondaire / P.oc. (ou 1ière lentille) :"},
+    {"Label27", "GroupBox1", 13, 219, 252,
+     "Focale de l'oculaire (en mm) , Champ apparent (en °) :"},
     {"Label16", "GroupBox1", 13, 81, 219, "25 28 30 32 35 37 40 42 45 47 50 52 60 70 ..."},
     {"Label23", "GroupBox1", 13, 94, 203, "Chanfrein : ~0.5mm jusqu'à 60 , 1mm après"},
-    {"Label25", "GroupBox1", 13, 136, 252, "(D. intérieur /2 + Epaisseur tube + Hauteur P.oc. + 'x')"},
+    {"Label25", "GroupBox1", 13, 136, 252,
+     "(D. intérieur /2 + Epaisseur tube + Hauteur P.oc. + 'x')"},
     {"Label26", "GroupBox1", 287, 136, 55, "(A. = 250.0)"},
     {"Label15", "GroupBox2", 13, 20, 69, "Rapport F/D ="},
     {"Label5", "GroupBox2", 13, 33, 163, "Flèche du miroir primaire (sphère) ="},
@@ -76,13 +82,17 @@ const LabelRow kLabels[] = {
     {"label6", "GroupBox2", 13, 91, 218, "Obstruction centrale (idéal < 0.3 voir < 0.25) = "},
     {"Label7", "GroupBox2", 13, 111, 153, "Champ de pleine lumière (ZYK) ="},
     {"Label8", "GroupBox2", 13, 124, 124, "Champ de pleine lumière ="},
-    {"Label12", "GroupBox2", 13, 137, 310, "(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)"},
+    {"Label12", "GroupBox2", 13, 137, 310,
+     "(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)"},
     {"Label20", "GroupBox2", 13, 156, 171, "Diamètre de la tache de diffraction ="},
     {"Label14", "GroupBox2", 13, 169, 224, "Longueur de l'aigrette au bord du ZYK (Coma) ="},
     {"Label9", "GroupBox2", 13, 189, 190, "Décalage du miroir secondaire (offset) = "},
-    {"Label10", "GroupBox2", 13, 202, 248, "(vers le miroir primaire et à l'opposé du porte-oculaire)"},
-    {"Label19", "GroupBox2", 13, 221, 245, "Diamètre (B.) intérieur minimum du tube (ou baffle) = "},
-    {"Label21", "GroupBox2", 13, 241, 249, "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) ="},
+    {"Label10", "GroupBox2", 13, 202, 248,
+     "(vers le miroir primaire et à l'opposé du porte-oculaire)"},
+    {"Label19", "GroupBox2", 13, 221, 245,
+     "Diamètre (B.) intérieur minimum du tube (ou baffle) = "},
+    {"Label21", "GroupBox2", 13, 241, 249,
+     "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) ="},
     {"Label31", "GroupBox2", 13, 261, 212, "Distance (D.) de réglage maxi. ('-y' = 25mm) ="},
     {"Label17", "GroupBox2", 13, 281, 232, "Grossissement avec l'oculaire , Diamètre pupille ="},
     {"Label28", "GroupBox2", 13, 301, 225, "Champ réel de vision sur le ciel avec l'oculaire ="},
@@ -116,12 +126,12 @@ struct Background {
 };
 
 const Background kBackgrounds[] = {
-    {"Label26", QColor(255, 0, 0)},   {"res3", QColor(255, 255, 0)},  {"res4", QColor(255, 255, 0)},
-    {"res11", QColor(255, 0, 255)},   {"res12", QColor(255, 0, 255)}, {"res33", QColor(255, 0, 255)},
+    {"Label26", QColor(255, 0, 0)}, {"res3", QColor(255, 255, 0)},  {"res4", QColor(255, 255, 0)},
+    {"res11", QColor(255, 0, 255)}, {"res12", QColor(255, 0, 255)}, {"res33", QColor(255, 0, 255)},
 };
 
 class WindowLayout : public ::testing::Test {
-protected:
+  protected:
     ScriptedWindow window;
 
     QWidget* ParentOf(const char* parent) {
@@ -175,7 +185,8 @@ TEST_F(WindowLayout, ResultCaptionsEndBeforeTheResultColumn) {
     for (const QString& name : ResultNames()) {
         QLabel* result = Label(window, name);
         for (QLabel* caption : results->findChildren<QLabel*>()) {
-            if (caption == result || caption->y() != result->y() || caption->x() >= result->x()) continue;
+            if (caption == result || caption->y() != result->y() || caption->x() >= result->x())
+                continue;
             SCOPED_TRACE(caption->objectName().toStdString());
             // Trailing blanks may run under the result; the visible text may not.
             const int inked = caption->fontMetrics().horizontalAdvance(caption->text().trimmed());
@@ -202,8 +213,9 @@ TEST_F(WindowLayout, OnlyTheMarkedLabelsHaveTheirOwnBackgroundAsWideAsTheText) {
 
 TEST_F(WindowLayout, ClientAreaIsFixedWithTheLongFrenchCaption) {
     EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière des "
-                             "télescopes Newton"));
+              QStringLiteral(
+                  "Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière des "
+                  "télescopes Newton"));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.centralWidget()->size(), QSize(807, 616));
@@ -215,19 +227,22 @@ TEST_F(WindowLayout, ClientAreaIsFixedWithTheLongFrenchCaption) {
 TEST_F(WindowLayout, WindowHasTheButtonFaceColourAndTheSmallSansSerifFont) {
     QWidget* client = window.centralWidget();
     EXPECT_TRUE(client->autoFillBackground());
-    EXPECT_EQ(client->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(client->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Button));
     for (QWidget* control : client->findChildren<QWidget*>()) {
         if (control->window() != &window) continue;
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_EQ(control->font().pixelSize(), 11);
         const QString family = QFontInfo(control->font()).family();
-        EXPECT_TRUE(family == QStringLiteral("MS Sans Serif") || family == QStringLiteral("Liberation Sans"))
+        EXPECT_TRUE(family == QStringLiteral("MS Sans Serif") ||
+                    family == QStringLiteral("Liberation Sans"))
             << family.toStdString();
     }
 }
 
 TEST_F(WindowLayout, StartsWithDefaultsPointsAndNoDisplayPending) {
-    for (const QString& name : ResultNames()) EXPECT_EQ(Caption(window, name), QStringLiteral(".")) << name.toStdString();
+    for (const QString& name : ResultNames())
+        EXPECT_EQ(Caption(window, name), QStringLiteral(".")) << name.toStdString();
     EXPECT_EQ(Caption(window, QStringLiteral("Label26")), QStringLiteral("(A. = 250.0)"));
     auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
@@ -242,9 +257,9 @@ TEST_F(WindowLayout, TabVisitsTheFieldsInTheirOrderThenButtonsThenDesignation) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_EQ(QApplication::focusWidget(), Edit(window, QStringLiteral("dia1t")));
-    const char* expected[] = {"foc1t",     "sec1t",     "dist_fst1", "chanf1t", "dist_aet",
-                              "dist_adt",  "dist_fst2", "dist_fst3", "dist_fst4", "cha1at",
-                              "foc1ot",    "calculer",  "annuler",   "designation1t", "dia1t"};
+    const char* expected[] = {"foc1t",    "sec1t",     "dist_fst1", "chanf1t",       "dist_aet",
+                              "dist_adt", "dist_fst2", "dist_fst3", "dist_fst4",     "cha1at",
+                              "foc1ot",   "calculer",  "annuler",   "designation1t", "dia1t"};
     for (const char* name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);

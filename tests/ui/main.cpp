@@ -1,7 +1,7 @@
 // The window tests need one QApplication for the whole run, created before any test.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "number_text.h"
 

@@ -1,11 +1,11 @@
 #include "scripted_window.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "form.h"
@@ -14,7 +14,9 @@ namespace zyk::ui::test {
 
 ScriptedWindow::ScriptedWindow() = default;
 
-void ScriptedWindow::Beep() { effects.push_back("beep"); }
+void ScriptedWindow::Beep() {
+    effects.push_back("beep");
+}
 
 void ScriptedWindow::ShowMessage(const std::string& text) {
     effects.push_back("message " + text);
@@ -55,9 +57,15 @@ T* Find(QWidget& window, const QString& name) {
 }
 }  // namespace
 
-QLineEdit* Edit(QWidget& window, const QString& name) { return Find<QLineEdit>(window, name); }
-QLabel* Label(QWidget& window, const QString& name) { return Find<QLabel>(window, name); }
-QString Caption(QWidget& window, const QString& name) { return Label(window, name)->text(); }
+QLineEdit* Edit(QWidget& window, const QString& name) {
+    return Find<QLineEdit>(window, name);
+}
+QLabel* Label(QWidget& window, const QString& name) {
+    return Find<QLabel>(window, name);
+}
+QString Caption(QWidget& window, const QString& name) {
+    return Label(window, name)->text();
+}
 
 void Type(QWidget& window, const QString& field, const QString& text) {
     QLineEdit* edit = Edit(window, field);
@@ -106,6 +114,8 @@ std::vector<QString> PendingPanel() {
     return panel;
 }
 
-std::vector<QString> FailedPanel() { return std::vector<QString>(17, QStringLiteral("x")); }
+std::vector<QString> FailedPanel() {
+    return std::vector<QString>(17, QStringLiteral("x"));
+}
 
 }  // namespace zyk::ui::test

@@ -17,12 +17,14 @@ class QLineEdit;
 class QWidget;
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace zyk::ui::test {
 
 class ScriptedWindow : public TForm2 {
-public:
+  public:
     ScriptedWindow();
 
     void Beep() override;

@@ -1,6 +1,7 @@
 // Start-up and quitting: where the dialogs open first, the centred window, the picture, and
 // the ways out of the event loop.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "main_window.h"
 #include "scripted_window.h"
@@ -38,7 +38,9 @@ TEST(Startup, DialogDirectoryIsTheProgramsFolderWithoutTrailingSlash) {
         {"zyk", ""},
     };
     for (const DirectoryCase& c : cases)
-        EXPECT_EQ(DialogDirectoryOf(QString::fromUtf8(c.programPath)), QString::fromUtf8(c.directory)) << c.programPath;
+        EXPECT_EQ(DialogDirectoryOf(QString::fromUtf8(c.programPath)),
+                  QString::fromUtf8(c.directory))
+            << c.programPath;
 }
 
 TEST(Startup, BothDialogsOpenFirstInTheProgramsFolderWhateverTheWorkingDirectory) {
@@ -52,7 +54,8 @@ TEST(Startup, BothDialogsOpenFirstInTheProgramsFolderWhateverTheWorkingDirectory
     for (const char* name : {"OpenDialog1", "SaveDialog1"}) {
         auto* dialog = window.findChild<QFileDialog*>(QString::fromUtf8(name));
         ASSERT_NE(dialog, nullptr) << name;
-        EXPECT_EQ(dialog->directory().absolutePath(), QCoreApplication::applicationDirPath()) << name;
+        EXPECT_EQ(dialog->directory().absolutePath(), QCoreApplication::applicationDirPath())
+            << name;
     }
 }
 
