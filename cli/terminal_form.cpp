@@ -7,8 +7,8 @@ namespace zyk::cli {
 TerminalForm::TerminalForm() {
     for (int i = 0; i < kFieldCount; ++i)
         texts_[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
-    captions_[Caption::Label26] = "(A. = 250.0)";
-    for (Caption c : kResultLabelsTopToBottom) captions_[c] = ".";
+    for (int i = 0; i < kCaptionCount; ++i)
+        captions_[static_cast<Caption>(i)] = std::string(InitialCaption(static_cast<Caption>(i)));
 }
 
 std::string TerminalForm::Text(Field field) const {

@@ -71,6 +71,10 @@ std::string_view DefaultText(Field field) {
     return kFields[static_cast<int>(field)].defaultText;
 }
 
+std::string_view InitialCaption(Caption caption) {
+    return caption == Caption::Label26 ? "(A. = 250.0)" : ".";
+}
+
 std::string_view RowCaption(Caption caption) {
     return kCaptions[static_cast<int>(caption)].row;
 }

@@ -58,6 +58,9 @@ std::optional<Caption> CaptionByName(std::string_view name);
 // The window's text of a field at start-up.
 std::string_view DefaultText(Field field);
 
+// What a label shows when the window opens: "(A. = 250.0)" for Label26, "." for the results.
+std::string_view InitialCaption(Caption caption);
+
 // The caption of the row a result label stands on ("Rapport F/D =" for res10).
 std::string_view RowCaption(Caption caption);
 

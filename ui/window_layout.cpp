@@ -19,6 +19,10 @@ namespace zyk::ui {
 
 namespace {
 
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 const QColor clRed(255, 0, 0);
 const QColor clYellow(255, 255, 0);
 const QColor clFuchsia(255, 0, 255);
@@ -86,39 +90,37 @@ constexpr Note kInputLabels[] = {
 // Label26 is right-justified: its right edge stays at 287 + 55.
 constexpr int kLabel26Right = 342;
 constexpr int kLabel26Top = 136;
-constexpr const char* kLabel26Caption = "(A. = 250.0)";
 
 struct ResultRow {
     int top;
     const char* label;
-    const char* caption;
+    const char* caption;  // a note's text; a result row takes its caption from the core
     std::optional<zyk::Caption> result;
 };
 
 constexpr int kResultLeft = 268;
 
 const ResultRow kResultRows[] = {
-    {20, "Label15", "Rapport F/D =", zyk::Caption::res10},
-    {33, "Label5", "Flèche du miroir primaire (sphère) =", zyk::Caption::res1},
-    {46, "Label13", "Flèche du miroir  (paraboloïde rév.) =", zyk::Caption::res7},
-    {59, "Label24", "Erreur de mise au point tolérable =", zyk::Caption::res13},
-    {78, "Label11", "Grand axe du miroir secondaire =", zyk::Caption::res6},
-    {91, "label6", "Obstruction centrale (idéal < 0.3 voir < 0.25) = ", zyk::Caption::res2},
-    {111, "Label7", "Champ de pleine lumière (ZYK) =", zyk::Caption::res3},
-    {124, "Label8", "Champ de pleine lumière =", zyk::Caption::res4},
+    {20, "Label15", nullptr, zyk::Caption::res10},
+    {33, "Label5", nullptr, zyk::Caption::res1},
+    {46, "Label13", nullptr, zyk::Caption::res7},
+    {59, "Label24", nullptr, zyk::Caption::res13},
+    {78, "Label11", nullptr, zyk::Caption::res6},
+    {91, "label6", nullptr, zyk::Caption::res2},
+    {111, "Label7", nullptr, zyk::Caption::res3},
+    {124, "Label8", nullptr, zyk::Caption::res4},
     {137, "Label12", "(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)",
      std::nullopt},
-    {156, "Label20", "Diamètre de la tache de diffraction =", zyk::Caption::res8},
-    {169, "Label14", "Longueur de l'aigrette au bord du ZYK (Coma) =", zyk::Caption::res9},
-    {189, "Label9", "Décalage du miroir secondaire (offset) = ", zyk::Caption::res5},
+    {156, "Label20", nullptr, zyk::Caption::res8},
+    {169, "Label14", nullptr, zyk::Caption::res9},
+    {189, "Label9", nullptr, zyk::Caption::res5},
     {202, "Label10", "(vers le miroir primaire et à l'opposé du porte-oculaire)", std::nullopt},
-    {221, "Label19", "Diamètre (B.) intérieur minimum du tube (ou baffle) = ", zyk::Caption::res11},
-    {241, "Label21",
-     "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) =", zyk::Caption::res12},
-    {261, "Label31", "Distance (D.) de réglage maxi. ('-y' = 25mm) =", zyk::Caption::res33},
-    {281, "Label17", "Grossissement avec l'oculaire , Diamètre pupille =", zyk::Caption::res32},
-    {301, "Label28", "Champ réel de vision sur le ciel avec l'oculaire =", zyk::Caption::res30},
-    {321, "Label29", "Lumière du miroir au bord du champ de l'oculaire =", zyk::Caption::res31},
+    {221, "Label19", nullptr, zyk::Caption::res11},
+    {241, "Label21", nullptr, zyk::Caption::res12},
+    {261, "Label31", nullptr, zyk::Caption::res33},
+    {281, "Label17", nullptr, zyk::Caption::res32},
+    {301, "Label28", nullptr, zyk::Caption::res30},
+    {321, "Label29", nullptr, zyk::Caption::res31},
     {336, "Label30", "(= vignetage - en visuel , 70% est acceptable)", std::nullopt},
 };
 
@@ -179,11 +181,9 @@ QPushButton* MakeButton(QWidget* parent, const Box& box) {
 
 QLineEdit* MakeEdit(QWidget* parent, const EditPlace& place) {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(zyk::FieldName(place.field).data(),
-                                          static_cast<int>(zyk::FieldName(place.field).size())));
+    edit->setObjectName(Utf8(zyk::FieldName(place.field)));
     edit->setGeometry(place.left, place.top, place.width, kEditHeight);
-    const auto text = zyk::DefaultText(place.field);
-    edit->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    edit->setText(Utf8(zyk::DefaultText(place.field)));
     edit->setCursorPosition(0);
     return edit;
 }
@@ -228,7 +228,7 @@ void TForm2::CreateControls() {
     auto* label26 = new AutoSizeLabel(GroupBox1, QStringLiteral("Label26"), kLabel26Right,
                                       kLabel26Top, AutoSizeLabel::Anchor::Right);
     PaintBackground(label26, clRed);
-    label26->SetCaption(QString::fromUtf8(kLabel26Caption));
+    label26->SetCaption(Utf8(zyk::InitialCaption(zyk::Caption::Label26)));
     captions_[static_cast<int>(zyk::Caption::Label26)] = label26;
 
     for (const EditPlace& place : kEdits)
@@ -236,14 +236,13 @@ void TForm2::CreateControls() {
     fields_[static_cast<int>(kDesignation.field)] = MakeEdit(GroupBox3, kDesignation);
 
     for (const ResultRow& row : kResultRows) {
-        MakeLabel(GroupBox2, row.label, 13, row.top, QString::fromUtf8(row.caption));
+        MakeLabel(GroupBox2, row.label, 13, row.top,
+                  row.result ? Utf8(zyk::RowCaption(*row.result)) : QString::fromUtf8(row.caption));
         if (!row.result) continue;
-        const auto name = zyk::CaptionName(*row.result);
-        auto* result = new AutoSizeLabel(
-            GroupBox2, QString::fromUtf8(name.data(), static_cast<int>(name.size())), kResultLeft,
-            row.top, AutoSizeLabel::Anchor::Left);
+        auto* result = new AutoSizeLabel(GroupBox2, Utf8(zyk::CaptionName(*row.result)),
+                                         kResultLeft, row.top, AutoSizeLabel::Anchor::Left);
         if (const auto colour = ResultBackground(*row.result)) PaintBackground(result, *colour);
-        result->SetCaption(QStringLiteral("."));
+        result->SetCaption(Utf8(zyk::InitialCaption(*row.result)));
         captions_[static_cast<int>(*row.result)] = result;
     }
 }
