@@ -136,6 +136,9 @@ std::string NormalizeDecimal(const std::string& text) {
 }
 
 double StrToFloat(const std::string& text) {
+    // A conversion starts afresh: flags left by code that is not ours (a dialog that just
+    // closed) must not be taken for an overflow of this number.
+    ClearMathFlags();
     // Check the syntax by hand: the C library's parsers also take "inf", "nan", "0x1p3" ...
     size_t i = 0;
     const size_t n = text.size();
@@ -164,7 +167,9 @@ double StrToFloat(const std::string& text) {
     while (i < n && text[i] == ' ') ++i;
     if (i != n) ThrowNotANumber(text);
 
-    double value = 0;
+    // The text converts to the extended format, and that value is then stored as a double:
+    // rounded twice, and a number beyond the double's range overflows on the store.
+    Ext value = 0;
     const char* first = plain.data();
     const char* last = first + plain.size();
     if (*first == '-') ++first;  // from_chars takes no '+', and we add the sign ourselves
@@ -176,7 +181,7 @@ double StrToFloat(const std::string& text) {
     } else if (result.ec != std::errc() || result.ptr != last) {
         ThrowNotANumber(text);
     }
-    return plain[0] == '-' ? -value : value;
+    return Store(plain[0] == '-' ? -value : value);
 }
 
 std::string Fixed(Ext v, int decimals) {

@@ -39,10 +39,15 @@ void RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
     box.setTextFormat(Qt::PlainText);
     // exec() runs a nested event loop: a display already scheduled still fires meanwhile.
     box.exec();
+    // The toolkit's own arithmetic while the box was open may leave flags the core would take
+    // for its own faults.
+    zyk::ClearMathFlags();
 }
 
 std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
-    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = dialog->exec();
+    zyk::ClearMathFlags();  // as after a box
+    if (answer != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     // The file layer opens paths with the C++ library: hand it the system's encoding of the name.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -72,6 +73,23 @@ TEST_F(NumberText, ANumberTooLargeForADoubleIsAnOverflow) {
         }
     }
     EXPECT_EQ(StrToFloat("1.7976931348623157e308"), std::numeric_limits<double>::max());
+}
+
+TEST_F(NumberText, ConvertsToExtendedThenStoresAsADouble) {
+    // These texts lie so close to the middle between two doubles that rounding first to the
+    // extended format, then to double, lands on the other neighbour than a direct rounding.
+    for (const char* typed : {"1113.982844", "38.110792"}) {
+        const double twice = static_cast<double>(std::strtold(typed, nullptr));
+        EXPECT_EQ(StrToFloat(typed), twice) << typed;
+        EXPECT_NE(StrToFloat(typed), std::strtod(typed, nullptr)) << typed;
+    }
+}
+
+TEST_F(NumberText, FlagsLeftByOtherCodeDoNotFailAConversion) {
+    volatile double zero = 0;
+    volatile double nan = zero / zero;  // leaves the invalid-operation flag raised
+    (void)nan;
+    EXPECT_EQ(StrToFloat("2.00"), 2.0);
 }
 
 TEST_F(NumberText, NormalizeDecimalTurnsOnlyTheOtherSeparator) {
