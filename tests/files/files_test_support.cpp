@@ -1,5 +1,7 @@
 #include "files_test_support.h"
 
+#include <algorithm>
+
 #include <stdlib.h>
 
 #include <fstream>
@@ -9,6 +11,14 @@
 #include "records.h"
 
 namespace zyk::test {
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string FixturePath(const std::string& name) {
     return std::string(ZYK_FIXTURES_DIR) + "/" + name;

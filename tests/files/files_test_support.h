@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zyk::test {
 
@@ -13,6 +14,9 @@ std::string FixturePath(const std::string& name);
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The names in a folder, sorted: what a save left behind.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 // Number of descriptors this process holds open.
 int OpenDescriptorCount();
