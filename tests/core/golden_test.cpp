@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "core_fixture.h"
+#include "errors.h"
+#include "recording_form.h"
+#include "records.h"
+#include "results_text.h"
+
+namespace zyk {
+namespace {
+
+using Golden = test::CoreTest;
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+const char* OutcomeWord(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::Shown:
+            return "shown";
+        case RunOutcome::Warned:
+            return "warned";
+        case RunOutcome::Invalid:
+            return "invalid";
+        case RunOutcome::TooSmall:
+            return "too-small";
+        case RunOutcome::TooOpen:
+            return "stopped-45";
+    }
+    return "?";
+}
+
+std::string Hex(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+// One design's block, in the form of the expected file.
+std::vector<std::string> Describe(int number, const std::string& design) {
+    const Field order[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
+                           Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4,
+                           Field::dist_aet,  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
+    test::RecordingForm form;
+    std::istringstream texts(design);
+    for (Field field : order) {
+        std::string text;
+        texts >> text;
+        form.SetText(field, text);
+    }
+    std::vector<std::string> block = {"design " + std::to_string(number)};
+    const RunOutcome outcome = calculer1Click(form);
+    block.push_back(std::string("outcome ") + OutcomeWord(outcome));
+    for (const std::string& message : form.messages) block.push_back("message " + message);
+    const auto field = [&](const char* name, double value) {
+        block.push_back(std::string(name) + " " + Hex(value));
+    };
+    ForEachField(DesignValues, field);
+    ForEachField(DesignResults, field);
+    if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
+        for (Caption label :
+             {Caption::res10, Caption::res1, Caption::res7, Caption::res13, Caption::res2,
+              Caption::res3, Caption::res4, Caption::res8, Caption::res9, Caption::res5,
+              Caption::res6, Caption::res11, Caption::res12, Caption::res30, Caption::res31,
+              Caption::res32, Caption::res33})
+            block.push_back(std::string(CaptionName(label)) + " " + ResultText(label));
+    return block;
+}
+
+TEST_F(Golden, EveryFieldAndTextMatchesASeparateImplementationBitForBit) {
+    const std::string folder = std::string(ZYK_FIXTURES_DIR) + "/golden/";
+    const std::vector<std::string> designs = Lines(folder + "designs.txt");
+    const std::vector<std::string> expected = Lines(folder + "expected.txt");
+    ASSERT_GT(designs.size(), 100u);
+    size_t at = 0;
+    int differing = 0;
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const std::vector<std::string> block = Describe(static_cast<int>(i + 1), designs[i]);
+        for (const std::string& line : block) {
+            ASSERT_LT(at, expected.size()) << "expected file ends early";
+            if (line != expected[at] && ++differing <= 10)
+                ADD_FAILURE() << "design " << i + 1 << " (" << designs[i]
+                              << ")\n  ours:     " << line << "\n  expected: " << expected[at];
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, expected.size());
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace zyk
