@@ -198,6 +198,7 @@ std::string Fixed(Ext v, int decimals) {
         keep = 0;
     }
     if (RoundDigits(d.digits, keep)) ++d.exponent;
+    if (d.exponent > 15) return General15(v);  // rounded up to 10^15
     // Place the kept digits by their powers of ten; the rest are zeros.
     const int intDigits = d.exponent > 0 ? d.exponent : 0;
     std::string integer;

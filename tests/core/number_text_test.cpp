@@ -133,7 +133,8 @@ TEST_F(NumberText, FixedRoundsAndCutsAsTheWindowShowsNumbers) {
         {12345678901234.56, 2, "12345678901234.60"},
         {1234567.123456789L, 10, "1234567.1234567900"},
         {999999999999999.0L, 0, "999999999999999"},
-        {1e15L, 2, "1E15"},  // the general format from 10^15 up
+        {1e15L, 2, "1E15"},               // the general format from 10^15 up
+        {999999999999999.5L, 1, "1E15"},  // and for what rounds up to it
         {-1.5e20L, 1, "-1.5E20"},
         {1234567890123456789.0L, 0, "1.23456789012346E18"},
     };
