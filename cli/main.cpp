@@ -17,35 +17,9 @@ namespace {
 using namespace zyk;
 using namespace zyk::cli;
 
-Outcome FromRun(RunOutcome run) {
-    switch (run) {
-        case RunOutcome::Shown:
-            return Outcome::Shown;
-        case RunOutcome::Warned:
-            return Outcome::Warned;
-        case RunOutcome::Invalid:
-            return Outcome::Invalid;
-        case RunOutcome::TooSmall:
-            return Outcome::TooSmall;
-        case RunOutcome::TooOpen:
-            return Outcome::TooOpen;
-    }
-    return Outcome::Error;
-}
-
 int ExitStatus(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Shown:
-        case Outcome::Warned:
-            return 0;
-        case Outcome::Invalid:
-        case Outcome::TooSmall:
-        case Outcome::TooOpen:
-            return 1;
-        case Outcome::Error:
-            break;
-    }
-    return 2;
+    if (!outcome) return 2;
+    return *outcome == RunOutcome::Shown || *outcome == RunOutcome::Warned ? 0 : 1;
 }
 
 // Loads the file, applies the overrides, calculates and saves, as the window's commands would.
@@ -53,7 +27,7 @@ Outcome Run(const Arguments& args, TerminalForm& form) {
     if (args.designFile && !LoadDesignFile(form, *args.designFile))
         throw ZykError("'" + *args.designFile + "' n'est pas un fichier ZYK");
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
-    const Outcome outcome = FromRun(calculer1Click(form));
+    const Outcome outcome = calculer1Click(form);
     if (args.saveFile) {
         form.savePath = *args.saveFile;
         Enregistrersous1Click(form);
@@ -82,14 +56,14 @@ int main(int argc, char** argv) {
     try {
         outcome = Run(args, form);
     } catch (const std::exception& e) {
-        outcome = Outcome::Error;
+        outcome = std::nullopt;
         const std::string text = ErrorBoxText(e.what());
         form.AddMessage(text);
         std::cerr << text << "\n";
     }
     if (args.json)
         std::cout << JsonReport(form, outcome);
-    else if (outcome != Outcome::Error)
+    else if (outcome)
         std::cout << TextReport(form, outcome);
     std::cout.flush();
     return ExitStatus(outcome);

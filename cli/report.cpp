@@ -53,28 +53,14 @@ std::string JsonRecord(const Record& record) {
 
 }  // namespace
 
-const char* OutcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Shown:
-            return "shown";
-        case Outcome::Warned:
-            return "warned";
-        case Outcome::Invalid:
-            return "invalid";
-        case Outcome::TooSmall:
-            return "too-small";
-        case Outcome::TooOpen:
-            return "too-open";
-        case Outcome::Error:
-            return "error";
-    }
-    return "error";
+std::string_view OutcomeName(Outcome outcome) {
+    return outcome ? RunOutcomeName(*outcome) : "error";
 }
 
 std::string TextReport(const TerminalForm& form, Outcome outcome) {
     std::string out;
     for (const std::string& message : form.Messages()) out += message + "\n";
-    if (outcome != Outcome::Shown && outcome != Outcome::Warned) return out;
+    if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) return out;
 
     size_t width = 0;
     for (Caption label : kResultLabelsTopToBottom)

@@ -69,6 +69,22 @@ void ComputeSearchResults() {
 
 }  // namespace
 
+std::string_view RunOutcomeName(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::Shown:
+            return "shown";
+        case RunOutcome::Warned:
+            return "warned";
+        case RunOutcome::Invalid:
+            return "invalid";
+        case RunOutcome::TooSmall:
+            return "too-small";
+        case RunOutcome::TooOpen:
+            return "too-open";
+    }
+    return "?";
+}
+
 void ShowResultsPending(Form& form) {
     form.SetCaption(Caption::res10, "Calcul");
     form.SetCaption(Caption::res1, "en cours ...");

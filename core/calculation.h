@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "form.h"
 
 namespace zyk {
 
 // How a run ended; the window needs nothing of it, zyk-calc reports it.
 enum class RunOutcome { Shown, Warned, Invalid, TooSmall, TooOpen };
+
+// "shown", "warned", "invalid", "too-small", "too-open".
+std::string_view RunOutcomeName(RunOutcome outcome);
 
 // The "Calculer" command: placeholders, inputs, the full-light search and every derived
 // figure, the two design checks, the edge illumination, then the delayed display.

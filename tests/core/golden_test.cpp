@@ -25,22 +25,6 @@ std::vector<std::string> Lines(const std::string& path) {
     return lines;
 }
 
-const char* OutcomeWord(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Shown:
-            return "shown";
-        case RunOutcome::Warned:
-            return "warned";
-        case RunOutcome::Invalid:
-            return "invalid";
-        case RunOutcome::TooSmall:
-            return "too-small";
-        case RunOutcome::TooOpen:
-            return "stopped-45";
-    }
-    return "?";
-}
-
 std::string Hex(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%a", value);
@@ -61,7 +45,7 @@ std::vector<std::string> Describe(int number, const std::string& design) {
     }
     std::vector<std::string> block = {"design " + std::to_string(number)};
     const RunOutcome outcome = calculer1Click(form);
-    block.push_back(std::string("outcome ") + OutcomeWord(outcome));
+    block.push_back("outcome " + std::string(RunOutcomeName(outcome)));
     for (const std::string& message : form.messages) block.push_back("message " + message);
     const auto field = [&](const char* name, double value) {
         block.push_back(std::string(name) + " " + Hex(value));

@@ -34,22 +34,6 @@ struct RunRecord {
     SearchCounters counters;
 };
 
-std::string OutcomeName(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Shown:
-            return "shown";
-        case RunOutcome::Warned:
-            return "warned";
-        case RunOutcome::Invalid:
-            return "invalid";
-        case RunOutcome::TooSmall:
-            return "too small";
-        case RunOutcome::TooOpen:
-            return "too open";
-    }
-    return "?";
-}
-
 // One run from the start-up state with the given field texts.
 RunRecord RunDesign(const Texts& texts, SearchMode mode) {
     DesignValues = {};
@@ -61,7 +45,7 @@ RunRecord RunDesign(const Texts& texts, SearchMode mode) {
     for (const auto& [field, text] : texts) form.SetText(field, text);
     RunRecord run;
     try {
-        run.outcome = OutcomeName(calculer1Click(form));
+        run.outcome = RunOutcomeName(calculer1Click(form));
     } catch (const ZykError& error) {
         run.outcome = std::string("error ") + error.what();
     }
@@ -116,7 +100,7 @@ TEST_F(SearchEquivalence, WorkedExamplesGiveTheSteppedResults) {
         const char* outcome;
     } cases[] = {
         {{}, "shown"},
-        {{{Field::sec1t, "40"}}, "too small"},
+        {{{Field::sec1t, "40"}}, "too-small"},
         {{{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, "warned"},
         {{{Field::foc1ot, "30"}, {Field::cha1at, "50"}}, "shown"},
         {{{Field::foc1ot, "40"}, {Field::cha1at, "68"}}, "shown"},
@@ -216,8 +200,8 @@ TEST_F(SearchEquivalence, SeededRandomDesignsGiveTheSteppedResults) {
         points += run.counters.points;
         shown += run.outcome == "shown";
         warned += run.outcome == "warned";
-        tooSmall += run.outcome == "too small";
-        tooOpen += run.outcome == "too open";
+        tooSmall += run.outcome == "too-small";
+        tooOpen += run.outcome == "too-open";
         if (run.outcome == "shown" || run.outcome == "warned") {
             const TDesignResults& r = DesignResults;
             const double extra = r.SearchDistance - DesignValues.DistanceA;
