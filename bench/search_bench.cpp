@@ -10,7 +10,6 @@
 #include "calculation.h"
 #include "form.h"
 #include "full_light_search.h"
-#include "records.h"
 
 namespace {
 
@@ -41,15 +40,15 @@ class QuietForm : public Form {
 void RunDesign(benchmark::State& state, std::vector<std::pair<Field, std::string>> changes,
                SearchMode mode) {
     QuietForm form(changes);
-    SetSearchMode(mode);
+    CalculationState calculation;
+    calculation.Mode = mode;
     for (auto _ : state) {
-        SearchCount() = {};
-        calculer1Click(form);
-        benchmark::DoNotOptimize(DesignResults.EdgeIllumination);
+        calculation.Counters = {};
+        calculer1Click(calculation, form);
+        benchmark::DoNotOptimize(calculation.DesignResults.EdgeIllumination);
     }
-    state.counters["stepped_points"] = static_cast<double>(SearchCount().points);
-    state.counters["solver_calls"] = static_cast<double>(SearchCount().solves);
-    SetSearchMode(SearchMode::Accelerated);
+    state.counters["stepped_points"] = static_cast<double>(calculation.Counters.points);
+    state.counters["solver_calls"] = static_cast<double>(calculation.Counters.solves);
 }
 
 struct Design {

@@ -10,7 +10,7 @@
 #include "file_commands.h"
 #include "number_text.h"
 #include "report.h"
-#include "terminal_form.h"
+#include "capture_form.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ int ExitStatus(Outcome outcome) {
 }
 
 // Loads the file, applies the overrides, calculates and saves, as the window's commands would.
-Outcome Run(const Arguments& args, TerminalForm& form) {
-    if (args.designFile && !LoadDesignFile(form, *args.designFile))
+Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
+    if (args.designFile && !LoadDesignFile(state, form, *args.designFile))
         throw ZykError("'" + *args.designFile + "' n'est pas un fichier ZYK");
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
-    const Outcome outcome = calculer1Click(form);
+    const Outcome outcome = calculer1Click(state, form);
     if (args.saveFile) {
         form.savePath = *args.saveFile;
-        Enregistrersous1Click(form);
+        Enregistrersous1Click(state, form);
     }
     return outcome;
 }
@@ -51,10 +51,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    TerminalForm form;
+    CalculationState state;
+    CaptureForm form(state);
     Outcome outcome;
     try {
-        outcome = Run(args, form);
+        outcome = Run(args, state, form);
     } catch (const std::exception& e) {
         outcome = std::nullopt;
         const std::string text = ErrorBoxText(e.what());
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         std::cerr << text << "\n";
     }
     if (args.json)
-        std::cout << JsonReport(form, outcome);
+        std::cout << JsonReport(form, state, outcome);
     else if (outcome)
         std::cout << TextReport(form, outcome);
     std::cout.flush();

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "records.h"
 
 namespace zyk::cli {
 
@@ -57,7 +56,7 @@ std::string_view OutcomeName(Outcome outcome) {
     return outcome ? RunOutcomeName(*outcome) : "error";
 }
 
-std::string TextReport(const TerminalForm& form, Outcome outcome) {
+std::string TextReport(const CaptureForm& form, Outcome outcome) {
     std::string out;
     for (const std::string& message : form.Messages()) out += message + "\n";
     if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) return out;
@@ -75,7 +74,7 @@ std::string TextReport(const TerminalForm& form, Outcome outcome) {
     return out;
 }
 
-std::string JsonReport(const TerminalForm& form, Outcome outcome) {
+std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome) {
     std::string out = "{\n";
     out += "  \"label26\": " + JsonString(form.CaptionText(Caption::Label26)) + ",\n";
     out += "  \"outcome\": " + JsonString(OutcomeName(outcome)) + ",\n";
@@ -93,8 +92,8 @@ std::string JsonReport(const TerminalForm& form, Outcome outcome) {
         separator = ", ";
     }
     out += "},\n";
-    out += "  \"values\": " + JsonRecord(DesignValues) + ",\n";
-    out += "  \"results\": " + JsonRecord(DesignResults) + "\n}\n";
+    out += "  \"values\": " + JsonRecord(state.DesignValues) + ",\n";
+    out += "  \"results\": " + JsonRecord(state.DesignResults) + "\n}\n";
     return out;
 }
 

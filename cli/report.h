@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calculation.h"
-#include "terminal_form.h"
+#include "capture_form.h"
 
 namespace zyk::cli {
 
@@ -16,8 +16,8 @@ std::string_view OutcomeName(Outcome outcome);
 
 // The rows as the window shows them (the Label26 caption, then caption and text of each result
 // row, top to bottom), or the messages of a refused design.
-std::string TextReport(const TerminalForm& form, Outcome outcome);
+std::string TextReport(const CaptureForm& form, Outcome outcome);
 
-std::string JsonReport(const TerminalForm& form, Outcome outcome);
+std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome);
 
 }  // namespace zyk::cli

@@ -6,7 +6,6 @@
 #include "illumination.h"
 #include "number_text.h"
 #include "numbers.h"
-#include "records.h"
 #include "solver.h"
 #include "validation.h"
 
@@ -14,9 +13,9 @@ namespace zyk {
 
 namespace {
 
-void ComputePrimaryFigures() {
-    const TDesignValues& v = DesignValues;
-    TDesignResults& r = DesignResults;
+void ComputePrimaryFigures(CalculationState& state) {
+    const TDesignValues& v = state.DesignValues;
+    TDesignResults& r = state.DesignResults;
     const Ext F = v.PrimaryFocal, D = v.PrimaryDiameter, s = v.MinorAxis, c = v.Chamfer;
     r.PrimaryRadius = Store(D * 0.5L);
     r.CurvatureRadius = Store(F * 2);
@@ -33,9 +32,9 @@ void ComputePrimaryFigures() {
     r.AiryDiameter = Store(((0.6832L * F) / D) * 2);
 }
 
-void ComputeSearchResults() {
-    const TDesignValues& v = DesignValues;
-    TDesignResults& r = DesignResults;
+void ComputeSearchResults(CalculationState& state) {
+    const TDesignValues& v = state.DesignValues;
+    TDesignResults& r = state.DesignResults;
     const Ext F = v.PrimaryFocal, D = v.PrimaryDiameter, A = v.DistanceA;
     r.FocusTolerance = Store((((F / D) * (F / D)) * 0.55L * 2) / 1000);
     r.ExtraDistance = Store(static_cast<Ext>(r.SearchDistance) - A);
@@ -100,21 +99,21 @@ void ShowResultsFailed(Form& form) {
     form.SetCaption(Caption::res1, "x");
 }
 
-RunOutcome calculer1Click(Form& form) {
+RunOutcome calculer1Click(CalculationState& state, Form& form) {
     ShowResultsPending(form);
-    if (!ReadAndValidateInputs(form)) {
+    if (!ReadAndValidateInputs(state, form)) {
         form.Beep();
         ShowResultsFailed(form);
-        form.ShowMessage(ErrorText);
+        form.ShowMessage(state.ErrorText);
         return RunOutcome::Invalid;
     }
-    const TDesignValues& v = DesignValues;
-    TDesignResults& r = DesignResults;
-    ComputePrimaryFigures();
+    const TDesignValues& v = state.DesignValues;
+    TDesignResults& r = state.DesignResults;
+    ComputePrimaryFigures(state);
 
     r.SearchDistance = v.DistanceA;
     r.ConeLength = Store(static_cast<Ext>(v.PrimaryFocal) - r.SphereSagitta);
-    SolveDiagonalAngles(r.PrimaryRadius);
+    SolveDiagonalAngles(r, r.PrimaryRadius);
     if (!(r.FarEndAngle > 0)) {
         // At 45 degrees the far edge of the cone runs parallel to the flat: no flat, however
         // large, can intercept it, and the construction divides by zero.
@@ -124,7 +123,7 @@ RunOutcome calculer1Click(Form& form) {
             "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand).");
         return RunOutcome::TooOpen;
     }
-    SolveDiagonalLengths();
+    SolveDiagonalLengths(r);
     if (r.RequiredMajorAxis > r.UsefulMajorAxis) {
         ShowResultsFailed(form);
         form.ShowMessage("Miroir secondaire trop petit ! (mini. > " +
@@ -132,8 +131,8 @@ RunOutcome calculer1Click(Form& form) {
         return RunOutcome::TooSmall;
     }
 
-    FullLightSearch();
-    ComputeSearchResults();
+    FullLightSearch(state);
+    ComputeSearchResults(state);
 
     const bool tubeTooSmall = v.TubeHalfInner * 2.0L < r.BaffleDiameter;
     if (tubeTooSmall) {
@@ -145,7 +144,7 @@ RunOutcome calculer1Click(Form& form) {
         ClearMathFlags();
     }
 
-    ComputeEdgeIllumination();
+    ComputeEdgeIllumination(state);
     form.EnableTimer();
     return tubeTooSmall ? RunOutcome::Warned : RunOutcome::Shown;
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "calculation_state.h"
 #include "form.h"
 
 namespace zyk {
@@ -14,7 +15,7 @@ std::string_view RunOutcomeName(RunOutcome outcome);
 
 // The "Calculer" command: placeholders, inputs, the full-light search and every derived
 // figure, the two design checks, the edge illumination, then the delayed display.
-RunOutcome calculer1Click(Form& form);
+RunOutcome calculer1Click(CalculationState& state, Form& form);
 
 // "Calcul" / "en cours ..." and fifteen "x" in the result labels.
 void ShowResultsPending(Form& form);

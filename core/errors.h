@@ -24,6 +24,12 @@ class EMathError : public ZykError {
     using ZykError::ZykError;
 };
 
+// A run stopped at the user's request (the calculation state's stop flag).
+class ECalculationStopped : public ZykError {
+  public:
+    ECalculationStopped() : ZykError("Calcul interrompu.") {}
+};
+
 // A design file could not be opened, read, written or closed.
 class EInOutError : public ZykError {
   public:

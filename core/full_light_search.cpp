@@ -5,7 +5,6 @@
 
 #include "errors.h"
 #include "numbers.h"
-#include "records.h"
 #include "safe_skip.h"
 #include "solver.h"
 #include "stepped_sequence.h"
@@ -16,12 +15,10 @@ namespace {
 
 constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-SearchMode mode = SearchMode::Accelerated;
-SearchCounters counters;
-
 // Both ends move together, so the flat stays where it is and only the apex moves.
-void MoveApex(double radius, Ext step) {
-    TDesignResults& r = DesignResults;
+void MoveApex(CalculationState& state, double radius, Ext step) {
+    ThrowIfStopRequested(state);
+    TDesignResults& r = state.DesignResults;
     const double distance = r.SearchDistance, cone = r.ConeLength;
     r.SearchDistance = Store(r.SearchDistance + step);
     r.ConeLength = Store(r.ConeLength + step);
@@ -31,13 +28,12 @@ void MoveApex(double radius, Ext step) {
         throw EMathError(
             "Calcul impossible : le pas de la recherche se perd dans l'arrondi "
             "(dimensions trop grandes)");
-    SolveDiagonal(radius);
-    ++counters.points;
-    ++counters.solves;
+    SolveDiagonal(r, radius);
+    ++state.Counters.points;
+    ++state.Counters.solves;
 }
 
-bool GoesOn(GoOnWhile test) {
-    const TDesignResults& r = DesignResults;
+bool GoesOn(const TDesignResults& r, GoOnWhile test) {
     return test == GoOnWhile::Below ? r.RequiredMajorAxis < r.UsefulMajorAxis
                                     : r.RequiredMajorAxis > r.UsefulMajorAxis;
 }
@@ -57,8 +53,8 @@ class QuietMath {
 
 // Moves the apex over as many steps as are promised to pass the test, without solving; a
 // single step where a run stops at a binade's edge. Returns the steps moved, 0 for none.
-std::int64_t AdvanceOverPromisedSteps(double radius, Ext step, GoOnWhile test) {
-    TDesignResults& r = DesignResults;
+std::int64_t AdvanceOverPromisedSteps(TDesignResults& r, double radius, Ext step,
+                                      GoOnWhile test) {
     SteppedRun distance, cone;
     std::int64_t steps = 0;
     {
@@ -84,22 +80,24 @@ std::int64_t AdvanceOverPromisedSteps(double radius, Ext step, GoOnWhile test) {
 // the test, with that point's solver outputs. The accelerated stage moves unsolved over the
 // steps that surely pass, checks the last such point with a real solve, and takes plain steps
 // from there; so it ends on the same point, after the same last solve.
-void RunStage(double radius, Ext step, GoOnWhile test) {
+void RunStage(CalculationState& state, double radius, Ext step, GoOnWhile test) {
+    TDesignResults& r = state.DesignResults;
+    SearchCounters& counters = state.Counters;
     // A fault flag left pending would end the stepped search at its first store; only plain
     // steps end it at that same point.
-    if (mode == SearchMode::Stepped || std::fetestexcept(kFaults)) {
-        while (GoesOn(test)) MoveApex(radius, step);
+    if (state.Mode == SearchMode::Stepped || std::fetestexcept(kFaults)) {
+        while (GoesOn(r, test)) MoveApex(state, radius, step);
         return;
     }
-    TDesignResults& r = DesignResults;
     const double startDistance = r.SearchDistance, startCone = r.ConeLength;
     std::uint64_t promised = 0;  // steps moved without a solve since the stage began
     bool unsolved = false;       // the apex stands on a promised point not solved yet
     bool jumping = true;
     std::int64_t wait = 0, waited = 0;  // plain steps before the next try, doubled on failure
-    while (unsolved || GoesOn(test)) {
+    while (unsolved || GoesOn(r, test)) {
         if (jumping && waited >= wait) {
-            const std::int64_t steps = AdvanceOverPromisedSteps(radius, step, test);
+            ThrowIfStopRequested(state);
+            const std::int64_t steps = AdvanceOverPromisedSteps(r, radius, step, test);
             if (steps > 0) {
                 promised += static_cast<std::uint64_t>(steps);
                 counters.points += static_cast<std::uint64_t>(steps);
@@ -112,10 +110,10 @@ void RunStage(double radius, Ext step, GoOnWhile test) {
             waited = 0;
             if (unsolved) {
                 // The landing: the last promised point must pass the test for real.
-                SolveDiagonal(radius);
+                SolveDiagonal(r, radius);
                 ++counters.solves;
                 unsolved = false;
-                if (!GoesOn(test)) {
+                if (!GoesOn(r, test)) {
                     // A broken promise: nothing jumped over can be trusted. Start again from
                     // the stage's first point, which passed, step by step.
                     ++counters.replays;
@@ -126,7 +124,7 @@ void RunStage(double radius, Ext step, GoOnWhile test) {
                 }
             }
         }
-        MoveApex(radius, step);
+        MoveApex(state, radius, step);
         unsolved = false;
         ++waited;
     }
@@ -134,25 +132,20 @@ void RunStage(double radius, Ext step, GoOnWhile test) {
 
 }  // namespace
 
-void SetSearchMode(SearchMode newMode) {
-    mode = newMode;
-}
-SearchMode CurrentSearchMode() {
-    return mode;
-}
-SearchCounters& SearchCount() {
-    return counters;
+void ThrowIfStopRequested(const CalculationState& state) {
+    if (state.StopRequest && state.StopRequest->load(std::memory_order_relaxed))
+        throw ECalculationStopped();
 }
 
-void FullLightSearch() {
-    const double radius = DesignResults.PrimaryRadius;
-    RunStage(radius, 0.1L, GoOnWhile::Below);
-    RunStage(radius, -0.001L, GoOnWhile::Above);
-    RunStage(radius, 0.000001L, GoOnWhile::Below);
+void FullLightSearch(CalculationState& state) {
+    const double radius = state.DesignResults.PrimaryRadius;
+    RunStage(state, radius, 0.1L, GoOnWhile::Below);
+    RunStage(state, radius, -0.001L, GoOnWhile::Above);
+    RunStage(state, radius, 0.000001L, GoOnWhile::Below);
 }
 
-void ZoneSearch(double radius, long double step) {
-    RunStage(radius, step, GoOnWhile::Below);
+void ZoneSearch(CalculationState& state, double radius, long double step) {
+    RunStage(state, radius, step, GoOnWhile::Below);
 }
 
 }  // namespace zyk

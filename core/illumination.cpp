@@ -4,7 +4,6 @@
 
 #include "full_light_search.h"
 #include "numbers.h"
-#include "records.h"
 
 namespace zyk {
 
@@ -12,15 +11,15 @@ namespace {
 
 // One trial aperture of radius rho: the apex is moved out from the focus in steps of `step`
 // until the flat is filled; returns the full-light field angle of that aperture, in degrees.
-double TrialFieldAngle(double rho, Ext step) {
-    const TDesignValues& v = DesignValues;
-    TDesignResults& r = DesignResults;
+double TrialFieldAngle(CalculationState& state, double rho, Ext step) {
+    const TDesignValues& v = state.DesignValues;
+    TDesignResults& r = state.DesignResults;
     const double R = r.CurvatureRadius;
     const double h =
         Store((1 - static_cast<Ext>(SqrtOneMinusSquare(Store(static_cast<Ext>(rho) / R)))) * R);
     r.SearchDistance = v.DistanceA;
     r.ConeLength = Store(static_cast<Ext>(v.PrimaryFocal) - h);
-    ZoneSearch(rho, step);
+    ZoneSearch(state, rho, step);
     r.ExtraDistance = Store(static_cast<Ext>(r.SearchDistance) - v.DistanceA);
     const Ext halfField =
         ((static_cast<Ext>(Tangent(r.HalfAngle)) * r.ExtraDistance * 2) * 0.5L) / v.PrimaryFocal;
@@ -40,9 +39,9 @@ double LensPercent(double r, double rho) {
 
 }  // namespace
 
-void ComputeEdgeIllumination() {
-    const TDesignValues& v = DesignValues;
-    TDesignResults& r = DesignResults;
+void ComputeEdgeIllumination(CalculationState& state) {
+    const TDesignValues& v = state.DesignValues;
+    TDesignResults& r = state.DesignResults;
     const double T = r.TrueField;
     if (!(T > r.FullLightAngle)) {
         r.EdgeIllumination = 100;
@@ -54,12 +53,12 @@ void ComputeEdgeIllumination() {
     while (rho > s / 2 + 5 && phi < T) {
         r.RequiredMajorAxis = 0;
         rho = Store(rho - 5.0L);
-        phi = TrialFieldAngle(rho, 1);
+        phi = TrialFieldAngle(state, rho, 1);
     }
     while (rho > s / 2 && phi > T) {
         r.RequiredMajorAxis = 0;
         rho = Store(rho + 0.25L);
-        phi = TrialFieldAngle(rho, 0.25L);
+        phi = TrialFieldAngle(state, rho, 0.25L);
     }
     const double P = LensPercent(r.PrimaryRadius, rho);
     r.EdgeIllumination = rho <= s / 2 + 5 ? 0 : P;

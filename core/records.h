@@ -1,8 +1,7 @@
 #pragma once
-// The design as typed and everything a calculation derives from it. One instance of each, for
-// the whole life of the program; nothing is ever reset, each step overwrites what it computes.
-
-#include <string>
+// The design as typed and everything a calculation derives from it. Each step of a run
+// overwrites what it computes and nothing is ever reset, so a run can depend on the one before;
+// the records live in a CalculationState (calculation_state.h).
 
 namespace zyk {
 
@@ -57,11 +56,6 @@ struct TDesignResults {
     double ParaboloidSagitta = 0;    // mm
     double AiryDiameter = 0;         // microns
 };
-
-inline TDesignValues DesignValues;
-inline TDesignResults DesignResults;
-inline std::string ErrorText;        // message of the last failed validation
-inline std::string CurrentFileName;  // design file last opened or saved, empty for none
 
 // Every field by name, in declared order, for printing and comparing whole records.
 template <typename Visit>

@@ -2,7 +2,6 @@
 
 #include "number_text.h"
 #include "numbers.h"
-#include "records.h"
 
 namespace zyk {
 
@@ -21,9 +20,7 @@ std::string IlluminationText(double percent) {
 
 }  // namespace
 
-std::string ResultText(Caption label) {
-    const TDesignValues& v = DesignValues;
-    const TDesignResults& r = DesignResults;
+std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption label) {
     const Ext D = v.PrimaryDiameter;
     switch (label) {
         case Caption::res10:
@@ -66,17 +63,17 @@ std::string ResultText(Caption label) {
     return {};
 }
 
-void ShowResults(Form& form) {
+void ShowResults(const CalculationState& state, Form& form) {
     for (Caption label : {Caption::res10, Caption::res1, Caption::res7, Caption::res13,
                           Caption::res2, Caption::res3, Caption::res4, Caption::res8, Caption::res9,
                           Caption::res5, Caption::res6, Caption::res11, Caption::res12,
                           Caption::res30, Caption::res31, Caption::res32, Caption::res33})
-        form.SetCaption(label, ResultText(label));
+        form.SetCaption(label, ResultText(state.DesignValues, state.DesignResults, label));
 }
 
-void Timer1Timer(Form& form) {
+void Timer1Timer(const CalculationState& state, Form& form) {
     form.DisableTimer();
-    ShowResults(form);
+    ShowResults(state, form);
 }
 
 }  // namespace zyk

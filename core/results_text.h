@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "calculation_state.h"
 #include "form.h"
 
 namespace zyk {
 
-// The text a result label shows for the current records.
-std::string ResultText(Caption label);
+// The text a result label shows for the records.
+std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption label);
 
 // The seventeen result lines, in their order of writing.
-void ShowResults(Form& form);
+void ShowResults(const CalculationState& state, Form& form);
 
 // The display timer's tick: runs once for each scheduling, then shows the results.
-void Timer1Timer(Form& form);
+void Timer1Timer(const CalculationState& state, Form& form);
 
 }  // namespace zyk

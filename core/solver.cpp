@@ -7,8 +7,7 @@
 
 namespace zyk {
 
-void SolveDiagonalAngles(double radius) {
-    TDesignResults& r = DesignResults;
+void SolveDiagonalAngles(TDesignResults& r, double radius) {
     r.HalfAngle = Store(atanl(static_cast<Ext>(radius) / r.ConeLength));
     r.EdgeAngle = Store(static_cast<Ext>(DegreesToRadians(90)) - r.HalfAngle);
     r.NearEndAngle =
@@ -17,17 +16,16 @@ void SolveDiagonalAngles(double radius) {
         Store((static_cast<Ext>(DegreesToRadians(180)) - DegreesToRadians(135)) - r.HalfAngle);
 }
 
-void SolveDiagonalLengths() {
-    TDesignResults& r = DesignResults;
+void SolveDiagonalLengths(TDesignResults& r) {
     r.ConeRadius = Store(static_cast<Ext>(Tangent(r.HalfAngle)) * r.SearchDistance);
     r.NearHalf = Store((sinl(r.EdgeAngle) * r.ConeRadius) / sinl(r.NearEndAngle));
     r.FarHalf = Store((sinl(r.HalfAngle) * r.SearchDistance) / sinl(r.FarEndAngle));
     r.RequiredMajorAxis = Store(static_cast<Ext>(r.NearHalf) + r.FarHalf);
 }
 
-void SolveDiagonal(double radius) {
-    SolveDiagonalAngles(radius);
-    SolveDiagonalLengths();
+void SolveDiagonal(TDesignResults& r, double radius) {
+    SolveDiagonalAngles(r, radius);
+    SolveDiagonalLengths(r);
 }
 
 }  // namespace zyk

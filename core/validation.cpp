@@ -2,7 +2,6 @@
 
 #include "number_text.h"
 #include "numbers.h"
-#include "records.h"
 
 namespace zyk {
 
@@ -39,9 +38,9 @@ const char* FirstBrokenRule(const TDesignValues& v) {
 
 }  // namespace
 
-bool ReadAndValidateInputs(Form& form) {
+bool ReadAndValidateInputs(CalculationState& state, Form& form) {
     ClearMathFlags();
-    TDesignValues& v = DesignValues;
+    TDesignValues& v = state.DesignValues;
     v.PrimaryDiameter = ReadField(form, Field::dia1t);
     v.PrimaryFocal = ReadField(form, Field::foc1t);
     v.MinorAxis = ReadField(form, Field::sec1t);
@@ -59,7 +58,7 @@ bool ReadAndValidateInputs(Form& form) {
     v.EyepieceField = ReadField(form, Field::cha1at);
 
     if (const char* message = FirstBrokenRule(v)) {
-        ErrorText = message;
+        state.ErrorText = message;
         return false;
     }
     return true;

@@ -3,36 +3,37 @@
 #include "calculation.h"
 #include "design_file.h"
 #include "file_io.h"
-#include "records.h"
 #include "validation.h"
 
 namespace zyk {
 
-void Ouvrir1Click(Form& form) {
-    if (!LoadDesignFile(form, form.ExecuteOpenDialog().value_or(""))) return;
+void Ouvrir1Click(CalculationState& state, Form& form) {
+    if (!LoadDesignFile(state, form, form.ExecuteOpenDialog().value_or(""))) return;
     form.ShowMessage("Fichier chargé avec succès !");
-    calculer1Click(form);
+    calculer1Click(state, form);
 }
 
-void Enregistrer1Click(Form& form) {
-    if (!ReadAndValidateInputs(form)) return;
-    if (CurrentFileName.empty()) {
-        Enregistrersous1Click(form);  // validates once more, as the menu command does
+void Enregistrer1Click(CalculationState& state, Form& form) {
+    if (!ReadAndValidateInputs(state, form)) return;
+    if (state.CurrentFileName.empty()) {
+        Enregistrersous1Click(state, form);  // validates once more, as the menu command does
         return;
     }
-    SaveDesignFile(form, CurrentFileName);
+    // A copy: the save sets CurrentFileName while the path is still in use.
+    const std::string path = state.CurrentFileName;
+    SaveDesignFile(state, form, path);
 }
 
-void Enregistrersous1Click(Form& form) {
-    if (!ReadAndValidateInputs(form)) return;
+void Enregistrersous1Click(CalculationState& state, Form& form) {
+    if (!ReadAndValidateInputs(state, form)) return;
     const std::optional<std::string> path = form.ExecuteSaveDialog();
     if (!path) return;
-    SaveDesignFile(form, *path);
+    SaveDesignFile(state, form, *path);
 }
 
-void SaveDesignFile(Form& form, const std::string& path) {
+void SaveDesignFile(CalculationState& state, Form& form, const std::string& path) {
     ReplaceWholeFile(path, DesignFileBytes(form));
-    CurrentFileName = path;
+    state.CurrentFileName = path;
     form.ShowMessage("Fichier enregistré avec succès !");
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "calculation_state.h"
 #include "form.h"
 
 namespace zyk {
@@ -10,24 +11,24 @@ namespace zyk {
 // "Ouvrir ...": the open dialog, LoadDesignFile, "Fichier chargé avec succès !", then the
 // calculation. A cancelled dialog or a file that is not a design file clears CurrentFileName
 // and does nothing else.
-void Ouvrir1Click(Form& form);
+void Ouvrir1Click(CalculationState& state, Form& form);
 
 // "Enregistrer": silent when the inputs are invalid; Save As when no file is current;
 // otherwise overwrites CurrentFileName.
-void Enregistrer1Click(Form& form);
+void Enregistrer1Click(CalculationState& state, Form& form);
 
 // "Enregistrer sous ...": silent when the inputs are invalid or the dialog is cancelled.
-void Enregistrersous1Click(Form& form);
+void Enregistrersous1Click(CalculationState& state, Form& form);
 
 // Writes the fifteen lines to `path`, then sets CurrentFileName and shows
 // "Fichier enregistré avec succès !". Throws EInOutError, leaving any old file whole.
-void SaveDesignFile(Form& form, const std::string& path);
+void SaveDesignFile(CalculationState& state, Form& form, const std::string& path);
 
 // Reads the design file at `path` and puts its texts into the fields one by one in the file's
 // order, then sets CurrentFileName. Returns false, with CurrentFileName cleared and no field
 // changed, when the first line is not the magic line (an empty path reads as an empty file).
 // Throws EInOutError when the file cannot be read and EConvertError for a version line that
 // is not a number (after lines 3 to 13 are in the fields; CurrentFileName unchanged).
-bool LoadDesignFile(Form& form, const std::string& path);
+bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path);
 
 }  // namespace zyk

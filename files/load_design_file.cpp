@@ -5,16 +5,15 @@
 #include "file_io.h"
 #include "line_reader.h"
 #include "number_text.h"
-#include "records.h"
 
 namespace zyk {
 
-bool LoadDesignFile(Form& form, const std::string& path) {
+bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path) {
     // A cancelled dialog gives no path; its "first line" is empty and so not the magic line.
     const std::string bytes = path.empty() ? std::string() : ReadWholeFile(path);
     LineReader lines(bytes);
     if (lines.Next().value_or("") != FileMagic) {
-        CurrentFileName.clear();
+        state.CurrentFileName.clear();
         return false;
     }
     const std::string version = Cp1252ToUtf8(lines.Next().value_or("0"));
@@ -30,7 +29,7 @@ bool LoadDesignFile(Form& form, const std::string& path) {
         putNextLine(Field::foc1ot);
         putNextLine(Field::cha1at);
     }
-    CurrentFileName = path;
+    state.CurrentFileName = path;
     return true;
 }
 

@@ -110,19 +110,19 @@ void TForm2::Guarded(Command command) noexcept {
 }
 
 void TForm2::calculer1Click() {
-    Guarded([this] { zyk::calculer1Click(*this); });
+    Guarded([this] { zyk::calculer1Click(state_, *this); });
 }
 void TForm2::Timer1Timer() {
-    Guarded([this] { zyk::Timer1Timer(*this); });
+    Guarded([this] { zyk::Timer1Timer(state_, *this); });
 }
 void TForm2::Ouvrir1Click() {
-    Guarded([this] { zyk::Ouvrir1Click(*this); });
+    Guarded([this] { zyk::Ouvrir1Click(state_, *this); });
 }
 void TForm2::Enregistrer1Click() {
-    Guarded([this] { zyk::Enregistrer1Click(*this); });
+    Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
 }
 void TForm2::Enregistrersous1Click() {
-    Guarded([this] { zyk::Enregistrersous1Click(*this); });
+    Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
 }
 void TForm2::Annuler1Click() {
     Guarded([] { QCoreApplication::quit(); });

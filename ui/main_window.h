@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "calculation_state.h"
 #include "form.h"
 
 class QAction;
@@ -47,6 +48,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
     // `text` already carries the full-stop rule.
     virtual void ShowErrorBox(const std::string& text);
 
+    // The one calculation state of the program: its records carry over from run to run.
+    zyk::CalculationState& State() { return state_; }
+
     // The directory both file dialogs open in first.
     void SetDialogDirectory(const QString& directory);
 
@@ -70,6 +74,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     template <class Command>
     void Guarded(Command command) noexcept;
 
+    zyk::CalculationState state_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
     std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
 

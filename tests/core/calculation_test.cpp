@@ -19,10 +19,10 @@ namespace {
 using Calculation = test::CoreTest;
 using Texts = std::map<Field, std::string>;
 
-RunOutcome Calculate(test::RecordingForm& form, const Texts& texts = {}) {
+RunOutcome Calculate(CalculationState& state, test::RecordingForm& form, const Texts& texts = {}) {
     for (const auto& [field, text] : texts) form.SetText(field, text);
     form.effects.clear();
-    return calculer1Click(form);
+    return calculer1Click(state, form);
 }
 
 bool SameBits(const TDesignResults& a, const TDesignResults& b) {
@@ -48,9 +48,9 @@ std::vector<std::string> Then(std::vector<std::string> head, const std::vector<s
 
 TEST_F(Calculation, DefaultDesignGivesTheDocumentedFigures) {
     test::RecordingForm form;
-    EXPECT_EQ(Calculate(form), RunOutcome::Shown);
+    EXPECT_EQ(Calculate(state, form), RunOutcome::Shown);
     EXPECT_EQ(form.effects, Then(kPending, {"caption Label26=(A. = 250.0)", "timer on"}));
-    const TDesignResults& r = DesignResults;
+    const TDesignResults& r = state.DesignResults;
     EXPECT_EQ(r.PrimaryRadius, 150);
     EXPECT_EQ(r.CurvatureRadius, 3000);
     EXPECT_NEAR(r.MajorAxis, 99.0, 0.05);
@@ -83,14 +83,14 @@ TEST_F(Calculation, DefaultDesignGivesTheDocumentedFigures) {
 
 TEST_F(Calculation, TooSmallSecondaryStopsBeforeTheSearch) {
     test::RecordingForm form;
-    Calculate(form);  // a complete earlier run
-    const TDesignResults before = DesignResults;
+    Calculate(state, form);  // a complete earlier run
+    const TDesignResults before = state.DesignResults;
 
-    EXPECT_EQ(Calculate(form, {{Field::sec1t, "40"}}), RunOutcome::TooSmall);
+    EXPECT_EQ(Calculate(state, form, {{Field::sec1t, "40"}}), RunOutcome::TooSmall);
     EXPECT_EQ(form.effects,
               Then(kPending, {"caption Label26=(A. = 250.0)", "caption res10=x", "caption res1=x",
                               "message Miroir secondaire trop petit ! (mini. > 52.6)"}));
-    const TDesignResults& r = DesignResults;
+    const TDesignResults& r = state.DesignResults;
     EXPECT_NEAR(r.RequiredMajorAxis, 71.6, 0.05);
     EXPECT_NEAR(r.UsefulMajorAxis, 53.7, 0.05);
     EXPECT_EQ(r.SearchDistance, 250);  // the first solve's apex, on the focus
@@ -101,53 +101,53 @@ TEST_F(Calculation, TooSmallSecondaryStopsBeforeTheSearch) {
     EXPECT_EQ(r.ExtraDistance, before.ExtraDistance);
 
     SetDecimalSeparator(',');
-    Calculate(form, {{Field::sec1t, "40"}});
+    Calculate(state, form, {{Field::sec1t, "40"}});
     EXPECT_EQ(form.messages.back(), "Miroir secondaire trop petit ! (mini. > 52,6)");
 }
 
 TEST_F(Calculation, InvalidInputsBeepMarkAndTellWithoutTouchingResults) {
     test::RecordingForm form;
-    Calculate(form);
-    const TDesignResults before = DesignResults;
-    EXPECT_EQ(Calculate(form, {{Field::dist_adt, "250"}}), RunOutcome::Invalid);
+    Calculate(state, form);
+    const TDesignResults before = state.DesignResults;
+    EXPECT_EQ(Calculate(state, form, {{Field::dist_adt, "250"}}), RunOutcome::Invalid);
     EXPECT_EQ(
         form.effects,
         Then(kPending, {"caption Label26=(A. = 250.0)", "beep", "caption res10=x", "caption res1=x",
                         "message Erreur valeur 'Distance C.' <= 'Distance A.' !"}));
-    EXPECT_TRUE(SameBits(DesignResults, before));
-    EXPECT_EQ(DesignValues.DistanceC, 250);  // the new (invalid) inputs are kept
+    EXPECT_TRUE(SameBits(state.DesignResults, before));
+    EXPECT_EQ(state.DesignValues.DistanceC, 250);  // the new (invalid) inputs are kept
 }
 
 TEST_F(Calculation, ABadNumberLeavesThePlaceholders) {
     test::RecordingForm form;
-    Calculate(form);
-    const TDesignResults before = DesignResults;
-    EXPECT_THROW(Calculate(form, {{Field::cha1at, "abc"}}), EConvertError);
+    Calculate(state, form);
+    const TDesignResults before = state.DesignResults;
+    EXPECT_THROW(Calculate(state, form, {{Field::cha1at, "abc"}}), EConvertError);
     EXPECT_EQ(form.effects, Then(kPending, {"caption Label26=(A. = 250.0)"}));
     EXPECT_EQ(form.CaptionText(Caption::res10), "Calcul");
-    EXPECT_TRUE(SameBits(DesignResults, before));
+    EXPECT_TRUE(SameBits(state.DesignResults, before));
 }
 
 TEST_F(Calculation, TubeTooNarrowWarnsAndTheRunGoesOn) {
     test::RecordingForm form;
-    EXPECT_EQ(Calculate(form, {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}),
+    EXPECT_EQ(Calculate(state, form, {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}),
               RunOutcome::Warned);
     EXPECT_EQ(form.effects,
               Then(kPending, {"caption Label26=(A. = 250.0)", "caption res10=x", "caption res1=x",
                               "message Le diamètre intérieur du tube (300.0mm) est trop petit / au "
                               "diamètre B. (320.0mm) !",
                               "timer on"}));
-    EXPECT_NEAR(DesignResults.BaffleDiameter, 320, 0.5);
-    EXPECT_EQ(DesignResults.EdgeIllumination, 100);
+    EXPECT_NEAR(state.DesignResults.BaffleDiameter, 320, 0.5);
+    EXPECT_EQ(state.DesignResults.EdgeIllumination, 100);
 }
 
 TEST_F(Calculation, ABaffleAtTheLowestDistanceIsRaisedToTheMirrorDiameter) {
     test::RecordingForm form;
-    EXPECT_EQ(Calculate(form, {{Field::dist_aet, "-1250"}}), RunOutcome::Shown);
-    EXPECT_EQ(DesignResults.BaffleDiameter, 300);
+    EXPECT_EQ(Calculate(state, form, {{Field::dist_aet, "-1250"}}), RunOutcome::Shown);
+    EXPECT_EQ(state.DesignResults.BaffleDiameter, 300);
     // Just above: the height is positive, the diameter above D.
-    Calculate(form, {{Field::dist_aet, "-1240"}});
-    EXPECT_GT(DesignResults.BaffleDiameter, 300);
+    Calculate(state, form, {{Field::dist_aet, "-1240"}});
+    EXPECT_GT(state.DesignResults.BaffleDiameter, 300);
 }
 
 TEST_F(Calculation, AnExactFitTakesNoStep) {
@@ -160,8 +160,8 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
         test::RecordingForm probe;
         Texts tooSmall = design;
         tooSmall[Field::sec1t] = "40";  // stops right after the first solve
-        Calculate(probe, tooSmall);
-        const double firstRequired = DesignResults.RequiredMajorAxis;
+        Calculate(state, probe, tooSmall);
+        const double firstRequired = state.DesignResults.RequiredMajorAxis;
         double s = std::nextafter(firstRequired / std::sqrt(2.0), 0);
         for (int i = 0; i < 4; ++i) s = std::nextafter(s, 0);
         for (int i = 0; i < 9 && !found; ++i, s = std::nextafter(s, 1e9)) {
@@ -170,14 +170,14 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
             Texts exact = design;
             exact[Field::sec1t] = text;
             test::RecordingForm form;
-            Calculate(form, exact);
-            found = DesignResults.UsefulMajorAxis == firstRequired;
+            Calculate(state, form, exact);
+            found = state.DesignResults.UsefulMajorAxis == firstRequired;
         }
     }
     ASSERT_TRUE(found) << "no design fills the first cone exactly";
     // The eyepiece's field is wider than nothing, so the illumination ran afterwards and
     // reused the working fields; the figures of the search itself show no step was taken.
-    const TDesignResults& r = DesignResults;
+    const TDesignResults& r = state.DesignResults;
     EXPECT_EQ(r.FullLightDiameter, 0);
     EXPECT_EQ(r.FullLightAngle, 0);
     EXPECT_EQ(r.ComaLength, static_cast<double>(0.001L * r.AiryDiameter));
@@ -191,7 +191,7 @@ TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
                         {Field::dist_fst4, "25"}, {Field::dist_adt, "100"},
                         {Field::dist_aet, "0"}};
     test::RecordingForm form;
-    EXPECT_EQ(Calculate(form, fast), RunOutcome::TooOpen);
+    EXPECT_EQ(Calculate(state, form, fast), RunOutcome::TooOpen);
     ASSERT_EQ(form.messages.size(), 1u);
     EXPECT_NE(form.messages[0].find("45°"), std::string::npos);
     EXPECT_NE(form.messages[0].find("focale"), std::string::npos);
@@ -199,14 +199,14 @@ TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
     EXPECT_FALSE(form.timerEnabled);
     for (Caption c : kResultLabelsTopToBottom) EXPECT_EQ(form.CaptionText(c), "x");
     // Every text shown stays finite.
-    ForEachField(DesignResults,
+    ForEachField(state.DesignResults,
                  [](const char* name, double v) { EXPECT_TRUE(std::isfinite(v)) << name; });
 }
 
 TEST_F(Calculation, HugeMagnitudesEndInAFloatingPointErrorNotInfinity) {
     test::RecordingForm form;
     try {
-        Calculate(form, {{Field::dia1t, "1e308"},
+        Calculate(state, form, {{Field::dia1t, "1e308"},
                          {Field::foc1t, "1.7e308"},
                          {Field::sec1t, "1e307"},
                          {Field::dist_fst1, "1e308"},
@@ -216,7 +216,7 @@ TEST_F(Calculation, HugeMagnitudesEndInAFloatingPointErrorNotInfinity) {
         EXPECT_EQ(std::string(e.what()), "Débordement en virgule flottante");
     }
     EXPECT_FALSE(form.timerEnabled);
-    ForEachField(DesignResults,
+    ForEachField(state.DesignResults,
                  [](const char* name, double v) { EXPECT_TRUE(std::isfinite(v)) << name; });
 }
 
@@ -232,7 +232,7 @@ TEST_F(Calculation, ASearchWhoseStepIsLostInRoundingEndsWithAnError) {
     for (const char* focal : {"1e13", "1e15", "1e17", "1e300"}) {
         test::RecordingForm form;
         try {
-            Calculate(form, {{Field::foc1t, focal}});
+            Calculate(state, form, {{Field::foc1t, focal}});
             ADD_FAILURE() << focal << ": no error";
         } catch (const EMathError& e) {
             EXPECT_NE(std::string(e.what()).find("arrondi"), std::string::npos) << e.what();

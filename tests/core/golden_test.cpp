@@ -32,7 +32,7 @@ std::string Hex(double value) {
 }
 
 // One design's block, in the form of the expected file.
-std::vector<std::string> Describe(int number, const std::string& design) {
+std::vector<std::string> Describe(CalculationState& state, int number, const std::string& design) {
     const Field order[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
                            Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4,
                            Field::dist_aet,  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
@@ -44,21 +44,21 @@ std::vector<std::string> Describe(int number, const std::string& design) {
         form.SetText(field, text);
     }
     std::vector<std::string> block = {"design " + std::to_string(number)};
-    const RunOutcome outcome = calculer1Click(form);
+    const RunOutcome outcome = calculer1Click(state, form);
     block.push_back("outcome " + std::string(RunOutcomeName(outcome)));
     for (const std::string& message : form.messages) block.push_back("message " + message);
     const auto field = [&](const char* name, double value) {
         block.push_back(std::string(name) + " " + Hex(value));
     };
-    ForEachField(DesignValues, field);
-    ForEachField(DesignResults, field);
+    ForEachField(state.DesignValues, field);
+    ForEachField(state.DesignResults, field);
     if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
         for (Caption label :
              {Caption::res10, Caption::res1, Caption::res7, Caption::res13, Caption::res2,
               Caption::res3, Caption::res4, Caption::res8, Caption::res9, Caption::res5,
               Caption::res6, Caption::res11, Caption::res12, Caption::res30, Caption::res31,
               Caption::res32, Caption::res33})
-            block.push_back(std::string(CaptionName(label)) + " " + ResultText(label));
+            block.push_back(std::string(CaptionName(label)) + " " + ResultText(state.DesignValues, state.DesignResults, label));
     return block;
 }
 
@@ -70,7 +70,7 @@ TEST_F(Golden, EveryFieldAndTextMatchesASeparateImplementationBitForBit) {
     size_t at = 0;
     int differing = 0;
     for (size_t i = 0; i < designs.size(); ++i) {
-        const std::vector<std::string> block = Describe(static_cast<int>(i + 1), designs[i]);
+        const std::vector<std::string> block = Describe(state, static_cast<int>(i + 1), designs[i]);
         for (const std::string& line : block) {
             ASSERT_LT(at, expected.size()) << "expected file ends early";
             if (line != expected[at] && ++differing <= 10)

@@ -16,12 +16,12 @@ namespace {
 using EdgeIllumination = test::CoreTest;
 
 // The run for the default design with another eyepiece; returns the illumination text.
-std::string WithEyepiece(const char* focal, const char* field) {
+std::string WithEyepiece(CalculationState& state, const char* focal, const char* field) {
     test::RecordingForm form;
     form.SetText(Field::foc1ot, focal);
     form.SetText(Field::cha1at, field);
-    EXPECT_EQ(calculer1Click(form), RunOutcome::Shown);
-    return ResultText(Caption::res31);
+    EXPECT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+    return ResultText(state.DesignValues, state.DesignResults, Caption::res31);
 }
 
 // The percentage of the lens of two circles of radius r whose centres lie r - rho apart.
@@ -43,8 +43,8 @@ TEST_F(EdgeIllumination, TheFiveEyepiecesOfTheDefaultDesign) {
         {"40", "100", 40, 0, "< 50%"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WithEyepiece(c.focal, c.field), c.text) << c.focal << "/" << c.field;
-        const double P = DesignResults.EdgeIllumination;
+        EXPECT_EQ(WithEyepiece(state, c.focal, c.field), c.text) << c.focal << "/" << c.field;
+        const double P = state.DesignResults.EdgeIllumination;
         if (c.percent == 100 || c.percent == 0) {
             EXPECT_EQ(P, c.percent);
         } else {
@@ -55,9 +55,9 @@ TEST_F(EdgeIllumination, TheFiveEyepiecesOfTheDefaultDesign) {
 }
 
 TEST_F(EdgeIllumination, WorkingFieldsAreLeftAtTheLastTrial) {
-    WithEyepiece("30", "50");
+    WithEyepiece(state, "30", "50");
     // The last trial is the upward one at rho = 137, searched in steps of 0.25 from A.
-    const TDesignResults& r = DesignResults;
+    const TDesignResults& r = state.DesignResults;
     const double steps = (r.SearchDistance - 250) / 0.25;
     EXPECT_NEAR(steps, std::round(steps), 1e-6);
     EXPECT_EQ(r.ExtraDistance, r.SearchDistance - 250);
@@ -69,18 +69,18 @@ TEST_F(EdgeIllumination, WorkingFieldsAreLeftAtTheLastTrial) {
 
 TEST_F(EdgeIllumination, AFieldJustAboveTheFullLightGoesBeyondTheMirror) {
     // 99 1/8 degrees at 12 mm: one downward trial to 145, then up to 150.25, beyond r.
-    EXPECT_EQ(WithEyepiece("12", "99.125"), "100%");
-    EXPECT_GT(DesignResults.EdgeIllumination, 100);
-    EXPECT_NEAR(DesignResults.EdgeIllumination, Lens(150, 150.25), 1e-9);
+    EXPECT_EQ(WithEyepiece(state, "12", "99.125"), "100%");
+    EXPECT_GT(state.DesignResults.EdgeIllumination, 100);
+    EXPECT_NEAR(state.DesignResults.EdgeIllumination, Lens(150, 150.25), 1e-9);
 }
 
 TEST_F(EdgeIllumination, AFieldEqualToTheFullLightIsFullyLit) {
-    WithEyepiece("12", "82");
-    DesignResults.TrueField = DesignResults.FullLightAngle;
-    DesignResults.SearchDistance = -1;  // a trial would overwrite it
-    ComputeEdgeIllumination();
-    EXPECT_EQ(DesignResults.EdgeIllumination, 100);
-    EXPECT_EQ(DesignResults.SearchDistance, -1);
+    WithEyepiece(state, "12", "82");
+    state.DesignResults.TrueField = state.DesignResults.FullLightAngle;
+    state.DesignResults.SearchDistance = -1;  // a trial would overwrite it
+    ComputeEdgeIllumination(state);
+    EXPECT_EQ(state.DesignResults.EdgeIllumination, 100);
+    EXPECT_EQ(state.DesignResults.SearchDistance, -1);
 }
 
 }  // namespace

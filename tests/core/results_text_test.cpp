@@ -16,9 +16,9 @@ using ResultTexts = test::CoreTest;
 
 TEST_F(ResultTexts, DefaultDesignShowsTheDocumentedLines) {
     test::RecordingForm form;
-    calculer1Click(form);
+    calculer1Click(state, form);
     form.effects.clear();
-    Timer1Timer(form);
+    Timer1Timer(state, form);
     // The timer is switched off first, then the lines come in their own order.
     const std::vector<std::string> expected = {
         "timer off",
@@ -52,8 +52,8 @@ TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
         {94.4, "~ 94%"}, {72.7, "~ 73%"}, {62.5, "~ 63%"}, {49.9, "~ 50%"},  {0.001, "~ 0%"},
     };
     for (const auto& c : cases) {
-        DesignResults.EdgeIllumination = c.percent;
-        EXPECT_EQ(ResultText(Caption::res31), c.text) << c.percent;
+        state.DesignResults.EdgeIllumination = c.percent;
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res31), c.text) << c.percent;
     }
 }
 
@@ -68,28 +68,28 @@ TEST_F(ResultTexts, AnglesInDegreesThenWholeMinutesFromTheUnroundedAngle) {
         {0, "0.00°  (0.0')"},
     };
     for (const auto& c : cases) {
-        DesignResults.TrueField = c.degrees;
-        DesignResults.FullLightAngle = c.degrees;
-        EXPECT_EQ(ResultText(Caption::res30), c.text);
-        EXPECT_EQ(ResultText(Caption::res4), c.text);
+        state.DesignResults.TrueField = c.degrees;
+        state.DesignResults.FullLightAngle = c.degrees;
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res30), c.text);
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res4), c.text);
     }
 }
 
 TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
     SetDecimalSeparator(',');
-    DesignValues.PrimaryDiameter = 200;
-    DesignValues.PrimaryFocal = 1000;
-    DesignValues.MinorAxis = 50;
-    DesignValues.FocusMargin = 12.25;
-    DesignResults.Magnification = 40;
-    DesignResults.BeamHalfAtC = 9.25;
-    DesignResults.ComaLength = 0.0123456;
-    EXPECT_EQ(ResultText(Caption::res10), "5,00");
-    EXPECT_EQ(ResultText(Caption::res2), "0,250");
-    EXPECT_EQ(ResultText(Caption::res32), "40x , 5,0 mm");
-    EXPECT_EQ(ResultText(Caption::res12), "18,5 mm");
-    EXPECT_EQ(ResultText(Caption::res9), "12,35 microns");
-    EXPECT_EQ(ResultText(Caption::res33), "37,3 mm");  // 37.25 goes away from zero
+    state.DesignValues.PrimaryDiameter = 200;
+    state.DesignValues.PrimaryFocal = 1000;
+    state.DesignValues.MinorAxis = 50;
+    state.DesignValues.FocusMargin = 12.25;
+    state.DesignResults.Magnification = 40;
+    state.DesignResults.BeamHalfAtC = 9.25;
+    state.DesignResults.ComaLength = 0.0123456;
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res10), "5,00");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res2), "0,250");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res32), "40x , 5,0 mm");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res12), "18,5 mm");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res9), "12,35 microns");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res33), "37,3 mm");  // 37.25 goes away from zero
 }
 
 }  // namespace

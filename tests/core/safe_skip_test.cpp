@@ -17,10 +17,11 @@ namespace {
 using SafeSkip = test::CoreTest;
 
 double SolvedMajorAxis(double radius, double distance, double cone) {
-    DesignResults.SearchDistance = distance;
-    DesignResults.ConeLength = cone;
-    SolveDiagonal(radius);
-    return DesignResults.RequiredMajorAxis;
+    TDesignResults r;
+    r.SearchDistance = distance;
+    r.ConeLength = cone;
+    SolveDiagonal(r, radius);
+    return r.RequiredMajorAxis;
 }
 
 // The solver's rounding stays well inside the bound the jumps allow for, from narrow cones to

@@ -32,31 +32,33 @@ struct RunRecord {
     std::vector<std::pair<std::string, std::uint64_t>> fields;  // both records, as bits
     std::vector<std::string> effects;                           // then the result lines
     SearchCounters counters;
+    TDesignValues values;  // the records the run left
+    TDesignResults results;
 };
 
 // One run from the start-up state with the given field texts.
 RunRecord RunDesign(const Texts& texts, SearchMode mode) {
-    DesignValues = {};
-    DesignResults = {};
+    CalculationState state;
     ClearMathFlags();
-    SetSearchMode(mode);
-    SearchCount() = {};
+    state.Mode = mode;
     test::RecordingForm form;
     for (const auto& [field, text] : texts) form.SetText(field, text);
     RunRecord run;
     try {
-        run.outcome = RunOutcomeName(calculer1Click(form));
+        run.outcome = RunOutcomeName(calculer1Click(state, form));
     } catch (const ZykError& error) {
         run.outcome = std::string("error ") + error.what();
     }
-    run.counters = SearchCount();
-    if (form.timerEnabled) ShowResults(form);  // what the display then writes
+    run.counters = state.Counters;
+    if (form.timerEnabled) ShowResults(state, form);  // what the display then writes
     run.effects = form.effects;
     auto keep = [&](const char* name, const double& value) {
         run.fields.emplace_back(name, std::bit_cast<std::uint64_t>(value));
     };
-    ForEachField(DesignValues, keep);
-    ForEachField(DesignResults, keep);
+    ForEachField(state.DesignValues, keep);
+    ForEachField(state.DesignResults, keep);
+    run.values = state.DesignValues;
+    run.results = state.DesignResults;
     return run;
 }
 
@@ -71,7 +73,6 @@ std::string Describe(const Texts& texts) {
 RunRecord ExpectSameRuns(const Texts& texts) {
     const RunRecord fast = RunDesign(texts, SearchMode::Accelerated);
     const RunRecord stepped = RunDesign(texts, SearchMode::Stepped);
-    SetSearchMode(SearchMode::Accelerated);
     const std::string design = Describe(texts);
     EXPECT_EQ(fast.outcome, stepped.outcome) << design;
     EXPECT_EQ(fast.counters.points, stepped.counters.points) << design;
@@ -84,13 +85,7 @@ RunRecord ExpectSameRuns(const Texts& texts) {
     return fast;
 }
 
-class SearchEquivalence : public test::CoreTest {
-  protected:
-    void TearDown() override {
-        SetSearchMode(SearchMode::Accelerated);
-        test::CoreTest::TearDown();
-    }
-};
+using SearchEquivalence = test::CoreTest;
 
 // The worked examples: the default design, a too small flat, a too narrow tube and the
 // eyepieces whose edge search stops at once, goes down only, down then up, or beyond r.
@@ -203,8 +198,8 @@ TEST_F(SearchEquivalence, SeededRandomDesignsGiveTheSteppedResults) {
         tooSmall += run.outcome == "too-small";
         tooOpen += run.outcome == "too-open";
         if (run.outcome == "shown" || run.outcome == "warned") {
-            const TDesignResults& r = DesignResults;
-            const double extra = r.SearchDistance - DesignValues.DistanceA;
+            const TDesignResults& r = run.results;
+            const double extra = r.SearchDistance - run.values.DistanceA;
             if (r.TrueField > r.FullLightAngle &&
                 extra != static_cast<double>(static_cast<long long>(extra)))
                 ++upward;  // the last trial stepped by 0.25: the edge search went back up
@@ -239,14 +234,14 @@ TEST_F(SearchEquivalence, PendingFaultEndsBothSearchesAtTheFirstStore) {
     TDesignResults results[2];
     int index = 0;
     for (SearchMode mode : {SearchMode::Stepped, SearchMode::Accelerated}) {
-        SetSearchMode(mode);
-        DesignResults = {};
-        DesignResults.UsefulMajorAxis = 96.17;
-        DesignResults.SearchDistance = 250;
-        DesignResults.ConeLength = 1499.8;
+        state.Mode = mode;
+        state.DesignResults = {};
+        state.DesignResults.UsefulMajorAxis = 96.17;
+        state.DesignResults.SearchDistance = 250;
+        state.DesignResults.ConeLength = 1499.8;
         std::feraiseexcept(FE_DIVBYZERO);
-        EXPECT_THROW(ZoneSearch(40, 1), EMathError);
-        results[index++] = DesignResults;
+        EXPECT_THROW(ZoneSearch(state, 40, 1), EMathError);
+        results[index++] = state.DesignResults;
     }
     EXPECT_EQ(std::memcmp(&results[0], &results[1], sizeof results[0]), 0);
     EXPECT_EQ(results[0].SearchDistance, 250);

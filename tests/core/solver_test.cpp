@@ -12,10 +12,10 @@ namespace {
 using Solver = test::CoreTest;
 
 TEST_F(Solver, RadiusZeroGivesAnEmptyCone) {
-    DesignResults.SearchDistance = 250;
-    DesignResults.ConeLength = 1496;
-    SolveDiagonal(0);
-    const TDesignResults& r = DesignResults;
+    state.DesignResults.SearchDistance = 250;
+    state.DesignResults.ConeLength = 1496;
+    SolveDiagonal(state.DesignResults, 0);
+    const TDesignResults& r = state.DesignResults;
     EXPECT_EQ(r.HalfAngle, 0);
     EXPECT_EQ(r.ConeRadius, 0);
     EXPECT_EQ(r.NearHalf, 0);
@@ -27,10 +27,10 @@ TEST_F(Solver, RadiusZeroGivesAnEmptyCone) {
 }
 
 TEST_F(Solver, FirstSolveOfTheDefaultDesign) {
-    DesignResults.SearchDistance = 250;
-    DesignResults.ConeLength = 1500 - (3000 - std::sqrt(3000.0 * 3000 - 150 * 150));
-    SolveDiagonal(150);
-    const TDesignResults& r = DesignResults;
+    state.DesignResults.SearchDistance = 250;
+    state.DesignResults.ConeLength = 1500 - (3000 - std::sqrt(3000.0 * 3000 - 150 * 150));
+    SolveDiagonal(state.DesignResults, 150);
+    const TDesignResults& r = state.DesignResults;
     EXPECT_LT(r.HalfAngle, 0.1);
     EXPECT_NEAR(r.HalfAngle * 180 / M_PI, 5.72, 0.005);
     EXPECT_NEAR(r.ConeRadius, 25.1, 0.05);
@@ -48,10 +48,10 @@ TEST_F(Solver, AgreesWithTheClosedForms) {
         {10, 5, 5000},       {150, 250, 160},      {75, 100, 100},
     };
     for (const auto& c : cases) {
-        DesignResults.SearchDistance = c.searchDistance;
-        DesignResults.ConeLength = c.coneLength;
-        SolveDiagonal(c.radius);
-        const TDesignResults& r = DesignResults;
+        state.DesignResults.SearchDistance = c.searchDistance;
+        state.DesignResults.ConeLength = c.coneLength;
+        SolveDiagonal(state.DesignResults, c.radius);
+        const TDesignResults& r = state.DesignResults;
         const double theta = std::atan(c.radius / c.coneLength);
         const double d = c.searchDistance;
         const double tol = 1e-12 * (1 + r.RequiredMajorAxis);
@@ -69,11 +69,11 @@ TEST_F(Solver, AgreesWithTheClosedForms) {
 }
 
 TEST_F(Solver, BeyondFortyFiveDegreesTheFarPartTurnsNegative) {
-    DesignResults.SearchDistance = 100;
-    DesignResults.ConeLength = 100;
-    SolveDiagonal(150);
-    EXPECT_LT(DesignResults.FarEndAngle, 0);
-    EXPECT_LT(DesignResults.FarHalf, 0);
+    state.DesignResults.SearchDistance = 100;
+    state.DesignResults.ConeLength = 100;
+    SolveDiagonal(state.DesignResults, 150);
+    EXPECT_LT(state.DesignResults.FarEndAngle, 0);
+    EXPECT_LT(state.DesignResults.FarHalf, 0);
 }
 
 }  // namespace

@@ -83,20 +83,20 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
     for (const auto& c : cases) {
         test::RecordingForm form;
         for (const auto& [field, text] : c.texts) form.SetText(field, text);
-        ErrorText = "previous";
-        const bool valid = ReadAndValidateInputs(form);
+        state.ErrorText = "previous";
+        const bool valid = ReadAndValidateInputs(state, form);
         std::string where;
         for (const auto& [field, text] : c.texts)
             where += std::string(FieldName(field)) + "=" + text + " ";
         EXPECT_EQ(valid, c.message == nullptr) << where;
-        EXPECT_EQ(ErrorText, c.message ? c.message : "previous") << where;
+        EXPECT_EQ(state.ErrorText, c.message ? c.message : "previous") << where;
     }
 }
 
 TEST_F(Validation, ReadsEveryFieldAndShowsDistanceA) {
     test::RecordingForm form;
-    ASSERT_TRUE(ReadAndValidateInputs(form));
-    const TDesignValues& v = DesignValues;
+    ASSERT_TRUE(ReadAndValidateInputs(state, form));
+    const TDesignValues& v = state.DesignValues;
     EXPECT_EQ(v.PrimaryDiameter, 300);
     EXPECT_EQ(v.PrimaryFocal, 1500);
     EXPECT_EQ(v.MinorAxis, 70);
@@ -111,7 +111,7 @@ TEST_F(Validation, ReadsEveryFieldAndShowsDistanceA) {
     EXPECT_EQ(v.EyepieceFocal, 12);
     EXPECT_EQ(v.EyepieceField, 82);
     EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");
-    EXPECT_EQ(ErrorText, "");
+    EXPECT_EQ(state.ErrorText, "");
 }
 
 TEST_F(Validation, DistanceAIsOneExtendedSumRoundedOnce) {
@@ -120,8 +120,8 @@ TEST_F(Validation, DistanceAIsOneExtendedSumRoundedOnce) {
     form.SetText(Field::dist_fst2, "0.2");
     form.SetText(Field::dist_fst3, "0.3");
     form.SetText(Field::dist_fst4, "200");
-    ReadAndValidateInputs(form);
-    EXPECT_EQ(DesignValues.DistanceA, static_cast<double>(((0.1L + 0.2) + 0.3) + 200));
+    ReadAndValidateInputs(state, form);
+    EXPECT_EQ(state.DesignValues.DistanceA, static_cast<double>(((0.1L + 0.2) + 0.3) + 200));
     EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 200.6)");
 }
 
@@ -133,26 +133,26 @@ TEST_F(Validation, Label26FollowsTheSeparator) {
         SetDecimalSeparator(separator);
         test::RecordingForm form;
         form.SetText(Field::dist_fst1, typed);
-        ReadAndValidateInputs(form);
+        ReadAndValidateInputs(state, form);
         EXPECT_EQ(form.CaptionText(Caption::Label26), caption);
-        EXPECT_EQ(DesignValues.TubeHalfInner, half);
+        EXPECT_EQ(state.DesignValues.TubeHalfInner, half);
     }
 }
 
 TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
-    DesignValues.PrimaryFocal = 111;
-    DesignValues.DistanceB = 222;
+    state.DesignValues.PrimaryFocal = 111;
+    state.DesignValues.DistanceB = 222;
     test::RecordingForm form;
     form.SetText(Field::dia1t, "250");
     form.SetText(Field::foc1t, "");
     try {
-        ReadAndValidateInputs(form);
+        ReadAndValidateInputs(state, form);
         FAIL() << "an empty focal length was accepted";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
     }
-    EXPECT_EQ(DesignValues.PrimaryDiameter, 250);                   // read before the bad field
-    EXPECT_EQ(DesignValues.PrimaryFocal, 111);                      // untouched
+    EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);                   // read before the bad field
+    EXPECT_EQ(state.DesignValues.PrimaryFocal, 111);                      // untouched
     EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");  // not rewritten
     EXPECT_EQ(form.effects.size(), 2u);  // the two SetText calls of the test, nothing else
 
@@ -160,32 +160,32 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     test::RecordingForm later;
     later.SetText(Field::dist_fst1, "1170");
     later.SetText(Field::dist_aet, "12,5,0");
-    EXPECT_THROW(ReadAndValidateInputs(later), EConvertError);
+    EXPECT_THROW(ReadAndValidateInputs(state, later), EConvertError);
     EXPECT_EQ(later.CaptionText(Caption::Label26), "(A. = 1250.0)");
-    EXPECT_EQ(DesignValues.DistanceA, 1250);
-    EXPECT_EQ(DesignValues.DistanceB, 222);
-    EXPECT_EQ(ErrorText, "");
+    EXPECT_EQ(state.DesignValues.DistanceA, 1250);
+    EXPECT_EQ(state.DesignValues.DistanceB, 222);
+    EXPECT_EQ(state.ErrorText, "");
 }
 
 TEST_F(Validation, ErrorTextChangesOnlyOnAFailure) {
     test::RecordingForm bad;
     bad.SetText(Field::foc1ot, "0");
-    EXPECT_FALSE(ReadAndValidateInputs(bad));
-    EXPECT_EQ(ErrorText, kEyepiece);
+    EXPECT_FALSE(ReadAndValidateInputs(state, bad));
+    EXPECT_EQ(state.ErrorText, kEyepiece);
     test::RecordingForm good;
-    EXPECT_TRUE(ReadAndValidateInputs(good));
-    EXPECT_EQ(ErrorText, kEyepiece);
+    EXPECT_TRUE(ReadAndValidateInputs(state, good));
+    EXPECT_EQ(state.ErrorText, kEyepiece);
     bad.SetText(Field::foc1ot, "12");
     bad.SetText(Field::cha1at, "5");
-    EXPECT_FALSE(ReadAndValidateInputs(bad));
-    EXPECT_EQ(ErrorText, kField);
+    EXPECT_FALSE(ReadAndValidateInputs(state, bad));
+    EXPECT_EQ(state.ErrorText, kField);
 }
 
 TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
     test::RecordingForm form;
     form.SetText(Field::sec1t, "1e400");
     try {
-        ReadAndValidateInputs(form);
+        ReadAndValidateInputs(state, form);
         FAIL();
     } catch (const EMathError& e) {
         EXPECT_STREQ(e.what(), "Débordement en virgule flottante");
@@ -194,7 +194,7 @@ TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
     test::RecordingForm sum;
     sum.SetText(Field::dist_fst1, "1.7e308");
     sum.SetText(Field::dist_fst2, "1.7e308");
-    EXPECT_THROW(ReadAndValidateInputs(sum), EMathError);
+    EXPECT_THROW(ReadAndValidateInputs(state, sum), EMathError);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "number_text.h"
-#include "records.h"
 
 namespace zyk::test {
 
@@ -43,10 +42,6 @@ int OpenDescriptorCount() {
 }
 
 void FilesTest::SetUp() {
-    DesignValues = {};
-    DesignResults = {};
-    ErrorText.clear();
-    CurrentFileName.clear();
     SetDecimalSeparator('.');
     std::string folder = (std::filesystem::temp_directory_path() / "zyk-files-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);

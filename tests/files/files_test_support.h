@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calculation_state.h"
+
 namespace zyk::test {
 
 // Path of a small design file under tests/fixtures.
@@ -21,13 +23,14 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // Number of descriptors this process holds open.
 int OpenDescriptorCount();
 
-// Every test starts from the program's start-up state ("." as separator) in a fresh folder.
+// Every test starts from a fresh calculation state, the start-up settings ("." as separator) in a fresh folder.
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
     std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }
     std::filesystem::path scratch_;
+    CalculationState state;
 };
 
 }  // namespace zyk::test

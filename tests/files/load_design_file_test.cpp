@@ -62,14 +62,14 @@ class LoadDesignFileTable : public FilesTest, public ::testing::WithParamInterfa
 TEST_P(LoadDesignFileTable, PutsTheFileTextsIntoTheFieldsInFileOrder) {
     const LoadCase& c = GetParam();
     SetDecimalSeparator(c.separator);
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     const std::string path = FixturePath(c.fixture);
 
-    EXPECT_EQ(LoadDesignFile(form, path), c.recognised);
+    EXPECT_EQ(LoadDesignFile(state, form, path), c.recognised);
 
     EXPECT_EQ(form.effects, TextEffects(c.texts));
-    EXPECT_EQ(CurrentFileName, c.recognised ? path : "");
+    EXPECT_EQ(state.CurrentFileName, c.recognised ? path : "");
     for (const auto& [name, text] : c.texts) EXPECT_EQ(form.Text(*FieldByName(name)), text) << name;
 }
 
@@ -130,23 +130,23 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(FilesTest, EmptyVersionLineFailsAfterTheFieldsOfLinesThreeToThirteen) {
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     try {
-        LoadDesignFile(form, FixturePath("empty_version.zyk"));
+        LoadDesignFile(state, form, FixturePath("empty_version.zyk"));
         FAIL() << "no conversion error";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
     }
     EXPECT_EQ(form.effects, TextEffects(First(kSample, 11)));
-    EXPECT_EQ(CurrentFileName, "earlier.zyk");
+    EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
 }
 
 TEST_F(FilesTest, CancelledPathReadsAsAnUnrecognisedFile) {
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
-    EXPECT_FALSE(LoadDesignFile(form, ""));
-    EXPECT_EQ(CurrentFileName, "");
+    EXPECT_FALSE(LoadDesignFile(state, form, ""));
+    EXPECT_EQ(state.CurrentFileName, "");
     EXPECT_TRUE(form.effects.empty());
 }
 

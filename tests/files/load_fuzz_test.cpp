@@ -1,5 +1,5 @@
 // Seeded random design files: the reader never crashes or hangs, keeps its promises about
-// CurrentFileName and the fields, and leaves no descriptor open.
+// state.CurrentFileName and the fields, and leaves no descriptor open.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -56,35 +56,35 @@ TEST_F(FilesTest, RandomFilesAreReadSafely) {
     for (int i = 0; i < 3000; ++i) {
         const std::string bytes = designs.Next();
         WriteBytes(path, bytes);
-        CurrentFileName = "earlier.zyk";
+        state.CurrentFileName = "earlier.zyk";
         RecordingForm form;
         bool loaded = false;
         try {
-            loaded = LoadDesignFile(form, path);
+            loaded = LoadDesignFile(state, form, path);
         } catch (const ZykError&) {
             // A version line that is not a number (or too large): lines 3 to 13 are in.
             ++failed;
-            EXPECT_EQ(CurrentFileName, "earlier.zyk") << i;
+            EXPECT_EQ(state.CurrentFileName, "earlier.zyk") << i;
             EXPECT_EQ(form.effects.size(), 11u) << i;
             continue;
         }
         if (loaded) {
             ++recognised;
-            EXPECT_EQ(CurrentFileName, path) << i;
+            EXPECT_EQ(state.CurrentFileName, path) << i;
             EXPECT_TRUE(form.effects.size() == 11 || form.effects.size() == 13) << i;
             // What was read saves and reads back to the same texts.
             if (recognised <= 50) {
                 const std::string copy = Scratch("copy.zyk").string();
-                SaveDesignFile(form, copy);
+                SaveDesignFile(state, form, copy);
                 RecordingForm reread;
-                ASSERT_TRUE(LoadDesignFile(reread, copy)) << i;
+                ASSERT_TRUE(LoadDesignFile(state, reread, copy)) << i;
                 for (int f = 0; f < kFieldCount; ++f)
                     EXPECT_EQ(reread.Text(static_cast<Field>(f)), form.Text(static_cast<Field>(f)))
                         << i;
             }
         } else {
             ++refused;
-            EXPECT_EQ(CurrentFileName, "") << i;
+            EXPECT_EQ(state.CurrentFileName, "") << i;
             EXPECT_TRUE(form.effects.empty()) << i;
         }
     }

@@ -1,4 +1,4 @@
-// The Open command: dialog, loading, success message, calculation, and CurrentFileName.
+// The Open command: dialog, loading, success message, calculation, and state.CurrentFileName.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +32,7 @@ TEST_F(FilesTest, OpenOfMagicLineOnlyFillsFallbacksThenTheCalculationComplains) 
     const std::string path = FixturePath("magic_only.zyk");
     form.openAnswers.push_back(path);
 
-    Ouvrir1Click(form);
+    Ouvrir1Click(state, form);
 
     EXPECT_EQ(form.Text(Field::designation1t), "");
     for (Field f :
@@ -44,7 +44,7 @@ TEST_F(FilesTest, OpenOfMagicLineOnlyFillsFallbacksThenTheCalculationComplains) 
     EXPECT_EQ(form.messages,
               (std::vector<std::string>{"Fichier chargé avec succès !",
                                         "Erreur valeur 'Diamètre du miroir primaire' !"}));
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(state.CurrentFileName, path);
     // The success box comes after the last field and before the calculation's beep.
     const long message = IndexOf(form.effects, "message Fichier chargé");
     EXPECT_GT(message, IndexOf(form.effects, "text dist_adt="));
@@ -57,19 +57,19 @@ TEST_F(FilesTest, OpenOfAGoodFileShowsSuccessThenCalculates) {
     const std::string path = FixturePath("sample_crlf.zyk");
     form.openAnswers.push_back(path);
 
-    Ouvrir1Click(form);
+    Ouvrir1Click(state, form);
 
     EXPECT_EQ(form.messages, std::vector<std::string>{"Fichier chargé avec succès !"});
     EXPECT_TRUE(form.timerEnabled);
-    EXPECT_EQ(DesignValues.PrimaryDiameter, 250);
-    EXPECT_EQ(DesignValues.EyepieceField, 68);
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);
+    EXPECT_EQ(state.DesignValues.EyepieceField, 68);
+    EXPECT_EQ(state.CurrentFileName, path);
 }
 
 TEST_F(FilesTest, ThirteenLineFileReportsTheEyepieceFocal) {
     RecordingForm form;
     form.openAnswers.push_back(FixturePath("sample_13_lines.zyk"));
-    Ouvrir1Click(form);
+    Ouvrir1Click(state, form);
     EXPECT_EQ(form.messages.back(), "Erreur valeur 'Focale de l'oculaire' !");
 }
 
@@ -77,8 +77,8 @@ TEST_F(FilesTest, CalculationErrorAfterOpenKeepsTheNameAndTheMessage) {
     RecordingForm form;
     const std::string path = FixturePath("bad_number.zyk");
     form.openAnswers.push_back(path);
-    EXPECT_THROW(Ouvrir1Click(form), EConvertError);
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_THROW(Ouvrir1Click(state, form), EConvertError);
+    EXPECT_EQ(state.CurrentFileName, path);
     EXPECT_EQ(form.messages, std::vector<std::string>{"Fichier chargé avec succès !"});
 }
 
@@ -90,11 +90,11 @@ struct RefusedOpen {
 class OpenRefused : public FilesTest, public ::testing::WithParamInterface<RefusedOpen> {};
 
 TEST_P(OpenRefused, ClearsTheCurrentNameSilentlyAndChangesNoField) {
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(GetParam().answer);
-    Ouvrir1Click(form);
-    EXPECT_EQ(CurrentFileName, "");
+    Ouvrir1Click(state, form);
+    EXPECT_EQ(state.CurrentFileName, "");
     EXPECT_EQ(form.effects, std::vector<std::string>{"open dialog"});
 }
 
@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FilesTest, OpenWithAnEmptyVersionStopsBeforeTheMessage) {
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(FixturePath("empty_version.zyk"));
-    EXPECT_THROW(Ouvrir1Click(form), EConvertError);
-    EXPECT_EQ(CurrentFileName, "earlier.zyk");
+    EXPECT_THROW(Ouvrir1Click(state, form), EConvertError);
+    EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
     EXPECT_FALSE(Has(form.effects, "timer on"));
     EXPECT_EQ(IndexOf(form.effects, "caption"), -1);  // no calculation started
@@ -131,18 +131,18 @@ TEST_P(OpenFails, RaisesTheFileErrorAndKeepsEverything) {
     const ReadFailure& c = GetParam();
     WriteBytes(Scratch("plain.zyk"), ReadBytes(FixturePath("sample_crlf.zyk")));
     std::filesystem::create_directory(Scratch("folder.zyk"));
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(Scratch(c.relativePath).string());
     const int descriptors = OpenDescriptorCount();
     try {
-        Ouvrir1Click(form);
+        Ouvrir1Click(state, form);
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), c.code);
         EXPECT_STREQ(e.what(), c.message);
     }
-    EXPECT_EQ(CurrentFileName, "earlier.zyk");
+    EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_EQ(form.effects, std::vector<std::string>{"open dialog"});
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }

@@ -1,4 +1,4 @@
-// Save and Save As: what is written, when nothing is, and CurrentFileName.
+// Save and Save As: what is written, when nothing is, and state.CurrentFileName.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 TEST_F(FilesTest, DefaultTextsAreWrittenAsTheFifteenLineFile) {
     RecordingForm form;
     const std::string path = Scratch("default.zyk");
-    SaveDesignFile(form, path);
+    SaveDesignFile(state, form, path);
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("default.zyk")));
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(state.CurrentFileName, path);
     EXPECT_EQ(form.effects, std::vector<std::string>{"message Fichier enregistré avec succès !"});
 }
 
@@ -31,7 +31,7 @@ TEST_F(FilesTest, TextsAreWrittenInWindows1252AndReadBack) {
     form.SetText(Field::designation1t, "T\u00e9lescope \u0152il \u00bd \u20ac");
     form.SetText(Field::dia1t, "a\nb");
     const std::string path = Scratch("texts.zyk");
-    SaveDesignFile(form, path);
+    SaveDesignFile(state, form, path);
     const std::string written = ReadBytes(path);
     // Lines 1 to 4 of the fixture hold the same texts in Windows-1252.
     const std::string fixture = ReadBytes(FixturePath("cp1252_texts.zyk"));
@@ -39,7 +39,7 @@ TEST_F(FilesTest, TextsAreWrittenInWindows1252AndReadBack) {
     EXPECT_EQ(written.substr(0, fourLines), fixture.substr(0, fourLines));
 
     RecordingForm reopened;
-    ASSERT_TRUE(LoadDesignFile(reopened, path));
+    ASSERT_TRUE(LoadDesignFile(state, reopened, path));
     EXPECT_EQ(reopened.Text(Field::designation1t), form.Text(Field::designation1t));
     EXPECT_EQ(reopened.Text(Field::dia1t), "a\nb");
 }
@@ -48,7 +48,7 @@ TEST_F(FilesTest, CharacterOutsideWindows1252IsWrittenAsQuestionMark) {
     RecordingForm form;
     form.SetText(Field::designation1t, "Lune \u6708 \u03b1");
     const std::string path = Scratch("moon.zyk");
-    SaveDesignFile(form, path);
+    SaveDesignFile(state, form, path);
     EXPECT_NE(ReadBytes(path).find("\r\nLune ? ?\r\n"), std::string::npos);
 }
 
@@ -58,47 +58,47 @@ TEST_F(FilesTest, CommaNumberSavedUnderCommaReopensUnderPoint) {
     form.SetText(Field::foc1ot, "12,5");
     const std::string path = Scratch("comma.zyk");
     form.saveAnswers.push_back(path);
-    Enregistrersous1Click(form);
+    Enregistrersous1Click(state, form);
     EXPECT_NE(ReadBytes(path).find("\r\n12,5\r\n82\r\n"), std::string::npos);
 
     SetDecimalSeparator('.');
     RecordingForm reopened;
     reopened.openAnswers.push_back(path);
-    Ouvrir1Click(reopened);
+    Ouvrir1Click(state, reopened);
     EXPECT_EQ(reopened.Text(Field::foc1ot), "12,5");
-    EXPECT_EQ(DesignValues.EyepieceFocal, 12.5);
+    EXPECT_EQ(state.DesignValues.EyepieceFocal, 12.5);
 }
 
 TEST_F(FilesTest, CancelledOpenMakesSaveAskForAName) {
     RecordingForm form;
     const std::string first = Scratch("first.zyk"), second = Scratch("second.zyk");
-    SaveDesignFile(form, first);
-    Ouvrir1Click(form);  // no answer queued: the dialog is cancelled
+    SaveDesignFile(state, form, first);
+    Ouvrir1Click(state, form);  // no answer queued: the dialog is cancelled
     form.effects.clear();
     form.saveAnswers.push_back(second);
 
-    Enregistrer1Click(form);
+    Enregistrer1Click(state, form);
 
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
     EXPECT_NE(std::find(form.effects.begin(), form.effects.end(), "save dialog"),
               form.effects.end());
-    EXPECT_EQ(CurrentFileName, second);
+    EXPECT_EQ(state.CurrentFileName, second);
     EXPECT_EQ(ReadBytes(second), ReadBytes(FixturePath("default.zyk")));
 }
 
 TEST_F(FilesTest, SaveWithACurrentFileOverwritesItWithoutAsking) {
     RecordingForm form;
     const std::string path = Scratch("design.zyk");
-    SaveDesignFile(form, path);
+    SaveDesignFile(state, form, path);
     form.SetText(Field::designation1t, "Newton 250");
     form.effects.clear();
 
-    Enregistrer1Click(form);
+    Enregistrer1Click(state, form);
 
     EXPECT_EQ(std::count(form.effects.begin(), form.effects.end(), "save dialog"), 0);
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
     EXPECT_NE(ReadBytes(path).find("\r\nNewton 250\r\n"), std::string::npos);
-    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(state.CurrentFileName, path);
 }
 
 TEST_F(FilesTest, SaveAsOverAnExistingFileReplacesItWholeAndKeepsItsPermissions) {
@@ -108,7 +108,7 @@ TEST_F(FilesTest, SaveAsOverAnExistingFileReplacesItWholeAndKeepsItsPermissions)
     RecordingForm form;
     form.saveAnswers.push_back(path.string());
 
-    Enregistrersous1Click(form);
+    Enregistrersous1Click(state, form);
 
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("default.zyk")));
     EXPECT_EQ(fs::status(path).permissions(),
@@ -119,7 +119,7 @@ TEST_F(FilesTest, SaveAsOverAnExistingFileReplacesItWholeAndKeepsItsPermissions)
 TEST_F(FilesTest, NewFileGetsTheUsualPermissions) {
     const mode_t mask = ::umask(022);
     RecordingForm form;
-    SaveDesignFile(form, Scratch("new.zyk"));
+    SaveDesignFile(state, form, Scratch("new.zyk"));
     ::umask(mask);
     EXPECT_EQ(fs::status(Scratch("new.zyk")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
@@ -130,17 +130,17 @@ TEST_F(FilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
     WriteBytes(Scratch("real.zyk"), "old");
     fs::create_symlink("real.zyk", Scratch("link.zyk"));
     RecordingForm form;
-    SaveDesignFile(form, Scratch("link.zyk"));
+    SaveDesignFile(state, form, Scratch("link.zyk"));
     EXPECT_TRUE(fs::is_symlink(Scratch("link.zyk")));
     EXPECT_EQ(ReadBytes(Scratch("real.zyk")), ReadBytes(FixturePath("default.zyk")));
-    EXPECT_EQ(CurrentFileName, Scratch("link.zyk").string());
+    EXPECT_EQ(state.CurrentFileName, Scratch("link.zyk").string());
 }
 
 TEST_F(FilesTest, CancelledSaveAsWritesNothing) {
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
-    Enregistrersous1Click(form);
-    EXPECT_EQ(CurrentFileName, "earlier.zyk");
+    Enregistrersous1Click(state, form);
+    EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
     EXPECT_TRUE(FolderEntries(scratch_).empty());
 }
@@ -148,7 +148,7 @@ TEST_F(FilesTest, CancelledSaveAsWritesNothing) {
 // Each save command with an input that validation refuses or cannot read.
 struct InvalidSave {
     const char* what;
-    void (*command)(Form&);
+    void (*command)(CalculationState&, Form&);
     const char* dia1t;
     bool conversionError;
 };
@@ -160,20 +160,20 @@ TEST_P(SaveWithInvalidInputs, WritesNothingAndShowsNothing) {
     const InvalidSave& c = GetParam();
     const fs::path path = Scratch("design.zyk");
     WriteBytes(path, "previous");
-    CurrentFileName = path.string();
+    state.CurrentFileName = path.string();
     RecordingForm form;
     form.SetText(Field::dia1t, c.dia1t);
     form.effects.clear();
     form.saveAnswers.push_back(Scratch("other.zyk").string());
 
     if (c.conversionError)
-        EXPECT_THROW(c.command(form), EConvertError);
+        EXPECT_THROW(c.command(state, form), EConvertError);
     else
-        EXPECT_NO_THROW(c.command(form));
+        EXPECT_NO_THROW(c.command(state, form));
 
     EXPECT_EQ(ReadBytes(path), "previous");
     EXPECT_EQ(FolderEntries(scratch_), std::vector<std::string>{"design.zyk"});
-    EXPECT_EQ(CurrentFileName, path.string());
+    EXPECT_EQ(state.CurrentFileName, path.string());
     for (const std::string& effect : form.effects)
         EXPECT_TRUE(effect.starts_with("caption Label26=")) << effect;
 }

@@ -36,13 +36,13 @@ TEST_P(SaveFails, RaisesTheFileErrorAndChangesNothing) {
     WriteBytes(Scratch("old.zyk"), kOldDesign);
     fs::create_directory(Scratch("folder.zyk"));
     const std::vector<std::string> before = FolderEntries(scratch_);
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     const std::string target = c.target.empty() ? "" : Scratch(c.target).string();
     const int descriptors = OpenDescriptorCount();
 
     try {
-        SaveDesignFile(form, target);
+        SaveDesignFile(state, form, target);
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), c.code);
@@ -52,7 +52,7 @@ TEST_P(SaveFails, RaisesTheFileErrorAndChangesNothing) {
     EXPECT_EQ(ReadBytes(Scratch("old.zyk")), kOldDesign);
     EXPECT_EQ(FolderEntries(scratch_), before);
     EXPECT_TRUE(fs::is_empty(Scratch("folder.zyk")));
-    EXPECT_EQ(CurrentFileName, "earlier.zyk");
+    EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.effects.empty());
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
@@ -90,15 +90,15 @@ class FileSizeLimit {
 TEST_F(FilesTest, WriteFailingHalfwayKeepsTheOldFileByteForByte) {
     const fs::path path = Scratch("old.zyk");
     WriteBytes(path, kOldDesign);
-    CurrentFileName = "earlier.zyk";
+    state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     {
         const FileSizeLimit limit(20);
-        EXPECT_THROW(SaveDesignFile(form, path.string()), EInOutError);
+        EXPECT_THROW(SaveDesignFile(state, form, path.string()), EInOutError);
     }
     EXPECT_EQ(ReadBytes(path), kOldDesign);
     EXPECT_EQ(FolderEntries(scratch_), std::vector<std::string>{"old.zyk"});
-    EXPECT_EQ(CurrentFileName, "earlier.zyk");
+    EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(FilesTest, ReadOnlyFileIsRefused) {
     fs::permissions(path, fs::perms::owner_read);
     RecordingForm form;
     try {
-        SaveDesignFile(form, path.string());
+        SaveDesignFile(state, form, path.string());
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), 5);
@@ -150,18 +150,18 @@ TEST_F(FilesTest, TooManyOpenFilesIsReportedOnOpenAndSave) {
     // The undefined-behaviour sanitizer needs a descriptor the first time it checks an object's
     // type: let it meet the form and the file error before descriptors run out, and look at
     // the errors only afterwards.
-    EXPECT_TRUE(LoadDesignFile(form, fixture));
-    EXPECT_THROW(SaveDesignFile(form, ""), EInOutError);
+    EXPECT_TRUE(LoadDesignFile(state, form, fixture));
+    EXPECT_THROW(SaveDesignFile(state, form, ""), EInOutError);
     std::exception_ptr openError, saveError;
     {
         const DescriptorLimit limit;
         try {
-            LoadDesignFile(form, fixture);
+            LoadDesignFile(state, form, fixture);
         } catch (...) {
             openError = std::current_exception();
         }
         try {
-            SaveDesignFile(form, target);
+            SaveDesignFile(state, form, target);
         } catch (...) {
             saveError = std::current_exception();
         }

@@ -1,25 +1,22 @@
 #pragma once
-// Puts the program-wide state back to its start-up values before each test.
+// Each test gets a calculation state of its own and the program-wide settings at start-up.
 
 #include <gtest/gtest.h>
 
 #include "number_text.h"
 #include "numbers.h"
-#include "records.h"
+#include "calculation_state.h"
 
 namespace zyk::test {
 
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DesignValues = {};
-        DesignResults = {};
-        ErrorText.clear();
-        CurrentFileName.clear();
         SetDecimalSeparator('.');
         ClearMathFlags();
     }
     void TearDown() override { SetDecimalSeparator('.'); }
+    CalculationState state;
 };
 
 }  // namespace zyk::test

@@ -1,19 +1,21 @@
 #pragma once
-// The window, as zyk-calc sees it: field texts from the defaults and the command line, captions
-// and messages collected, and the delayed display shown at once.
+// A window without a screen, for zyk-calc and the stock-size chooser: field texts from the
+// defaults and whoever sets them, captions and messages collected, and the delayed display
+// shown at once from the state it runs with.
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calculation_state.h"
 #include "form.h"
 
-namespace zyk::cli {
+namespace zyk {
 
-class TerminalForm : public Form {
+class CaptureForm : public Form {
   public:
-    TerminalForm();
+    explicit CaptureForm(const CalculationState& state);
 
     std::string Text(Field field) const override;
     void SetText(Field field, const std::string& text) override;
@@ -34,6 +36,7 @@ class TerminalForm : public Form {
     std::optional<std::string> openPath, savePath;
 
   private:
+    const CalculationState* state_;
     std::map<Field, std::string> texts_;
     std::map<Caption, std::string> captions_;
     std::vector<std::string> messages_;
@@ -41,4 +44,4 @@ class TerminalForm : public Form {
     bool displayed_ = false;
 };
 
-}  // namespace zyk::cli
+}  // namespace zyk

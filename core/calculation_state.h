@@ -1,0 +1,39 @@
+#pragma once
+// Everything a calculation reads and leaves behind, in one object that every command receives.
+// The window and zyk-calc each own the one instance whose records carry over from run to run;
+// the stock-size chooser, the ray trace, the tests and the benchmarks make their own, on any
+// thread. Nothing else in the core is shared and mutable.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "records.h"
+
+namespace zyk {
+
+// Stepped: one step and one solve at a time, the definition itself. Accelerated: jumps over
+// the steps where the test surely keeps its outcome and ends on the same point, with the same
+// solver outputs, as the stepped search. Both leave the records bit for bit alike.
+enum class SearchMode { Stepped, Accelerated };
+
+// What the searches did since the counters were last cleared (assign {} to clear).
+struct SearchCounters {
+    std::uint64_t points = 0;  // points a stepped search visits: steps taken or jumped over
+    std::uint64_t solves = 0;  // SolveDiagonal calls actually made
+    std::uint64_t jumps = 0;
+    std::uint64_t replays = 0;  // jumps whose landing failed the test, redone step by step
+};
+
+struct CalculationState {
+    TDesignValues DesignValues;
+    TDesignResults DesignResults;
+    std::string ErrorText;        // message of the last failed validation
+    std::string CurrentFileName;  // design file last opened or saved, empty for none
+    SearchMode Mode = SearchMode::Accelerated;
+    SearchCounters Counters;
+    // Set from another thread to stop a run: the searches poll it and throw ECalculationStopped.
+    const std::atomic<bool>* StopRequest = nullptr;
+};
+
+}  // namespace zyk
