@@ -6,11 +6,11 @@
 
 #include "arguments.h"
 #include "calculation.h"
+#include "capture_form.h"
 #include "errors.h"
 #include "file_commands.h"
 #include "number_text.h"
 #include "report.h"
-#include "capture_form.h"
 
 namespace {
 

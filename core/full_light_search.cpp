@@ -53,8 +53,7 @@ class QuietMath {
 
 // Moves the apex over as many steps as are promised to pass the test, without solving; a
 // single step where a run stops at a binade's edge. Returns the steps moved, 0 for none.
-std::int64_t AdvanceOverPromisedSteps(TDesignResults& r, double radius, Ext step,
-                                      GoOnWhile test) {
+std::int64_t AdvanceOverPromisedSteps(TDesignResults& r, double radius, Ext step, GoOnWhile test) {
     SteppedRun distance, cone;
     std::int64_t steps = 0;
     {

@@ -6,8 +6,8 @@
 namespace zyk {
 
 // Reads the twelve numeric fields into the state's DesignValues, shows DistanceA in Label26 and
-// checks the design. Returns false with the first broken rule's message in ErrorText. A field that is not
-// a number throws EConvertError, keeping the fields read so far.
+// checks the design. Returns false with the first broken rule's message in ErrorText. A field that
+// is not a number throws EConvertError, keeping the fields read so far.
 bool ReadAndValidateInputs(CalculationState& state, Form& form);
 
 }  // namespace zyk

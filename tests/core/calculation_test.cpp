@@ -206,11 +206,12 @@ TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
 TEST_F(Calculation, HugeMagnitudesEndInAFloatingPointErrorNotInfinity) {
     test::RecordingForm form;
     try {
-        Calculate(state, form, {{Field::dia1t, "1e308"},
-                         {Field::foc1t, "1.7e308"},
-                         {Field::sec1t, "1e307"},
-                         {Field::dist_fst1, "1e308"},
-                         {Field::dist_adt, "1"}});
+        Calculate(state, form,
+                  {{Field::dia1t, "1e308"},
+                   {Field::foc1t, "1.7e308"},
+                   {Field::sec1t, "1e307"},
+                   {Field::dist_fst1, "1e308"},
+                   {Field::dist_adt, "1"}});
         FAIL() << "no error";
     } catch (const EMathError& e) {
         EXPECT_EQ(std::string(e.what()), "Débordement en virgule flottante");

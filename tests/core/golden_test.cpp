@@ -58,7 +58,8 @@ std::vector<std::string> Describe(CalculationState& state, int number, const std
               Caption::res3, Caption::res4, Caption::res8, Caption::res9, Caption::res5,
               Caption::res6, Caption::res11, Caption::res12, Caption::res30, Caption::res31,
               Caption::res32, Caption::res33})
-            block.push_back(std::string(CaptionName(label)) + " " + ResultText(state.DesignValues, state.DesignResults, label));
+            block.push_back(std::string(CaptionName(label)) + " " +
+                            ResultText(state.DesignValues, state.DesignResults, label));
     return block;
 }
 

@@ -53,7 +53,8 @@ TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
     };
     for (const auto& c : cases) {
         state.DesignResults.EdgeIllumination = c.percent;
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res31), c.text) << c.percent;
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res31), c.text)
+            << c.percent;
     }
 }
 
@@ -89,7 +90,8 @@ TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
     EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res32), "40x , 5,0 mm");
     EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res12), "18,5 mm");
     EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res9), "12,35 microns");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res33), "37,3 mm");  // 37.25 goes away from zero
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res33),
+              "37,3 mm");  // 37.25 goes away from zero
 }
 
 }  // namespace

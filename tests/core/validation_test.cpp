@@ -151,8 +151,8 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
     }
-    EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);                   // read before the bad field
-    EXPECT_EQ(state.DesignValues.PrimaryFocal, 111);                      // untouched
+    EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);             // read before the bad field
+    EXPECT_EQ(state.DesignValues.PrimaryFocal, 111);                // untouched
     EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");  // not rewritten
     EXPECT_EQ(form.effects.size(), 2u);  // the two SetText calls of the test, nothing else
 

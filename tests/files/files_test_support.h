@@ -23,7 +23,8 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // Number of descriptors this process holds open.
 int OpenDescriptorCount();
 
-// Every test starts from a fresh calculation state, the start-up settings ("." as separator) in a fresh folder.
+// Every test starts from a fresh calculation state, the start-up settings ("." as separator) in a
+// fresh folder.
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "calculation_state.h"
 #include "number_text.h"
 #include "numbers.h"
-#include "calculation_state.h"
 
 namespace zyk::test {
 

@@ -50,7 +50,9 @@ TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
         QLabel* label =
             Label(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_EQ(label->text(), QString::fromStdString(zyk::ResultText(window.State().DesignValues, window.State().DesignResults, caption)));
+        EXPECT_EQ(label->text(),
+                  QString::fromStdString(zyk::ResultText(window.State().DesignValues,
+                                                         window.State().DesignResults, caption)));
         EXPECT_EQ(label->x(), 268);
         EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         EXPECT_EQ(label->height(), 13);
