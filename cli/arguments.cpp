@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "stock_table.h"
+
 namespace zyk::cli {
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
@@ -18,6 +20,15 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             out.saveFile = args[++i];
         } else if (arg.rfind("--save=", 0) == 0) {
             out.saveFile = arg.substr(7);
+        } else if (arg == "--stock") {
+            out.stock = true;
+        } else if (arg.rfind("--stock=", 0) == 0) {
+            out.stock = true;
+            out.stockSizes = analysis::SplitSizes(arg.substr(8), ',');
+            if (out.stockSizes->empty()) throw std::invalid_argument("--stock= attend des tailles");
+            for (const std::string& size : *out.stockSizes)
+                if (size.find(',') != std::string::npos || !analysis::IsSizeText(size))
+                    throw std::invalid_argument("taille incorrecte pour --stock : " + size);
         } else if (arg.rfind("-", 0) == 0 && arg.find('=') == std::string::npos) {
             throw std::invalid_argument("option inconnue : " + arg);
         } else if (const size_t eq = arg.find('='); eq != std::string::npos) {
@@ -31,11 +42,14 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             throw std::invalid_argument("un seul fichier de conception à la fois : " + arg);
         }
     }
+    if (out.stock && out.saveFile)
+        throw std::invalid_argument("--stock ne se combine pas avec --save");
     return out;
 }
 
 const char* const kHelpText =
     R"(Usage : zyk-calc [FICHIER.zyk] [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
+                 [--stock[=TAILLES]]
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
 (bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre.
@@ -65,6 +79,18 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
                 affiché, dans l'ordre), "lines" (res1 ... res33 vers leur texte exact),
                 "values" et "results" (chaque champ des enregistrements, nombres relus au
                 même double près).
+--stock[=T,...]  la table des miroirs secondaires du commerce : le calcul complet refait
+                pour chaque petit axe (25 28 30 32 35 37 40 42 45 47 50 52 60 70 mm, ou
+                les TAILLES données, séparées par des virgules, point décimal), avec le
+                chanfrein du commerce (0.5 mm jusqu'à 60 mm, 1 mm au-delà), plus le petit
+                axe et le chanfrein de la conception ; les autres champs restent ceux de la
+                conception. Une ligne par miroir, par petit axe croissant : ZYK, obstruction,
+                décalage, grand axe, diamètres B. et C., lumière au bord du champ de
+                l'oculaire, ou la raison de l'arrêt du calcul. Puis le plus petit miroir qui
+                éclaire tout le champ de l'oculaire et le plus petit qui y garde 70 %.
+                Avec --json : "rows" (par ligne "minor_axis", "chamfer", "own", "outcome",
+                "messages", "lines" comme un calcul --json seul), "smallest_full" et
+                "smallest_70" (le "minor_axis" choisi, ou null).
 --help          cette aide.
 
 Code de sortie : 0 résultats affichés (avec ou sans avertissement du tube), 1 conception

@@ -15,6 +15,9 @@ struct Arguments {
     std::optional<std::string> designFile;  // FILE.zyk to load before the overrides
     std::optional<std::string> saveFile;    // --save FILE.zyk
     std::vector<std::pair<Field, std::string>> overrides;
+    // --stock: the stock-size table; the sizes of --stock=TAILLES, or the window's list.
+    bool stock = false;
+    std::optional<std::vector<std::string>> stockSizes;
 };
 
 // Throws std::invalid_argument with a French message for a bad command line.

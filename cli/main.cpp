@@ -11,6 +11,8 @@
 #include "file_commands.h"
 #include "number_text.h"
 #include "report.h"
+#include "stock_report.h"
+#include "stock_table.h"
 
 namespace {
 
@@ -22,11 +24,36 @@ int ExitStatus(Outcome outcome) {
     return *outcome == RunOutcome::Shown || *outcome == RunOutcome::Warned ? 0 : 1;
 }
 
-// Loads the file, applies the overrides, calculates and saves, as the window's commands would.
-Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
+// Loads the file and applies the overrides, as typing into the window would.
+void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& form) {
     if (args.designFile && !LoadDesignFile(state, form, *args.designFile))
         throw ZykError("'" + *args.designFile + "' n'est pas un fichier ZYK");
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
+}
+
+// The stock table of the design in the fields; its exit status is that of the design's own row.
+int RunStock(const Arguments& args, const CaptureForm& form) {
+    std::map<Field, std::string> texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    const auto candidates =
+        analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
+                             args.stockSizes.value_or(analysis::kStockMinorAxes));
+    const analysis::StockTable table = *analysis::CalculateStockTable(texts, candidates);
+    std::cout << (args.json ? StockJsonReport(table) : StockTextReport(table));
+    for (const analysis::RowResult& row : table.rows)
+        if (row.candidate.own) {
+            if (!row.outcome) {
+                for (const std::string& message : row.messages) std::cerr << message << "\n";
+                return 2;
+            }
+            return ExitStatus(row.outcome);
+        }
+    return 2;
+}
+
+// Calculates and saves, as the window's commands would.
+Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
     const Outcome outcome = calculer1Click(state, form);
     if (args.saveFile) {
         form.savePath = *args.saveFile;
@@ -55,6 +82,8 @@ int main(int argc, char** argv) {
     CaptureForm form(state);
     Outcome outcome;
     try {
+        PrepareFields(args, state, form);
+        if (args.stock) return RunStock(args, form);
         outcome = Run(args, state, form);
     } catch (const std::exception& e) {
         outcome = std::nullopt;

@@ -1,10 +1,9 @@
 #include "report.h"
 
 #include <charconv>
+#include <functional>
 
 namespace zyk::cli {
-
-namespace {
 
 size_t CodePoints(std::string_view text) {
     size_t n = 0;
@@ -37,6 +36,28 @@ std::string JsonNumber(double value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+
+std::string JsonMessages(const std::vector<std::string>& messages) {
+    std::string out = "[";
+    const char* separator = "";
+    for (const std::string& message : messages) {
+        out += separator + JsonString(message);
+        separator = ", ";
+    }
+    return out + "]";
+}
+
+std::string JsonLines(const std::function<std::string(Caption)>& text) {
+    std::string out = "{";
+    const char* separator = "";
+    for (Caption label : kResultLabelsTopToBottom) {
+        out += separator + JsonString(CaptionName(label)) + ": " + JsonString(text(label));
+        separator = ", ";
+    }
+    return out + "}";
+}
+
+namespace {
 
 template <typename Record>
 std::string JsonRecord(const Record& record) {
@@ -77,20 +98,9 @@ std::string JsonReport(const CaptureForm& form, const CalculationState& state, O
     std::string out = "{\n";
     out += "  \"label26\": " + JsonString(form.CaptionText(Caption::Label26)) + ",\n";
     out += "  \"outcome\": " + JsonString(OutcomeName(outcome)) + ",\n";
-    out += "  \"messages\": [";
-    const char* separator = "";
-    for (const std::string& message : form.Messages()) {
-        out += separator + JsonString(message);
-        separator = ", ";
-    }
-    out += "],\n  \"lines\": {";
-    separator = "";
-    for (Caption label : kResultLabelsTopToBottom) {
-        out +=
-            separator + JsonString(CaptionName(label)) + ": " + JsonString(form.CaptionText(label));
-        separator = ", ";
-    }
-    out += "},\n";
+    out += "  \"messages\": " + JsonMessages(form.Messages()) + ",\n";
+    out +=
+        "  \"lines\": " + JsonLines([&](Caption label) { return form.CaptionText(label); }) + ",\n";
     out += "  \"values\": " + JsonRecord(state.DesignValues) + ",\n";
     out += "  \"results\": " + JsonRecord(state.DesignResults) + "\n}\n";
     return out;

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculation.h"
 #include "capture_form.h"
 
 namespace zyk::cli {
+
+size_t CodePoints(std::string_view text);
+std::string JsonString(std::string_view text);
+// The shortest text that reads back to the same double.
+std::string JsonNumber(double value);
+std::string JsonMessages(const std::vector<std::string>& messages);
+// The result lines as an object, res names to texts, top to bottom.
+std::string JsonLines(const std::function<std::string(Caption)>& text);
 
 // How the run ended; nothing when an error ended it.
 using Outcome = std::optional<RunOutcome>;

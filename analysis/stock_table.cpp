@@ -1,0 +1,162 @@
+#include "stock_table.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "capture_form.h"
+#include "errors.h"
+#include "number_text.h"
+
+namespace zyk::analysis {
+
+namespace {
+
+// The size a text stands for, or nothing when it is no number.
+std::optional<double> SizeOf(const std::string& text) {
+    try {
+        return StrToFloat(NormalizeDecimal(text));
+    } catch (const ZykError&) {
+        return std::nullopt;
+    }
+}
+
+std::string ChamferText(double chamfer) {
+    return chamfer == 1 ? "1" : Fixed(chamfer, 1);
+}
+
+}  // namespace
+
+const std::vector<std::string> kStockMinorAxes = {"25", "28", "30", "32", "35", "37", "40",
+                                                  "42", "45", "47", "50", "52", "60", "70"};
+
+double StockChamfer(double minorAxis) {
+    return minorAxis <= 60 ? 0.5 : 1;
+}
+
+std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::string& ownChamfer,
+                                  const std::vector<std::string>& sizes) {
+    struct Sized {
+        Candidate candidate;
+        std::optional<double> size, chamfer;
+    };
+    std::vector<Sized> list;
+    const auto add = [&](const std::string& text, double size) {
+        const double chamfer = StockChamfer(size);
+        for (const Sized& s : list)
+            if (s.size == size && s.chamfer == chamfer) return;
+        list.push_back({{text, ChamferText(chamfer), false}, size, chamfer});
+    };
+    for (const std::string& typed : sizes) {
+        const std::string text = NormalizeDecimal(typed);
+        add(text, StrToFloat(text));
+    }
+
+    const std::optional<double> size = SizeOf(ownMinorAxis), chamfer = SizeOf(ownChamfer);
+    const auto same = std::find_if(list.begin(), list.end(), [&](const Sized& s) {
+        return size && chamfer && s.size == size && s.chamfer == chamfer;
+    });
+    if (same != list.end())
+        same->candidate.own = true;
+    else
+        list.push_back({{ownMinorAxis, ownChamfer, true}, size, chamfer});
+
+    // Ascending sizes; a text that is no number goes last, where its error shows.
+    std::stable_sort(list.begin(), list.end(), [](const Sized& a, const Sized& b) {
+        if (!a.size || !b.size) return a.size.has_value() && !b.size.has_value();
+        return *a.size < *b.size;
+    });
+    std::vector<Candidate> out;
+    for (Sized& s : list) out.push_back(std::move(s.candidate));
+    return out;
+}
+
+bool IsSizeText(const std::string& text) {
+    return SizeOf(text).has_value();
+}
+
+std::vector<std::string> SplitSizes(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : text + separator) {
+        if (c == separator || c == ' ' || c == '\t') {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return out;
+}
+
+bool RowResult::ObstructionAtLeast(long double ratio) const {
+    if (!outcome || *outcome == RunOutcome::Invalid) return false;
+    return static_cast<Ext>(values.MinorAxis) / values.PrimaryDiameter >= ratio;
+}
+
+std::string RowResult::StopReason() const {
+    if (Completed()) return {};
+    if (outcome == RunOutcome::TooOpen) return "Cône de lumière trop ouvert (45° ou plus)";
+    return messages.empty() ? std::string() : messages.back();
+}
+
+RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate) {
+    RowResult row;
+    row.candidate = candidate;
+    CalculationState state;
+    CaptureForm form(state);
+    for (const auto& [field, text] : texts) form.SetText(field, text);
+    form.SetText(Field::sec1t, candidate.minorAxis);
+    form.SetText(Field::chanf1t, candidate.chamfer);
+    try {
+        ClearMathFlags();
+        row.outcome = calculer1Click(state, form);
+    } catch (const std::exception& e) {
+        form.AddMessage(ErrorBoxText(e.what()));
+    }
+    row.messages = form.Messages();
+    row.lines[Caption::Label26] = form.CaptionText(Caption::Label26);
+    for (Caption label : kResultLabelsTopToBottom) row.lines[label] = form.CaptionText(label);
+    row.values = state.DesignValues;
+    row.results = state.DesignResults;
+    return row;
+}
+
+void PickRows(StockTable& table) {
+    table.smallestFull.reset();
+    table.smallest70.reset();
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const RowResult& row = table.rows[i];
+        if (!row.Completed()) continue;
+        const double edge = row.results.EdgeIllumination;
+        if (!table.smallestFull && edge >= 100) table.smallestFull = i;
+        if (!table.smallest70 && edge >= 70) table.smallest70 = i;
+    }
+}
+
+std::optional<StockTable> CalculateStockTable(
+    const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
+    const std::atomic<bool>* stop, const std::function<void(std::size_t, const RowResult&)>& done,
+    unsigned threads) {
+    StockTable table;
+    table.rows.resize(candidates.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < candidates.size();) {
+            if (stop && stop->load()) return;
+            table.rows[i] = CalculateRow(texts, candidates[i]);
+            if (done) done(i, table.rows[i]);
+        }
+    };
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, candidates.size()));
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+        work();
+    }
+    if (stop && stop->load()) return std::nullopt;
+    PickRows(table);
+    return table;
+}
+
+}  // namespace zyk::analysis

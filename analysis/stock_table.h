@@ -1,0 +1,80 @@
+#pragma once
+// Which secondary to buy: the whole calculation run once for each flat one can buy, each on a
+// calculation state of its own, so the window's records never change.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "calculation_state.h"
+#include "form.h"
+
+namespace zyk::analysis {
+
+// The minor axes (mm) that the window lists under the minor-axis caption.
+extern const std::vector<std::string> kStockMinorAxes;
+
+// The chamfer sold with a flat of that minor axis: 0.5 mm up to 60 mm, 1 mm above.
+double StockChamfer(double minorAxis);
+
+// One flat to try: the two texts that go into sec1t and chanf1t.
+struct Candidate {
+    std::string minorAxis;
+    std::string chamfer;
+    bool own = false;  // the design's own flat, as typed
+};
+
+// The sizes (number texts, either decimal separator), each with the stock chamfer, plus the
+// design's own flat as typed; in ascending order of minor axis, each size and chamfer once. A
+// listed size with the design's own size and chamfer is marked as the design's instead of
+// repeated. Texts are written with the program's decimal separator. Throws EConvertError for a
+// size that is not a number.
+std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::string& ownChamfer,
+                                  const std::vector<std::string>& sizes);
+
+// Whether a text reads as a number (either decimal separator).
+bool IsSizeText(const std::string& text);
+
+// The sizes of a text: numbers separated by blanks (the chooser's box) or by `separator`.
+std::vector<std::string> SplitSizes(const std::string& text, char separator = ' ');
+
+// What a run with those texts shows: exactly what the window or zyk-calc would show.
+struct RowResult {
+    Candidate candidate;
+    std::optional<RunOutcome> outcome;  // nothing: an error ended the run
+    std::vector<std::string> messages;  // in order; an error's text with its full stop
+    std::map<Caption, std::string> lines;
+    TDesignValues values;
+    TDesignResults results;
+
+    bool Completed() const { return outcome == RunOutcome::Shown || outcome == RunOutcome::Warned; }
+    // Central obstruction at or above 0.25 and 0.3, as the obstruction line ranks it.
+    bool ObstructionAtLeast(long double ratio) const;
+    // Why the run stopped, in a few words, or empty for a completed run.
+    std::string StopReason() const;
+};
+
+// One run on a fresh state with these texts (every field of `texts`, the two of the candidate).
+RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate);
+
+struct StockTable {
+    std::vector<RowResult> rows;
+    std::optional<std::size_t> smallestFull;  // edge of the eyepiece's field fully lit
+    std::optional<std::size_t> smallest70;    // at least 70 % at that edge
+};
+
+// The two picks among the completed rows, smallest minor axis first.
+void PickRows(StockTable& table);
+
+// Every candidate on all cores; `done` is called from the worker threads with each row's
+// index as soon as it is ready. Returns nothing when `stop` was set before every row was done.
+std::optional<StockTable> CalculateStockTable(
+    const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
+    const std::atomic<bool>* stop = nullptr,
+    const std::function<void(std::size_t, const RowResult&)>& done = {}, unsigned threads = 0);
+
+}  // namespace zyk::analysis

@@ -1,0 +1,117 @@
+#include "stock_report.h"
+
+#include "report.h"
+
+namespace zyk::cli {
+
+namespace {
+
+using analysis::RowResult;
+using analysis::StockTable;
+
+struct Column {
+    const char* title;
+    Caption line;
+};
+
+// The figures that tell one flat from another, as the results panel writes them.
+const Column kColumns[] = {
+    {"ZYK", Caption::res3},       {"ZYK (angle)", Caption::res4},    {"Obstruction", Caption::res2},
+    {"Décalage", Caption::res5},  {"Grand axe", Caption::res6},      {"Tube B.", Caption::res11},
+    {"P.oc. C.", Caption::res12}, {"Bord du champ", Caption::res31},
+};
+
+std::string Remarks(const RowResult& row) {
+    std::string out;
+    const auto add = [&](const char* remark) {
+        out += (out.empty() ? "" : ", ") + std::string(remark);
+    };
+    if (row.candidate.own) add("conception");
+    if (row.outcome == RunOutcome::Warned) add("tube trop petit");
+    if (row.ObstructionAtLeast(0.3L))
+        add("obstruction >= 0.3");
+    else if (row.ObstructionAtLeast(0.25L))
+        add("obstruction >= 0.25");
+    return out;
+}
+
+std::string PickText(const StockTable& table, const std::optional<std::size_t>& pick) {
+    return pick ? table.rows[*pick].candidate.minorAxis + " mm" : "aucun";
+}
+
+std::string JsonPick(const StockTable& table, const std::optional<std::size_t>& pick) {
+    return pick ? JsonString(table.rows[*pick].candidate.minorAxis) : "null";
+}
+
+}  // namespace
+
+std::string StockTextReport(const StockTable& table) {
+    // Every cell first, then each column as wide as its widest cell.
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> header = {"Petit axe", "Chanfrein"};
+    for (const Column& column : kColumns) header.push_back(column.title);
+    header.push_back("Remarques");
+    cells.push_back(header);
+    std::vector<std::string> reasons(1);
+    for (const RowResult& row : table.rows) {
+        std::vector<std::string> line = {row.candidate.minorAxis, row.candidate.chamfer};
+        if (row.Completed())
+            for (const Column& column : kColumns) line.push_back(row.lines.at(column.line));
+        line.push_back(Remarks(row));
+        cells.push_back(line);
+        reasons.push_back(row.StopReason());
+    }
+    std::vector<size_t> width(header.size(), 0);
+    for (const auto& line : cells)
+        if (line.size() == header.size())
+            for (size_t i = 0; i < line.size(); ++i)
+                width[i] = std::max(width[i], CodePoints(line[i]));
+
+    std::string out;
+    for (size_t r = 0; r < cells.size(); ++r) {
+        const auto& line = cells[r];
+        std::string text;
+        const auto cell = [&](size_t i, const std::string& value) {
+            text += value + std::string(width[i] + 2 - CodePoints(value), ' ');
+        };
+        cell(0, line[0]);
+        cell(1, line[1]);
+        if (line.size() == header.size()) {
+            for (size_t i = 2; i + 1 < line.size(); ++i) cell(i, line[i]);
+            text += line.back();
+        } else {
+            // A run that stops: why, in place of the figures.
+            text += reasons[r];
+            if (!line.back().empty()) text += "  (" + line.back() + ")";
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        out += text + "\n";
+    }
+    out += "\nPlus petit miroir qui éclaire tout le champ de l'oculaire (100 %) : " +
+           PickText(table, table.smallestFull) + "\n";
+    out += "Plus petit miroir qui garde au moins 70 % au bord du champ de l'oculaire : " +
+           PickText(table, table.smallest70) + "\n";
+    return out;
+}
+
+std::string StockJsonReport(const StockTable& table) {
+    std::string out = "{\n  \"rows\": [";
+    const char* separator = "\n";
+    for (const RowResult& row : table.rows) {
+        out += separator;
+        out += "    {\"minor_axis\": " + JsonString(row.candidate.minorAxis) +
+               ", \"chamfer\": " + JsonString(row.candidate.chamfer) +
+               ", \"own\": " + (row.candidate.own ? "true" : "false") +
+               ", \"outcome\": " + JsonString(OutcomeName(row.outcome)) +
+               ", \"messages\": " + JsonMessages(row.messages) +
+               ", \"lines\": " + JsonLines([&](Caption label) { return row.lines.at(label); }) +
+               "}";
+        separator = ",\n";
+    }
+    out += "\n  ],\n";
+    out += "  \"smallest_full\": " + JsonPick(table, table.smallestFull) + ",\n";
+    out += "  \"smallest_70\": " + JsonPick(table, table.smallest70) + "\n}\n";
+    return out;
+}
+
+}  // namespace zyk::cli

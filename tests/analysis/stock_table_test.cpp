@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "calculation.h"
+#include "core_fixture.h"
+#include "errors.h"
+#include "recording_form.h"
+#include "results_text.h"
+#include "stock_table.h"
+
+namespace zyk::analysis {
+namespace {
+
+using Texts = std::map<Field, std::string>;
+using StockChooser = test::CoreTest;
+
+Texts DefaultTexts(const Texts& changes = {}) {
+    Texts texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    for (const auto& [field, text] : changes) texts[field] = text;
+    return texts;
+}
+
+// The separate run a row must equal: the plain command on a fresh state, its display shown.
+struct SeparateRun {
+    std::optional<RunOutcome> outcome;
+    std::vector<std::string> messages;
+    test::RecordingForm form;
+    CalculationState state;
+};
+
+void RunSeparately(SeparateRun& run, const Texts& texts, const Candidate& candidate) {
+    for (const auto& [field, text] : texts) run.form.SetText(field, text);
+    run.form.SetText(Field::sec1t, candidate.minorAxis);
+    run.form.SetText(Field::chanf1t, candidate.chamfer);
+    try {
+        run.outcome = calculer1Click(run.state, run.form);
+    } catch (const ZykError& error) {
+        run.form.messages.push_back(ErrorBoxText(error.what()));
+    }
+    if (run.form.timerEnabled) ShowResults(run.state, run.form);
+}
+
+void ExpectRowsEqualSeparateRuns(const Texts& texts, const StockTable& table,
+                                 const std::string& design) {
+    for (const RowResult& row : table.rows) {
+        SCOPED_TRACE(design + " with sec1t=" + row.candidate.minorAxis +
+                     " chanf1t=" + row.candidate.chamfer);
+        SeparateRun run;
+        RunSeparately(run, texts, row.candidate);
+        EXPECT_EQ(row.outcome, run.outcome);
+        EXPECT_EQ(row.messages, run.form.messages);
+        for (const auto& [label, text] : row.lines) EXPECT_EQ(text, run.form.CaptionText(label));
+        EXPECT_EQ(std::memcmp(&row.values, &run.state.DesignValues, sizeof row.values), 0);
+        EXPECT_EQ(std::memcmp(&row.results, &run.state.DesignResults, sizeof row.results), 0);
+    }
+}
+
+// The picks, found again from the rows: the first completed row at or above each level.
+void ExpectPicksFollowTheirRules(const StockTable& table) {
+    std::optional<std::size_t> full, seventy;
+    for (std::size_t i = table.rows.size(); i-- > 0;) {
+        const RowResult& row = table.rows[i];
+        if (row.outcome != RunOutcome::Shown && row.outcome != RunOutcome::Warned) continue;
+        if (row.results.EdgeIllumination >= 100) full = i;
+        if (row.results.EdgeIllumination >= 70) seventy = i;
+    }
+    EXPECT_EQ(table.smallestFull, full);
+    EXPECT_EQ(table.smallest70, seventy);
+}
+
+StockTable TableFor(const Texts& texts, unsigned threads = 0) {
+    const auto candidates =
+        Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
+    return *CalculateStockTable(texts, candidates, nullptr, {}, threads);
+}
+
+TEST_F(StockChooser, EveryRowOfTheGoldenDesignsEqualsASeparateRunOfThatFlat) {
+    std::ifstream designs(std::string(ZYK_FIXTURES_DIR) + "/golden/designs.txt");
+    const Field order[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
+                           Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4,
+                           Field::dist_aet,  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
+    int count = 0;
+    for (std::string line; std::getline(designs, line) && !HasFailure(); ++count) {
+        std::istringstream words(line);
+        Texts texts = DefaultTexts();
+        for (Field field : order) words >> texts[field];
+        const StockTable table = TableFor(texts);
+        ExpectRowsEqualSeparateRuns(texts, table, line);
+        ExpectPicksFollowTheirRules(table);
+    }
+    EXPECT_GT(count, 100);
+}
+
+// Designs at the edges of the table: most stock flats too small, a cone of 45 degrees, a tube
+// warning on every row, the design's flat in the list or beside it, a design refused. Where
+// every run stops, nothing may be picked.
+TEST_F(StockChooser, EdgeDesignsGiveTheSeparateRunsAndThePicks) {
+    const struct {
+        const char* what;
+        Texts changes;
+        bool everyRunStops;
+    } cases[] = {
+        {"default", {}, false},
+        {"own flat beside the list", {{Field::sec1t, "66"}, {Field::chanf1t, "0"}}, false},
+        {"most stock flats too small",
+         {{Field::dia1t, "600"},
+          {Field::foc1t, "2400"},
+          {Field::sec1t, "120"},
+          {Field::dist_fst1, "320"}},
+         false},
+        {"cone of 45 degrees",
+         {{Field::dia1t, "300"},
+          {Field::foc1t, "170"},
+          {Field::dist_fst1, "100"},
+          {Field::dist_fst2, "10"},
+          {Field::dist_fst3, "20"},
+          {Field::dist_fst4, "25"},
+          {Field::dist_adt, "100"}},
+         true},
+        {"tube warning", {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, false},
+        {"wide eyepiece", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, false},
+        {"design refused", {{Field::dist_adt, "0"}}, true},
+        {"minor axis that is no number", {{Field::sec1t, "7O"}}, false},
+    };
+    for (const auto& c : cases) {
+        const Texts texts = DefaultTexts(c.changes);
+        const StockTable table = TableFor(texts);
+        ExpectRowsEqualSeparateRuns(texts, table, c.what);
+        ExpectPicksFollowTheirRules(table);
+        const bool stopped = std::none_of(table.rows.begin(), table.rows.end(),
+                                          [](const RowResult& row) { return row.Completed(); });
+        EXPECT_EQ(stopped, c.everyRunStops) << c.what;
+        EXPECT_EQ(std::count_if(table.rows.begin(), table.rows.end(),
+                                [](const RowResult& row) { return row.candidate.own; }),
+                  1)
+            << c.what;
+    }
+}
+
+TEST_F(StockChooser, CandidatesAreSortedOnceEachWithTheStockChamfer) {
+    const struct {
+        const char* minor;
+        const char* chamfer;
+        std::vector<std::string> sizes;
+        char separator;
+        std::vector<std::string> expected;  // "minor/chamfer", "*" for the design's own
+    } cases[] = {
+        {"70", "1", {"60", "70", "25"}, '.', {"25/0.5", "60/0.5", "70/1*"}},
+        {"70", "0", {"60", "70"}, '.', {"60/0.5", "70/1", "70/0*"}},
+        {"61", "0.5", {"70", "60.5", "60,5", "60"}, '.', {"60/0.5", "60.5/1", "61/0.5*", "70/1"}},
+        {"60,0", "0.5", {"60", "52.5"}, ',', {"52,5/0,5", "60/0,5*"}},
+        {"abc", "1", {"40"}, '.', {"40/0.5", "abc/1*"}},
+    };
+    for (const auto& c : cases) {
+        SetDecimalSeparator(c.separator);
+        std::vector<std::string> got;
+        for (const Candidate& candidate : Candidates(c.minor, c.chamfer, c.sizes))
+            got.push_back(candidate.minorAxis + "/" + candidate.chamfer +
+                          (candidate.own ? "*" : ""));
+        EXPECT_EQ(got, c.expected) << c.minor << "/" << c.chamfer;
+    }
+    SetDecimalSeparator('.');
+    EXPECT_THROW(Candidates("70", "1", {"5O"}), EConvertError);
+    EXPECT_EQ(SplitSizes("  40 52,5\t63 "), (std::vector<std::string>{"40", "52,5", "63"}));
+    EXPECT_EQ(SplitSizes("40,52.5", ','), (std::vector<std::string>{"40", "52.5"}));
+}
+
+TEST_F(StockChooser, TheTableIsTheSameOnOneThreadOrMany) {
+    const Texts texts = DefaultTexts({{Field::foc1ot, "30"}, {Field::cha1at, "50"}});
+    const StockTable one = TableFor(texts, 1), many = TableFor(texts, 8);
+    ASSERT_EQ(one.rows.size(), many.rows.size());
+    for (std::size_t i = 0; i < one.rows.size(); ++i) {
+        EXPECT_EQ(one.rows[i].lines, many.rows[i].lines);
+        EXPECT_EQ(std::memcmp(&one.rows[i].results, &many.rows[i].results, sizeof(TDesignResults)),
+                  0);
+    }
+    EXPECT_EQ(one.smallest70, many.smallest70);
+}
+
+TEST_F(StockChooser, AStopRequestEndsTheTableWithoutAResult) {
+    const Texts texts = DefaultTexts();
+    std::atomic<bool> stop{false};
+    int rows = 0;
+    const auto table = CalculateStockTable(
+        texts, Candidates("70", "1", kStockMinorAxes), &stop,
+        [&](std::size_t, const RowResult&) {
+            ++rows;
+            stop = true;
+        },
+        1);
+    EXPECT_FALSE(table.has_value());
+    EXPECT_EQ(rows, 1);
+}
+
+}  // namespace
+}  // namespace zyk::analysis
