@@ -99,10 +99,12 @@ std::string RowResult::StopReason() const {
     return messages.empty() ? std::string() : messages.back();
 }
 
-RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate) {
+RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate,
+                       const std::atomic<bool>* stop) {
     RowResult row;
     row.candidate = candidate;
     CalculationState state;
+    state.StopRequest = stop;
     CaptureForm form(state);
     for (const auto& [field, text] : texts) form.SetText(field, text);
     form.SetText(Field::sec1t, candidate.minorAxis);
@@ -143,7 +145,7 @@ std::optional<StockTable> CalculateStockTable(
     const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < candidates.size();) {
             if (stop && stop->load()) return;
-            table.rows[i] = CalculateRow(texts, candidates[i]);
+            table.rows[i] = CalculateRow(texts, candidates[i], stop);
             if (done) done(i, table.rows[i]);
         }
     };

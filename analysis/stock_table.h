@@ -58,8 +58,10 @@ struct RowResult {
     std::string StopReason() const;
 };
 
-// One run on a fresh state with these texts (every field of `texts`, the two of the candidate).
-RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate);
+// One run on a fresh state with these texts (every field of `texts`, the two of the candidate);
+// `stop` stops its searches.
+RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate,
+                       const std::atomic<bool>* stop = nullptr);
 
 struct StockTable {
     std::vector<RowResult> rows;

@@ -18,6 +18,7 @@
 #include "file_commands.h"
 #include "numbers.h"
 #include "results_text.h"
+#include "stock_chooser_window.h"
 
 namespace zyk::ui {
 
@@ -86,6 +87,7 @@ void TForm2::ConnectHandlers() {
     connect(Enregistrer1, &QAction::triggered, this, &TForm2::Enregistrer1Click);
     connect(Enregistrersous1, &QAction::triggered, this, &TForm2::Enregistrersous1Click);
     connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
+    connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
 
@@ -109,14 +111,31 @@ void TForm2::Guarded(Command command) noexcept {
     }
 }
 
+std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
+    std::map<zyk::Field, std::string> texts;
+    for (int i = 0; i < zyk::kFieldCount; ++i)
+        texts[static_cast<zyk::Field>(i)] = Text(static_cast<zyk::Field>(i));
+    return texts;
+}
+
+void TForm2::NoteCalculatedTexts() {
+    calculatedTexts_ = FieldTexts();
+    emit designCalculated();
+}
+
 void TForm2::calculer1Click() {
+    const auto texts = FieldTexts();
     Guarded([this] { zyk::calculer1Click(state_, *this); });
+    calculatedTexts_ = texts;
+    emit designCalculated();
 }
 void TForm2::Timer1Timer() {
     Guarded([this] { zyk::Timer1Timer(state_, *this); });
 }
 void TForm2::Ouvrir1Click() {
     Guarded([this] { zyk::Ouvrir1Click(state_, *this); });
+    // A cancelled dialog or a file that is no design clears the name: only a load counts.
+    if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
 }
 void TForm2::Enregistrer1Click() {
     Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
@@ -129,6 +148,22 @@ void TForm2::Annuler1Click() {
 }
 void TForm2::Apropos1Click() {
     Guarded([this] { zyk::Apropos1Click(*this); });
+}
+
+void TForm2::Choixsecondaire1Click() {
+    if (!chooser_) {
+        chooser_ = new StockChooserWindow(*this);
+        connect(this, &TForm2::designCalculated, chooser_,
+                [this] { chooser_->Follow(calculatedTexts_); });
+        // Before any Calculer, the fields as they stand.
+        chooser_->Follow(calculatedTexts_.empty() ? FieldTexts() : calculatedTexts_);
+        chooser_->adjustSize();
+        const QRect main = frameGeometry();
+        chooser_->move(main.right() + 8, main.top());
+    }
+    chooser_->show();
+    chooser_->raise();
+    chooser_->activateWindow();
 }
 
 std::string TForm2::Text(zyk::Field field) const {

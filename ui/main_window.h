@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@ class QTimer;
 namespace zyk::ui {
 
 class AutoSizeLabel;
+class StockChooserWindow;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
@@ -62,8 +64,18 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Enregistrersous1Click();
     void Annuler1Click();
     void Apropos1Click();
+    void Choixsecondaire1Click();
+
+    // The field texts of the last Calculer or Open, which the other windows follow.
+    std::map<zyk::Field, std::string> CalculatedTexts() const { return calculatedTexts_; }
+
+  signals:
+    void designCalculated();
 
   private:
+    std::map<zyk::Field, std::string> FieldTexts() const;
+    void NoteCalculatedTexts();
+
     void CreateControls();
     void CreateMenu();
     void CreateDialogsAndTimer();
@@ -91,6 +103,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Enregistrersous1 = nullptr;
     QAction* Quitter1 = nullptr;
     QAction* Apropos1 = nullptr;
+    QAction* Choixsecondaire1 = nullptr;
+    StockChooserWindow* chooser_ = nullptr;
+    std::map<zyk::Field, std::string> calculatedTexts_;
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;

@@ -267,6 +267,8 @@ void TForm2::CreateMenu() {
 
     QMenu* divers = bar->addMenu(QStringLiteral("&Divers"));
     divers->setObjectName(QStringLiteral("Divers1"));
+    Choixsecondaire1 = divers->addAction(QStringLiteral("&Choix du miroir secondaire ..."));
+    Choixsecondaire1->setObjectName(QStringLiteral("Choixsecondaire1"));
     Apropos1 = divers->addAction(QStringLiteral("&A propos ..."));
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
 }

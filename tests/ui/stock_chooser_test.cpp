@@ -1,0 +1,158 @@
+// "Choix du miroir secondaire" beside the real window: the table follows Calculer and Open,
+// picks and shades its rows, and hands a chosen flat back to the main window.
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "scripted_window.h"
+#include "stock_chooser_window.h"
+
+namespace zyk::ui::test {
+namespace {
+
+class StockChooser : public ::testing::Test {
+  protected:
+    StockChooserWindow* Open() {
+        Choose(window, QStringLiteral("Choixsecondaire1"));
+        auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
+        if (!chooser) throw std::runtime_error("no chooser");
+        return chooser;
+    }
+    static bool WaitReady(StockChooserWindow* chooser) {
+        return QTest::qWaitFor([&] { return chooser->Ready(); }, 10000);
+    }
+    static QTableWidget* Table(StockChooserWindow* chooser) {
+        return chooser->findChild<QTableWidget*>(QStringLiteral("table"));
+    }
+    static int RowOf(QTableWidget* table, const QString& minor) {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 0)->text() == minor) return r;
+        return -1;
+    }
+    static QString Cell(QTableWidget* table, const QString& minor, int column) {
+        const int r = RowOf(table, minor);
+        return r < 0 ? QStringLiteral("<no row>") : table->item(r, column)->text();
+    }
+
+    ScriptedWindow window;
+};
+
+TEST_F(StockChooser, MenuOpensTheTableOfTheStockFlatsBesideTheWindow) {
+    window.show();
+    StockChooserWindow* chooser = Open();
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Choix du miroir secondaire"));
+    EXPECT_FALSE(chooser->isModal());
+    ASSERT_TRUE(WaitReady(chooser));
+    QTableWidget* table = Table(chooser);
+    ASSERT_EQ(table->rowCount(), 14);  // the design's 70 / 1 is the stock 70 / 1
+    EXPECT_EQ(Cell(table, QStringLiteral("25"), 1), QStringLiteral("0.5"));
+    EXPECT_EQ(Cell(table, QStringLiteral("70"), 1), QStringLiteral("1"));
+    // The design's row shows what the panel shows for it.
+    EXPECT_EQ(Cell(table, QStringLiteral("70"), 2), QStringLiteral("20.75 mm"));
+    EXPECT_EQ(Cell(table, QStringLiteral("70"), 9), QStringLiteral("100%"));
+    EXPECT_TRUE(Cell(table, QStringLiteral("70"), 10).contains(QStringLiteral("conception")));
+    EXPECT_TRUE(Cell(table, QStringLiteral("25"), 2)
+                    .startsWith(QStringLiteral("Miroir secondaire trop petit ! (mini. > ")));
+    EXPECT_GE(chooser->geometry().left(), window.geometry().right());
+    // No result on the main window: the table runs on states of its own.
+    for (const QString& caption : ResultCaptions(window)) EXPECT_EQ(caption, QStringLiteral("."));
+}
+
+TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
+    StockChooserWindow* chooser = Open();
+    // A wide eyepiece on a small mirror: large flats pass 0.25 and 0.3 of the diameter.
+    Type(window, QStringLiteral("dia1t"), QStringLiteral("200"));
+    Type(window, QStringLiteral("foc1t"), QStringLiteral("1000"));
+    Type(window, QStringLiteral("dist_fst1"), QStringLiteral("120"));
+    Type(window, QStringLiteral("foc1ot"), QStringLiteral("30"));
+    Type(window, QStringLiteral("cha1at"), QStringLiteral("68"));
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(WaitReady(chooser));
+    const analysis::StockTable& result = *chooser->Table();
+    QTableWidget* table = Table(chooser);
+    ASSERT_EQ(table->rowCount(), static_cast<int>(result.rows.size()));
+    ASSERT_TRUE(result.smallest70.has_value());
+    bool shaded25 = false, shaded30 = false;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const analysis::RowResult& row = result.rows[r];
+        const QString remarks = table->item(r, 10)->text();
+        EXPECT_EQ(remarks.contains(QStringLiteral("plein champ")), result.smallestFull == r);
+        EXPECT_EQ(remarks.contains(QStringLiteral("≥ 70 %")), result.smallest70 == r);
+        const double ratio = row.values.MinorAxis / row.values.PrimaryDiameter;
+        const QColor background = table->item(r, 4)->background().color();
+        if (row.Completed() && ratio >= 0.3) {
+            shaded30 = true;
+            EXPECT_EQ(background, QColor(255, 196, 176)) << r;
+        } else if (row.Completed() && ratio >= 0.25) {
+            shaded25 = true;
+            EXPECT_EQ(background, QColor(255, 232, 196)) << r;
+        } else {
+            EXPECT_NE(background, QColor(255, 196, 176)) << r;
+        }
+    }
+    EXPECT_TRUE(shaded25 && shaded30);
+    EXPECT_TRUE(
+        Label(*chooser, QStringLiteral("legende"))
+            ->text()
+            .contains(Cell(table, table->item(static_cast<int>(*result.smallest70), 0)->text(), 0) +
+                      QStringLiteral(" mm")));
+}
+
+TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculates) {
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    QTableWidget* table = Table(chooser);
+    const int row = RowOf(table, QStringLiteral("60"));
+    ASSERT_GE(row, 0);
+    table->scrollToItem(table->item(row, 2));
+    const QString field = table->item(row, 2)->text();
+    const QRect cell = table->visualRect(table->model()->index(row, 2));
+    // An item view takes a double click only after the press of its first click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Edit(window, QStringLiteral("sec1t"))->text(), QStringLiteral("60"));
+    EXPECT_EQ(Edit(window, QStringLiteral("chanf1t"))->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(ResultCaptions(window), PendingPanel());
+    ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res3"), field));
+    // The table followed that Calculer: 60 / 0.5 is now the design's own row.
+    ASSERT_TRUE(WaitReady(chooser));
+    EXPECT_TRUE(Cell(table, QStringLiteral("60"), 10).contains(QStringLiteral("conception")));
+    EXPECT_EQ(table->rowCount(), 14);
+}
+
+TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    QLineEdit* more = chooser->findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
+    more->setText(QStringLiteral("63 82,5"));
+    emit more->editingFinished();
+    ASSERT_TRUE(WaitReady(chooser));
+    QTableWidget* table = Table(chooser);
+    EXPECT_EQ(table->rowCount(), 16);
+    EXPECT_EQ(Cell(table, QStringLiteral("82.5"), 1), QStringLiteral("1"));
+    EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), QStringLiteral("82.5"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("petit.zyk"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "ZYK-ZAZIDUZAVU\r\n2.00\r\nPetit\r\n200\r\n1000\r\n44\r\n0\r\n120\r\n10\r\n40\r\n"
+        "30\r\n200\r\n160\r\n25\r\n60\r\n");
+    file.close();
+    window.openAnswers.push_back(path.toStdString());
+    Choose(window, QStringLiteral("Ouvrir1"));
+    ASSERT_TRUE(WaitReady(chooser));
+    EXPECT_TRUE(Cell(table, QStringLiteral("44"), 10).contains(QStringLiteral("conception")));
+    EXPECT_EQ(Cell(table, QStringLiteral("44"), 1), QStringLiteral("0"));
+    EXPECT_EQ(Cell(table, QStringLiteral("45"), 1), QStringLiteral("0.5"));
+}
+
+}  // namespace
+}  // namespace zyk::ui::test

@@ -1,0 +1,250 @@
+#include "stock_chooser_window.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "errors.h"
+#include "main_window.h"
+
+namespace zyk::ui {
+
+namespace {
+
+using analysis::RowResult;
+
+struct Column {
+    const char* title;
+    std::optional<Caption> line;  // the result line it shows, none for the flat's own texts
+};
+
+const Column kColumns[] = {
+    {"Petit axe", std::nullopt},       {"Chanfrein", std::nullopt},    {"ZYK", Caption::res3},
+    {"ZYK (angle)", Caption::res4},    {"Obstruction", Caption::res2}, {"Décalage", Caption::res5},
+    {"Grand axe", Caption::res6},      {"Tube B.", Caption::res11},    {"P.oc. C.", Caption::res12},
+    {"Bord du champ", Caption::res31}, {"Remarques", std::nullopt},
+};
+constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
+constexpr int kRemarks = kColumnCount - 1;
+
+// The obstruction's two ranks, as its caption puts them ("idéal < 0.3 voir < 0.25").
+const QColor kObstruction25(255, 232, 196);
+const QColor kObstruction30(255, 196, 176);
+const QColor kPicked(196, 236, 196);
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QTableWidgetItem* Cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+}  // namespace
+
+StockChooserWindow::StockChooserWindow(TForm2& main) : QWidget(&main, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("ChoixSecondaire"));
+    setWindowTitle(QStringLiteral("Choix du miroir secondaire"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* intro = new QLabel(
+        QStringLiteral("Le calcul complet de la conception refait pour chaque miroir secondaire du "
+                       "commerce (chanfrein 0,5 mm jusqu'à 60 mm, 1 mm au-delà) et pour le "
+                       "miroir de la conception. Double-cliquez une ligne pour l'utiliser."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto* sizes = new QHBoxLayout;
+    auto* sizesLabel = new QLabel(QStringLiteral("Autres petits axes (mm) :"), this);
+    moreSizes_ = new QLineEdit(this);
+    moreSizes_->setObjectName(QStringLiteral("autresPetitsAxes"));
+    moreSizes_->setPlaceholderText(QStringLiteral("par exemple 63 82,5"));
+    sizesLabel->setBuddy(moreSizes_);
+    sizes->addWidget(sizesLabel);
+    sizes->addWidget(moreSizes_, 1);
+    layout->addLayout(sizes);
+    connect(moreSizes_, &QLineEdit::editingFinished, this, [this] { Recalculate(); });
+
+    table_widget_ = new QTableWidget(0, kColumnCount, this);
+    table_widget_->setObjectName(QStringLiteral("table"));
+    QStringList titles;
+    for (const Column& column : kColumns) titles << QString::fromUtf8(column.title);
+    table_widget_->setHorizontalHeaderLabels(titles);
+    table_widget_->verticalHeader()->hide();
+    table_widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_widget_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_widget_->horizontalHeader()->setStretchLastSection(true);
+    table_widget_->setMinimumSize(880, 380);
+    layout->addWidget(table_widget_, 1);
+    connect(table_widget_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { UseRow(row); });
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("legende"));
+    status_->setWordWrap(true);
+    status_->setTextFormat(Qt::RichText);
+    layout->addWidget(status_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    use_ = new QPushButton(QStringLiteral("Utiliser ce miroir"), this);
+    use_->setObjectName(QStringLiteral("utiliser"));
+    buttons->addWidget(use_);
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(use_, &QPushButton::clicked, this, [this] {
+        const auto selected = table_widget_->selectionModel()->selectedRows();
+        if (!selected.isEmpty()) UseRow(selected.front().row());
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+StockChooserWindow::~StockChooserWindow() {
+    // The size box loses its focus while the children go, and would recalculate a table that
+    // is being destroyed.
+    moreSizes_->disconnect(this);
+    StopJobs();
+    jobs_.clear();  // joins: every job polls its stop flag, so this is quick
+}
+
+void StockChooserWindow::StopJobs() {
+    for (auto& job : jobs_) job->stop = true;
+}
+
+void StockChooserWindow::Follow(const std::map<zyk::Field, std::string>& texts) {
+    texts_ = texts;
+    Recalculate();
+}
+
+void StockChooserWindow::Recalculate() {
+    StopJobs();
+    ++generation_;
+    ready_ = false;
+    table_.reset();
+    // Spans left on rows that go away corrupt the view: clear them before the rows change.
+    table_widget_->clearSpans();
+    try {
+        std::vector<std::string> sizes = analysis::kStockMinorAxes;
+        for (const std::string& size : analysis::SplitSizes(moreSizes_->text().toStdString()))
+            sizes.push_back(size);
+        candidates_ = analysis::Candidates(texts_[Field::sec1t], texts_[Field::chanf1t], sizes);
+    } catch (const std::exception& error) {
+        table_widget_->setRowCount(0);
+        status_->setText(QStringLiteral("<span style='color:#b00000'>%1</span>")
+                             .arg(Utf8(ErrorBoxText(error.what())).toHtmlEscaped()));
+        return;
+    }
+
+    table_widget_->setRowCount(static_cast<int>(candidates_.size()));
+    for (int r = 0; r < table_widget_->rowCount(); ++r) {
+        table_widget_->setItem(r, 0, Cell(Utf8(candidates_[r].minorAxis)));
+        table_widget_->setItem(r, 1, Cell(Utf8(candidates_[r].chamfer)));
+        for (int c = 2; c < kColumnCount; ++c) table_widget_->setItem(r, c, Cell(QString()));
+        table_widget_->item(r, 2)->setText(QStringLiteral("calcul ..."));
+    }
+    status_->setText(QStringLiteral("Calcul en cours ..."));
+
+    auto job = std::make_unique<Job>();
+    Job* raw = job.get();
+    const unsigned generation = generation_;
+    auto rows = std::make_shared<std::vector<RowResult>>(candidates_.size());
+    raw->thread = std::jthread([this, raw, generation, rows, texts = texts_,
+                                candidates = candidates_] {
+        const auto table = analysis::CalculateStockTable(
+            texts, candidates, &raw->stop, [&](std::size_t index, const RowResult& row) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation, index, row] {
+                        if (generation == generation_) ShowRow(index, row);
+                    },
+                    Qt::QueuedConnection);
+            });
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, raw, table] {
+                if (generation == generation_ && table) {
+                    table_ = table;
+                    ready_ = true;
+                    ShowPicks();
+                    emit tableReady();
+                }
+                jobs_.remove_if([raw](const std::unique_ptr<Job>& j) { return j.get() == raw; });
+            },
+            Qt::QueuedConnection);
+    });
+    jobs_.push_back(std::move(job));
+}
+
+void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
+    const int r = static_cast<int>(index);
+    if (row.Completed()) {
+        for (int c = 2; c < kRemarks; ++c)
+            table_widget_->item(r, c)->setText(Utf8(row.lines.at(*kColumns[c].line)));
+    } else {
+        table_widget_->setSpan(r, 2, 1, kRemarks - 2);
+        table_widget_->item(r, 2)->setText(Utf8(row.StopReason()));
+    }
+    QStringList remarks;
+    if (row.candidate.own) remarks << QStringLiteral("conception");
+    if (row.outcome == RunOutcome::Warned) remarks << QStringLiteral("tube trop petit !");
+    table_widget_->item(r, kRemarks)->setText(remarks.join(QStringLiteral(", ")));
+    if (row.outcome == RunOutcome::Warned)
+        table_widget_->item(r, kRemarks)->setToolTip(Utf8(row.messages.front()));
+
+    const QColor shade = row.ObstructionAtLeast(0.3L)    ? kObstruction30
+                         : row.ObstructionAtLeast(0.25L) ? kObstruction25
+                                                         : QColor();
+    for (int c = 0; c < kColumnCount; ++c) {
+        QTableWidgetItem* item = table_widget_->item(r, c);
+        if (shade.isValid()) item->setBackground(shade);
+        if (row.candidate.own) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+    }
+}
+
+void StockChooserWindow::ShowPicks() {
+    const analysis::StockTable& table = *table_;
+    const auto mark = [&](const std::optional<std::size_t>& pick, const QString& what) {
+        if (!pick) return QStringLiteral("aucun");
+        QTableWidgetItem* item = table_widget_->item(static_cast<int>(*pick), kRemarks);
+        const QString text = item->text();
+        item->setText(text.isEmpty() ? what : text + QStringLiteral(", ") + what);
+        for (int c : {0, kRemarks})
+            table_widget_->item(static_cast<int>(*pick), c)->setBackground(kPicked);
+        return Utf8(table.rows[*pick].candidate.minorAxis) + QStringLiteral(" mm");
+    };
+    const QString full = mark(table.smallestFull, QStringLiteral("plein champ"));
+    const QString seventy = mark(table.smallest70, QStringLiteral("≥ 70 %"));
+    status_->setText(
+        QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ de "
+                       "l'oculaire (100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde "
+                       "au moins 70 % de lumière au bord du champ de l'oculaire (70% est "
+                       "acceptable) : <b>%2</b><br><span style='background:%3'>&nbsp;obstruction "
+                       "≥ 0.25&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
+                       "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)")
+            .arg(full, seventy, kObstruction25.name(), kObstruction30.name()));
+}
+
+void StockChooserWindow::UseRow(int row) {
+    if (row < 0 || row >= static_cast<int>(candidates_.size())) return;
+    const analysis::Candidate candidate = candidates_[row];
+    main_.SetText(Field::sec1t, candidate.minorAxis);
+    main_.SetText(Field::chanf1t, candidate.chamfer);
+    main_.calculer1Click();
+}
+
+}  // namespace zyk::ui
