@@ -43,6 +43,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kRelativeTolerance = 1e-8;
 constexpr int kInitialPieces = 8;
 constexpr int kMaxDepth = 24;
+constexpr double kSliverSlack = 0.02;
+constexpr double kSliverPiece = 1e-3;
 constexpr int kRimSamples = 128;
 constexpr int kMaxRimDepth = 30;
 constexpr double kRoundingSpare = 1e-9;
@@ -106,6 +108,54 @@ bool NoRayLost(const BeamModel& m) {
     return true;
 }
 
+// ---- no ray passes ---------------------------------------------------------------------------
+//
+// Likewise, when the image of the rim stays outside an obstacle's opening and goes around
+// none of it, the opening lies outside the image of the whole disk: every ray is lost there.
+// Outside by g in gauge means at least (g - 1) times the smaller semi-axis away.
+
+struct Outside {
+    double along, across, clearance;  // the image point and its distance from the opening
+};
+
+template <typename Trace>
+bool RimMissesOpening(Trace trace, double spare) {
+    std::array<Outside, kRimSamples + 1> rim;
+    for (int i = 0; i < kRimSamples; ++i) {
+        rim[i] = trace(2 * kPi * i / kRimSamples);
+        if (!(rim[i].clearance > spare)) return false;
+    }
+    rim[kRimSamples] = rim[0];
+    double turning = 0;  // around the opening's centre, the origin of the image points
+    for (int i = 0; i < kRimSamples; ++i) {
+        const Outside& p = rim[i];
+        const Outside& q = rim[i + 1];
+        const double chord = std::hypot(q.along - p.along, q.across - p.across);
+        if (!(std::min(p.clearance, q.clearance) > 0.625 * chord + spare)) return false;
+        turning += std::atan2(p.along * q.across - p.across * q.along,
+                              p.along * q.along + p.across * q.across);
+    }
+    return std::fabs(turning) < kPi;
+}
+
+bool NoRayPasses(const BeamModel& m) {
+    const double R = m.PrimaryRadius();
+    const auto flat = [&](double t) {
+        PlanePoint p;
+        if (!m.FlatHit(R * std::cos(t), R * std::sin(t), p)) return Outside{0, 0, -1};
+        return Outside{p.along, p.across,
+                       m.FlatSemiAcross() * (std::sqrt(m.FlatGaugeSquared(p)) - 1)};
+    };
+    if (RimMissesOpening(flat, kRoundingSpare * m.FlatSemiAcross())) return true;
+    if (!m.TubeClips()) return false;
+    const auto tube = [&](double t) {
+        double cx, cy;
+        m.TubeCrossing(R * std::cos(t), R * std::sin(t), cx, cy);
+        return Outside{cx, cy, std::hypot(cx, cy) - m.TubeRadius()};
+    };
+    return RimMissesOpening(tube, kRoundingSpare * m.TubeRadius());
+}
+
 // ---- a point inside the surviving region ----------------------------------------------------
 
 struct Point {
@@ -123,16 +173,16 @@ double Depth(const BeamModel& m, Point p) {
 
 // Compass search for the deepest point: the depth is nearly concave, so this climbs towards the
 // middle of the region; any point of positive depth will do.
-Point ClimbInside(const BeamModel& m, Point start, double step, double& depth) {
+Point ClimbInside(const BeamModel& m, Point start, double step, int directions, double& depth) {
     depth = Depth(m, start);
     Point here = start;
-    const double smallest = 1e-3 * m.PrimaryRadius();
-    for (int moves = 0; step > smallest && moves < 400; ++moves) {
+    const double smallest = step / 64;
+    for (int moves = 0; step > smallest && moves < 200; ++moves) {
         Point best = here;
         double bestDepth = depth;
-        for (int k = 0; k < 8; ++k) {
-            const Point q{here.x + step * std::cos(k * kPi / 4),
-                          here.y + step * std::sin(k * kPi / 4)};
+        for (int k = 0; k < directions; ++k) {
+            const Point q{here.x + step * std::cos(2 * kPi * k / directions),
+                          here.y + step * std::sin(2 * kPi * k / directions)};
             const double dq = Depth(m, q);
             if (dq > bestDepth) best = q, bestDepth = dq;
         }
@@ -146,24 +196,27 @@ Point ClimbInside(const BeamModel& m, Point start, double step, double& depth) {
     return here;
 }
 
+// The climb from the primary's centre finds any region whose edges do not meet at a narrow
+// ridge; where it stalls, a finer climb starts again from the deepest point of a grid. A region
+// that both miss is far thinner than the grid's cells: it counts as nothing.
 bool FindInside(const BeamModel& m, Point& inside) {
     constexpr double kEnough = 1e-12;
+    constexpr int kGrid = 48;
     const double R = m.PrimaryRadius();
     double depth;
-    inside = ClimbInside(m, {0, 0}, R / 2, depth);
+    inside = ClimbInside(m, {0, 0}, R / 2, 8, depth);
     if (depth > kEnough) return true;
-    // A thin region the climb did not reach: start again from the deepest point of a grid.
-    constexpr int kGrid = 64;
     const double cell = 2 * R / kGrid;
     Point best{0, 0};
     double bestDepth = -std::numeric_limits<double>::infinity();
     for (int i = 0; i < kGrid; ++i)
         for (int j = 0; j < kGrid; ++j) {
             const Point p{-R + cell * (i + 0.5), -R + cell * (j + 0.5)};
+            if (p.x * p.x + p.y * p.y > R * R) continue;
             const double dp = Depth(m, p);
             if (dp > bestDepth) best = p, bestDepth = dp;
         }
-    inside = ClimbInside(m, best, cell / 2, depth);
+    inside = ClimbInside(m, best, cell, 32, depth);
     return depth > kEnough;
 }
 
@@ -174,6 +227,9 @@ enum class Limit { Rim, Flat, Tube };
 struct Edge {
     double rho;
     Limit limit;
+    // How far the other obstacles stay from cutting in at the edge point, in gauge² (the rim's
+    // included); small slack warns of an obstacle that may cut a sliver between two nodes.
+    double slack = 1;
 };
 
 // Brent's method for g(x) = 0 on [a, b], g(a) < 0 < g(b).
@@ -223,7 +279,7 @@ class Region {
     Region(const BeamModel& m, Point c)
         : m_(m), c_(c), flatAtC_(m.FlatGaugeSquared(c.x, c.y) - 1),
           tubeAtC_(m.TubeGaugeSquared(c.x, c.y) - 1),
-          tolerance_(1e-13 * m.PrimaryRadius()),
+          tolerance_(1e-11 * m.PrimaryRadius()),
           weightAtC_(m.WeightAt0() + m.WeightSlopeX() * c.x + m.WeightSlopeY() * c.y) {}
 
     Edge EdgeAt(double psi) const {
@@ -241,7 +297,14 @@ class Region {
             const auto tube = [&](double rho) {
                 return m_.TubeGaugeSquared(c_.x + rho * ux, c_.y + rho * uy) - 1;
             };
+            const Limit before = edge.limit;
             Tighten(edge, Limit::Tube, tube, tubeAtC_);
+            if (before == Limit::Flat && edge.limit == Limit::Tube)
+                edge.slack = std::min(edge.slack, -flat(edge.rho));
+        }
+        if (edge.limit != Limit::Rim) {
+            const double px = c_.x + edge.rho * ux, py = c_.y + edge.rho * uy;
+            edge.slack = std::min(edge.slack, 1 - (px * px + py * py) / (R * R));
         }
         return edge;
     }
@@ -256,8 +319,11 @@ class Region {
     template <typename G>
     void Tighten(Edge& edge, Limit limit, const G& g, double atC) const {
         const double atEdge = g(edge.rho);
-        if (!(atEdge > 0)) return;  // the whole segment passes this obstacle: it is convex
-        edge = {Root(g, 0, atC, edge.rho, atEdge, tolerance_), limit};
+        if (!(atEdge > 0)) {  // the whole segment passes this obstacle: it is convex
+            edge.slack = std::min(edge.slack, -atEdge);
+            return;
+        }
+        edge = {Root(g, 0, atC, edge.rho, atEdge, tolerance_), limit, edge.slack};
     }
 
     const BeamModel& m_;
@@ -291,12 +357,14 @@ class Integrator {
         const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
         std::array<double, 15> psi, value;
         std::array<Limit, 15> limit;
+        double slack = 1;
         for (int i = 0; i < 15; ++i) {
             const double x = i < 8 ? -kKronrodNodes[i] : kKronrodNodes[14 - i];
             psi[i] = mid + half * x;
             const Edge e = region_.EdgeAt(psi[i]);
             value[i] = region_.Radial(psi[i], e.rho);
             limit[i] = e.limit;
+            slack = std::min(slack, e.slack);
         }
         if (depth < kMaxDepth && b - a > 1e-6) {
             for (int i = 0; i + 1 < 15; ++i) {
@@ -313,7 +381,11 @@ class Integrator {
         }
         kronrod *= half;
         gauss *= half;
-        if (depth >= kMaxDepth || std::fabs(kronrod - gauss) <= tolerancePerRadian_ * (b - a))
+        // An obstacle nearly touching the edge at a node may cut in between nodes; a sliver that
+        // fits between nodes of a piece narrower than kSliverPiece is too thin to matter.
+        const bool nearlyCut = slack < kSliverSlack * (b - a) * (b - a) && b - a > kSliverPiece;
+        if (depth >= kMaxDepth ||
+            (!nearlyCut && std::fabs(kronrod - gauss) <= tolerancePerRadian_ * (b - a)))
             return kronrod;
         return Piece(a, mid, depth + 1) + Piece(mid, b, depth + 1);
     }
@@ -362,6 +434,7 @@ double TracedIllumination(const TraceDesign& design, double theta, double azimut
     const BeamModel m(design, theta, azimuth);
     if (m.EveryRayLost()) return 0;
     if (NoRayLost(m)) return 100;
+    if (NoRayPasses(m)) return 0;
     Point inside;
     if (!FindInside(m, inside)) return 0;
     const double percent = 100 * SurvivingWeight(m, inside) / m.WholePrimaryWeight();
