@@ -12,10 +12,13 @@
 // piece integrates a smooth function. The pieces are refined until the Kronrod-Gauss difference
 // falls below kRelativeTolerance of the whole primary's weight.
 //
-// Accuracy against time (measured, bench/RESULTS.md): the tolerance 1e-8 keeps every result
-// within 1e-5 percentage points of runs with a tolerance 1e-12, at about 3 000 ray evaluations
-// (some 40 µs) for a vignetted star; a corner missed between Kronrod nodes can only cut off an
-// arc narrower than the node spacing, a few 1e-6 of the aperture at most.
+// Accuracy against time (bench/RESULTS.md): with the tolerance 1e-8, results stay within 3e-8
+// percentage points of runs with 1e-13 and eight times the pieces, at 80 to 200 µs for a
+// vignetted star. An obstacle that nearly touches the edge at a node (slack in gauge² below
+// kSliverSlack times the piece's width squared) forces the piece to split, so that a sliver it
+// cuts between nodes is seen; without that check slivers cost up to 2e-4 points, with it the
+// cost of a vignetted star roughly doubles. Pieces narrower than kSliverPiece are not split for
+// that: a sliver between their nodes is below 1e-12 of the aperture.
 //
 // Exactly 100: the maps are homeomorphisms of the disk, so when the image of the primary's rim
 // lies inside the flat's convex ellipse and inside the tube's circle, so does the image of the

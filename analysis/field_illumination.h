@@ -16,8 +16,8 @@ enum class Direction {
 // The azimuth, in the unfolded focal plane, of a direction: 0, pi, pi/2.
 double AzimuthOf(Direction direction);
 
-// Exactly 100 when every counted ray is proved to pass, exactly 0 when none is found to pass;
-// otherwise within about 1e-5 percentage points of the model's exact value. The azimuth is
+// Exactly 100 when every counted ray is proved to pass, exactly 0 when none is proved or found
+// to pass; otherwise within about 1e-7 percentage points of the model's exact value. The azimuth is
 // that of the unfolded image: F tan theta (cos azimuth, sin azimuth), with +x towards the tube's
 // open end. Results for azimuth and -azimuth are identical. Throws std::invalid_argument for a
 // design the trace cannot hold.
