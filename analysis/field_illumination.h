@@ -1,0 +1,27 @@
+#pragma once
+// The share of a star's light that reaches the eyepiece, by an exact ray trace of the model in
+// beam_model.h, in percent of the light of the whole unobstructed primary.
+
+#include "trace_design.h"
+
+namespace zyk::analysis {
+
+// Where the star's image moves in the focal plane, from the field's centre.
+enum class Direction {
+    OpenEnd,  // along the tube's axis towards its open end ("vers l'ouverture du tube")
+    Primary,  // along the tube's axis towards the primary ("vers le miroir primaire")
+    Across,   // across the tube ("latéral"); both sides alike
+};
+
+// The azimuth, in the unfolded focal plane, of a direction: 0, pi, pi/2.
+double AzimuthOf(Direction direction);
+
+// Exactly 100 when every counted ray is proved to pass, exactly 0 when none is proved or found
+// to pass; otherwise within about 1e-7 percentage points of the model's exact value. The azimuth is
+// that of the unfolded image: F tan theta (cos azimuth, sin azimuth), with +x towards the tube's
+// open end. Results for azimuth and -azimuth are identical. Throws std::invalid_argument for a
+// design the trace cannot hold.
+double TracedIllumination(const TraceDesign& design, double thetaRadians, double azimuthRadians);
+double TracedIllumination(const TraceDesign& design, double thetaRadians, Direction direction);
+
+}  // namespace zyk::analysis

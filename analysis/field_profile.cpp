@@ -1,0 +1,146 @@
+#include "field_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zyk::analysis {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr std::array<Direction, 3> kDirections{Direction::OpenEnd, Direction::Primary,
+                                               Direction::Across};
+constexpr int kRangeScanSteps = 64;
+constexpr double kRangeLevel = 40;
+
+// The profile's last angle: every direction below 40 % there (or the search limit).
+double RangeEnd(const TraceDesign& design, const RunControl& control, bool& stopped) {
+    const double limit = SearchLimitRadians(design);
+    std::vector<double> percent(3 * kRangeScanSteps);
+    stopped = !ForEachItem(
+        3 * kRangeScanSteps,
+        [&](int item) {
+            const double theta = limit * (item / 3 + 1) / kRangeScanSteps;
+            percent[item] = TracedIllumination(design, theta, kDirections[item % 3]);
+        },
+        control);
+    if (stopped) return 0;
+    double end = 0;
+    for (int d = 0; d < 3; ++d) {
+        int step = 0;
+        while (step < kRangeScanSteps && percent[3 * step + d] >= kRangeLevel) ++step;
+        end = std::max(end, limit * std::min(step + 1, kRangeScanSteps) / kRangeScanSteps);
+    }
+    return end;
+}
+
+double Along(const ProfilePoint& p, Direction direction) {
+    switch (direction) {
+        case Direction::OpenEnd:
+            return p.openEnd;
+        case Direction::Primary:
+            return p.primary;
+        case Direction::Across:
+            return p.across;
+    }
+    return p.openEnd;
+}
+
+}  // namespace
+
+double SearchLimitRadians(const TraceDesign& design) {
+    return std::min(std::atan(design.PrimaryDiameter / design.PrimaryFocal), 20 * kDegree);
+}
+
+FieldProfile TraceProfile(const TraceDesign& design, double edgeAngleDeg, const RunControl& control,
+                          int points, const std::function<double(double)>& panelModel) {
+    FieldProfile profile;
+    points = std::max(points, 2);
+    const double end = std::max(1.5 * edgeAngleDeg * kDegree, RangeEnd(design, control,
+                                                                       profile.cancelled));
+    if (profile.cancelled) return profile;
+    profile.points.resize(points);
+    const bool withModel = static_cast<bool>(panelModel);
+    profile.cancelled = !ForEachItem(
+        points * 3,
+        [&](int item) {
+            const int k = item / 3;
+            const double theta = end * k / (points - 1);
+            ProfilePoint& p = profile.points[k];
+            const double percent = TracedIllumination(design, theta, kDirections[item % 3]);
+            switch (item % 3) {
+                case 0:
+                    p.angleDeg = theta / kDegree;
+                    p.radiusMm = design.PrimaryFocal * std::tan(theta);
+                    p.openEnd = percent;
+                    break;
+                case 1:
+                    p.primary = percent;
+                    break;
+                default:
+                    p.across = percent;
+                    if (withModel) p.panelModel = panelModel(theta / kDegree);
+            }
+        },
+        control);
+    if (profile.cancelled) profile.points.clear();
+    return profile;
+}
+
+FieldContours TraceContours(const TraceDesign& design, const FieldProfile& profile,
+                            const RunControl& control) {
+    FieldContours contours;
+    const int levels = static_cast<int>(kContourLevels.size());
+    contours.radii.resize(3 * levels);
+    const auto& points = profile.points;
+    if (points.size() < 2) {
+        contours.cancelled = true;
+        return contours;
+    }
+    const double step = points[1].angleDeg * kDegree;
+    const double limit = SearchLimitRadians(design);
+    contours.cancelled = !ForEachItem(
+        3 * levels,
+        [&](int item) {
+            const Direction direction = kDirections[item / levels];
+            const double level = kContourLevels[item % levels];
+            ContourRadius& c = contours.radii[item];
+            c.direction = direction;
+            c.level = level;
+            const auto below = [&](double theta) {
+                return TracedIllumination(design, theta, direction) < level;
+            };
+            // The first sample below the level: from the profile, then further out.
+            const auto angle = [&](std::size_t k) { return points[k].angleDeg * kDegree; };
+            std::size_t k = 0;
+            while (k < points.size() && !(Along(points[k], direction) < level)) ++k;
+            double lo = 0, hi = 0;
+            if (k < points.size()) {
+                lo = k == 0 ? 0 : angle(k - 1);
+                hi = angle(k);
+            } else {
+                bool found = false;
+                for (lo = angle(k - 1); !found && lo < limit && !control.Cancelled(); lo = hi) {
+                    hi = std::min(lo + step, limit);
+                    found = below(hi);
+                    if (found) break;
+                }
+                if (!found) return;
+            }
+            while (hi - lo > 1e-7 * hi && !control.Cancelled()) {
+                const double mid = 0.5 * (lo + hi);
+                (below(mid) ? hi : lo) = mid;
+            }
+            const double theta = 0.5 * (lo + hi);
+            c.found = true;
+            c.angleDeg = theta / kDegree;
+            c.radiusMm = design.PrimaryFocal * std::tan(theta);
+            c.arcMinutes = 60 * c.angleDeg;
+        },
+        control);
+    contours.cancelled = contours.cancelled || control.Cancelled();
+    return contours;
+}
+
+}  // namespace zyk::analysis
