@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "stock_table.h"
@@ -20,6 +21,28 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             out.saveFile = args[++i];
         } else if (arg.rfind("--save=", 0) == 0) {
             out.saveFile = arg.substr(7);
+        } else if (arg == "--illumination" || arg.rfind("--illumination=", 0) == 0) {
+            std::string list;
+            if (arg == "--illumination") {
+                if (i + 1 >= args.size())
+                    throw std::invalid_argument("--illumination attend des angles");
+                list = args[++i];
+            } else {
+                list = arg.substr(15);
+            }
+            for (const std::string& word : analysis::SplitSizes(list, ',')) {
+                double angle = 0;
+                const auto [end, error] =
+                    std::from_chars(word.data(), word.data() + word.size(), angle);
+                if (error != std::errc() || end != word.data() + word.size() || !(angle >= 0) ||
+                    !(angle < 45))
+                    throw std::invalid_argument("angle incorrect pour --illumination : " + word);
+                out.illuminationAngles.push_back(angle);
+            }
+            if (out.illuminationAngles.empty())
+                throw std::invalid_argument("--illumination attend des angles");
+        } else if (arg == "--profile") {
+            out.profile = true;
         } else if (arg == "--stock") {
             out.stock = true;
         } else if (arg.rfind("--stock=", 0) == 0) {
@@ -44,12 +67,14 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     if (out.stock && out.saveFile)
         throw std::invalid_argument("--stock ne se combine pas avec --save");
+    if (out.stock && (out.profile || !out.illuminationAngles.empty()))
+        throw std::invalid_argument("--stock ne se combine pas avec --illumination ni --profile");
     return out;
 }
 
 const char* const kHelpText =
     R"(Usage : zyk-calc [FICHIER.zyk] [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
-                 [--stock[=TAILLES]]
+                 [--stock[=TAILLES]] [--illumination ANGLES] [--profile]
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
 (bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre.
@@ -91,6 +116,22 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
                 Avec --json : "rows" (par ligne "minor_axis", "chamfer", "own", "outcome",
                 "messages", "lines" comme un calcul --json seul), "smallest_full" et
                 "smallest_70" (le "minor_axis" choisi, ou null).
+--illumination A,...
+                après le calcul, l'éclairement du champ tracé rayon par rayon pour chaque
+                angle A (degrés sur le ciel, point décimal, séparés par des virgules) :
+                rayon du champ (F·tan A, mm), lumière en % vers l'ouverture du tube, vers
+                le miroir primaire, en latéral, et le modèle du panneau (sa lumière au
+                bord du champ pour un champ réel de 2·A). Avec --json : "illumination",
+                par angle "angle", "radius_mm", "open_end", "primary", "across",
+                "panel_model".
+--profile       la courbe entière, du centre à 1,5 fois le bord du champ de l'oculaire
+                (ou jusqu'où toutes les directions passent sous 40 %), puis par direction
+                le rayon où la lumière passe sous 100, 90, 75, 70 et 50 %, et la lumière
+                minimale et moyenne sur le bord du champ de l'oculaire. Avec --json :
+                "profile", "contours" (par direction et niveau "direction", "level",
+                "found", "angle", "radius_mm", "arc_minutes") et "edge" ("angle",
+                "least", "least_azimuth", "mean", "panel").
+                Rien de plus n'est écrit quand le calcul s'arrête.
 --help          cette aide.
 
 Code de sortie : 0 résultats affichés (avec ou sans avertissement du tube), 1 conception

@@ -18,6 +18,9 @@ struct Arguments {
     // --stock: the stock-size table; the sizes of --stock=TAILLES, or the window's list.
     bool stock = false;
     std::optional<std::vector<std::string>> stockSizes;
+    // --illumination ANGLES (degrees) and --profile: the traced field illumination.
+    std::vector<double> illuminationAngles;
+    bool profile = false;
 };
 
 // Throws std::invalid_argument with a French message for a bad command line.

@@ -8,6 +8,7 @@
 #include "calculation.h"
 #include "capture_form.h"
 #include "errors.h"
+#include "field_report_text.h"
 #include "file_commands.h"
 #include "number_text.h"
 #include "report.h"
@@ -52,6 +53,31 @@ int RunStock(const Arguments& args, const CaptureForm& form) {
     return 2;
 }
 
+// The traced illumination of a finished run, as text and as JSON members.
+struct FieldOutput {
+    std::string text, json;
+};
+
+FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
+    FieldOutput out;
+    const auto addJson = [&](const std::string& member) {
+        out.json += (out.json.empty() ? "" : ",\n") + member;
+    };
+    if (!args.illuminationAngles.empty()) {
+        std::vector<analysis::ProfilePoint> points;
+        for (double angle : args.illuminationAngles)
+            points.push_back(analysis::TraceAngle(state, angle));
+        out.text += IlluminationText(points);
+        addJson(IlluminationJson(points));
+    }
+    if (args.profile) {
+        const analysis::FieldReport report = analysis::TraceFieldReport(state, {});
+        out.text += ProfileText(report, state);
+        addJson(ProfileJson(report, state));
+    }
+    return out;
+}
+
 // Calculates and saves, as the window's commands would.
 Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
     const Outcome outcome = calculer1Click(state, form);
@@ -81,10 +107,13 @@ int main(int argc, char** argv) {
     CalculationState state;
     CaptureForm form(state);
     Outcome outcome;
+    FieldOutput field;
     try {
         PrepareFields(args, state, form);
         if (args.stock) return RunStock(args, form);
         outcome = Run(args, state, form);
+        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
+            field = TraceField(args, state);
     } catch (const std::exception& e) {
         outcome = std::nullopt;
         const std::string text = ErrorBoxText(e.what());
@@ -92,9 +121,9 @@ int main(int argc, char** argv) {
         std::cerr << text << "\n";
     }
     if (args.json)
-        std::cout << JsonReport(form, state, outcome);
+        std::cout << JsonReport(form, state, outcome, field.json);
     else if (outcome)
-        std::cout << TextReport(form, outcome);
+        std::cout << TextReport(form, outcome) << field.text;
     std::cout.flush();
     return ExitStatus(outcome);
 }

@@ -94,7 +94,8 @@ std::string TextReport(const CaptureForm& form, Outcome outcome) {
     return out;
 }
 
-std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome) {
+std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome,
+                       const std::string& extra) {
     std::string out = "{\n";
     out += "  \"label26\": " + JsonString(form.CaptionText(Caption::Label26)) + ",\n";
     out += "  \"outcome\": " + JsonString(OutcomeName(outcome)) + ",\n";
@@ -102,7 +103,8 @@ std::string JsonReport(const CaptureForm& form, const CalculationState& state, O
     out +=
         "  \"lines\": " + JsonLines([&](Caption label) { return form.CaptionText(label); }) + ",\n";
     out += "  \"values\": " + JsonRecord(state.DesignValues) + ",\n";
-    out += "  \"results\": " + JsonRecord(state.DesignResults) + "\n}\n";
+    out += "  \"results\": " + JsonRecord(state.DesignResults);
+    out += extra.empty() ? "\n}\n" : ",\n" + extra + "\n}\n";
     return out;
 }
 

@@ -28,6 +28,8 @@ std::string_view OutcomeName(Outcome outcome);
 // row, top to bottom), or the messages of a refused design.
 std::string TextReport(const CaptureForm& form, Outcome outcome);
 
-std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome);
+// `extra`: further members, already indented, without a trailing comma.
+std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome,
+                       const std::string& extra = {});
 
 }  // namespace zyk::cli

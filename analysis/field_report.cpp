@@ -1,0 +1,56 @@
+#include "field_report.h"
+
+#include <cmath>
+
+#include "field_illumination.h"
+#include "illumination.h"
+#include "numbers.h"
+
+namespace zyk::analysis {
+
+double PanelModel(const CalculationState& finished, double angleDeg) {
+    CalculationState copy = finished;
+    copy.DesignResults.TrueField = Store(2.0L * angleDeg);
+    ComputeEdgeIllumination(copy);
+    return copy.DesignResults.EdgeIllumination;
+}
+
+ProfilePoint TraceAngle(const CalculationState& finished, double angleDeg) {
+    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    const double theta = angleDeg * (kPi / 180);
+    ProfilePoint point;
+    point.angleDeg = angleDeg;
+    point.radiusMm = design.PrimaryFocal * std::tan(theta);
+    point.openEnd = TracedIllumination(design, theta, Direction::OpenEnd);
+    point.primary = TracedIllumination(design, theta, Direction::Primary);
+    point.across = TracedIllumination(design, theta, Direction::Across);
+    point.panelModel = PanelModel(finished, angleDeg);
+    return point;
+}
+
+double EyepieceEdgeDeg(const CalculationState& finished) {
+    return finished.DesignResults.TrueField / 2;
+}
+
+FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
+                             int mapSize) {
+    FieldReport report;
+    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    const double edge = EyepieceEdgeDeg(finished);
+    report.profile = TraceProfile(design, edge, control, 201,
+                                  [&](double angleDeg) { return PanelModel(finished, angleDeg); });
+    if (report.profile.cancelled) return report.cancelled = true, report;
+    report.contours = TraceContours(design, report.profile, control);
+    if (report.contours.cancelled) return report.cancelled = true, report;
+    report.edge = TraceEdgeStatistics(design, edge, control);
+    if (report.edge.cancelled) return report.cancelled = true, report;
+    if (mapSize > 0) {
+        // The profile's range holds the eyepiece's field (1.5 times its edge at least).
+        const double radius = report.profile.points.back().radiusMm;
+        report.map = TraceFieldMap(design, mapSize, radius, control);
+        if (report.map->cancelled) report.cancelled = true;
+    }
+    return report;
+}
+
+}  // namespace zyk::analysis

@@ -1,0 +1,21 @@
+#pragma once
+// zyk-calc --illumination and --profile: the traced illumination beside the panel's model.
+
+#include <string>
+#include <vector>
+
+#include "field_report.h"
+
+namespace zyk::cli {
+
+std::string IlluminationText(const std::vector<analysis::ProfilePoint>& points);
+std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished);
+
+// The members that --json adds: "illumination", then "profile", "contours" and "edge".
+std::string IlluminationJson(const std::vector<analysis::ProfilePoint>& points);
+std::string ProfileJson(const analysis::FieldReport& report, const CalculationState& finished);
+
+// The French name of a direction, as the window's legend writes it.
+const char* DirectionName(analysis::Direction direction);
+
+}  // namespace zyk::cli
