@@ -5,6 +5,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev            # widgets, timer, dialogs, message boxes, JPEG image plugin
+  qt6-charts-dev          # the illumination plot
+  libqt6opengl6-dev       # Qt Charts' CMake package needs Qt OpenGL's
+  libxkbcommon-dev        # and Qt Gui's keyboard dependency with it
+  qt6-svg-dev             # SVG export of the plot and the map
   libjpeg62-turbo-dev     # the diagram's decoder
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation        # a sans-serif close to the window's 8-point font

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <exception>
 
@@ -18,6 +19,7 @@
 #include "file_commands.h"
 #include "numbers.h"
 #include "results_text.h"
+#include "illumination_window.h"
 #include "stock_chooser_window.h"
 
 namespace zyk::ui {
@@ -88,6 +90,7 @@ void TForm2::ConnectHandlers() {
     connect(Enregistrersous1, &QAction::triggered, this, &TForm2::Enregistrersous1Click);
     connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
     connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
+    connect(Eclairement1, &QAction::triggered, this, &TForm2::Eclairement1Click);
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
 
@@ -150,6 +153,20 @@ void TForm2::Apropos1Click() {
     Guarded([this] { zyk::Apropos1Click(*this); });
 }
 
+void TForm2::PlaceBeside(QWidget& window) const {
+    // To the right of the main window where the screen has room, else to its left, else over it.
+    const QRect main = frameGeometry();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    QPoint at(main.right() + 8, main.top());
+    if (screen.isValid() && at.x() + window.width() > screen.right()) {
+        at.setX(main.left() - 8 - window.width());
+        if (at.x() < screen.left()) at.setX(std::max(screen.left(), screen.right() - window.width()));
+    }
+    if (screen.isValid() && at.y() + window.height() > screen.bottom())
+        at.setY(std::max(screen.top(), screen.bottom() - window.height()));
+    window.move(at);
+}
+
 void TForm2::Choixsecondaire1Click() {
     if (!chooser_) {
         chooser_ = new StockChooserWindow(*this);
@@ -158,12 +175,25 @@ void TForm2::Choixsecondaire1Click() {
         // Before any Calculer, the fields as they stand.
         chooser_->Follow(calculatedTexts_.empty() ? FieldTexts() : calculatedTexts_);
         chooser_->adjustSize();
-        const QRect main = frameGeometry();
-        chooser_->move(main.right() + 8, main.top());
+        PlaceBeside(*chooser_);
     }
     chooser_->show();
     chooser_->raise();
     chooser_->activateWindow();
+}
+
+void TForm2::Eclairement1Click() {
+    if (!illumination_) {
+        illumination_ = new IlluminationWindow(this);
+        connect(this, &TForm2::designCalculated, illumination_,
+                [this] { illumination_->Follow(calculatedTexts_); });
+        illumination_->Follow(calculatedTexts_.empty() ? FieldTexts() : calculatedTexts_);
+        illumination_->adjustSize();
+        PlaceBeside(*illumination_);
+    }
+    illumination_->show();
+    illumination_->raise();
+    illumination_->activateWindow();
 }
 
 std::string TForm2::Text(zyk::Field field) const {

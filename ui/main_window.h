@@ -24,6 +24,7 @@ namespace zyk::ui {
 
 class AutoSizeLabel;
 class StockChooserWindow;
+class IlluminationWindow;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
@@ -65,6 +66,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Annuler1Click();
     void Apropos1Click();
     void Choixsecondaire1Click();
+    void Eclairement1Click();
 
     // The field texts of the last Calculer or Open, which the other windows follow.
     std::map<zyk::Field, std::string> CalculatedTexts() const { return calculatedTexts_; }
@@ -75,6 +77,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
   private:
     std::map<zyk::Field, std::string> FieldTexts() const;
     void NoteCalculatedTexts();
+    void PlaceBeside(QWidget& window) const;
 
     void CreateControls();
     void CreateMenu();
@@ -104,7 +107,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Quitter1 = nullptr;
     QAction* Apropos1 = nullptr;
     QAction* Choixsecondaire1 = nullptr;
+    QAction* Eclairement1 = nullptr;
     StockChooserWindow* chooser_ = nullptr;
+    IlluminationWindow* illumination_ = nullptr;
     std::map<zyk::Field, std::string> calculatedTexts_;
 
     QFileDialog* OpenDialog1 = nullptr;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,7 +85,9 @@ StockChooserWindow::StockChooserWindow(TForm2& main) : QWidget(&main, Qt::Window
     table_widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_widget_->horizontalHeader()->setStretchLastSection(true);
-    table_widget_->setMinimumSize(880, 380);
+    table_widget_->verticalHeader()->setDefaultSectionSize(table_widget_->fontMetrics().height() + 6);
+    table_widget_->setWordWrap(false);
+    table_widget_->setMinimumSize(820, 16 * (table_widget_->fontMetrics().height() + 6) + 8);
     layout->addWidget(table_widget_, 1);
     connect(table_widget_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { UseRow(row); });
@@ -229,6 +232,21 @@ void StockChooserWindow::ShowPicks() {
     };
     const QString full = mark(table.smallestFull, QStringLiteral("plein champ"));
     const QString seventy = mark(table.smallest70, QStringLiteral("≥ 70 %"));
+    table_widget_->resizeColumnsToContents();
+    // Every column in sight: the table grows to its contents, the window with it.
+    const int wanted = table_widget_->horizontalHeader()->length() +
+                       table_widget_->verticalScrollBar()->sizeHint().width() +
+                       2 * table_widget_->frameWidth() + 40;
+    if (table_widget_->width() < wanted) {
+        table_widget_->setMinimumWidth(wanted);
+        adjustSize();
+        // Grown: back inside the screen, keeping the main window in sight where it can.
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (frameGeometry().right() > room.right())
+                move(std::max(room.left(), room.right() - frameGeometry().width()), y());
+        }
+    }
     status_->setText(
         QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ de "
                        "l'oculaire (100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde "

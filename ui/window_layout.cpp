@@ -269,6 +269,8 @@ void TForm2::CreateMenu() {
     divers->setObjectName(QStringLiteral("Divers1"));
     Choixsecondaire1 = divers->addAction(QStringLiteral("&Choix du miroir secondaire ..."));
     Choixsecondaire1->setObjectName(QStringLiteral("Choixsecondaire1"));
+    Eclairement1 = divers->addAction(QStringLiteral("&Éclairement du champ ..."));
+    Eclairement1->setObjectName(QStringLiteral("Eclairement1"));
     Apropos1 = divers->addAction(QStringLiteral("&A propos ..."));
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
 }

@@ -1,0 +1,348 @@
+#include "illumination_window.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QTextStream>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "field_illumination.h"
+#include "field_map_widget.h"
+#include "number_text.h"
+#include "numbers.h"
+#include "stock_table.h"
+
+namespace zyk::ui {
+
+namespace {
+
+using analysis::Direction;
+using analysis::ProfilePoint;
+
+constexpr int kMapSize = 101;
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+struct Curve {
+    const char* name;
+    double ProfilePoint::*value;
+    QColor colour;
+    Qt::PenStyle style;
+};
+
+const Curve kCurves[] = {
+    {"vers l'ouverture du tube", &ProfilePoint::openEnd, QColor(200, 40, 40), Qt::SolidLine},
+    {"vers le miroir primaire", &ProfilePoint::primary, QColor(30, 90, 200), Qt::SolidLine},
+    {"latéral", &ProfilePoint::across, QColor(20, 150, 60), Qt::SolidLine},
+    {"modèle du panneau", &ProfilePoint::panelModel, QColor(60, 60, 60), Qt::DashLine},
+};
+
+QString Number(double value, int decimals) {
+    return QString::fromStdString(Fixed(value, decimals));
+}
+
+const char* DirectionName(Direction direction) {
+    switch (direction) {
+        case Direction::OpenEnd:
+            return "vers l'ouverture du tube";
+        case Direction::Primary:
+            return "vers le miroir primaire";
+        case Direction::Across:
+            return "latéral";
+    }
+    return "";
+}
+
+QLineSeries* Line(QChart* chart, const QString& name, const QColor& colour, Qt::PenStyle style,
+                  double width, QPointF from, QPointF to) {
+    auto* line = new QLineSeries(chart);
+    line->setName(name);
+    line->append(from);
+    line->append(to);
+    line->setPen(QPen(colour, width, style));
+    chart->addSeries(line);
+    return line;
+}
+
+bool SaveSvg(const QString& path, QSize size, const std::function<void(QPainter&)>& paint) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("ZYK - Éclairement du champ"));
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    paint(painter);
+    return painter.end() && QFile::exists(path);
+}
+
+}  // namespace
+
+IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("EclairementChamp"));
+    setWindowTitle(QStringLiteral("Éclairement du champ"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* progressRow = new QHBoxLayout;
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("etat"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progression"));
+    progress_->setMaximumWidth(240);
+    progressRow->addWidget(status_, 1);
+    progressRow->addWidget(progress_);
+    layout->addLayout(progressRow);
+
+    auto* figures = new QHBoxLayout;
+    chart_ = new QChartView(this);
+    chart_->setObjectName(QStringLiteral("courbe"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(560, 400);
+    map_ = new FieldMapWidget(this);
+    map_->setObjectName(QStringLiteral("carte"));
+    figures->addWidget(chart_, 3);
+    figures->addWidget(map_, 2);
+    layout->addLayout(figures, 1);
+
+    figures_ = new QLabel(this);
+    figures_->setObjectName(QStringLiteral("chiffres"));
+    figures_->setTextFormat(Qt::RichText);
+    figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(figures_);
+
+    auto* buttons = new QHBoxLayout;
+    const char* exports[] = {"Exporter la courbe ...", "Exporter la carte ...",
+                             "Exporter le profil (CSV) ..."};
+    for (int what = 0; what < 3; ++what) {
+        auto* button = new QPushButton(QString::fromUtf8(exports[what]), this);
+        connect(button, &QPushButton::clicked, this, [this, what] { ExportWithDialog(what); });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    poll_ = new QTimer(this);
+    poll_->setInterval(100);
+    connect(poll_, &QTimer::timeout, this, &IlluminationWindow::ShowProgress);
+    progress_->hide();
+}
+
+IlluminationWindow::~IlluminationWindow() {
+    for (auto& job : jobs_) job->stop = true;
+    jobs_.clear();  // joins: the trace polls its stop flag between stars
+}
+
+void IlluminationWindow::Follow(const std::map<zyk::Field, std::string>& texts) {
+    for (auto& job : jobs_) job->stop = true;
+    const unsigned generation = ++generation_;
+    ready_ = false;
+    auto job = std::make_unique<Job>();
+    Job* raw = job.get();
+    raw->thread = std::jthread([this, raw, generation, texts] {
+        const analysis::RowResult row = analysis::CalculateRow(
+            texts, {texts.at(Field::sec1t), texts.at(Field::chanf1t), true}, &raw->stop);
+        std::shared_ptr<Traced> traced;
+        if (row.Completed()) {
+            traced = std::make_shared<Traced>();
+            traced->state.DesignValues = row.values;
+            traced->state.DesignResults = row.results;
+            const analysis::RunControl control{&raw->stop, &raw->done, &raw->total, 0};
+            traced->report = analysis::TraceFieldReport(traced->state, control, kMapSize);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, raw, generation, traced, row] {
+                jobs_.remove_if([raw](const std::unique_ptr<Job>& j) { return j.get() == raw; });
+                if (generation != generation_) return;
+                poll_->stop();
+                progress_->hide();
+                if (!traced) {
+                    status_->setText(
+                        QStringLiteral("Le calcul de la conception s'arrête (%1) : les figures "
+                                       "restent celles du calcul précédent.")
+                            .arg(QString::fromStdString(row.StopReason()).toHtmlEscaped()));
+                    return;
+                }
+                if (traced->report.cancelled) return;
+                Show(*traced);
+                ready_ = true;
+                emit reportReady();
+            },
+            Qt::QueuedConnection);
+    });
+    jobs_.push_back(std::move(job));
+    status_->setText(QStringLiteral("Tracé des rayons en cours ..."));
+    progress_->setRange(0, 0);
+    progress_->show();
+    poll_->start();
+}
+
+void IlluminationWindow::ShowProgress() {
+    if (jobs_.empty()) return;
+    const Job& job = *jobs_.back();
+    const int total = job.total.load(), done = job.done.load();
+    if (total > 0) {
+        progress_->setRange(0, total);
+        progress_->setValue(std::min(done, total));
+    }
+}
+
+void IlluminationWindow::Show(const Traced& traced) {
+    report_ = traced.report;
+    state_ = traced.state;
+    const analysis::FieldReport& report = *report_;
+    const TDesignValues& v = state_.DesignValues;
+    const TDesignResults& r = state_.DesignResults;
+    const double F = v.PrimaryFocal;
+    const double edgeDeg = analysis::EyepieceEdgeDeg(state_);
+    const double edgeRadius = F * std::tan(edgeDeg * kDegree);
+    const double fullLightRadius = r.FullLightDiameter / 2;
+    const double end = report.profile.points.back().radiusMm;
+
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Éclairement du champ (tracé de rayons)"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* x = new QValueAxis(chart);
+    x->setTitleText(QStringLiteral("rayon du champ dans le plan focal (mm)"));
+    x->setRange(0, end);
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    auto* y = new QValueAxis(chart);
+    y->setTitleText(QStringLiteral("lumière du miroir (%)"));
+    y->setRange(0, 105);
+    y->setTickCount(8);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    // The second scale: minutes of arc on the sky, where the field radius is F tan(angle).
+    auto* arc = new QCategoryAxis(chart);
+    arc->setTitleText(QStringLiteral("rayon du champ sur le ciel (minutes d'arc)"));
+    arc->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    arc->setRange(0, end);
+    const double endMinutes = std::atan(end / F) / kDegree * 60;
+    const double step = endMinutes > 300 ? 60 : endMinutes > 120 ? 30 : endMinutes > 50 ? 10 : 5;
+    for (double m = 0; m <= endMinutes; m += step)
+        arc->append(QString::number(m, 'f', 0), F * std::tan(m / 60 * kDegree));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(arc, Qt::AlignTop);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    std::vector<QLineSeries*> all;
+    for (const Curve& curve : kCurves) {
+        auto* series = new QLineSeries(chart);
+        series->setName(QString::fromUtf8(curve.name));
+        for (const ProfilePoint& p : report.profile.points) series->append(p.radiusMm, p.*curve.value);
+        series->setPen(QPen(curve.colour, 2, curve.style));
+        chart->addSeries(series);
+        all.push_back(series);
+    }
+    all.push_back(Line(chart, QStringLiteral("champ de pleine lumière (ZYK / 2)"), QColor(240, 160, 0),
+                       Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 105}));
+    all.push_back(Line(chart, QStringLiteral("bord du champ de l'oculaire"), QColor(130, 0, 160),
+                       Qt::SolidLine, 1.5, {edgeRadius, 0}, {edgeRadius, 105}));
+    all.push_back(Line(chart, QStringLiteral("75 %"), QColor(120, 120, 120), Qt::DotLine, 1,
+                       {0, 75}, {end, 75}));
+    all.push_back(Line(chart, QStringLiteral("70 %"), QColor(120, 120, 120), Qt::DashDotLine, 1,
+                       {0, 70}, {end, 70}));
+    for (QLineSeries* series : all) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    QChart* old = chart_->chart();
+    chart_->setChart(chart);
+    delete old;
+
+    if (report.map) map_->SetMap(*report.map, fullLightRadius, edgeRadius);
+
+    // The figures in a few lines, the panel's beside the traced ones.
+    QString text = QStringLiteral("<b>Rayon où la lumière passe sous</b> 100 / 90 / 75 / 70 / 50 % :");
+    for (Direction direction : {Direction::OpenEnd, Direction::Primary, Direction::Across}) {
+        QStringList radii;
+        for (const analysis::ContourRadius& c : report.contours.radii)
+            if (c.direction == direction)
+                radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
+        text += QStringLiteral("<br>&nbsp;&nbsp;%1 : %2 mm")
+                    .arg(QString::fromUtf8(DirectionName(direction)), radii.join(QStringLiteral(" / ")));
+    }
+    text += QStringLiteral("<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
+                           "minimum %3 % (azimut %4°), moyenne %5 % ; panneau %6 %. Champ de "
+                           "pleine lumière du panneau : rayon %7 mm.")
+                .arg(Number(edgeRadius, 2), Number(edgeDeg * 60, 1), Number(report.edge.least, 1),
+                     Number(report.edge.leastAzimuthDeg, 0), Number(report.edge.mean, 1),
+                     Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
+    figures_->setText(text);
+    status_->setText(QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
+                         .arg(Number(v.PrimaryDiameter, 0), Number(F, 0), Number(v.MinorAxis, 2),
+                              Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0)));
+}
+
+bool IlluminationWindow::ExportPlot(const QString& path) {
+    if (!report_) return false;
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return SaveSvg(path, chart_->size(), [&](QPainter& painter) { chart_->render(&painter); });
+    return chart_->grab().save(path, "PNG");
+}
+
+bool IlluminationWindow::ExportMap(const QString& path) {
+    if (!report_) return false;
+    const QSize size(560, 480);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return SaveSvg(path, size,
+                       [&](QPainter& painter) { map_->Paint(painter, QRect(QPoint(0, 0), size)); });
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    map_->Paint(painter, image.rect());
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+bool IlluminationWindow::ExportCsv(const QString& path) const {
+    if (!report_) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // Semicolons and the locale's decimal separator, as a spreadsheet expects them in France.
+    QString text = QStringLiteral(
+        "angle (°);rayon (mm);vers l'ouverture du tube (%);vers le miroir primaire (%);"
+        "latéral (%);modèle du panneau (%)\r\n");
+    for (const ProfilePoint& p : report_->profile.points)
+        text += QStringList{Number(p.angleDeg, 6), Number(p.radiusMm, 4), Number(p.openEnd, 4),
+                            Number(p.primary, 4), Number(p.across, 4), Number(p.panelModel, 4)}
+                    .join(QLatin1Char(';')) +
+                QStringLiteral("\r\n");
+    return file.write(text.toUtf8()) > 0 && file.flush();
+}
+
+void IlluminationWindow::ExportWithDialog(int what) {
+    if (!report_) return;
+    const QString filters[] = {QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"),
+                               QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"),
+                               QStringLiteral("Tableur CSV (*.csv)")};
+    const QString names[] = {QStringLiteral("eclairement-courbe.png"),
+                             QStringLiteral("eclairement-carte.png"),
+                             QStringLiteral("eclairement-profil.csv")};
+    QString selected;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter"), names[what],
+                                                filters[what], &selected);
+    ClearMathFlags();  // as after any dialog
+    if (path.isEmpty()) return;
+    if (what < 2 && !path.contains(QLatin1Char('.')))
+        path += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
+    const bool written = what == 0 ? ExportPlot(path) : what == 1 ? ExportMap(path) : ExportCsv(path);
+    if (!written)
+        status_->setText(QStringLiteral("<span style='color:#b00000'>Impossible d'écrire %1</span>")
+                             .arg(path.toHtmlEscaped()));
+}
+
+}  // namespace zyk::ui
