@@ -109,7 +109,7 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     chart_ = new QChartView(this);
     chart_->setObjectName(QStringLiteral("courbe"));
     chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumSize(560, 400);
+    chart_->setMinimumSize(760, 420);
     map_ = new FieldMapWidget(this);
     map_->setObjectName(QStringLiteral("carte"));
     figures->addWidget(chart_, 3);
@@ -120,6 +120,7 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     figures_->setObjectName(QStringLiteral("chiffres"));
     figures_->setTextFormat(Qt::RichText);
     figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    figures_->setWordWrap(true);
     layout->addWidget(figures_);
 
     auto* buttons = new QHBoxLayout;
@@ -216,11 +217,14 @@ void IlluminationWindow::Show(const Traced& traced) {
 
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Éclairement du champ (tracé de rayons)"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, one entry a line: the names stay whole.
+    chart->legend()->setAlignment(Qt::AlignRight);
     auto* x = new QValueAxis(chart);
     x->setTitleText(QStringLiteral("rayon du champ dans le plan focal (mm)"));
     x->setRange(0, end);
+    x->applyNiceNumbers();
     x->setLabelFormat(QStringLiteral("%.0f"));
+    const double axisEnd = x->max();
     auto* y = new QValueAxis(chart);
     y->setTitleText(QStringLiteral("lumière du miroir (%)"));
     y->setRange(0, 105);
@@ -230,8 +234,8 @@ void IlluminationWindow::Show(const Traced& traced) {
     auto* arc = new QCategoryAxis(chart);
     arc->setTitleText(QStringLiteral("rayon du champ sur le ciel (minutes d'arc)"));
     arc->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    arc->setRange(0, end);
-    const double endMinutes = std::atan(end / F) / kDegree * 60;
+    arc->setRange(0, axisEnd);
+    const double endMinutes = std::atan(axisEnd / F) / kDegree * 60;
     const double step = endMinutes > 300 ? 60 : endMinutes > 120 ? 30 : endMinutes > 50 ? 10 : 5;
     for (double m = 0; m <= endMinutes; m += step)
         arc->append(QString::number(m, 'f', 0), F * std::tan(m / 60 * kDegree));
@@ -248,14 +252,18 @@ void IlluminationWindow::Show(const Traced& traced) {
         chart->addSeries(series);
         all.push_back(series);
     }
-    all.push_back(Line(chart, QStringLiteral("champ de pleine lumière (ZYK / 2)"), QColor(240, 160, 0),
+    all.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), QColor(240, 160, 0),
                        Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 105}));
-    all.push_back(Line(chart, QStringLiteral("bord du champ de l'oculaire"), QColor(130, 0, 160),
+    all.push_back(Line(chart, QStringLiteral("bord de l'oculaire"), QColor(130, 0, 160),
                        Qt::SolidLine, 1.5, {edgeRadius, 0}, {edgeRadius, 105}));
-    all.push_back(Line(chart, QStringLiteral("75 %"), QColor(120, 120, 120), Qt::DotLine, 1,
-                       {0, 75}, {end, 75}));
-    all.push_back(Line(chart, QStringLiteral("70 %"), QColor(120, 120, 120), Qt::DashDotLine, 1,
-                       {0, 70}, {end, 70}));
+    // The 75 % and 70 % lines read off the scale: no legend entry of their own.
+    for (double level : {75.0, 70.0}) {
+        QLineSeries* line = Line(chart, QString(), QColor(120, 120, 120),
+                                 level == 75 ? Qt::DotLine : Qt::DashDotLine, 1, {0, level},
+                                 {axisEnd, level});
+        all.push_back(line);
+        for (QLegendMarker* marker : chart->legend()->markers(line)) marker->setVisible(false);
+    }
     for (QLineSeries* series : all) {
         series->attachAxis(x);
         series->attachAxis(y);
