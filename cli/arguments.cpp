@@ -10,6 +10,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--json") {
             out.json = true;
         } else if (arg == "--save") {
@@ -66,6 +68,7 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
                 "values" et "results" (chaque champ des enregistrements, nombres relus au
                 même double près).
 --help          cette aide.
+--version       la version et la licence du programme.
 
 Code de sortie : 0 résultats affichés (avec ou sans avertissement du tube), 1 conception
 refusée ou calcul arrêté (ou enregistrement refusé), 2 ligne de commande incorrecte ou erreur.

@@ -11,6 +11,7 @@ namespace zyk::cli {
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     bool json = false;
     std::optional<std::string> designFile;  // FILE.zyk to load before the overrides
     std::optional<std::string> saveFile;    // --save FILE.zyk

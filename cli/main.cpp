@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "about.h"
 #include "arguments.h"
 #include "calculation.h"
 #include "errors.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     }
     if (args.help) {
         std::cout << kHelpText;
+        return 0;
+    }
+    if (args.version) {
+        std::cout << VersionText("zyk-calc");
         return 0;
     }
 

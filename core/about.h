@@ -16,6 +16,9 @@ inline constexpr std::string_view ApplicationTitle = "ZYK-ZAZIDUZAVU";
 
 std::string AboutText();
 
+// What `PROGRAM --version` prints: name, version, licence, no warranty.
+std::string VersionText(std::string_view program);
+
 // "A propos ...": shows AboutText().
 void Apropos1Click(Form& form);
 

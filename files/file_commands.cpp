@@ -9,7 +9,11 @@
 namespace zyk {
 
 void Ouvrir1Click(Form& form) {
-    if (!LoadDesignFile(form, form.ExecuteOpenDialog().value_or(""))) return;
+    OpenDesignFile(form, form.ExecuteOpenDialog().value_or(""));
+}
+
+void OpenDesignFile(Form& form, const std::string& path) {
+    if (!LoadDesignFile(form, path)) return;
     form.ShowMessage("Fichier chargé avec succès !");
     calculer1Click(form);
 }

@@ -58,6 +58,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Enregistrersous1Click();
     void Annuler1Click();
     void Apropos1Click();
+    // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
+    void OpenDesignFile(const std::string& path);
 
   private:
     void CreateControls();

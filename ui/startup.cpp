@@ -31,4 +31,11 @@ void ShowCentred(QWidget& window) {
     window.show();
 }
 
+void StartWindow(TForm2& window, const std::optional<std::string>& designFile) {
+    InitDialogDirectories(window);
+    ShowCentred(window);
+    // After show(): the success message and any error box stand over the window.
+    if (designFile) window.OpenDesignFile(*designFile);
+}
+
 }  // namespace zyk::ui

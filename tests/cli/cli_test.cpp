@@ -179,4 +179,11 @@ TEST(ZykCalc, HelpExplainsTheArguments) {
         EXPECT_TRUE(Contains(r.out, word)) << word;
 }
 
+TEST(ZykCalc, VersionNamesTheProgramItsVersionAndItsLicence) {
+    const ProgramResult r = RunZykCalc({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("zyk-calc (ZYK-ZAZIDUZAVU) 2.00\n", 0), 0u) << r.out;
+    EXPECT_TRUE(Contains(r.out, "GNU GPL version 3 ou ultérieure")) << r.out;
+}
+
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(WindowLayout, OnlyTheMarkedLabelsHaveTheirOwnBackgroundAsWideAsTheText) {
     }
 }
 
-TEST_F(WindowLayout, ClientAreaIsFixedWithTheLongFrenchCaption) {
+TEST_F(WindowLayout, OpensAtTheDesignedSizeWhichIsItsMinimumWithTheLongFrenchCaption) {
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral(
                   "Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière des "
@@ -220,8 +220,10 @@ TEST_F(WindowLayout, ClientAreaIsFixedWithTheLongFrenchCaption) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.centralWidget()->size(), QSize(807, 616));
     EXPECT_EQ(window.centralWidget()->pos().y(), window.menuBar()->height());
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_EQ(window.size().height(), window.menuBar()->height() + 616);
+    EXPECT_EQ(window.size(), QSize(807, window.menuBar()->height() + 616));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    // No maximum: the window manager offers to maximise it.
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(WindowLayout, WindowHasTheButtonFaceColourAndTheSmallSansSerifFont) {
