@@ -8,6 +8,10 @@ packages=(
   libjpeg62-turbo-dev     # the diagram's decoder
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation        # a sans-serif close to the window's 8-point font
+  # validators of the files the desktop reads, used by the tests
+  desktop-file-utils appstream shared-mime-info libxml2-utils man-db
+  # the Debian package (cpack -G DEB) and its check
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, argv);
     // Not setApplicationDisplayName: Qt would append it to the window's own caption.
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
-    QGuiApplication::setDesktopFileName(QStringLiteral("zyk"));
+    // The name of the installed desktop file, which is the AppStream id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zyk"));
     // The application icon, which the window takes as it has none of its own.
     if (QFile::exists(QStringLiteral(":/zyk.png")))
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/zyk.png")));
