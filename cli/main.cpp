@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zyk-calc: the window's calculation from the command line, for telescope makers and scripts.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window, as zyk-calc sees it: field texts from the defaults and the command line, captions
 // and messages collected, and the delayed display shown at once.

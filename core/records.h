@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design as typed and everything a calculation derives from it. One instance of each, for
 // the whole life of the program; nothing is ever reset, each step overwrites what it computes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the bitmap resources from their SVG sources:
 #   resources/diagram.svg -> resources/diagram.jpg  (436 x 510, baseline JPEG, 3 components, quality 92)
 #   resources/icon.svg    -> resources/zyk.png      (32 x 32, palette PNG, at most 16 colours, opaque)
@@ -19,7 +20,7 @@ install=0
 for arg in "$@"; do
     case "$arg" in
         --install) install=1 ;;
-        -h|--help) sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '3,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "render-resources: unknown option: $arg" >&2; exit 2 ;;
     esac
 done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of `zyk`, read before any Qt object exists so that --help, --version and
 // a usage error answer without a display.

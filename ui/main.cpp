@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program `zyk`: the main window of the calculator and its event loop.
 
 #include <QApplication>

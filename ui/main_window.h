@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every control of the calculator, and the Form the commands of core/ and
 // files/ run against. Its handlers are one-line calls into those layers, each behind the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up steps of the program that tests also run: where the file dialogs open first,
 // showing the window centred, and the design file named on the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored description: every control with its name, place, size, caption, default
 // text and colour. Nothing here moves or restyles a control later.
 

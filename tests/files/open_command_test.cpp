@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Open command: dialog, loading, success message, calculation, and CurrentFileName.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save and Save As: what is written, when nothing is, and CurrentFileName.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

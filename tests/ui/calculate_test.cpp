@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Calculer" pressed in the real window: placeholders at once, the seventeen lines after the
 // display timer, and what invalid inputs, bad numbers and the tube warning leave on screen.
 

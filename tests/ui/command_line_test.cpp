@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `zyk FICHIER.zyk` and the answers of `zyk` that need no window: the design file goes through
 // the window's start-up exactly as "Ouvrir" opens it; --help, --version and a bad command line
 // are answered by the real program, run without any display.

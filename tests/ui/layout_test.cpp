@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as laid out at start-up: controls, places, sizes, captions, colours, fonts, tab
 // order and menu, checked against the window's tables.
 

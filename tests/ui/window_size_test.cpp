@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A larger window: maximised or resized, it grows only the empty area at the right and the
 // bottom; every control keeps its place and size, and it never gets below the designed size.
 
