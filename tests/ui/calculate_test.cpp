@@ -188,10 +188,22 @@ TEST_F(Calculate, Label26KeepsItsRightEdgeWhateverTheSum) {
 }
 
 TEST_F(Calculate, SecondRunKeepsTheScheduleOfThePendingDisplay) {
-    Click(window, QStringLiteral("calculer"));
     QTimer* timer = Timer1(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timer->remainingTime() < 250; }, 5000));
-    const int remainingBefore = timer->remainingTime();
+    // Caught with less than 250 ms left and still pending. An inactive timer answers -1: on a
+    // loaded machine the display may fire before it is seen, and the run is started again.
+    int remainingBefore = -1;
+    bool caught = false;
+    for (int attempt = 0; attempt < 3 && !caught; ++attempt) {
+        Click(window, QStringLiteral("calculer"));
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                remainingBefore = timer->remainingTime();
+                return !timer->isActive() || remainingBefore < 250;
+            },
+            5000);
+        caught = seen && timer->isActive();
+    }
+    ASSERT_TRUE(caught);
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(timer->isActive());
     EXPECT_LE(timer->remainingTime(), remainingBefore);

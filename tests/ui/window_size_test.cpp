@@ -61,15 +61,12 @@ struct Resize {
 
 TEST_F(WindowSize, ResizedWindowGrowsButNeverGetsBelowTheDesignedSize) {
     const Resize cases[] = {
-        {{150, 100}, {150, 100}},
-        {{40, 0}, {40, 0}},
-        {{0, 60}, {0, 60}},
-        {{-300, -200}, {0, 0}},
-        {{-1, 50}, {0, 50}},
+        {{150, 100}, {150, 100}}, {{40, 0}, {40, 0}},  {{0, 60}, {0, 60}},
+        {{-300, -200}, {0, 0}},   {{-1, 50}, {0, 50}},
     };
     for (const Resize& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.asked.width()).arg(c.asked.height())
-                         .toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2").arg(c.asked.width()).arg(c.asked.height()).toStdString());
         window.resize(designed + c.asked);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == designed + c.expected; }))
             << window.width() << " x " << window.height();
