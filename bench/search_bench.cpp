@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole "Calculer" runs (search, figures, edge illumination), accelerated and stepped.
 
 #include <benchmark/benchmark.h>

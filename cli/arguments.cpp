@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "arguments.h"
 
 #include <charconv>
@@ -13,6 +14,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--json") {
             out.json = true;
         } else if (arg == "--save") {
@@ -133,6 +136,7 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
                 "least", "least_azimuth", "mean", "panel").
                 Rien de plus n'est écrit quand le calcul s'arrête.
 --help          cette aide.
+--version       la version et la licence du programme.
 
 Code de sortie : 0 résultats affichés (avec ou sans avertissement du tube), 1 conception
 refusée ou calcul arrêté (ou enregistrement refusé), 2 ligne de commande incorrecte ou erreur.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@ namespace zyk::cli {
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     bool json = false;
     std::optional<std::string> designFile;  // FILE.zyk to load before the overrides
     std::optional<std::string> saveFile;    // --save FILE.zyk

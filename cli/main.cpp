@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zyk-calc: the window's calculation from the command line, for telescope makers and scripts.
 
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
+#include "about.h"
 #include "arguments.h"
 #include "calculation.h"
 #include "capture_form.h"
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
     }
     if (args.help) {
         std::cout << kHelpText;
+        return 0;
+    }
+    if (args.version) {
+        std::cout << VersionText("zyk-calc");
         return 0;
     }
 

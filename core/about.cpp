@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about.h"
 
 namespace zyk {
@@ -14,6 +15,21 @@ std::string AboutText() {
     text += "00000 Exempleville - France" + crlf;
     text += "Email : club@example.org" + crlf + crlf;
     text += "Email auteur : auteur@example.org";
+    return text;
+}
+
+std::string VersionText(std::string_view program) {
+    std::string text(program);
+    text += " (";
+    text += ApplicationTitle;
+    text += ") ";
+    text += FileVersion;
+    text +=
+        "\n"
+        "Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
+        "<https://www.gnu.org/licenses/gpl.html>.\n"
+        "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
+        "Il n'y a AUCUNE GARANTIE, dans la mesure où la loi le permet.\n";
     return text;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ inline constexpr std::string_view FileVersion = "2.00";
 inline constexpr std::string_view ApplicationTitle = "ZYK-ZAZIDUZAVU";
 
 std::string AboutText();
+
+// What `PROGRAM --version` prints: name, version, licence, no warranty.
+std::string VersionText(std::string_view program);
 
 // "A propos ...": shows AboutText().
 void Apropos1Click(Form& form);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window without a screen, for zyk-calc and the stock-size chooser: field texts from the
 // defaults and whoever sets them, captions and messages collected, and the delayed display

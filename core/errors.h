@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Errors that end a command. Each carries the French text the user sees; the front ends
 // catch the base class in one place and show what().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a command may ask of the window and the platform around it. The Qt window, the terminal
 // companion and the tests each implement it; every command is written once against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number texts: the decimal separator, reading a typed number and the fixed-point notation.
 // None of this depends on the C library's locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design as typed and everything a calculation derives from it. Each step of a run
 // overwrites what it computes and nothing is ever reset, so a run can depend on the one before;

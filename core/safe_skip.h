@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a stepped search may jump without passing a point where its loop would have stopped.
 

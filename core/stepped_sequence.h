@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The points of a stepped search, x := x + step rounded to double, taken many at a time.
 

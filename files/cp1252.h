@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1252 <-> UTF-8. Design files hold Windows-1252 bytes; texts in memory are UTF-8.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design file: the magic line, the version, then the texts of thirteen edit fields.
 

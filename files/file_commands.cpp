@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_commands.h"
 
 #include "calculation.h"
@@ -8,7 +9,11 @@
 namespace zyk {
 
 void Ouvrir1Click(CalculationState& state, Form& form) {
-    if (!LoadDesignFile(state, form, form.ExecuteOpenDialog().value_or(""))) return;
+    OpenDesignFile(state, form, form.ExecuteOpenDialog().value_or(""));
+}
+
+void OpenDesignFile(CalculationState& state, Form& form, const std::string& path) {
+    if (!LoadDesignFile(state, form, path)) return;
     form.ShowMessage("Fichier chargé avec succès !");
     calculer1Click(state, form);
 }

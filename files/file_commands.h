@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Fichier" menu: open, save and save as a design file.
 
@@ -8,10 +9,14 @@
 
 namespace zyk {
 
-// "Ouvrir ...": the open dialog, LoadDesignFile, "Fichier chargé avec succès !", then the
-// calculation. A cancelled dialog or a file that is not a design file clears CurrentFileName
-// and does nothing else.
+// "Ouvrir ...": the open dialog, then OpenDesignFile on the chosen path (a cancelled dialog
+// opens the empty path).
 void Ouvrir1Click(CalculationState& state, Form& form);
+
+// What "Ouvrir ..." does once a path is chosen, also run for a file named when the program
+// starts: LoadDesignFile, "Fichier chargé avec succès !", then the calculation. A file that is
+// not a design file (or the empty path) clears CurrentFileName and does nothing else.
+void OpenDesignFile(CalculationState& state, Form& form, const std::string& path);
 
 // "Enregistrer": silent when the inputs are invalid; Save As when no file is current;
 // otherwise overwrites CurrentFileName.

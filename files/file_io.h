@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file reading and writing with the user's file errors. Design files are a few hundred
 // bytes, so they are read and written in one piece and no descriptor outlives a call.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the bitmap resources from their SVG sources:
 #   resources/diagram.svg -> resources/diagram.jpg  (436 x 510, baseline JPEG, 3 components, quality 92)
 #   resources/icon.svg    -> resources/zyk.png      (32 x 32, palette PNG, at most 16 colours, opaque)
+#   resources/icon.svg    -> resources/icons/hicolor/NxN/apps/zyk.png (the icon theme's sizes)
 #
 # Usage: scripts/render-resources.sh [--install]
 #   --install   install missing Debian packages with apt-get (as root, or through sudo)
@@ -18,7 +20,7 @@ install=0
 for arg in "$@"; do
     case "$arg" in
         --install) install=1 ;;
-        -h|--help) sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '3,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "render-resources: unknown option: $arg" >&2; exit 2 ;;
     esac
 done
@@ -96,10 +98,27 @@ cp "$tmp/diagram.jpg" "$res/diagram.jpg"
 
 # ---------------------------------------------------------------- icon
 # SVG -> 32x32 PNG -> opaque, undithered, at most 16 colours, indexed PNG.
-rsvg-convert -w 32 -h 32 "$res/icon.svg" -o "$tmp/icon.png"
+# Drawn on the 32-pixel grid: at that size, edges without anti-aliasing stay sharp.
+sed 's/<svg /<svg shape-rendering="crispEdges" /' "$res/icon.svg" >"$tmp/icon-crisp.svg"
+rsvg-convert -w 32 -h 32 "$tmp/icon-crisp.svg" -o "$tmp/icon.png"
 "${IM_CONVERT[@]}" "$tmp/icon.png" -background '#808000' -alpha remove -alpha off \
     -dither None -colors 16 -define png:exclude-chunks=date,time "PNG8:$tmp/zyk.png"
 cp "$tmp/zyk.png" "$res/zyk.png"
+
+# ---------------------------------------------------------------- icon theme sizes
+# 32 is the window's own icon; the other sizes are smooth renders of the SVG, which the theme
+# also gets as its scalable icon.
+theme_sizes=(16 24 32 48 64 128 256)
+for size in "${theme_sizes[@]}"; do
+    dir="$res/icons/hicolor/${size}x${size}/apps"
+    mkdir -p "$dir"
+    if [ "$size" -eq 32 ]; then
+        cp "$res/zyk.png" "$dir/zyk.png"
+    else
+        rsvg-convert -w "$size" -h "$size" "$res/icon.svg" -o "$tmp/theme.png"
+        "${IM_CONVERT[@]}" "$tmp/theme.png" -define png:exclude-chunks=date,time "PNG24:$dir/zyk.png"
+    fi
+done
 
 # ---------------------------------------------------------------- checks
 fail=0
@@ -155,6 +174,12 @@ colours=$(sed -n 's/.*colours=\([0-9]*\).*/\1/p' <<<"$png_info")
 if [ -z "$colours" ] || [ "$colours" -gt 16 ]; then echo "  FAIL: icon has $colours colours (max 16)" >&2; fail=1; fi
 if [ "$png_colortype" != "3" ]; then echo "  FAIL: icon is not a palette PNG" >&2; fail=1; fi
 if grep -q tRNS "$res/zyk.png"; then echo "  FAIL: icon has transparency" >&2; fail=1; fi
+
+for size in "${theme_sizes[@]}"; do
+    got=$("${IM_IDENTIFY[@]}" -format '%wx%h' "$res/icons/hicolor/${size}x${size}/apps/zyk.png")
+    if [ "$got" != "${size}x${size}" ]; then echo "  FAIL: theme icon ${size} is $got" >&2; fail=1; fi
+done
+echo "theme icons: ${theme_sizes[*]}"
 
 if [ "$fail" -ne 0 ]; then
     echo "render-resources: checks failed" >&2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building and testing ZYK needs, only those missing.
 set -euo pipefail
 
@@ -12,6 +13,10 @@ packages=(
   libjpeg62-turbo-dev     # the diagram's decoder
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation        # a sans-serif close to the window's 8-point font
+  # validators of the files the desktop reads, used by the tests
+  desktop-file-utils appstream shared-mime-info libxml2-utils man-db
+  # the Debian package (cpack -G DEB) and its check
+  dpkg-dev file lintian
 )
 
 missing=()

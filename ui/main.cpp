@@ -1,19 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program `zyk`: the main window of the calculator and its event loop.
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <iostream>
 
 #include "about.h"
+#include "command_line.h"
 #include "main_window.h"
 #include "number_text.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // Read before QApplication: --help, --version and a usage error need no display.
+    const zyk::ui::CommandLine line =
+        zyk::ui::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<int> status = zyk::ui::AnswerWithoutWindow(line, std::cout, std::cerr))
+        return *status;
+
+    // Qt sees the program name only: every argument is ours, and a design file whose name
+    // looks like one of Qt's options is not taken for it.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     // Not setApplicationDisplayName: Qt would append it to the window's own caption.
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
-    QGuiApplication::setDesktopFileName(QStringLiteral("zyk"));
+    // The name of the installed desktop file, which is the AppStream id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zyk"));
     // The application icon, which the window takes as it has none of its own.
     if (QFile::exists(QStringLiteral(":/zyk.png")))
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/zyk.png")));
@@ -22,8 +35,7 @@ int main(int argc, char* argv[]) {
     zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());
 
     zyk::ui::TForm2 window;
-    zyk::ui::InitDialogDirectories(window);
-    zyk::ui::ShowCentred(window);
+    zyk::ui::StartWindow(window, line.designFile);
     QApplication::exec();
     return 0;
 }

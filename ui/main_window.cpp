@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,8 +73,9 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     CreateDialogsAndTimer();
     SetTabOrder();
     ConnectHandlers();
-    // Fixed border: the client area is 807 x 616 under the menu bar, whatever the menu's height.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The window's layout makes the designed size (the client area of 807 x 616 under the menu
+    // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
+    // maximised.
     // The first field in tab order has the focus when the window opens.
     fields_[static_cast<int>(zyk::Field::dia1t)]->setFocus();
 }
@@ -138,6 +139,10 @@ void TForm2::Timer1Timer() {
 void TForm2::Ouvrir1Click() {
     Guarded([this] { zyk::Ouvrir1Click(state_, *this); });
     // A cancelled dialog or a file that is no design clears the name: only a load counts.
+    if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
+}
+void TForm2::OpenDesignFile(const std::string& path) {
+    Guarded([this, &path] { zyk::OpenDesignFile(state_, *this, path); });
     if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
 }
 void TForm2::Enregistrer1Click() {

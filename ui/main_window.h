@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every control of the calculator, and the Form the commands of core/ and
 // files/ run against. Its handlers are one-line calls into those layers, each behind the one
@@ -70,6 +71,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
 
     // The field texts of the last Calculer or Open, which the other windows follow.
     std::map<zyk::Field, std::string> CalculatedTexts() const { return calculatedTexts_; }
+
+    // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
+    void OpenDesignFile(const std::string& path);
 
   signals:
     void designCalculated();

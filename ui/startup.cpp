@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,13 @@ void ShowCentred(QWidget& window) {
         window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                                screen->availableGeometry()));
     window.show();
+}
+
+void StartWindow(TForm2& window, const std::optional<std::string>& designFile) {
+    InitDialogDirectories(window);
+    ShowCentred(window);
+    // After show(): the success message and any error box stand over the window.
+    if (designFile) window.OpenDesignFile(*designFile);
 }
 
 }  // namespace zyk::ui

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Start-up steps of the program that tests also run: where the file dialogs open first, and
-// showing the window centred.
+// Start-up steps of the program that tests also run: where the file dialogs open first,
+// showing the window centred, and the design file named on the command line.
 
 #include <QString>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -19,5 +22,9 @@ void InitDialogDirectories(TForm2& window);
 
 // Shows `window` centred on its screen.
 void ShowCentred(QWidget& window);
+
+// Everything `zyk` does with its window before the event loop: the dialogs' directory, the
+// window shown centred, then the design file, if any, opened as "Ouvrir" opens it.
+void StartWindow(TForm2& window, const std::optional<std::string>& designFile);
 
 }  // namespace zyk::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored description: every control with its name, place, size, caption, default
 // text and colour. Nothing here moves or restyles a control later.
 
@@ -201,7 +202,9 @@ AutoSizeLabel* MakeLabel(QWidget* parent, const char* name, int left, int top,
 void TForm2::CreateControls() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(807, 616);
+    // The designed client area is the least it may be; a larger window only adds empty space
+    // on the right and below, as every control keeps its place from the top-left corner.
+    client_->setMinimumSize(807, 616);
     client_->setFont(WindowFont());
     // The window's colour is the button face, as are the group boxes that take it.
     QPalette palette = client_->palette();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zyk-calc with design files: FILE.zyk loads the texts as Open does, --save writes them as
 // Save As does.
 #include <gtest/gtest.h>

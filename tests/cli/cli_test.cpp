@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -177,6 +178,13 @@ TEST(ZykCalc, HelpExplainsTheArguments) {
     for (const char* word :
          {"dia1t", "cha1at", "--json", "--save", "FICHIER.zyk", "too-small", "Code de sortie"})
         EXPECT_TRUE(Contains(r.out, word)) << word;
+}
+
+TEST(ZykCalc, VersionNamesTheProgramItsVersionAndItsLicence) {
+    const ProgramResult r = RunZykCalc({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("zyk-calc (ZYK-ZAZIDUZAVU) 2.00\n", 0), 0u) << r.out;
+    EXPECT_TRUE(Contains(r.out, "GNU GPL version 3 ou ultérieure")) << r.out;
 }
 
 }  // namespace

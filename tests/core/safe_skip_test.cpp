@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The promise a jump rests on: every point jumped over passes the search's test.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accelerated searches against the stepped ones: whole runs of the "Calculer" command, every
 // field of both records, every effect on the window and every result line, bit for bit.
 

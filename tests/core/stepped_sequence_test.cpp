@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact k-th point of a stepped search, against the steps themselves.
 
 #include <gtest/gtest.h>

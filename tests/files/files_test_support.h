@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file-layer tests share: a clean program state, a scratch folder, fixture paths.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The French texts of the file errors, from the system's error numbers.
 #include <gtest/gtest.h>
 

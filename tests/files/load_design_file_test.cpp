@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading design files: which texts reach which fields, in which order, and when a file is
 // refused.
 #include <gtest/gtest.h>

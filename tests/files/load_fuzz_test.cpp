@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random design files: the reader never crashes or hangs, keeps its promises about
 // state.CurrentFileName and the fields, and leaves no descriptor open.
 #include <gtest/gtest.h>

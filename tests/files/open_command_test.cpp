@@ -1,4 +1,5 @@
-// The Open command: dialog, loading, success message, calculation, and state.CurrentFileName.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Open command: dialog, loading, success message, calculation, and CurrentFileName.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Save and Save As: what is written, when nothing is, and state.CurrentFileName.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Save and Save As: what is written, when nothing is, and CurrentFileName.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that fails raises the file error, keeps the old file byte for byte and leaves no
 // temporary file behind.
 #include <gtest/gtest.h>

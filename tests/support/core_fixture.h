@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Each test gets a calculation state of its own and the program-wide settings at start-up.
 

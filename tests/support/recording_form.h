@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Form for tests: field texts in memory, every effect recorded in order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the real modal boxes and dialogs of the window: waits until the next one is open,
 // lets the test inspect it (and work while it is open), then closes it.

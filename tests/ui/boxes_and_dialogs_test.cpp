@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own message boxes, error box and file dialogs, opened for real and answered
 // by the test.
 

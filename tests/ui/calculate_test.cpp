@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Calculer" pressed in the real window: placeholders at once, the seventeen lines after the
 // display timer, and what invalid inputs, bad numbers and the tube warning leave on screen.
 
@@ -189,10 +190,22 @@ TEST_F(Calculate, Label26KeepsItsRightEdgeWhateverTheSum) {
 }
 
 TEST_F(Calculate, SecondRunKeepsTheScheduleOfThePendingDisplay) {
-    Click(window, QStringLiteral("calculer"));
     QTimer* timer = Timer1(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timer->remainingTime() < 250; }, 5000));
-    const int remainingBefore = timer->remainingTime();
+    // Caught with less than 250 ms left and still pending. An inactive timer answers -1: on a
+    // loaded machine the display may fire before it is seen, and the run is started again.
+    int remainingBefore = -1;
+    bool caught = false;
+    for (int attempt = 0; attempt < 3 && !caught; ++attempt) {
+        Click(window, QStringLiteral("calculer"));
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                remainingBefore = timer->remainingTime();
+                return !timer->isActive() || remainingBefore < 250;
+            },
+            5000);
+        caught = seen && timer->isActive();
+    }
+    ASSERT_TRUE(caught);
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(timer->isActive());
     EXPECT_LE(timer->remainingTime(), remainingBefore);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fichier menu of the real window, with its dialogs answered by the test, on small
 // temporary design files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as laid out at start-up: controls, places, sizes, captions, colours, fonts, tab
 // order and menu, checked against the window's tables.
 
@@ -211,7 +212,7 @@ TEST_F(WindowLayout, OnlyTheMarkedLabelsHaveTheirOwnBackgroundAsWideAsTheText) {
     }
 }
 
-TEST_F(WindowLayout, ClientAreaIsFixedWithTheLongFrenchCaption) {
+TEST_F(WindowLayout, OpensAtTheDesignedSizeWhichIsItsMinimumWithTheLongFrenchCaption) {
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral(
                   "Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière des "
@@ -220,8 +221,10 @@ TEST_F(WindowLayout, ClientAreaIsFixedWithTheLongFrenchCaption) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.centralWidget()->size(), QSize(807, 616));
     EXPECT_EQ(window.centralWidget()->pos().y(), window.menuBar()->height());
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_EQ(window.size().height(), window.menuBar()->height() + 616);
+    EXPECT_EQ(window.size(), QSize(807, window.menuBar()->height() + 616));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    // No maximum: the window manager offers to maximise it.
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(WindowLayout, WindowHasTheButtonFaceColourAndTheSmallSansSerifFont) {
@@ -281,6 +284,8 @@ const MenuRow kMenu[] = {
     {"Fichier1", "Enregistrersous1", "Enre&gistrer sous ...", true},
     {"Fichier1", "N1", "", false},
     {"Fichier1", "Quitter1", "&Quitter", true},
+    {"Divers1", "Choixsecondaire1", "&Choix du miroir secondaire ...", true},
+    {"Divers1", "Eclairement1", "&Éclairement du champ ...", true},
     {"Divers1", "Apropos1", "&A propos ...", true},
 };
 

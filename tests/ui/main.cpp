@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests need one QApplication for the whole run, created before any test.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real window with its boxes and dialogs answered by the test: messages, error boxes and
 // beeps are recorded in order, dialogs take their answers from queues.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and quitting: where the dialogs open first, the centred window, the picture, and
 // the ways out of the event loop.
 

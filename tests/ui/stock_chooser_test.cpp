@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +60,12 @@ TEST_F(StockChooser, MenuOpensTheTableOfTheStockFlatsBesideTheWindow) {
     EXPECT_TRUE(Cell(table, QStringLiteral("70"), 10).contains(QStringLiteral("conception")));
     EXPECT_TRUE(Cell(table, QStringLiteral("25"), 2)
                     .startsWith(QStringLiteral("Miroir secondaire trop petit ! (mini. > ")));
-    EXPECT_GE(chooser->geometry().left(), window.geometry().right());
+    // Beside the main window where the screen has room, and on the screen in any case.
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(chooser->frameGeometry().left() > window.frameGeometry().right() ||
+                chooser->frameGeometry().right() < window.frameGeometry().left() ||
+                chooser->frameGeometry().width() + window.frameGeometry().width() > screen.width());
+    EXPECT_GE(chooser->frameGeometry().left(), screen.left());
     // No result on the main window: the table runs on states of its own.
     for (const QString& caption : ResultCaptions(window)) EXPECT_EQ(caption, QStringLiteral("."));
 }

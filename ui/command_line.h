@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The command line of `zyk`, read before any Qt object exists so that --help, --version and
+// a usage error answer without a display.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zyk::ui {
+
+struct CommandLine {
+    enum class Action { StartWindow, Help, Version, Usage };
+    Action action = Action::StartWindow;
+    std::optional<std::string> designFile;  // opened at start-up, as "Ouvrir" opens it
+    std::string problem;                    // why the command line is refused (Usage)
+};
+
+// `args` without the program name. "--" ends the options, so that a file may start with "-".
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kHelpText;
+
+// Prints the answer of a command line that needs no window and returns the exit status
+// (0 for --help and --version, 2 for a usage error); nullopt when the window should start.
+std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& out,
+                                       std::ostream& err);
+
+}  // namespace zyk::ui
