@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The traced telescope: where one star's light goes, ray by ray. Every geometric fact of the
 // ray trace lives here; the integration (field_illumination.cpp) only asks these questions.

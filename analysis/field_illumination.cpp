@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the surviving share is integrated.
 //
 // In the plane of strike points the surviving rays fill the intersection of three regions: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The share of a star's light that reaches the eyepiece, by an exact ray trace of the model in
 // beam_model.h, in percent of the light of the whole unobstructed primary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The illumination along the three directions of the field, and where it falls below given
 // levels.

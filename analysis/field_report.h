@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The traced illumination of a finished calculation, beside the panel's own model: what
 // zyk-calc --illumination / --profile prints and the "Éclairement du champ" window draws.

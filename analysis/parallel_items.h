@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent items spread over threads, with a stop flag and a progress count for the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which secondary to buy: the whole calculation run once for each flat one can buy, each on a
 // calculation state of its own, so the window's records never change.

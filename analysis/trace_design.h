@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few dimensions of a design that the ray trace of the field's illumination needs.
 

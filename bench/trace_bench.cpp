@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ray trace of the field's illumination: profile (with contour radii and edge statistics)
 // and a 101 x 101 map, on every core, for the default design and its 40 mm / 82° variant.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // zyk-calc --stock: the stock-size table in a terminal or as JSON.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a calculation reads and leaves behind, in one object that every command receives.
 // The window and zyk-calc each own the one instance whose records carry over from run to run;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The focal plane's illumination as a picture: a perceptually even colour scale with its key,
 // contour lines, the panel's full-light circle, the eyepiece's field circle and the directions.

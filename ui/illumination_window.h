@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Éclairement du champ": the traced illumination of the last calculated design, its profile
 // along three directions beside the panel's model, and the map of the focal plane. The trace

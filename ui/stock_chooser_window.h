@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Choix du miroir secondaire": the main window's design calculated again for every flat one
 // can buy, in a table beside it. The rows are computed off the GUI thread and appear when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace against a plain sampling of the beam, written here from the model's description.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Designs for the ray-trace tests, made self-consistent by the core's own calculation.
 

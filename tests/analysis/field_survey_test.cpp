@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile, contour radii, edge statistics and map: their ranges, their consistency with single
 // traces, and their independence from the number of threads.
 

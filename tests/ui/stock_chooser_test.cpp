@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Choix du miroir secondaire" beside the real window: the table follows Calculer and Open,
 // picks and shades its rows, and hands a chosen flat back to the main window.
 
