@@ -77,6 +77,12 @@ const Design kDesigns[] = {
       {Field::foc1ot, "40"},
       {Field::cha1at, "100"}},
      false},
+    {"minor_69.9999999_chamfer_0_eyepiece_40mm_100deg",
+     {{Field::sec1t, "69.9999999"},
+      {Field::chanf1t, "0"},
+      {Field::foc1ot, "40"},
+      {Field::cha1at, "100"}},
+     false},
 };
 
 const bool registered = [] {
