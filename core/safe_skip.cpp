@@ -102,8 +102,8 @@ Ext SolverRelativeErrorBound(double radius, double coneLength) {
     // theorem bounds ln sin x − ln sin y by |x − y| times the largest cot between them, and
     // ln tan x − ln tan y by |x − y|·2/sin 2ξ.
     constexpr Ext u = kDoubleUnit, w = kExtUnit, lib = 0x1p-60L;
-    const Ext t = rho / L;                                     // tan θ, within w
-    const Ext thetaHigh = atanl(t) * (1 + 0x1p-58L);           // above θ and HalfAngle's atanl
+    const Ext t = rho / L;                            // tan θ, within w
+    const Ext thetaHigh = atanl(t) * (1 + 0x1p-58L);  // above θ and HalfAngle's atanl
     const Ext farLow = atanl((L - rho) / (L + rho)) * (1 - 0x1p-58L);  // below F
     // The constants' own errors, against kPi (itself within 2^-63 of π).
     const Ext c90 = AngleConstant(90), c45 = AngleConstant(45), c135 = AngleConstant(135),

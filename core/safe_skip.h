@@ -4,12 +4,18 @@
 #include <cstdint>
 
 #include "numbers.h"
+#include "records.h"
 #include "stepped_sequence.h"
 
 namespace zyk {
 
 // The loop's test: go on while RequiredMajorAxis is below the target, or above it.
 enum class GoOnWhile { Below, Above };
+
+inline bool GoesOn(const TDesignResults& r, GoOnWhile test) {
+    return test == GoOnWhile::Below ? r.RequiredMajorAxis < r.UsefulMajorAxis
+                                    : r.RequiredMajorAxis > r.UsefulMajorAxis;
+}
 
 // √2·d·tan 2θ with tan θ = radius / coneLength: what the solver's steps give without rounding
 // (within a few units of the extended format).
