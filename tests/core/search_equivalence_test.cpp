@@ -197,7 +197,9 @@ TEST_F(SearchEquivalence, RoundingStretchesGiveTheSteppedResultsOnAnyThreadCount
                 << what << " threads " << threads;
             EXPECT_EQ(counters.points, steps.points) << what;
             // A stretch long enough for the threads, and the jumps still doing most of the work.
-            if (threads == 1) EXPECT_GT(counters.solves, 10000u) << what;
+            if (threads == 1) {
+                EXPECT_GT(counters.solves, 10000u) << what;
+            }
             EXPECT_LT(counters.solves * 4, steps.points) << what;
         }
     }
