@@ -73,7 +73,9 @@ std::int64_t AdvanceOverPromisedSteps(TDesignResults& r, double radius, Ext step
 }
 
 unsigned ThreadCount(const CalculationState& state) {
-    return state.Threads != 0 ? state.Threads : std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the C library reads it from the system at every call.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return state.Threads != 0 ? state.Threads : cores;
 }
 
 // Below this many plain steps in a row, starting threads costs more than it saves.
@@ -86,8 +88,7 @@ constexpr std::int64_t kParallelFrom = 4096;
 std::int64_t TakePlainSteps(CalculationState& state, double radius, Ext step, GoOnWhile test,
                             std::int64_t count) {
     TDesignResults& r = state.DesignResults;
-    const unsigned threads = ThreadCount(state);
-    bool parallel = threads > 1;
+    bool parallel = count >= kParallelFrom && ThreadCount(state) > 1;
     std::int64_t moved = 0;
     while (moved < count) {
         // A pending fault flag must end the search at the next store, on this thread.
@@ -102,7 +103,7 @@ std::int64_t TakePlainSteps(CalculationState& state, double radius, Ext step, Go
             if (reach >= kParallelFrom && (distance.increment != 0 || cone.increment != 0)) {
                 ThrowIfStopRequested(state);
                 const StretchOutcome outcome = SolveStretch(r, distance, cone, reach, radius, test,
-                                                            threads, state.StopRequest);
+                                                            ThreadCount(state), state.StopRequest);
                 state.Counters.solves += outcome.solves;
                 if (outcome.stopped) throw ECalculationStopped();
                 if (!outcome.fault) {

@@ -1,6 +1,7 @@
 #include "safe_skip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -68,12 +69,13 @@ class TestQuadratic {
     Ext a2_ = 0, a1_ = 0, a2Error_ = 0, a1Error_ = 0;
 };
 
-// Half the spacing of the doubles in the binade of `upper`: the most that rounding any value
-// of (0, upper] to double moves it.
+// Half the spacing of the doubles in the binade of `upper` (positive, normal): the most that
+// rounding any value of (0, upper] to double moves it. Rounding `upper` to double may only
+// raise its binade.
 Ext HalfUlpAtMost(Ext upper) {
-    int exponent = 0;
-    std::frexp(upper, &exponent);  // upper = m·2^exponent, 1/2 <= m < 1
-    return std::ldexp(Ext{1}, exponent - 54);
+    const double binadeLow = std::bit_cast<double>(
+        std::bit_cast<std::uint64_t>(static_cast<double>(upper)) & 0xfff0000000000000u);
+    return binadeLow * 0x1p-53L;
 }
 
 // The solver's angle constants, rounded as DegreesToRadians rounds them (without its flag test:
@@ -96,21 +98,25 @@ Ext SolverRelativeErrorBound(double radius, double coneLength) {
     // Every error below is taken in logarithms, ln(computed / exact), which add along the
     // steps; the exact values are θ = atan(ρ/L), E = π/2 − θ, N = π/4 + θ, F = π/4 − θ,
     // NearHalf = d·sin θ / sin N and FarHalf = d·sin θ / sin F, whose sum is the model.
-    // u: a Store(), |ln(1 + δ)| <= u(1 + 2u); w: one extended operation; lib: one x87 atanl,
-    // sinl or cosl, measured within 0.52 ulp of the extended format on these ranges and
-    // allowed 8 to 16 ulps. Products and quotients of ratios turn into sums; the mean value
-    // theorem bounds ln sin x − ln sin y by |x − y| times the largest cot between them, and
-    // ln tan x − ln tan y by |x − y|·2/sin 2ξ.
+    // u: a Store(), |ln(1 + δ)| <= u(1 + 2u); w: one extended operation; lib: one atanl, sinl
+    // or cosl of the C library (x87 fpatan, glibc's extended sine and cosine), measured within
+    // 0.52, 0.52 and 0.9 ulp of the extended format on these ranges and allowed 8 to 16. Products
+    // and quotients of ratios turn into sums; the mean value theorem bounds ln sin x − ln sin y by
+    // |x − y| times the largest cot between them, and ln tan x − ln tan y by |x − y|·2/sin 2ξ.
+    // Every try at a jump computes the bound: it calls no transcendental function.
     constexpr Ext u = kDoubleUnit, w = kExtUnit, lib = 0x1p-60L;
-    const Ext t = rho / L;                            // tan θ, within w
-    const Ext thetaHigh = atanl(t) * (1 + 0x1p-58L);  // above θ and HalfAngle's atanl
-    const Ext farLow = atanl((L - rho) / (L + rho)) * (1 - 0x1p-58L);  // below F
+    const Ext t = rho / L;  // tan θ, within w
+    // θ <= t, and F = atan x >= x − x³/3 with x = (L − ρ)/(L + ρ) (0 < x < 1): both grow with
+    // their argument. The margins cover the roundings, and HalfAngle's atanl.
+    const Ext thetaHigh = t * (1 + 0x1p-58L);
+    const Ext x = (L - rho) / (L + rho);
+    const Ext farLow = x * (1 - x * x * (1 / 3.0L)) * (1 - 0x1p-58L);
     // The constants' own errors, against kPi (itself within 2^-63 of π).
-    const Ext c90 = AngleConstant(90), c45 = AngleConstant(45), c135 = AngleConstant(135),
-              c180 = AngleConstant(180);
-    const Ext e90 = std::fabs(c90 - kPi / 2) + 0x1p-62L;
-    const Ext nearOffset = std::fabs(((c180 - c45) - c90) - kPi / 4) + 0x1p-62L;
-    const Ext farOffset = std::fabs((c180 - c135) - kPi / 4) + 0x1p-62L;
+    static const Ext c90 = AngleConstant(90), c45 = AngleConstant(45), c135 = AngleConstant(135),
+                     c180 = AngleConstant(180);
+    static const Ext e90 = std::fabs(c90 - kPi / 2) + 0x1p-62L;
+    static const Ext nearOffset = std::fabs(((c180 - c45) - c90) - kPi / 4) + 0x1p-62L;
+    static const Ext farOffset = std::fabs((c180 - c135) - kPi / 4) + 0x1p-62L;
     // HalfAngle: |h − θ| <= θ·(u + w + lib) relatively, and in absolute terms half a spacing
     // of the doubles below thetaHigh plus the extended errors.
     const Ext hRelative = u + 0x1p-59L;
