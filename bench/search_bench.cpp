@@ -39,10 +39,11 @@ class QuietForm : public Form {
 };
 
 void RunDesign(benchmark::State& state, std::vector<std::pair<Field, std::string>> changes,
-               SearchMode mode) {
+               SearchMode mode, unsigned threads) {
     QuietForm form(changes);
     CalculationState calculation;
     calculation.Mode = mode;
+    calculation.Threads = threads;
     for (auto _ : state) {
         calculation.Counters = {};
         calculer1Click(calculation, form);
@@ -55,39 +56,69 @@ void RunDesign(benchmark::State& state, std::vector<std::pair<Field, std::string
 struct Design {
     const char* name;
     std::vector<std::pair<Field, std::string>> changes;
-    bool stepped;  // whether the stepped run ends within a few seconds
+    bool stepped;   // whether the stepped run ends within a few seconds
+    bool rounding;  // long stretches that only the solver's rounding decides: 1 thread and all
 };
 
 const Design kDesigns[] = {
-    {"default", {}, true},
-    {"eyepiece_30mm_50deg", {{Field::foc1ot, "30"}, {Field::cha1at, "50"}}, true},
-    {"eyepiece_40mm_82deg", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, true},
-    {"focal_10m", {{Field::foc1t, "10000"}}, true},
+    {"default", {}, true, false},
+    {"eyepiece_30mm_50deg", {{Field::foc1ot, "30"}, {Field::cha1at, "50"}}, true, false},
+    {"eyepiece_40mm_82deg", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, true, false},
+    {"focal_10m", {{Field::foc1t, "10000"}}, true, false},
     {"focal_10m_minor_270_chamfer_0",
      {{Field::foc1t, "10000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}},
-     true},
+     true,
+     false},
     {"minor_69.99_chamfer_0_eyepiece_40mm_100deg",
      {{Field::sec1t, "69.99"},
       {Field::chanf1t, "0"},
       {Field::foc1ot, "40"},
       {Field::cha1at, "100"}},
+     false,
      false},
     {"minor_69.9999_chamfer_0_eyepiece_40mm_100deg",
      {{Field::sec1t, "69.9999"},
       {Field::chanf1t, "0"},
       {Field::foc1ot, "40"},
       {Field::cha1at, "100"}},
+     false,
      false},
+    {"minor_69.999999_chamfer_0_eyepiece_40mm_100deg",
+     {{Field::sec1t, "69.999999"},
+      {Field::chanf1t, "0"},
+      {Field::foc1ot, "40"},
+      {Field::cha1at, "100"}},
+     false,
+     true},
+    {"minor_69.9999999_chamfer_0_eyepiece_40mm_100deg",
+     {{Field::sec1t, "69.9999999"},
+      {Field::chanf1t, "0"},
+      {Field::foc1ot, "40"},
+      {Field::cha1at, "100"}},
+     false,
+     true},
 };
 
 const bool registered = [] {
     for (const Design& design : kDesigns) {
-        benchmark::RegisterBenchmark((std::string("accelerated/") + design.name).c_str(), RunDesign,
-                                     design.changes, SearchMode::Accelerated)
-            ->Unit(benchmark::kMicrosecond);
+        const std::string name = std::string("accelerated/") + design.name;
+        if (!design.rounding) {
+            benchmark::RegisterBenchmark(name.c_str(), RunDesign, design.changes,
+                                         SearchMode::Accelerated, 1u)
+                ->Unit(benchmark::kMicrosecond);
+        } else {
+            // Wall time, and the CPU time of every thread of the process.
+            for (unsigned threads : {1u, 0u})
+                benchmark::RegisterBenchmark(
+                    (name + (threads == 1 ? "/threads:1" : "/threads:all")).c_str(), RunDesign,
+                    design.changes, SearchMode::Accelerated, threads)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->MeasureProcessCPUTime();
+        }
         if (design.stepped)
             benchmark::RegisterBenchmark((std::string("stepped/") + design.name).c_str(), RunDesign,
-                                         design.changes, SearchMode::Stepped)
+                                         design.changes, SearchMode::Stepped, 1u)
                 ->Unit(benchmark::kMillisecond);
     }
     return true;

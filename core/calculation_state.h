@@ -32,6 +32,9 @@ struct CalculationState {
     std::string ErrorText;        // message of the last failed validation
     std::string CurrentFileName;  // design file last opened or saved, empty for none
     SearchMode Mode = SearchMode::Accelerated;
+    // Threads that a long stretch of an accelerated search, where only the solver's rounding
+    // decides, may be solved on; 0: one per core. The results do not depend on it.
+    unsigned Threads = 0;
     SearchCounters Counters;
     // Set from another thread to stop a run: the searches poll it and throw ECalculationStopped.
     const std::atomic<bool>* StopRequest = nullptr;

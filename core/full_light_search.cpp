@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <thread>
 
 #include "errors.h"
 #include "numbers.h"
+#include "parallel_stretch.h"
 #include "safe_skip.h"
 #include "solver.h"
 #include "stepped_sequence.h"
@@ -32,11 +34,6 @@ void MoveApex(CalculationState& state, double radius, Ext step) {
     SolveDiagonal(r, radius);
     ++state.Counters.points;
     ++state.Counters.solves;
-}
-
-bool GoesOn(const TDesignResults& r, GoOnWhile test) {
-    return test == GoOnWhile::Below ? r.RequiredMajorAxis < r.UsefulMajorAxis
-                                    : r.RequiredMajorAxis > r.UsefulMajorAxis;
 }
 
 // The planning of a jump must leave no fault flag behind: the solver's Store() reports any
@@ -74,6 +71,67 @@ std::int64_t AdvanceOverPromisedSteps(TDesignResults& r, double radius, Ext step
         r.ConeLength = cone.At(steps);
     }
     return steps;
+}
+
+unsigned ThreadCount(const CalculationState& state) {
+    // Asked once: the C library reads it from the system at every call.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return state.Threads != 0 ? state.Threads : cores;
+}
+
+// Below this many plain steps in a row, starting threads costs more than it saves.
+constexpr std::int64_t kParallelFrom = 4096;
+
+// Up to `count` plain steps while the test holds, as many MoveApex calls would take them;
+// returns the steps taken. Long stretches are solved on several threads when the state allows
+// it; the state then ends on the same point, re-solved here so that every output is this
+// thread's own.
+std::int64_t TakePlainSteps(CalculationState& state, double radius, Ext step, GoOnWhile test,
+                            std::int64_t count) {
+    TDesignResults& r = state.DesignResults;
+    bool parallel = count >= kParallelFrom && ThreadCount(state) > 1;
+    std::int64_t moved = 0;
+    while (moved < count) {
+        // A pending fault flag must end the search at the next store, on this thread.
+        if (parallel && count - moved >= kParallelFrom && !std::fetestexcept(kFaults)) {
+            SteppedRun distance, cone;
+            {
+                const QuietMath quiet;
+                distance = SteppedRunFrom(r.SearchDistance, step);
+                cone = SteppedRunFrom(r.ConeLength, step);
+            }
+            const std::int64_t reach = std::min({count - moved, distance.count, cone.count});
+            if (reach >= kParallelFrom && (distance.increment != 0 || cone.increment != 0)) {
+                ThrowIfStopRequested(state);
+                const StretchOutcome outcome = SolveStretch(r, distance, cone, reach, radius, test,
+                                                            ThreadCount(state), state.StopRequest);
+                state.Counters.solves += outcome.solves;
+                if (outcome.stopped) throw ECalculationStopped();
+                if (!outcome.fault) {
+                    const std::int64_t reached = outcome.stop > 0 ? outcome.stop : reach;
+                    r.SearchDistance = distance.At(reached);
+                    r.ConeLength = cone.At(reached);
+                    SolveDiagonal(r, radius);
+                    ++state.Counters.solves;
+                    state.Counters.points += static_cast<std::uint64_t>(reached);
+                    moved += reached;
+                    if (outcome.stop > 0) return moved;
+                    continue;
+                }
+                // A fault on the way: plain steps meet it, or a point that ends the loop
+                // before it, in the same order as the definition.
+                parallel = false;
+            }
+        }
+        // Plain steps up to the next chance of a parallel stretch (past a binade's edge).
+        const std::int64_t plain = std::min(count - moved, parallel ? kParallelFrom : count);
+        for (std::int64_t i = 0; i < plain; ++i) {
+            MoveApex(state, radius, step);
+            ++moved;
+            if (!GoesOn(r, test)) return moved;
+        }
+    }
+    return moved;
 }
 
 // While the test holds: one step and one solve. The stage ends at the first point that fails
@@ -124,9 +182,9 @@ void RunStage(CalculationState& state, double radius, Ext step, GoOnWhile test) 
                 }
             }
         }
-        MoveApex(state, radius, step);
+        // The plain steps due before the next try at a jump (one at a time after a replay).
+        waited += TakePlainSteps(state, radius, step, test, jumping ? wait - waited : 1);
         unsolved = false;
-        ++waited;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numbers.h"
+#include "records.h"
 #include "stepped_sequence.h"
 
 namespace zyk {
@@ -12,11 +13,19 @@ namespace zyk {
 // The loop's test: go on while RequiredMajorAxis is below the target, or above it.
 enum class GoOnWhile { Below, Above };
 
-// √2·d·tan 2θ with tan θ = radius / coneLength: what the solver's steps give without rounding.
+inline bool GoesOn(const TDesignResults& r, GoOnWhile test) {
+    return test == GoOnWhile::Below ? r.RequiredMajorAxis < r.UsefulMajorAxis
+                                    : r.RequiredMajorAxis > r.UsefulMajorAxis;
+}
+
+// √2·d·tan 2θ with tan θ = radius / coneLength: what the solver's steps give without rounding
+// (within a few units of the extended format).
 Ext ModelMajorAxis(double radius, double searchDistance, double coneLength);
 
-// A bound on |SolveDiagonal's RequiredMajorAxis / ModelMajorAxis − 1| for a cone whose half
-// angle is below 45 degrees (coneLength > radius); the far-end term grows as 45 degrees nears.
+// A proven bound on |SolveDiagonal's RequiredMajorAxis / (√2·d·tan 2θ) − 1| for a cone whose
+// half angle θ is below 45 degrees (coneLength > radius): about 7 units of the double's last
+// place for narrow cones, plus 0.8·cot(45° − θ) units near 45 degrees. It never decreases as
+// θ grows, so the bound at a run's widest cone covers the whole run.
 Ext SolverRelativeErrorBound(double radius, double coneLength);
 
 // The largest j <= limit (found by bisection; a smaller one is still safe) such that at every

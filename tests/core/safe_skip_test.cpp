@@ -25,24 +25,49 @@ double SolvedMajorAxis(double radius, double distance, double cone) {
     return r.RequiredMajorAxis;
 }
 
-// The solver's rounding stays well inside the bound the jumps allow for, from narrow cones to
-// cones of nearly 45 degrees and from short to very long apex distances.
-TEST_F(SafeSkip, SolverRoundingStaysWellInsideTheBound) {
+// The solver's rounding never leaves the bound the jumps allow for, from narrow cones to cones
+// within a hair of 45 degrees and from short to very long apex distances; and the bound is no
+// mere safety margin: the worst draws come close to it.
+TEST_F(SafeSkip, SolverRoundingNeverExceedsTheBound) {
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> unit(0, 1);
-    long double worst = 0;
-    for (int i = 0; i < 200000; ++i) {
+    long double worstNarrow = 0, worstWide = 0;
+    for (int i = 0; i < 400000; ++i) {
         const double radius = 5 + 500 * unit(random);
         const double distance = std::exp2(2 + 28 * unit(random));
-        // Half angles from 44.4 degrees down to a few millionths of a radian.
-        const double cone = radius * std::exp2(0.05 + 24 * unit(random) * unit(random));
+        // Half angles from a few millionths of a radian to 44 degrees, then up to a few
+        // millionths of a degree below 45.
+        const bool wide = i % 2 == 1;
+        const double cone = wide ? radius * (1 + std::exp2(-1 - 22 * unit(random)))
+                                 : radius * std::exp2(0.05 + 24 * unit(random) * unit(random));
         const Ext solved = SolvedMajorAxis(radius, distance, cone);
         const Ext model = ModelMajorAxis(radius, distance, cone);
-        const Ext ratio = std::fabs(solved / model - 1) / SolverRelativeErrorBound(radius, cone);
-        worst = std::max(worst, ratio);
-        ASSERT_LT(ratio, 0.25L) << radius << " " << distance << " " << cone;
+        const Ext bound = SolverRelativeErrorBound(radius, cone);
+        // The model's own extended roundings, far below the double's.
+        const Ext share = std::fabs(solved / model - 1) / (bound + 0x1p-60L);
+        (wide ? worstWide : worstNarrow) = std::max(wide ? worstWide : worstNarrow, share);
+        ASSERT_LE(share, 1) << radius << " " << distance << " " << cone;
     }
-    RecordProperty("worst_share_of_bound", std::to_string(static_cast<double>(worst)));
+    EXPECT_GT(worstNarrow, 0.3L);
+    EXPECT_GT(worstWide, 0.3L);
+    RecordProperty("worst_share_narrow", std::to_string(static_cast<double>(worstNarrow)));
+    RecordProperty("worst_share_wide", std::to_string(static_cast<double>(worstWide)));
+}
+
+// SafeSteps takes the bound at a run's widest cone for the whole run: it must never shrink as
+// the half angle grows.
+TEST_F(SafeSkip, BoundGrowsWithTheHalfAngle) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 100000; ++i) {
+        const double radius = 5 + 500 * unit(random);
+        const double narrow = radius * (1 + std::exp2(-22 + 44 * unit(random)));
+        const double wide = std::nextafter(radius, narrow) +
+                            (narrow - radius) * (i % 3 == 0 ? 1 - 1e-9 : unit(random));
+        ASSERT_LE(wide, narrow);
+        ASSERT_GE(SolverRelativeErrorBound(radius, wide), SolverRelativeErrorBound(radius, narrow))
+            << radius << " " << wide << " " << narrow;
+    }
 }
 
 struct Stage {

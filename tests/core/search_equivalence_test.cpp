@@ -22,6 +22,7 @@
 #include "recording_form.h"
 #include "records.h"
 #include "results_text.h"
+#include "safe_skip.h"
 
 namespace zyk {
 namespace {
@@ -37,11 +38,12 @@ struct RunRecord {
     TDesignResults results;
 };
 
-// One run from the start-up state with the given field texts.
-RunRecord RunDesign(const Texts& texts, SearchMode mode) {
+// One run from the start-up state with the given field texts; threads 0: one per core.
+RunRecord RunDesign(const Texts& texts, SearchMode mode, unsigned threads = 0) {
     CalculationState state;
     ClearMathFlags();
     state.Mode = mode;
+    state.Threads = threads;
     test::RecordingForm form;
     for (const auto& [field, text] : texts) form.SetText(field, text);
     RunRecord run;
@@ -70,19 +72,22 @@ std::string Describe(const Texts& texts) {
     return text;
 }
 
+// Everything a run leaves, bit for bit, and the points its searches visit.
+void ExpectSame(const RunRecord& fast, const RunRecord& reference, const std::string& design) {
+    EXPECT_EQ(fast.outcome, reference.outcome) << design;
+    EXPECT_EQ(fast.counters.points, reference.counters.points) << design;
+    EXPECT_EQ(fast.counters.replays, 0u) << design;
+    EXPECT_EQ(fast.effects, reference.effects) << design;
+    for (std::size_t i = 0; i < fast.fields.size(); ++i)
+        EXPECT_EQ(fast.fields[i].second, reference.fields[i].second)
+            << fast.fields[i].first << " " << std::bit_cast<double>(fast.fields[i].second)
+            << " != " << std::bit_cast<double>(reference.fields[i].second) << " for " << design;
+}
+
 // Runs the design both ways and compares everything; returns the accelerated run.
 RunRecord ExpectSameRuns(const Texts& texts) {
     const RunRecord fast = RunDesign(texts, SearchMode::Accelerated);
-    const RunRecord stepped = RunDesign(texts, SearchMode::Stepped);
-    const std::string design = Describe(texts);
-    EXPECT_EQ(fast.outcome, stepped.outcome) << design;
-    EXPECT_EQ(fast.counters.points, stepped.counters.points) << design;
-    EXPECT_EQ(fast.counters.replays, 0u) << design;
-    EXPECT_EQ(fast.effects, stepped.effects) << design;
-    for (std::size_t i = 0; i < fast.fields.size(); ++i)
-        EXPECT_EQ(fast.fields[i].second, stepped.fields[i].second)
-            << fast.fields[i].first << " " << std::bit_cast<double>(fast.fields[i].second)
-            << " != " << std::bit_cast<double>(stepped.fields[i].second) << " for " << design;
+    ExpectSame(fast, RunDesign(texts, SearchMode::Stepped), Describe(texts));
     return fast;
 }
 
@@ -122,6 +127,82 @@ TEST_F(SearchEquivalence, LongSearchesGiveTheSteppedResults) {
         const RunRecord run = ExpectSameRuns(texts);
         EXPECT_GT(run.counters.points, 20000u) << Describe(texts);
         EXPECT_LT(run.counters.solves * 100, run.counters.points) << Describe(texts);
+    }
+}
+
+// The long searches and the flats typed within a micrometre of the last trial aperture, where
+// long stretches are solved on several threads: 1, 2 and 8 threads give the same run, and the
+// stepped one where it is affordable.
+TEST_F(SearchEquivalence, ThreadCountsGiveTheSameResults) {
+    auto zone = [](const char* minor) -> Texts {
+        return {{Field::sec1t, minor},
+                {Field::chanf1t, "0"},
+                {Field::foc1ot, "40"},
+                {Field::cha1at, "100"}};
+    };
+    const struct {
+        Texts texts;
+        bool stepped;  // whether the stepped run ends within seconds
+    } cases[] = {
+        {zone("69.5"), true},
+        {{{Field::foc1t, "3000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}}, true},
+        {{{Field::foc1t, "10000"}, {Field::dist_fst1, "190"}, {Field::dist_aet, "0"}}, true},
+        {zone("69.99999"), false},
+        {zone("69.999999"), false},
+        {zone("69.9999999"), false},
+    };
+    for (const auto& c : cases) {
+        const std::string design = Describe(c.texts);
+        const RunRecord single = RunDesign(c.texts, SearchMode::Accelerated, 1);
+        if (c.stepped) ExpectSame(single, RunDesign(c.texts, SearchMode::Stepped), design);
+        for (unsigned threads : {2u, 8u})
+            ExpectSame(RunDesign(c.texts, SearchMode::Accelerated, threads), single,
+                       design + "threads " + std::to_string(threads));
+    }
+}
+
+// The major axis is stationary where d = L(L² − ρ²)/(L² + ρ²) while both ends move together;
+// near there only the solver's rounding decides the test over tens of thousands of points, yet
+// the stepped search stays affordable. The edge search from such points, on 1, 2 and 8 threads,
+// ends where the stepped one does, with the same outputs.
+TEST_F(SearchEquivalence, RoundingStretchesGiveTheSteppedResultsOnAnyThreadCount) {
+    const struct {
+        double radius, cone;
+        long double step;
+        double above;  // the target, relatively above the stationary major axis
+    } cases[] = {
+        {40, 900, 5e-9L, 2e-15},  {40, 1500, 2e-8L, 3e-15},  {75, 1500, 1e-8L, 2e-15},
+        {75, 2400, 2e-8L, 3e-15}, {120, 1500, 5e-9L, 3e-15}, {120, 2400, 2e-8L, 2e-15},
+    };
+    for (const auto& c : cases) {
+        const Ext rho = c.radius, L = c.cone;
+        const double d = static_cast<double>(L * (L * L - rho * rho) / (L * L + rho * rho));
+        TDesignResults start;
+        start.SearchDistance = d;
+        start.ConeLength = c.cone;
+        start.UsefulMajorAxis =
+            static_cast<double>(ModelMajorAxis(c.radius, d, c.cone) * (1 + c.above));
+        auto search = [&](SearchMode mode, unsigned threads) {
+            CalculationState run;
+            run.Mode = mode;
+            run.Threads = threads;
+            run.DesignResults = start;
+            ZoneSearch(run, c.radius, c.step);
+            return std::pair(run.DesignResults, run.Counters);
+        };
+        const auto [stepped, steps] = search(SearchMode::Stepped, 1);
+        const std::string what = "radius " + std::to_string(c.radius);
+        for (unsigned threads : {1u, 2u, 8u}) {
+            const auto [fast, counters] = search(SearchMode::Accelerated, threads);
+            EXPECT_EQ(std::memcmp(&fast, &stepped, sizeof fast), 0)
+                << what << " threads " << threads;
+            EXPECT_EQ(counters.points, steps.points) << what;
+            // A stretch long enough for the threads, and the jumps still doing most of the work.
+            if (threads == 1) {
+                EXPECT_GT(counters.solves, 10000u) << what;
+            }
+            EXPECT_LT(counters.solves * 4, steps.points) << what;
+        }
     }
 }
 
