@@ -1,7 +1,10 @@
 // zyk-calc: the window's calculation from the command line, for telescope makers and scripts.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "arguments.h"
@@ -9,13 +12,18 @@
 #include "capture_form.h"
 #include "errors.h"
 #include "file_commands.h"
+#include "interrupt.h"
 #include "number_text.h"
+#include "progress_line.h"
 #include "report.h"
 
 namespace {
 
 using namespace zyk;
 using namespace zyk::cli;
+
+// 128 + SIGINT, as a shell reports a program that Ctrl-C ended.
+constexpr int kInterruptedStatus = 130;
 
 int ExitStatus(Outcome outcome) {
     if (!outcome) return 2;
@@ -27,7 +35,14 @@ Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
     if (args.designFile && !LoadDesignFile(state, form, *args.designFile))
         throw ZykError("'" + *args.designFile + "' n'est pas un fichier ZYK");
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
-    const Outcome outcome = calculer1Click(state, form);
+    Outcome outcome;
+    {
+        std::optional<ProgressLine> progress;
+        if (isatty(STDERR_FILENO)) progress.emplace(STDERR_FILENO);
+        outcome = calculer1Click(state, form);
+    }
+    // Ctrl-C after the last poll of the searches still means: stop, write nothing.
+    if (state.StopRequest->load()) throw ECalculationStopped();
     if (args.saveFile) {
         form.savePath = *args.saveFile;
         Enregistrersous1Click(state, form);
@@ -38,6 +53,8 @@ Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a Ctrl-C from now on stops the run instead of killing the program.
+    const std::atomic<bool>& interrupted = InstallInterruptFlag();
     SetDecimalSeparator(SystemDecimalSeparator());
     Arguments args;
     try {
@@ -52,10 +69,15 @@ int main(int argc, char** argv) {
     }
 
     CalculationState state;
+    state.StopRequest = &interrupted;
     CaptureForm form(state);
     Outcome outcome;
     try {
         outcome = Run(args, state, form);
+    } catch (const ECalculationStopped& e) {
+        // No report and no file: the run did not end.
+        std::cerr << e.what() << "\n";
+        return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
         const std::string text = ErrorBoxText(e.what());
