@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLayout>
@@ -13,9 +14,11 @@
 
 #include "about.h"
 #include "auto_size_label.h"
+#include "background_run.h"
 #include "calculation.h"
 #include "errors.h"
 #include "file_commands.h"
+#include "form_relay.h"
 #include "numbers.h"
 #include "results_text.h"
 
@@ -60,7 +63,8 @@ QString ApplicationTitle() {
     return FromUtf8(zyk::ApplicationTitle);
 }
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
+TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<BackgroundRun>(this)) {
+    state_.StopRequest = &run_->StopFlag();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(
         QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
@@ -86,7 +90,7 @@ void TForm2::ConnectHandlers() {
     connect(Enregistrer1, &QAction::triggered, this, &TForm2::Enregistrer1Click);
     connect(Enregistrersous1, &QAction::triggered, this, &TForm2::Enregistrersous1Click);
     connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
 template <class Command>
@@ -109,14 +113,61 @@ void TForm2::Guarded(Command command) noexcept {
     }
 }
 
+void TForm2::RunInBackground(const std::function<void(zyk::Form&)>& command) {
+    FormRelay relay(*run_, *this);
+    try {
+        run_->Run([&] { command(relay); });
+    } catch (const zyk::ECalculationStopped&) {
+        // Not the error box: the user asked for the stop, as for a design refused it is a way
+        // for a run to end, told in the program's plain box.
+        if (!quitWhenRunEnds_) zyk::ShowRunStopped(*this);
+    } catch (...) {
+        if (!quitWhenRunEnds_) throw;
+    }
+    if (quitWhenRunEnds_) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (displayDeferred_)
+        QMetaObject::invokeMethod(this, &TForm2::ShowDeferredDisplay, Qt::QueuedConnection);
+}
+
+void TForm2::QuitWhenRunEnds() {
+    quitWhenRunEnds_ = true;
+    run_->RequestStop();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (run_->Busy()) QuitWhenRunEnds();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm2::DisplayTimerElapsed() {
+    if (run_->Computing()) {
+        displayDeferred_ = true;
+        return;
+    }
+    Timer1Timer();
+}
+
+void TForm2::ShowDeferredDisplay() {
+    // A command may have cancelled it (DisableTimer) in between.
+    if (!displayDeferred_) return;
+    displayDeferred_ = false;
+    Timer1Timer();
+}
+
 void TForm2::calculer1Click() {
-    Guarded([this] { zyk::calculer1Click(state_, *this); });
+    Guarded([this] {
+        RunInBackground([this](zyk::Form& form) { zyk::calculer1Click(state_, form); });
+    });
 }
 void TForm2::Timer1Timer() {
     Guarded([this] { zyk::Timer1Timer(state_, *this); });
 }
 void TForm2::Ouvrir1Click() {
-    Guarded([this] { zyk::Ouvrir1Click(state_, *this); });
+    Guarded(
+        [this] { RunInBackground([this](zyk::Form& form) { zyk::Ouvrir1Click(state_, form); }); });
 }
 void TForm2::Enregistrer1Click() {
     Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
@@ -125,7 +176,12 @@ void TForm2::Enregistrersous1Click() {
     Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
 }
 void TForm2::Annuler1Click() {
-    Guarded([] { QCoreApplication::quit(); });
+    Guarded([this] {
+        if (run_->Busy())
+            QuitWhenRunEnds();
+        else
+            QCoreApplication::quit();
+    });
 }
 void TForm2::Apropos1Click() {
     Guarded([this] { zyk::Apropos1Click(*this); });
@@ -159,11 +215,12 @@ void TForm2::ShowErrorBox(const std::string& text) {
 
 void TForm2::EnableTimer() {
     // Enabling an enabled timer keeps its schedule: the display is not pushed back.
-    if (!Timer1->isActive()) Timer1->start();
+    if (!Timer1->isActive() && !displayDeferred_) Timer1->start();
 }
 
 void TForm2::DisableTimer() {
     Timer1->stop();
+    displayDeferred_ = false;
 }
 
 std::optional<std::string> TForm2::ExecuteOpenDialog() {
