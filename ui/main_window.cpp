@@ -114,6 +114,8 @@ void TForm2::Guarded(Command command) noexcept {
 }
 
 void TForm2::RunInBackground(const std::function<void(zyk::Form&)>& command) {
+    // User input waits while a run goes on; nothing else starts a second one.
+    if (run_->Busy()) return;
     FormRelay relay(*run_, *this);
     try {
         run_->Run([&] { command(relay); });
