@@ -138,8 +138,13 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
 --help          cette aide.
 --version       la version et la licence du programme.
 
+Un calcul long affiche « Calcul en cours ... » sur la sortie d'erreur quand c'est un
+terminal ; Ctrl-C l'interrompt.
+
 Code de sortie : 0 résultats affichés (avec ou sans avertissement du tube), 1 conception
-refusée ou calcul arrêté (ou enregistrement refusé), 2 ligne de commande incorrecte ou erreur.
+refusée ou calcul arrêté (ou enregistrement refusé), 2 ligne de commande incorrecte ou erreur,
+130 calcul interrompu par Ctrl-C (« Calcul interrompu. » sur la sortie d'erreur ; rien n'est
+affiché ni enregistré).
 Les erreurs sont écrites sur la sortie d'erreur.
 )";
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zyk-calc: the window's calculation from the command line, for telescope makers and scripts.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "about.h"
@@ -12,7 +15,9 @@
 #include "errors.h"
 #include "field_report_text.h"
 #include "file_commands.h"
+#include "interrupt.h"
 #include "number_text.h"
+#include "progress_line.h"
 #include "report.h"
 #include "stock_report.h"
 #include "stock_table.h"
@@ -21,6 +26,9 @@ namespace {
 
 using namespace zyk;
 using namespace zyk::cli;
+
+// 128 + SIGINT, as a shell reports a program that Ctrl-C ended.
+constexpr int kInterruptedStatus = 130;
 
 int ExitStatus(Outcome outcome) {
     if (!outcome) return 2;
@@ -35,14 +43,16 @@ void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& 
 }
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
-int RunStock(const Arguments& args, const CaptureForm& form) {
+int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<bool>& stop) {
     std::map<Field, std::string> texts;
     for (int i = 0; i < kFieldCount; ++i)
         texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
-    const analysis::StockTable table = *analysis::CalculateStockTable(texts, candidates);
+    const auto computed = analysis::CalculateStockTable(texts, candidates, &stop);
+    if (!computed) throw ECalculationStopped();
+    const analysis::StockTable& table = *computed;
     std::cout << (args.json ? StockJsonReport(table) : StockTextReport(table));
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
@@ -73,7 +83,9 @@ FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
         addJson(IlluminationJson(points));
     }
     if (args.profile) {
-        const analysis::FieldReport report = analysis::TraceFieldReport(state, {});
+        const analysis::FieldReport report =
+            analysis::TraceFieldReport(state, {.cancel = state.StopRequest});
+        if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
         addJson(ProfileJson(report, state));
     }
@@ -82,7 +94,14 @@ FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
 
 // Calculates and saves, as the window's commands would.
 Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
-    const Outcome outcome = calculer1Click(state, form);
+    Outcome outcome;
+    {
+        std::optional<ProgressLine> progress;
+        if (isatty(STDERR_FILENO)) progress.emplace(STDERR_FILENO);
+        outcome = calculer1Click(state, form);
+    }
+    // Ctrl-C after the last poll of the searches still means: stop, write nothing.
+    if (state.StopRequest->load()) throw ECalculationStopped();
     if (args.saveFile) {
         form.savePath = *args.saveFile;
         Enregistrersous1Click(state, form);
@@ -93,6 +112,8 @@ Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a Ctrl-C from now on stops the run instead of killing the program.
+    const std::atomic<bool>& interrupted = InstallInterruptFlag();
     SetDecimalSeparator(SystemDecimalSeparator());
     Arguments args;
     try {
@@ -111,15 +132,20 @@ int main(int argc, char** argv) {
     }
 
     CalculationState state;
+    state.StopRequest = &interrupted;
     CaptureForm form(state);
     Outcome outcome;
     FieldOutput field;
     try {
         PrepareFields(args, state, form);
-        if (args.stock) return RunStock(args, form);
+        if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
             field = TraceField(args, state);
+    } catch (const ECalculationStopped& e) {
+        // No report and no file: the run did not end.
+        std::cerr << e.what() << "\n";
+        return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
         const std::string text = ErrorBoxText(e.what());

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "errors.h"
 #include "full_light_search.h"
 #include "illumination.h"
 #include "number_text.h"
@@ -98,6 +99,12 @@ void ShowResultsPending(Form& form) {
 void ShowResultsFailed(Form& form) {
     form.SetCaption(Caption::res10, "x");
     form.SetCaption(Caption::res1, "x");
+}
+
+void ShowRunStopped(Form& form) {
+    ShowResultsFailed(form);
+    form.DisableTimer();
+    form.ShowMessage(ECalculationStopped().what());
 }
 
 RunOutcome calculer1Click(CalculationState& state, Form& form) {

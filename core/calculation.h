@@ -22,5 +22,8 @@ RunOutcome calculer1Click(CalculationState& state, Form& form);
 void ShowResultsPending(Form& form);
 // res10 and res1 to "x" as well.
 void ShowResultsFailed(Form& form);
+// A run stopped at the user's request (ECalculationStopped): every line "x", no display to
+// come (the records are half-written), then the message "Calcul interrompu.".
+void ShowRunStopped(Form& form);
 
 }  // namespace zyk

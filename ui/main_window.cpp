@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -14,9 +15,11 @@
 
 #include "about.h"
 #include "auto_size_label.h"
+#include "background_run.h"
 #include "calculation.h"
 #include "errors.h"
 #include "file_commands.h"
+#include "form_relay.h"
 #include "numbers.h"
 #include "results_text.h"
 #include "illumination_window.h"
@@ -63,7 +66,8 @@ QString ApplicationTitle() {
     return FromUtf8(zyk::ApplicationTitle);
 }
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
+TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<BackgroundRun>(this)) {
+    state_.StopRequest = &run_->StopFlag();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(
         QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
@@ -92,7 +96,7 @@ void TForm2::ConnectHandlers() {
     connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
     connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
     connect(Eclairement1, &QAction::triggered, this, &TForm2::Eclairement1Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
 template <class Command>
@@ -127,9 +131,57 @@ void TForm2::NoteCalculatedTexts() {
     emit designCalculated();
 }
 
+void TForm2::RunInBackground(const std::function<void(zyk::Form&)>& command) {
+    // User input waits while a run goes on; nothing else starts a second one.
+    if (run_->Busy()) return;
+    FormRelay relay(*run_, *this);
+    try {
+        run_->Run([&] { command(relay); });
+    } catch (const zyk::ECalculationStopped&) {
+        // Not the error box: the user asked for the stop, as for a design refused it is a way
+        // for a run to end, told in the program's plain box.
+        if (!quitWhenRunEnds_) zyk::ShowRunStopped(*this);
+    } catch (...) {
+        if (!quitWhenRunEnds_) throw;
+    }
+    if (quitWhenRunEnds_) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (displayDeferred_)
+        QMetaObject::invokeMethod(this, &TForm2::ShowDeferredDisplay, Qt::QueuedConnection);
+}
+
+void TForm2::QuitWhenRunEnds() {
+    quitWhenRunEnds_ = true;
+    run_->RequestStop();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (run_->Busy()) QuitWhenRunEnds();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm2::DisplayTimerElapsed() {
+    if (run_->Computing()) {
+        displayDeferred_ = true;
+        return;
+    }
+    Timer1Timer();
+}
+
+void TForm2::ShowDeferredDisplay() {
+    // A command may have cancelled it (DisableTimer) in between.
+    if (!displayDeferred_) return;
+    displayDeferred_ = false;
+    Timer1Timer();
+}
+
 void TForm2::calculer1Click() {
     const auto texts = FieldTexts();
-    Guarded([this] { zyk::calculer1Click(state_, *this); });
+    Guarded([this] {
+        RunInBackground([this](zyk::Form& form) { zyk::calculer1Click(state_, form); });
+    });
     calculatedTexts_ = texts;
     emit designCalculated();
 }
@@ -137,12 +189,15 @@ void TForm2::Timer1Timer() {
     Guarded([this] { zyk::Timer1Timer(state_, *this); });
 }
 void TForm2::Ouvrir1Click() {
-    Guarded([this] { zyk::Ouvrir1Click(state_, *this); });
+    Guarded(
+        [this] { RunInBackground([this](zyk::Form& form) { zyk::Ouvrir1Click(state_, form); }); });
     // A cancelled dialog or a file that is no design clears the name: only a load counts.
     if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
 }
 void TForm2::OpenDesignFile(const std::string& path) {
-    Guarded([this, &path] { zyk::OpenDesignFile(state_, *this, path); });
+    Guarded([this, &path] {
+        RunInBackground([this, &path](zyk::Form& form) { zyk::OpenDesignFile(state_, form, path); });
+    });
     if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
 }
 void TForm2::Enregistrer1Click() {
@@ -152,7 +207,12 @@ void TForm2::Enregistrersous1Click() {
     Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
 }
 void TForm2::Annuler1Click() {
-    Guarded([] { QCoreApplication::quit(); });
+    Guarded([this] {
+        if (run_->Busy())
+            QuitWhenRunEnds();
+        else
+            QCoreApplication::quit();
+    });
 }
 void TForm2::Apropos1Click() {
     Guarded([this] { zyk::Apropos1Click(*this); });
@@ -229,11 +289,12 @@ void TForm2::ShowErrorBox(const std::string& text) {
 
 void TForm2::EnableTimer() {
     // Enabling an enabled timer keeps its schedule: the display is not pushed back.
-    if (!Timer1->isActive()) Timer1->start();
+    if (!Timer1->isActive() && !displayDeferred_) Timer1->start();
 }
 
 void TForm2::DisableTimer() {
     Timer1->stop();
+    displayDeferred_ = false;
 }
 
 std::optional<std::string> TForm2::ExecuteOpenDialog() {

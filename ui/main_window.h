@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "form.h"
 
 class QAction;
+class QCloseEvent;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -26,6 +29,7 @@ namespace zyk::ui {
 class AutoSizeLabel;
 class StockChooserWindow;
 class IlluminationWindow;
+class BackgroundRun;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
@@ -58,7 +62,11 @@ class TForm2 : public QMainWindow, public zyk::Form {
     // The directory both file dialogs open in first.
     void SetDialogDirectory(const QString& directory);
 
-    // Event handlers, named after their control and event.
+    // Runs the calculations of the window's commands off the GUI thread.
+    BackgroundRun& Background() { return *run_; }
+
+    // Event handlers, named after their control and event. Calculer and Ouvrir return when
+    // their command has ended, though it runs on a worker while the window keeps painting.
     void calculer1Click();
     void Timer1Timer();
     void Ouvrir1Click();
@@ -78,6 +86,10 @@ class TForm2 : public QMainWindow, public zyk::Form {
   signals:
     void designCalculated();
 
+  protected:
+    // Closing the window during a run stops it and ends the program once the worker has ended.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     std::map<zyk::Field, std::string> FieldTexts() const;
     void NoteCalculatedTexts();
@@ -93,7 +105,21 @@ class TForm2 : public QMainWindow, public zyk::Form {
     template <class Command>
     void Guarded(Command command) noexcept;
 
+    // Runs a command on the worker against a relay of this form and returns when it ends;
+    // a stopped run shows its "x" and the stop message, an error is rethrown here.
+    void RunInBackground(const std::function<void(zyk::Form&)>& command);
+    // Quitter or closing during a run: stop it and quit once it has ended.
+    void QuitWhenRunEnds();
+    // Timer1's tick. While the worker computes the records are not ours to read: the display
+    // waits for the end of the run, as a timer tick waits for the end of a command.
+    void DisplayTimerElapsed();
+    void ShowDeferredDisplay();
+
     zyk::CalculationState state_;
+    // After state_: destroyed first, it stops and waits for a work that still uses the state.
+    std::unique_ptr<BackgroundRun> run_;
+    bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
+    bool quitWhenRunEnds_ = false;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
     std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
 

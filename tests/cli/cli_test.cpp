@@ -175,8 +175,8 @@ TEST(ZykCalc, FollowsTheRegionalDecimalSeparator) {
 TEST(ZykCalc, HelpExplainsTheArguments) {
     const ProgramResult r = RunZykCalc({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word :
-         {"dia1t", "cha1at", "--json", "--save", "FICHIER.zyk", "too-small", "Code de sortie"})
+    for (const char* word : {"dia1t", "cha1at", "--json", "--save", "FICHIER.zyk", "too-small",
+                             "Code de sortie", "130", "Ctrl-C"})
         EXPECT_TRUE(Contains(r.out, word)) << word;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -240,6 +241,76 @@ TEST_F(Calculation, ASearchWhoseStepIsLostInRoundingEndsWithAnError) {
             EXPECT_NE(std::string(e.what()).find("arrondi"), std::string::npos) << e.what();
         }
         EXPECT_FALSE(form.timerEnabled) << focal;
+    }
+}
+
+// Stands for the user asking for the stop while the run's message box is open.
+class StopAtMessage : public test::RecordingForm {
+  public:
+    explicit StopAtMessage(std::atomic<bool>& stop) : stop_(stop) {}
+    void ShowMessage(const std::string& text) override {
+        RecordingForm::ShowMessage(text);
+        stop_.store(true);
+    }
+
+  private:
+    std::atomic<bool>& stop_;
+};
+
+struct StopCase {
+    const char* where;
+    Texts texts;
+    bool stopFromTheStart;  // else when the tube warning is shown
+    std::vector<std::string> messages;
+};
+
+// A run stops half-way through the searches' working fields; whatever it left, the next run
+// writes before it reads, so it gives what it gives in a fresh state, bit for bit.
+TEST_F(Calculation, AStoppedRunLeavesNothingTheNextRunReads) {
+    const StopCase cases[] = {
+        {"full-light search",
+         {{Field::sec1t, "69.9999999"},
+          {Field::chanf1t, "0"},
+          {Field::foc1ot, "40"},
+          {Field::cha1at, "100"}},
+         true,
+         {}},
+        {"edge illumination",
+         {{Field::foc1ot, "40"},
+          {Field::cha1at, "100"},
+          {Field::dist_fst1, "150"},
+          {Field::dist_fst2, "30"}},
+         false,
+         {"Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !"}},
+    };
+    CalculationState fresh;
+    test::RecordingForm freshForm;
+    ASSERT_EQ(Calculate(fresh, freshForm), RunOutcome::Shown);
+
+    for (const StopCase& stopCase : cases) {
+        SCOPED_TRACE(stopCase.where);
+        CalculationState stopped;
+        std::atomic<bool> stop{stopCase.stopFromTheStart};
+        stopped.StopRequest = &stop;
+        StopAtMessage form(stop);
+        EXPECT_THROW(Calculate(stopped, form, stopCase.texts), ECalculationStopped);
+        EXPECT_EQ(form.messages, stopCase.messages);
+
+        // What the window shows then: every line "x", no display to come, then the message.
+        form.timerEnabled = true;  // a display still pending from an earlier run
+        ShowRunStopped(form);
+        for (Caption label : kResultLabelsTopToBottom)
+            EXPECT_EQ(form.CaptionText(label), "x") << CaptionName(label);
+        EXPECT_FALSE(form.timerEnabled);
+        EXPECT_EQ(form.effects.back(), "message Calcul interrompu.");
+
+        stop.store(false);
+        test::RecordingForm next;
+        EXPECT_EQ(Calculate(stopped, next), RunOutcome::Shown);
+        EXPECT_EQ(next.effects, freshForm.effects);
+        EXPECT_EQ(
+            std::memcmp(&stopped.DesignValues, &fresh.DesignValues, sizeof fresh.DesignValues), 0);
+        EXPECT_TRUE(SameBits(stopped.DesignResults, fresh.DesignResults));
     }
 }
 

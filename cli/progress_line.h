@@ -1,0 +1,24 @@
+#pragma once
+// "Calcul en cours ..." on a terminal while a run lasts: nothing for a short run, then one line
+// rewritten in place with a spinner and the seconds elapsed, erased when the run ends.
+
+#include <chrono>
+#include <thread>
+
+namespace zyk::cli {
+
+class ProgressLine {
+  public:
+    // Writes to the file descriptor `fd` (a terminal) once `delay` has passed.
+    explicit ProgressLine(int fd, std::chrono::milliseconds delay = std::chrono::milliseconds(500));
+    // Stops the line and erases it if it was shown.
+    ~ProgressLine();
+
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+  private:
+    std::jthread thread_;
+};
+
+}  // namespace zyk::cli

@@ -1,0 +1,269 @@
+// A long calculation in the real window: the progress box, a window that keeps painting, the
+// ways to stop the run and what a stopped run leaves, and quitting in the middle of a run.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "background_run.h"
+#include "box_answerer.h"
+#include "calculation.h"
+#include "capture_form.h"
+#include "scripted_window.h"
+
+namespace zyk::ui::test {
+namespace {
+
+// A flat typed to within a picometre of the aperture that limits the eyepiece's field, with
+// no chamfer: minutes of searching, far beyond any test.
+struct Typed {
+    const char* field;
+    const char* text;
+};
+const Typed kSlowDesign[] = {
+    {"sec1t", "69.9999999999"}, {"chanf1t", "0"}, {"foc1ot", "40"}, {"cha1at", "100"}};
+const Typed kDefaultDesign[] = {
+    {"sec1t", "70"}, {"chanf1t", "1"}, {"foc1ot", "12"}, {"cha1at", "82"}};
+
+void TypeAll(QWidget& window, const Typed (&texts)[4]) {
+    for (const Typed& typed : texts)
+        Type(window, QString::fromUtf8(typed.field), QString::fromUtf8(typed.text));
+}
+
+std::vector<QString> FieldTexts(QWidget& window) {
+    std::vector<QString> texts;
+    for (int i = 0; i < zyk::kFieldCount; ++i) {
+        const auto name = zyk::FieldName(static_cast<zyk::Field>(i));
+        texts.push_back(
+            Edit(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                ->text());
+    }
+    return texts;
+}
+
+QTimer* Timer1(QWidget& window) {
+    return window.findChild<QTimer*>(QStringLiteral("Timer1"));
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+struct SeenProgressBox {
+    QString title, text, button;
+    int barMinimum = -1, barMaximum = -1;
+    bool modal = false;
+    bool windowPainted = false;
+    QString res10;  // the window's first result line while the box is up
+};
+
+// When the progress box opens: notes what it shows, asks the main window to repaint and waits
+// for the paint, then stops the run with `stop`.
+void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
+                         std::function<void(QDialog&)> stop, QElapsedTimer& stoppedAt) {
+    WhenNextDialogOpens(window, [&window, &seen, stop, &stoppedAt](QDialog& box) {
+        seen.title = box.windowTitle();
+        if (auto* text = box.findChild<QLabel*>()) seen.text = text->text();
+        if (auto* button = box.findChild<QPushButton*>()) seen.button = button->text();
+        if (auto* bar = box.findChild<QProgressBar*>()) {
+            seen.barMinimum = bar->minimum();
+            seen.barMaximum = bar->maximum();
+        }
+        seen.modal = box.windowModality() == Qt::ApplicationModal;
+        seen.res10 = Caption(window, QStringLiteral("res10"));
+        QLabel* res1 = Label(window, QStringLiteral("res1"));
+        PaintCounter counter(res1);
+        res1->update();
+        seen.windowPainted = QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
+        stoppedAt.start();
+        stop(box);
+    });
+}
+
+struct StopWay {
+    const char* name;
+    std::function<void(QDialog&)> stop;
+};
+
+const StopWay kStopWays[] = {
+    {"Annuler",
+     [](QDialog& box) {
+         QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("annulerCalcul")),
+                           Qt::LeftButton);
+     }},
+    {"Escape", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+    {"closing the box", [](QDialog& box) { box.close(); }},
+};
+
+TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCrossed) {
+    for (const StopWay& way : kStopWays) {
+        SCOPED_TRACE(way.name);
+        ScriptedWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        TypeAll(window, kSlowDesign);
+        const std::vector<QString> textsBefore = FieldTexts(window);
+        SeenProgressBox seen;
+        QElapsedTimer stoppedAt;
+        StopWhenTheBoxOpens(window, seen, way.stop, stoppedAt);
+
+        Click(window, QStringLiteral("calculer"));  // returns when the run has ended
+
+        ASSERT_TRUE(stoppedAt.isValid()) << "no progress box";
+        // Generous: the searches poll the flag many times a millisecond.
+        EXPECT_LT(stoppedAt.elapsed(), 3000);
+        EXPECT_EQ(seen.title, QStringLiteral("ZYK-ZAZIDUZAVU"));
+        EXPECT_EQ(seen.text, QStringLiteral("Calcul en cours ..."));
+        EXPECT_EQ(seen.button, QStringLiteral("Annuler"));
+        EXPECT_EQ(seen.barMinimum, 0);
+        EXPECT_EQ(seen.barMaximum, 0);
+        EXPECT_TRUE(seen.modal);
+        EXPECT_TRUE(seen.windowPainted);
+        EXPECT_EQ(seen.res10, QStringLiteral("Calcul"));
+
+        EXPECT_EQ(window.effects, std::vector<std::string>{"message Calcul interrompu."});
+        EXPECT_TRUE(window.errors.empty());
+        EXPECT_EQ(ResultCaptions(window), FailedPanel());
+        EXPECT_EQ(FieldTexts(window), textsBefore);
+        EXPECT_FALSE(Timer1(window)->isActive());
+        EXPECT_FALSE(window.Background().Busy());
+    }
+}
+
+TEST(LongRun, RunAfterAStoppedOneGivesWhatAFreshProgramGives) {
+    ScriptedWindow window;
+    window.show();
+    TypeAll(window, kSlowDesign);
+    SeenProgressBox seen;
+    QElapsedTimer stoppedAt;
+    StopWhenTheBoxOpens(window, seen, kStopWays[0].stop, stoppedAt);
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_EQ(window.messages, std::vector<std::string>{"Calcul interrompu."});
+
+    TypeAll(window, kDefaultDesign);
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
+
+    zyk::CalculationState fresh;
+    zyk::CaptureForm freshForm(fresh);
+    ASSERT_EQ(zyk::calculer1Click(fresh, freshForm), zyk::RunOutcome::Shown);
+    std::vector<QString> freshCaptions;
+    for (zyk::Caption caption : zyk::kResultLabelsTopToBottom)
+        freshCaptions.push_back(QString::fromStdString(freshForm.CaptionText(caption)));
+    EXPECT_EQ(ResultCaptions(window), freshCaptions);
+    EXPECT_EQ(
+        std::memcmp(&window.State().DesignValues, &fresh.DesignValues, sizeof fresh.DesignValues),
+        0);
+    EXPECT_EQ(std::memcmp(&window.State().DesignResults, &fresh.DesignResults,
+                          sizeof fresh.DesignResults),
+              0);
+}
+
+TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
+    ScriptedWindow window;
+    window.show();
+    Click(window, QStringLiteral("calculer"));  // the default design: display due in 350 ms
+    ASSERT_TRUE(Timer1(window)->isActive());
+    TypeAll(window, kSlowDesign);
+    // The display must not read the records the worker is writing: the first line stays
+    // "Calcul" until the run has ended.
+    std::vector<QString> res10Seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { res10Seen.push_back(Caption(window, QStringLiteral("res10"))); });
+    watch.start(20);
+    SeenProgressBox seen;
+    QElapsedTimer stoppedAt;
+    StopWhenTheBoxOpens(window, seen, kStopWays[0].stop, stoppedAt);
+    Click(window, QStringLiteral("calculer"));
+    watch.stop();
+    ASSERT_TRUE(stoppedAt.isValid()) << "no progress box";
+    ASSERT_FALSE(res10Seen.empty());
+    EXPECT_EQ(std::set<QString>(res10Seen.begin(), res10Seen.end()),
+              std::set<QString>{QStringLiteral("Calcul")});
+    QTest::qWait(400);  // longer than the display's delay
+    EXPECT_EQ(ResultCaptions(window), FailedPanel());
+}
+
+TEST(LongRun, OpenThenStoppedKeepsTheFileTexts) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("lent.zyk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "ZYK-ZAZIDUZAVU\r\n2.00\r\nLent\r\n300\r\n1500\r\n69.9999999999\r\n0\r\n170\r\n10\r\n"
+            "40\r\n30\r\n200\r\n160\r\n40\r\n100\r\n");
+    }
+    ScriptedWindow window;
+    window.show();
+    window.openAnswers.push_back(path.toStdString());
+    SeenProgressBox seen;
+    QElapsedTimer stoppedAt;
+    StopWhenTheBoxOpens(window, seen, kStopWays[0].stop, stoppedAt);
+    Choose(window, QStringLiteral("Ouvrir1"));
+    const std::vector<std::string> expected{"open dialog", "message Fichier chargé avec succès !",
+                                            "message Calcul interrompu."};
+    EXPECT_EQ(window.effects, expected);
+    EXPECT_EQ(Edit(window, QStringLiteral("sec1t"))->text(), QStringLiteral("69.9999999999"));
+    EXPECT_EQ(Edit(window, QStringLiteral("designation1t"))->text(), QStringLiteral("Lent"));
+    EXPECT_EQ(ResultCaptions(window), FailedPanel());
+}
+
+struct QuitWay {
+    const char* name;
+    std::function<void(TForm2&)> act;
+};
+
+TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
+    const QuitWay ways[] = {
+        {"menu", [](TForm2& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+        {"close", [](TForm2& w) { w.close(); }},
+    };
+    for (const QuitWay& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScriptedWindow window;
+        window.show();
+        TypeAll(window, kSlowDesign);
+        bool quitDuringRun = false;
+        QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
+        // Before the progress box, whose modality would keep both out of the user's reach.
+        QTimer::singleShot(200, &window, [&] {
+            quitDuringRun = window.Background().Busy();
+            way.act(window);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        watchdog.start(20000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(quitDuringRun);
+        EXPECT_FALSE(window.Background().Busy());
+        EXPECT_TRUE(window.messages.empty());
+        EXPECT_TRUE(window.errors.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
