@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Éclairement du champ" beside the real window: it opens from the menu, follows Calculer and
+// Open, and exports files that read back.
+
+#include <gtest/gtest.h>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "illumination_window.h"
+#include "number_text.h"
+#include "scripted_window.h"
+
+namespace zyk::ui::test {
+namespace {
+
+class Illumination : public ::testing::Test {
+  protected:
+    IlluminationWindow* Open() {
+        Choose(window, QStringLiteral("Eclairement1"));
+        auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
+        if (!plot) throw std::runtime_error("no illumination window");
+        return plot;
+    }
+    static bool WaitReady(IlluminationWindow* plot) {
+        return QTest::qWaitFor([&] { return plot->Ready(); }, 20000);
+    }
+    void TearDown() override { SetDecimalSeparator('.'); }
+
+    ScriptedWindow window;
+    QTemporaryDir folder;
+};
+
+TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
+    IlluminationWindow* plot = Open();
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(plot->isModal());
+    EXPECT_EQ(plot->windowTitle(), QStringLiteral("Éclairement du champ"));
+    ASSERT_TRUE(WaitReady(plot));
+    // The default design: the eyepiece's field is fully lit, traced and by the panel.
+    EXPECT_EQ(plot->Report()->edge.least, 100);
+    const auto* chart = plot->findChild<QChartView*>(QStringLiteral("courbe"))->chart();
+    QStringList names;
+    for (QAbstractSeries* series : chart->series()) names << series->name();
+    for (const char* name : {"vers l'ouverture du tube", "vers le miroir primaire", "latéral",
+                             "modèle du panneau", "pleine lumière (ZYK)", "bord de l'oculaire"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(Label(*plot, QStringLiteral("chiffres"))
+                    ->text()
+                    .contains(QStringLiteral("Bord du champ de l'oculaire")));
+
+    Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
+    Click(window, QStringLiteral("calculer"));
+    EXPECT_FALSE(plot->Ready());  // the new trace runs; the old figures stay meanwhile
+    ASSERT_TRUE(WaitReady(plot));
+    EXPECT_LT(plot->Report()->edge.least, 70);
+
+    const QString path = folder.filePath(QStringLiteral("conception.zyk"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ZYK-ZAZIDUZAVU\r\n2.00\r\nx\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
+               "200\r\n160\r\n12\r\n82\r\n");
+    file.close();
+    window.openAnswers.push_back(path.toStdString());
+    Choose(window, QStringLiteral("Ouvrir1"));
+    EXPECT_FALSE(plot->Ready());
+    ASSERT_TRUE(WaitReady(plot));
+    EXPECT_EQ(plot->Report()->edge.least, 100);
+}
+
+TEST_F(Illumination, ExportsReadBack) {
+    SetDecimalSeparator(',');
+    Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
+    Click(window, QStringLiteral("calculer"));
+    IlluminationWindow* plot = Open();
+    ASSERT_TRUE(WaitReady(plot));
+
+    const QString png = folder.filePath(QStringLiteral("courbe.png"));
+    ASSERT_TRUE(plot->ExportPlot(png));
+    const QImage image(png);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 400);
+
+    const QString mapPng = folder.filePath(QStringLiteral("carte.png"));
+    ASSERT_TRUE(plot->ExportMap(mapPng));
+    EXPECT_FALSE(QImage(mapPng).isNull());
+
+    for (const QString& name : {QStringLiteral("courbe.svg"), QStringLiteral("carte.svg")}) {
+        const QString svg = folder.filePath(name);
+        ASSERT_TRUE(name.startsWith(QStringLiteral("courbe")) ? plot->ExportPlot(svg)
+                                                              : plot->ExportMap(svg));
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        ASSERT_TRUE(xml.readNextStartElement()) << name.toStdString();
+        EXPECT_EQ(xml.name(), QStringLiteral("svg")) << name.toStdString();
+    }
+
+    const QString csv = folder.filePath(QStringLiteral("profil.csv"));
+    ASSERT_TRUE(plot->ExportCsv(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList rows =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), static_cast<int>(plot->Report()->profile.points.size()) + 1);
+    EXPECT_TRUE(rows.front().startsWith(QStringLiteral("angle (°);rayon (mm);")));
+    for (int i = 1; i < rows.size(); ++i) {
+        const QStringList cells = rows[i].split(QLatin1Char(';'));
+        ASSERT_EQ(cells.size(), 6) << rows[i].toStdString();
+        EXPECT_FALSE(rows[i].contains(QLatin1Char('.'))) << rows[i].toStdString();
+    }
+    EXPECT_EQ(rows[1], QStringLiteral("0,000000;0,0000;100,0000;100,0000;100,0000;100,0000"));
+
+    EXPECT_FALSE(plot->ExportCsv(folder.filePath(QStringLiteral("absent/profil.csv"))));
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
