@@ -70,14 +70,14 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
     const int n = map.size;
     // The square plot on the left, the key on the right, room for the direction labels.
     const int key = 70, margin = 22;
-    const int side = std::max(40, std::min(area.width() - key - 2 * margin, area.height() - 2 * margin));
+    const int side =
+        std::max(40, std::min(area.width() - key - 2 * margin, area.height() - 2 * margin));
     const QRectF plot(area.left() + margin, area.top() + margin, side, side);
 
     // Row j is y across the tube, column i is x towards the open end: x to the right, y up.
     QImage image(n, n, QImage::Format_RGB32);
     for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            image.setPixelColor(i, n - 1 - j, ScaleColour(map.At(i, j)));
+        for (int i = 0; i < n; ++i) image.setPixelColor(i, n - 1 - j, ScaleColour(map.At(i, j)));
     painter.drawImage(plot, image);
 
     // mm of the focal plane to the picture.
@@ -145,8 +145,7 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
                      QStringLiteral("vers le miroir primaire"));
     painter.restore();
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), margin - 2),
-                     Qt::AlignCenter,
-                     QStringLiteral("± %1 mm").arg(map.radiusMm, 0, 'f', 1));
+                     Qt::AlignCenter, QStringLiteral("± %1 mm").arg(map.radiusMm, 0, 'f', 1));
 
     // The key.
     const QRectF bar(plot.right() + 28, plot.top(), 14, plot.height());

@@ -16,8 +16,8 @@
 #include <QSvgGenerator>
 #include <QTextStream>
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <cmath>
 
 #include "field_illumination.h"
@@ -150,6 +150,8 @@ IlluminationWindow::~IlluminationWindow() {
 }
 
 void IlluminationWindow::Follow(const std::map<zyk::Field, std::string>& texts) {
+    if (followed_ == texts) return;
+    followed_ = texts;
     for (auto& job : jobs_) job->stop = true;
     const unsigned generation = ++generation_;
     ready_ = false;
@@ -248,7 +250,8 @@ void IlluminationWindow::Show(const Traced& traced) {
     for (const Curve& curve : kCurves) {
         auto* series = new QLineSeries(chart);
         series->setName(QString::fromUtf8(curve.name));
-        for (const ProfilePoint& p : report.profile.points) series->append(p.radiusMm, p.*curve.value);
+        for (const ProfilePoint& p : report.profile.points)
+            series->append(p.radiusMm, p.*curve.value);
         series->setPen(QPen(curve.colour, 2, curve.style));
         chart->addSeries(series);
         all.push_back(series);
@@ -259,9 +262,9 @@ void IlluminationWindow::Show(const Traced& traced) {
                        Qt::SolidLine, 1.5, {edgeRadius, 0}, {edgeRadius, 105}));
     // The 75 % and 70 % lines read off the scale: no legend entry of their own.
     for (double level : {75.0, 70.0}) {
-        QLineSeries* line = Line(chart, QString(), QColor(120, 120, 120),
-                                 level == 75 ? Qt::DotLine : Qt::DashDotLine, 1, {0, level},
-                                 {axisEnd, level});
+        QLineSeries* line =
+            Line(chart, QString(), QColor(120, 120, 120),
+                 level == 75 ? Qt::DotLine : Qt::DashDotLine, 1, {0, level}, {axisEnd, level});
         all.push_back(line);
         for (QLegendMarker* marker : chart->legend()->markers(line)) marker->setVisible(false);
     }
@@ -276,25 +279,29 @@ void IlluminationWindow::Show(const Traced& traced) {
     if (report.map) map_->SetMap(*report.map, fullLightRadius, edgeRadius);
 
     // The figures in a few lines, the panel's beside the traced ones.
-    QString text = QStringLiteral("<b>Rayon où la lumière passe sous</b> 100 / 90 / 75 / 70 / 50 % :");
+    QString text =
+        QStringLiteral("<b>Rayon où la lumière passe sous</b> 100 / 90 / 75 / 70 / 50 % :");
     for (Direction direction : {Direction::OpenEnd, Direction::Primary, Direction::Across}) {
         QStringList radii;
         for (const analysis::ContourRadius& c : report.contours.radii)
             if (c.direction == direction)
                 radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
         text += QStringLiteral("<br>&nbsp;&nbsp;%1 : %2 mm")
-                    .arg(QString::fromUtf8(DirectionName(direction)), radii.join(QStringLiteral(" / ")));
+                    .arg(QString::fromUtf8(DirectionName(direction)),
+                         radii.join(QStringLiteral(" / ")));
     }
-    text += QStringLiteral("<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
-                           "minimum %3 % (azimut %4°), moyenne %5 % ; panneau %6 %. Champ de "
-                           "pleine lumière du panneau : rayon %7 mm.")
+    text += QStringLiteral(
+                "<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
+                "minimum %3 % (azimut %4°), moyenne %5 % ; panneau %6 %. Champ de "
+                "pleine lumière du panneau : rayon %7 mm.")
                 .arg(Number(edgeRadius, 2), Number(edgeDeg * 60, 1), Number(report.edge.least, 1),
                      Number(report.edge.leastAzimuthDeg, 0), Number(report.edge.mean, 1),
                      Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
     figures_->setText(text);
-    status_->setText(QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
-                         .arg(Number(v.PrimaryDiameter, 0), Number(F, 0), Number(v.MinorAxis, 2),
-                              Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0)));
+    status_->setText(
+        QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
+            .arg(Number(v.PrimaryDiameter, 0), Number(F, 0), Number(v.MinorAxis, 2),
+                 Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0)));
 }
 
 bool IlluminationWindow::ExportPlot(const QString& path) {
@@ -327,7 +334,7 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
         "latéral (%);modèle du panneau (%)\r\n");
     for (const ProfilePoint& p : report_->profile.points)
         text += QStringList{Number(p.angleDeg, 6), Number(p.radiusMm, 4), Number(p.openEnd, 4),
-                            Number(p.primary, 4), Number(p.across, 4), Number(p.panelModel, 4)}
+                            Number(p.primary, 4),  Number(p.across, 4),   Number(p.panelModel, 4)}
                     .join(QLatin1Char(';')) +
                 QStringLiteral("\r\n");
     return file.write(text.toUtf8()) > 0 && file.flush();
@@ -347,8 +354,11 @@ void IlluminationWindow::ExportWithDialog(int what) {
     ClearMathFlags();  // as after any dialog
     if (path.isEmpty()) return;
     if (what < 2 && !path.contains(QLatin1Char('.')))
-        path += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
-    const bool written = what == 0 ? ExportPlot(path) : what == 1 ? ExportMap(path) : ExportCsv(path);
+        path += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                         : QStringLiteral(".png");
+    const bool written = what == 0   ? ExportPlot(path)
+                         : what == 1 ? ExportMap(path)
+                                     : ExportCsv(path);
     if (!written)
         status_->setText(QStringLiteral("<span style='color:#b00000'>Impossible d'écrire %1</span>")
                              .arg(path.toHtmlEscaped()));

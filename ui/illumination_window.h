@@ -33,7 +33,8 @@ class IlluminationWindow : public QWidget {
     explicit IlluminationWindow(QWidget* parent = nullptr);
     ~IlluminationWindow() override;
 
-    // Calculates the design of these field texts on a state of its own, then traces it.
+    // Calculates the design of these field texts on a state of its own, then traces it; the
+    // texts already traced, or being traced, are not traced again.
     void Follow(const std::map<zyk::Field, std::string>& texts);
     bool Ready() const { return ready_; }
     const std::optional<analysis::FieldReport>& Report() const { return report_; }
@@ -68,6 +69,7 @@ class IlluminationWindow : public QWidget {
     QProgressBar* progress_ = nullptr;
     QTimer* poll_ = nullptr;
 
+    std::optional<std::map<zyk::Field, std::string>> followed_;
     std::optional<analysis::FieldReport> report_;
     CalculationState state_;  // the calculation the figures belong to
     bool ready_ = false;

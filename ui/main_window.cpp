@@ -20,9 +20,9 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "form_relay.h"
+#include "illumination_window.h"
 #include "numbers.h"
 #include "results_text.h"
-#include "illumination_window.h"
 #include "stock_chooser_window.h"
 
 namespace zyk::ui {
@@ -196,7 +196,8 @@ void TForm2::Ouvrir1Click() {
 }
 void TForm2::OpenDesignFile(const std::string& path) {
     Guarded([this, &path] {
-        RunInBackground([this, &path](zyk::Form& form) { zyk::OpenDesignFile(state_, form, path); });
+        RunInBackground(
+            [this, &path](zyk::Form& form) { zyk::OpenDesignFile(state_, form, path); });
     });
     if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
 }
@@ -225,7 +226,8 @@ void TForm2::PlaceBeside(QWidget& window) const {
     QPoint at(main.right() + 8, main.top());
     if (screen.isValid() && at.x() + window.width() > screen.right()) {
         at.setX(main.left() - 8 - window.width());
-        if (at.x() < screen.left()) at.setX(std::max(screen.left(), screen.right() - window.width()));
+        if (at.x() < screen.left())
+            at.setX(std::max(screen.left(), screen.right() - window.width()));
     }
     if (screen.isValid() && at.y() + window.height() > screen.bottom())
         at.setY(std::max(screen.top(), screen.bottom() - window.height()));
@@ -250,11 +252,15 @@ void TForm2::Choixsecondaire1Click() {
 void TForm2::Eclairement1Click() {
     if (!illumination_) {
         illumination_ = new IlluminationWindow(this);
-        connect(this, &TForm2::designCalculated, illumination_,
-                [this] { illumination_->Follow(calculatedTexts_); });
+        // A trace costs some CPU: a closed window catches up when it opens again.
+        connect(this, &TForm2::designCalculated, illumination_, [this] {
+            if (illumination_->isVisible()) illumination_->Follow(calculatedTexts_);
+        });
         illumination_->Follow(calculatedTexts_.empty() ? FieldTexts() : calculatedTexts_);
         illumination_->adjustSize();
         PlaceBeside(*illumination_);
+    } else if (!calculatedTexts_.empty()) {
+        illumination_->Follow(calculatedTexts_);
     }
     illumination_->show();
     illumination_->raise();

@@ -86,7 +86,8 @@ StockChooserWindow::StockChooserWindow(TForm2& main) : QWidget(&main, Qt::Window
     table_widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_widget_->horizontalHeader()->setStretchLastSection(true);
-    table_widget_->verticalHeader()->setDefaultSectionSize(table_widget_->fontMetrics().height() + 6);
+    table_widget_->verticalHeader()->setDefaultSectionSize(table_widget_->fontMetrics().height() +
+                                                           6);
     table_widget_->setWordWrap(false);
     table_widget_->setMinimumSize(820, 16 * (table_widget_->fontMetrics().height() + 6) + 8);
     layout->addWidget(table_widget_, 1);
