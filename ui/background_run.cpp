@@ -1,9 +1,11 @@
 #include "background_run.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +15,67 @@
 #include "progress_box.h"
 
 namespace zyk::ui {
+
+// Drops the user's input meant for anything but the open widgets while it lives. A modal
+// progress box would do the same, but it would also keep the window manager's close away from
+// the main window, which must end the program even during a run.
+class BackgroundRun::InputGate : public QObject {
+  public:
+    explicit InputGate(const BackgroundRun& run) : run_(run) { qApp->installEventFilter(this); }
+    ~InputGate() override { qApp->removeEventFilter(this); }
+    InputGate(const InputGate&) = delete;
+    InputGate& operator=(const InputGate&) = delete;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        return !run_.LetThrough(receiver, event);
+    }
+
+  private:
+    const BackgroundRun& run_;
+};
+
+bool BackgroundRun::LetThrough(QObject* receiver, QEvent* event) const {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            break;
+        default:
+            return true;
+    }
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    // A window's own events go on to its widgets, which are judged then.
+    if (!widget) return event->type() != QEvent::Shortcut;
+    const QWidget* window = widget->window();
+    if (box_ && window == box_) return true;
+    // The boxes and dialogs of the work itself (the tube warning, the open dialog), and the
+    // lists and completions that pop up from them.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && window == modal)
+        return true;
+    if (window->windowType() == Qt::Popup) return true;
+    for (const QPointer<QWidget>& open : keptOpen_)
+        if (open && (open == widget || open->isAncestorOf(widget))) return true;
+    return false;
+}
+
+void BackgroundRun::KeepOpenDuringRuns(QWidget* widget) {
+    keptOpen_.emplace_back(widget);
+}
 
 BackgroundRun::BackgroundRun(QWidget* owner) : owner_(owner), delay_(new QTimer(this)) {
     delay_->setSingleShot(true);
@@ -80,6 +143,7 @@ void BackgroundRun::Start(Work work, Done done) {
 void BackgroundRun::Run(Work work) {
     bool ended = false;
     std::exception_ptr failure;
+    const InputGate gate(*this);
     Start(std::move(work), [&](std::exception_ptr thrown) {
         failure = thrown;
         ended = true;
@@ -94,12 +158,8 @@ void BackgroundRun::Run(Work work) {
         std::unique_lock lock(mutex_);
         if (!wake_.wait_until(lock, quietEnd, [&] { return workEnded_ || !calls_.empty(); })) break;
     }
-    while (!ended) {
-        const bool boxUp = box_ && box_->isVisible();
-        QCoreApplication::processEvents(
-            boxUp ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
-                  : QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -51,9 +52,13 @@ class BackgroundRun : public QObject {
     // std::logic_error while busy.
     void Start(Work work, Done done);
     // Starts `work` and returns when it has ended, rethrowing what it threw. Meanwhile a local
-    // event loop runs, with user input held back until the progress box is up: a run cannot be
-    // started twice nor a field edited under it, and what the user typed arrives afterwards.
+    // event loop runs in which user input reaches only the progress box, the boxes and dialogs
+    // the work opens and the widgets kept open (KeepOpenDuringRuns): a run cannot be started
+    // twice nor a field edited under it. The window manager's close still reaches the windows.
     void Run(Work work);
+
+    // A widget the user may still use while Run() waits (the window's "Quitter").
+    void KeepOpenDuringRuns(QWidget* widget);
 
     bool Busy() const { return busy_; }
     // True while the work runs and is not waiting in OnGuiThread: GUI code must then leave alone
@@ -86,7 +91,11 @@ class BackgroundRun : public QObject {
     void ProgressDelayElapsed();
     void ShowProgressBox();
 
+    bool LetThrough(QObject* receiver, QEvent* event) const;
+    class InputGate;
+
     QPointer<QWidget> owner_;
+    std::vector<QPointer<QWidget>> keptOpen_;
     QPointer<QDialog> box_;
     QTimer* delay_ = nullptr;
     std::jthread worker_;

@@ -77,6 +77,8 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<Bac
     CreateDialogsAndTimer();
     SetTabOrder();
     ConnectHandlers();
+    // "Quitter" ends the program even while a run goes on.
+    run_->KeepOpenDuringRuns(annuler);
     // The window's layout makes the designed size (the client area of 807 x 616 under the menu
     // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
     // maximised.

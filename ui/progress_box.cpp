@@ -16,7 +16,9 @@ QDialog* NewProgressBox(QWidget* parent) {
                                         Qt::CustomizeWindowHint);
     box->setObjectName(QStringLiteral("ProgressBox"));
     box->setWindowTitle(ApplicationTitle());
-    box->setWindowModality(Qt::ApplicationModal);
+    // Not modal: BackgroundRun holds the user's input away from the rest of the program, while
+    // the window manager's close still reaches the main window and ends the program.
+    box->setWindowModality(Qt::NonModal);
 
     auto* text = new QLabel(QStringLiteral("Calcul en cours ..."), box);
     text->setObjectName(QStringLiteral("ProgressText"));

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -72,16 +73,31 @@ class PaintCounter : public QObject {
 struct SeenProgressBox {
     QString title, text, button;
     int barMinimum = -1, barMaximum = -1;
-    bool modal = false;
+    bool inputHeld = false;  // the user could neither type into a field nor press Calculer
     bool windowPainted = false;
     QString res10;  // the window's first result line while the box is up
 };
 
-// When the progress box opens: notes what it shows, asks the main window to repaint and waits
-// for the paint, then stops the run with `stop`.
+// Calls `handle` once, when the progress box is up.
+void WhenProgressBoxOpens(QWidget& window, std::function<void(QDialog&)> handle) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, handle] {
+        auto* box = window.findChild<QDialog*>(QStringLiteral("ProgressBox"));
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        handle(*box);
+    });
+    poll->start();
+}
+
+// When the progress box opens: notes what it shows, tries to type into a field and to press
+// Calculer, asks the main window to repaint and waits for the paint, then stops the run with
+// `stop`.
 void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
                          std::function<void(QDialog&)> stop, QElapsedTimer& stoppedAt) {
-    WhenNextDialogOpens(window, [&window, &seen, stop, &stoppedAt](QDialog& box) {
+    WhenProgressBoxOpens(window, [&window, &seen, stop, &stoppedAt](QDialog& box) {
         seen.title = box.windowTitle();
         if (auto* text = box.findChild<QLabel*>()) seen.text = text->text();
         if (auto* button = box.findChild<QPushButton*>()) seen.button = button->text();
@@ -89,7 +105,12 @@ void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
             seen.barMinimum = bar->minimum();
             seen.barMaximum = bar->maximum();
         }
-        seen.modal = box.windowModality() == Qt::ApplicationModal;
+        QLineEdit* diameter = Edit(window, QStringLiteral("dia1t"));
+        const QString before = diameter->text();
+        QTest::keyClicks(diameter, QStringLiteral("9"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("calculer")),
+                          Qt::LeftButton);
+        seen.inputHeld = diameter->text() == before && window.effects.empty();
         seen.res10 = Caption(window, QStringLiteral("res10"));
         QLabel* res1 = Label(window, QStringLiteral("res1"));
         PaintCounter counter(res1);
@@ -137,7 +158,7 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_EQ(seen.button, QStringLiteral("Annuler"));
         EXPECT_EQ(seen.barMinimum, 0);
         EXPECT_EQ(seen.barMaximum, 0);
-        EXPECT_TRUE(seen.modal);
+        EXPECT_TRUE(seen.inputHeld);
         EXPECT_TRUE(seen.windowPainted);
         EXPECT_EQ(seen.res10, QStringLiteral("Calcul"));
 
@@ -259,6 +280,44 @@ TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
         watchdog.start(20000);
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_TRUE(quitDuringRun);
+        EXPECT_FALSE(window.Background().Busy());
+        EXPECT_TRUE(window.messages.empty());
+        EXPECT_TRUE(window.errors.empty());
+    }
+}
+
+// Once the progress box is up, the window manager's close of the main window and a click on
+// its "Quitter" still end the program: the box holds the user's input, not the window's close.
+TEST(LongRun, ClosingOrQuitterWhileTheProgressBoxIsUpEndsTheProgram) {
+    const QuitWay ways[] = {
+        {"window manager", [](TForm2& w) { w.windowHandle()->close(); }},
+        {"Quitter button",
+         [](TForm2& w) {
+             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("annuler")),
+                               Qt::LeftButton);
+         }},
+    };
+    for (const QuitWay& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScriptedWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        TypeAll(window, kSlowDesign);
+        bool boxUp = false, noModalWindow = false;
+        QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
+        WhenProgressBoxOpens(window, [&](QDialog&) {
+            boxUp = true;
+            // Under a modal window the platform drops the window manager's close of the others.
+            noModalWindow = QGuiApplication::modalWindow() == nullptr;
+            way.act(window);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        watchdog.start(20000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(boxUp);
+        EXPECT_TRUE(noModalWindow);
         EXPECT_FALSE(window.Background().Busy());
         EXPECT_TRUE(window.messages.empty());
         EXPECT_TRUE(window.errors.empty());
