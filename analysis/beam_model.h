@@ -74,8 +74,8 @@ class BeamModel {
     double dx_ = 0, dy_ = 0, dz_ = 0;  // the light's direction
     double tanX_ = 0, tanY_ = 0;       // lateral drift of the incoming ray per unit of height
     double weight0_ = 0, slopeX_ = 0, slopeY_ = 0;
-    double flatHeight_ = 0;              // F - A, where the flat's plane crosses the axis
-    double centreX_ = 0, centreZ_ = 0;   // the useful ellipse's centre (its y is 0)
+    double flatHeight_ = 0;             // F - A, where the flat's plane crosses the axis
+    double centreX_ = 0, centreZ_ = 0;  // the useful ellipse's centre (its y is 0)
     double semiAlong_ = 0, semiAcross_ = 0;
     double openEndHeight_ = 0, tubeRadius_ = 0;
     bool tubeClips_ = false, everyRayLost_ = false;

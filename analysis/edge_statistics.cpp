@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "field_illumination.h"
+#include "gauss_kronrod.h"
 
 namespace zyk::analysis {
 
@@ -18,25 +19,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kInitialPieces = 8;
 constexpr int kMaxRounds = 12;
 constexpr double kMeanTolerance = 1e-5;  // percentage points
-
-constexpr std::array<double, 8> kKronrodNodes{
-    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
-    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
-    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
-    0.207784955007898467600689403773245, 0.000000000000000000000000000000000};
-constexpr std::array<double, 8> kKronrodWeights{
-    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
-    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
-    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
-    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
-constexpr std::array<double, 4> kGaussWeights{
-    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
-    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
-
-double Node(double a, double b, int i) {
-    const double x = i < 8 ? -kKronrodNodes[i] : kKronrodNodes[14 - i];
-    return 0.5 * (a + b) + 0.5 * (b - a) * x;
-}
 
 struct Piece {
     double a, b;
@@ -62,7 +44,8 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
                 static_cast<int>(percent.size()),
                 [&](int item) {
                     const Piece& p = open[item / 15];
-                    percent[item] = TracedIllumination(design, theta, Node(p.a, p.b, item % 15));
+                    percent[item] =
+                        TracedIllumination(design, theta, KronrodNode(p.a, p.b, item % 15));
                 },
                 control)) {
             result.cancelled = true;
@@ -71,14 +54,11 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         std::vector<Piece> refine;
         for (std::size_t k = 0; k < open.size(); ++k) {
             const Piece& p = open[k];
-            double kronrod = 0, gauss = 0;
-            for (int i = 0; i < 15; ++i) {
+            const auto [kronrod, gauss] = SumKronrod([&](int i) {
                 const double v = percent[15 * k + i];
-                seen[Node(p.a, p.b, i)] = v;
-                const int j = i < 8 ? i : 14 - i;
-                kronrod += kKronrodWeights[j] * v;
-                if (j % 2 == 1) gauss += kGaussWeights[j / 2] * v;
-            }
+                seen[KronrodNode(p.a, p.b, i)] = v;
+                return v;
+            });
             const double half = 0.5 * (p.b - p.a);
             if (round + 1 >= kMaxRounds ||
                 std::fabs(kronrod - gauss) * half / kPi <= kMeanTolerance * (p.b - p.a) / kPi) {

@@ -8,9 +8,9 @@
 namespace zyk::analysis {
 
 struct EdgeStatistics {
-    double least = 0;             // percent, the smallest over the azimuth
-    double leastAzimuthDeg = 0;   // where, 0 towards the tube's open end, 180 towards the primary
-    double mean = 0;              // percent, averaged over the azimuth
+    double least = 0;            // percent, the smallest over the azimuth
+    double leastAzimuthDeg = 0;  // where, 0 towards the tube's open end, 180 towards the primary
+    double mean = 0;             // percent, averaged over the azimuth
     bool cancelled = false;
 };
 

@@ -38,6 +38,7 @@
 #include <numbers>
 
 #include "beam_model.h"
+#include "gauss_kronrod.h"
 
 namespace zyk::analysis {
 
@@ -86,8 +87,8 @@ bool RimArcInside(const BeamModel& m, double t0, const RimPoint& p0, double t1, 
     const double flatSpare = kRoundingSpare * m.FlatSemiAcross();
     const double tubeSpare = kRoundingSpare * m.TubeRadius();
     if (!(p1.flatMargin > flatSpare) || !(p1.tubeMargin > tubeSpare)) return false;
-    const double flatChord = std::hypot(p1.flat.along - p0.flat.along,
-                                        p1.flat.across - p0.flat.across);
+    const double flatChord =
+        std::hypot(p1.flat.along - p0.flat.along, p1.flat.across - p0.flat.across);
     bool proved = std::min(p0.flatMargin, p1.flatMargin) > 0.625 * flatChord + flatSpare;
     if (proved && m.TubeClips()) {
         const double tubeChord = std::hypot(p1.tubeX - p0.tubeX, p1.tubeY - p0.tubeY);
@@ -281,7 +282,9 @@ double Root(G g, double a, double fa, double b, double fb, double tolerance) {
 class Region {
   public:
     Region(const BeamModel& m, Point c)
-        : m_(m), c_(c), flatAtC_(m.FlatGaugeSquared(c.x, c.y) - 1),
+        : m_(m),
+          c_(c),
+          flatAtC_(m.FlatGaugeSquared(c.x, c.y) - 1),
           tubeAtC_(m.TubeGaugeSquared(c.x, c.y) - 1),
           tolerance_(1e-11 * m.PrimaryRadius()),
           weightAtC_(m.WeightAt0() + m.WeightSlopeX() * c.x + m.WeightSlopeY() * c.y) {}
@@ -337,21 +340,6 @@ class Region {
 
 // ---- adaptive Gauss-Kronrod over psi ---------------------------------------------------------
 
-constexpr std::array<double, 8> kKronrodNodes{
-    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
-    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
-    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
-    0.207784955007898467600689403773245, 0.000000000000000000000000000000000};
-constexpr std::array<double, 8> kKronrodWeights{
-    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
-    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
-    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
-    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
-// Gauss weights of the odd Kronrod nodes (1, 3, 5, 7 above).
-constexpr std::array<double, 4> kGaussWeights{
-    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
-    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
-
 class Integrator {
   public:
     Integrator(const Region& region, double tolerancePerRadian)
@@ -363,8 +351,7 @@ class Integrator {
         std::array<Limit, 15> limit;
         double slack = 1;
         for (int i = 0; i < 15; ++i) {
-            const double x = i < 8 ? -kKronrodNodes[i] : kKronrodNodes[14 - i];
-            psi[i] = mid + half * x;
+            psi[i] = KronrodNode(a, b, i);
             const Edge e = region_.EdgeAt(psi[i]);
             value[i] = region_.Radial(psi[i], e.rho);
             limit[i] = e.limit;
@@ -377,14 +364,8 @@ class Integrator {
                 return Piece(a, corner, depth + 1) + Piece(corner, b, depth + 1);
             }
         }
-        double kronrod = 0, gauss = 0;
-        for (int i = 0; i < 15; ++i) {
-            const int k = i < 8 ? i : 14 - i;
-            kronrod += kKronrodWeights[k] * value[i];
-            if (k % 2 == 1) gauss += kGaussWeights[k / 2] * value[i];
-        }
-        kronrod *= half;
-        gauss *= half;
+        const KronrodSums sums = SumKronrod([&](int i) { return value[i]; });
+        const double kronrod = sums.kronrod * half, gauss = sums.gauss * half;
         // An obstacle nearly touching the edge at a node may cut in between nodes; a sliver that
         // fits between nodes of a piece narrower than kSliverPiece is too thin to matter.
         const bool nearlyCut = slack < kSliverSlack * (b - a) * (b - a) && b - a > kSliverPiece;
@@ -416,11 +397,32 @@ double SurvivingWeight(const BeamModel& m, Point inside) {
     const Integrator integrator(region, kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi));
     double sum = 0;
     for (int k = 0; k < kInitialPieces; ++k)
-        sum += integrator.Piece(2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces, 0);
+        sum +=
+            integrator.Piece(2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces, 0);
     return sum;
 }
 
 }  // namespace
+
+const char* DirectionName(Direction direction) {
+    switch (direction) {
+        case Direction::OpenEnd:
+            return "vers l'ouverture du tube";
+        case Direction::Primary:
+            return "vers le miroir primaire";
+        case Direction::Across:
+            return "latéral";
+    }
+    return "";
+}
+
+double FieldRadiusMm(double focal, double thetaRadians) {
+    return focal * std::tan(thetaRadians);
+}
+
+double FieldAngleRadians(double focal, double radiusMm) {
+    return std::atan(radiusMm / focal);
+}
 
 double AzimuthOf(Direction direction) {
     switch (direction) {

@@ -17,6 +17,16 @@ enum class Direction {
 // The azimuth, in the unfolded focal plane, of a direction: 0, pi, pi/2.
 double AzimuthOf(Direction direction);
 
+// Its French name, as the window and zyk-calc write it.
+const char* DirectionName(Direction direction);
+
+inline constexpr double kDegree = 3.14159265358979323846 / 180;  // radians
+
+// The field radius in the focal plane of a star thetaRadians from the axis, F tan theta, and
+// the angle of a field radius.
+double FieldRadiusMm(double focal, double thetaRadians);
+double FieldAngleRadians(double focal, double radiusMm);
+
 // Exactly 100 when every counted ray is proved to pass, exactly 0 when none is proved or found
 // to pass; otherwise within about 1e-7 percentage points of the model's exact value. The azimuth is
 // that of the unfolded image: F tan theta (cos azimuth, sin azimuth), with +x towards the tube's

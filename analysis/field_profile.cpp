@@ -9,7 +9,6 @@ namespace zyk::analysis {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr std::array<Direction, 3> kDirections{Direction::OpenEnd, Direction::Primary,
                                                Direction::Across};
 constexpr int kRangeScanSteps = 64;
@@ -58,8 +57,8 @@ FieldProfile TraceProfile(const TraceDesign& design, double edgeAngleDeg, const 
                           int points, const std::function<double(double)>& panelModel) {
     FieldProfile profile;
     points = std::max(points, 2);
-    const double end = std::max(1.5 * edgeAngleDeg * kDegree, RangeEnd(design, control,
-                                                                       profile.cancelled));
+    const double end =
+        std::max(1.5 * edgeAngleDeg * kDegree, RangeEnd(design, control, profile.cancelled));
     if (profile.cancelled) return profile;
     profile.points.resize(points);
     const bool withModel = static_cast<bool>(panelModel);
@@ -73,7 +72,7 @@ FieldProfile TraceProfile(const TraceDesign& design, double edgeAngleDeg, const 
             switch (item % 3) {
                 case 0:
                     p.angleDeg = theta / kDegree;
-                    p.radiusMm = design.PrimaryFocal * std::tan(theta);
+                    p.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
                     p.openEnd = percent;
                     break;
                 case 1:
@@ -136,7 +135,7 @@ FieldContours TraceContours(const TraceDesign& design, const FieldProfile& profi
             const double theta = 0.5 * (lo + hi);
             c.found = true;
             c.angleDeg = theta / kDegree;
-            c.radiusMm = design.PrimaryFocal * std::tan(theta);
+            c.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
             c.arcMinutes = 60 * c.angleDeg;
         },
         control);

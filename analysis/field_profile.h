@@ -15,8 +15,8 @@
 namespace zyk::analysis {
 
 struct ProfilePoint {
-    double angleDeg = 0;  // the star's angle from the axis
-    double radiusMm = 0;  // field radius in the focal plane, F tan(angle)
+    double angleDeg = 0;                          // the star's angle from the axis
+    double radiusMm = 0;                          // field radius in the focal plane, F tan(angle)
     double openEnd = 0, primary = 0, across = 0;  // percent
     // The core's edge illumination for a true field of twice the angle, when a model is given.
     double panelModel = std::numeric_limits<double>::quiet_NaN();

@@ -18,10 +18,10 @@ double PanelModel(const CalculationState& finished, double angleDeg) {
 
 ProfilePoint TraceAngle(const CalculationState& finished, double angleDeg) {
     const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
-    const double theta = angleDeg * (kPi / 180);
+    const double theta = angleDeg * kDegree;
     ProfilePoint point;
     point.angleDeg = angleDeg;
-    point.radiusMm = design.PrimaryFocal * std::tan(theta);
+    point.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
     point.openEnd = TracedIllumination(design, theta, Direction::OpenEnd);
     point.primary = TracedIllumination(design, theta, Direction::Primary);
     point.across = TracedIllumination(design, theta, Direction::Across);

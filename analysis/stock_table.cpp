@@ -111,7 +111,6 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     form.SetText(Field::sec1t, candidate.minorAxis);
     form.SetText(Field::chanf1t, candidate.chamfer);
     try {
-        ClearMathFlags();
         row.outcome = calculer1Click(state, form);
     } catch (const std::exception& e) {
         form.AddMessage(ErrorBoxText(e.what()));

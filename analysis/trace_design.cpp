@@ -6,7 +6,7 @@
 namespace zyk::analysis {
 
 TraceDesign TraceDesignOf(const TDesignValues& v, const TDesignResults& r) {
-    return {v.PrimaryDiameter, v.PrimaryFocal, v.DistanceA,       v.MinorAxis,
+    return {v.PrimaryDiameter, v.PrimaryFocal,    v.DistanceA, v.MinorAxis,
             v.Chamfer,         r.SecondaryOffset, v.DistanceB, v.TubeHalfInner};
 }
 

@@ -14,8 +14,8 @@ namespace zyk::analysis {
 struct TraceDesign {
     double PrimaryDiameter = 0;
     double PrimaryFocal = 0;
-    double DistanceA = 0;        // flat's axis point to the focus
-    double MinorAxis = 0;        // flat's outer minor axis
+    double DistanceA = 0;  // flat's axis point to the focus
+    double MinorAxis = 0;  // flat's outer minor axis
     double Chamfer = 0;
     double SecondaryOffset = 0;  // towards the primary and away from the focuser
     double DistanceB = 0;        // focuser's axis to the tube's open end

@@ -10,6 +10,7 @@ namespace zyk::cli {
 namespace {
 
 using analysis::Direction;
+using analysis::DirectionName;
 using analysis::ProfilePoint;
 
 constexpr Direction kDirections[] = {Direction::OpenEnd, Direction::Primary, Direction::Across};
@@ -62,18 +63,6 @@ std::string PointsJson(const std::vector<ProfilePoint>& points) {
 }
 
 }  // namespace
-
-const char* DirectionName(Direction direction) {
-    switch (direction) {
-        case Direction::OpenEnd:
-            return "vers l'ouverture du tube";
-        case Direction::Primary:
-            return "vers le miroir primaire";
-        case Direction::Across:
-            return "latéral";
-    }
-    return "?";
-}
 
 std::string IlluminationText(const std::vector<ProfilePoint>& points) {
     return "\nÉclairement du champ (tracé de rayons), en % de la lumière du miroir entier :\n" +

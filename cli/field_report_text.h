@@ -16,7 +16,4 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
 std::string IlluminationJson(const std::vector<analysis::ProfilePoint>& points);
 std::string ProfileJson(const analysis::FieldReport& report, const CalculationState& finished);
 
-// The French name of a direction, as the window's legend writes it.
-const char* DirectionName(analysis::Direction direction);
-
 }  // namespace zyk::cli

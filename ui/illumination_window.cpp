@@ -31,10 +31,11 @@ namespace zyk::ui {
 namespace {
 
 using analysis::Direction;
+using analysis::DirectionName;
+using analysis::kDegree;
 using analysis::ProfilePoint;
 
 constexpr int kMapSize = 101;
-constexpr double kDegree = 3.14159265358979323846 / 180;
 
 struct Curve {
     const char* name;
@@ -52,18 +53,6 @@ const Curve kCurves[] = {
 
 QString Number(double value, int decimals) {
     return QString::fromStdString(Fixed(value, decimals));
-}
-
-const char* DirectionName(Direction direction) {
-    switch (direction) {
-        case Direction::OpenEnd:
-            return "vers l'ouverture du tube";
-        case Direction::Primary:
-            return "vers le miroir primaire";
-        case Direction::Across:
-            return "latéral";
-    }
-    return "";
 }
 
 QLineSeries* Line(QChart* chart, const QString& name, const QColor& colour, Qt::PenStyle style,
@@ -214,7 +203,7 @@ void IlluminationWindow::Show(const Traced& traced) {
     const TDesignResults& r = state_.DesignResults;
     const double F = v.PrimaryFocal;
     const double edgeDeg = analysis::EyepieceEdgeDeg(state_);
-    const double edgeRadius = F * std::tan(edgeDeg * kDegree);
+    const double edgeRadius = analysis::FieldRadiusMm(F, edgeDeg * kDegree);
     const double fullLightRadius = r.FullLightDiameter / 2;
     const double end = report.profile.points.back().radiusMm;
 
@@ -238,10 +227,10 @@ void IlluminationWindow::Show(const Traced& traced) {
     arc->setTitleText(QStringLiteral("rayon du champ sur le ciel (minutes d'arc)"));
     arc->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     arc->setRange(0, axisEnd);
-    const double endMinutes = std::atan(axisEnd / F) / kDegree * 60;
+    const double endMinutes = analysis::FieldAngleRadians(F, axisEnd) / kDegree * 60;
     const double step = endMinutes > 300 ? 60 : endMinutes > 120 ? 30 : endMinutes > 50 ? 10 : 5;
     for (double m = 0; m <= endMinutes; m += step)
-        arc->append(QString::number(m, 'f', 0), F * std::tan(m / 60 * kDegree));
+        arc->append(QString::number(m, 'f', 0), analysis::FieldRadiusMm(F, m / 60 * kDegree));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(arc, Qt::AlignTop);
     chart->addAxis(y, Qt::AlignLeft);

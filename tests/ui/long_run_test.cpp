@@ -252,6 +252,15 @@ TEST(LongRun, OpenThenStoppedKeepsTheFileTexts) {
     EXPECT_EQ(ResultCaptions(window), FailedPanel());
 }
 
+// The program's event loop until something ends it; 3 when nothing has within 20 s.
+int ExecUntilQuit() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    watchdog.start(20000);
+    return QApplication::exec();
+}
+
 struct QuitWay {
     const char* name;
     std::function<void(TForm2&)> act;
@@ -269,16 +278,12 @@ TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
         TypeAll(window, kSlowDesign);
         bool quitDuringRun = false;
         QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
-        // Before the progress box, whose modality would keep both out of the user's reach.
+        // Before the progress box: the run has only just started.
         QTimer::singleShot(200, &window, [&] {
             quitDuringRun = window.Background().Busy();
             way.act(window);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-        watchdog.start(20000);
-        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_EQ(ExecUntilQuit(), 0);
         EXPECT_TRUE(quitDuringRun);
         EXPECT_FALSE(window.Background().Busy());
         EXPECT_TRUE(window.messages.empty());
@@ -311,11 +316,7 @@ TEST(LongRun, ClosingOrQuitterWhileTheProgressBoxIsUpEndsTheProgram) {
             noModalWindow = QGuiApplication::modalWindow() == nullptr;
             way.act(window);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-        watchdog.start(20000);
-        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_EQ(ExecUntilQuit(), 0);
         EXPECT_TRUE(boxUp);
         EXPECT_TRUE(noModalWindow);
         EXPECT_FALSE(window.Background().Busy());
