@@ -9,12 +9,15 @@ packages=(
   qt6-charts-dev          # the illumination plot
   libqt6opengl6-dev       # Qt Charts' CMake package needs Qt OpenGL's
   libxkbcommon-dev        # and Qt Gui's keyboard dependency with it
-  qt6-svg-dev             # SVG export of the plot and the map
+  qt6-svg-dev             # SVG export of the plot, the map and the plan
+  qt6-translations-l10n   # Qt's own texts (file dialogs, progress dialog, buttons) in French
+  nlohmann-json3-dev      # the JSON that zyk-calc writes
   libjpeg62-turbo-dev     # the diagram's decoder
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation        # a sans-serif close to the window's 8-point font
   # validators of the files the desktop reads, used by the tests
   desktop-file-utils appstream shared-mime-info libxml2-utils man-db
+  poppler-utils           # the tests read back the PDF files ZYK writes
   # the Debian package (cpack -G DEB) and its check
   dpkg-dev file lintian
 )
