@@ -236,7 +236,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         s.dimensions.push_back(
             {{k.xa, below}, {k.tubeEnd, below}, -1, 0, 1, "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)});
         s.dimensions.push_back({{g.flatCentre.x, below}, {k.tubeEnd, below}, -1, 0, 2,
-                                Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire → ouverture)"});
+                                Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"});
         s.dimensions.push_back({{0, below}, {k.tubeEnd, below}, -1, 0, 3,
                                 Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"});
     } else {
@@ -248,21 +248,22 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                 Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"});
     }
     // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
-    s.dimensions.push_back({{k.xa, 0}, {k.xa, k.A}, 1, std::max(focuserHalf + 3 * focuserWall, 1.3 * reach), 1,
+    s.dimensions.push_back({{k.xa, 0}, {k.xa, k.A}, -1, std::max(focuserHalf + 3 * focuserWall, 1.3 * reach), 1,
                             "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)});
     // The tube's outer diameter at its lower end.
-    s.dimensions.push_back({{tubeStart, -outer}, {tubeStart, outer}, -1, 0, 1,
+    s.dimensions.push_back({{tubeStart, -outer}, {tubeStart, outer}, 1, 0, 1,
                             "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
     // (B.) across the open end or the baffle.
     {
         const double x = g.baffleX ? *g.baffleX : k.tubeEnd;
         const double half = r.BaffleDiameter / 2;
-        s.dimensions.push_back({{x, -half}, {x, half}, 1, 0, g.baffleX ? 0 : 1,
+        s.dimensions.push_back({{x, -half}, {x, half}, -1, 0, g.baffleX ? 0 : 1,
                                 "(B.) Ø int. mini " + PanelText(finished, Caption::res11)});
     }
     // (C.) across the beam at distance C. from the tube's axis.
     s.dimensions.push_back({{k.xa + r.BeamHalfAtC, v.DistanceC}, {k.xa - r.BeamHalfAtC, v.DistanceC},
-                            -1, 0, 0, "(C.) Ø mini " + PanelText(finished, Caption::res12)});
+                            -1, 0, 0, "(C.) Ø mini " + PanelText(finished, Caption::res12),
+                            PlanPoint{k.xa - focuserHalf, outer + v.FocuserHeight}, -8, 13});
     // The flat's major axis, behind it.
     {
         const PlanPoint u{kSqrt1_2, kSqrt1_2};
@@ -271,16 +272,15 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         s.dimensions.push_back({lo, hi, -1, g.flatThickness, 1,
                                 "grand axe " + PanelText(finished, Caption::res6)});
     }
-    s.notes.push_back({g.flatCentre, 0, -1, "Centre du secondaire : décalé de " +
-                                                 PanelText(finished, Caption::res5) +
-                                                 " vers le primaire et de " +
-                                                 PanelText(finished, Caption::res5) +
-                                                 " à l'opposé du P.oc."});
-    s.notes.push_back({{r.ParaboloidSagitta, k.R}, 1, 1,
-                       "Flèche (paraboloïde) " + PanelText(finished, Caption::res7)});
-    s.notes.push_back({{k.xa + 1.3 * reach, k.A}, 1, 0, "plan focal"});
-    if (g.baffleX) s.notes.push_back({{*g.baffleX, k.t1}, -1, 1, "baffle"});
-    else s.notes.push_back({{k.tubeEnd, outer}, 1, 1, "ouverture du tube"});
+    s.notes.push_back({g.flatCentre, {k.xa - focuserHalf, outer + v.FocuserHeight}, -14, 7.5, -1,
+                       "Centre du secondaire, décalé de " + PanelText(finished, Caption::res5) +
+                           "\nvers le primaire et à l'opposé du P.oc."});
+    s.notes.push_back({{r.ParaboloidSagitta, -k.R}, {tubeStart, -outer}, -3, -8, -1,
+                       "Flèche (paraboloïde)\n" + PanelText(finished, Caption::res7)});
+    s.notes.push_back({{k.xa + 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}, 3, 4, 1,
+                       "plan focal"});
+    if (g.baffleX)
+        s.notes.push_back({{*g.baffleX, -k.t1}, {*g.baffleX, -k.t1}, 6, 5, 1, "baffle"});
 
     // Down the tube from its open end. Seen along the tube's axis the flat's outline (minor
     // axis s across, major axis s√2 at 45°) is a circle of diameter s, its centre shifted by
@@ -288,7 +288,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     PlanView& e = g.endView;
     e.title = "Vue depuis l'ouverture du tube";
     e.circles.push_back({{0, 0}, outer, PlanStyle::Tube});
-    e.circles.push_back({{0, 0}, k.t1, PlanStyle::Tube});
+    e.circles.push_back({{0, 0}, k.t1, PlanStyle::Outline});  // the tube's bore
     e.circles.push_back({{0, 0}, k.R, PlanStyle::Hidden});
     e.circles.push_back({{0, -k.o}, v.MinorAxis / 2, PlanStyle::Mirror});
     e.circles.push_back({{0, -k.o}, r.UsefulMinorAxis / 2, PlanStyle::Hidden});
@@ -302,12 +302,15 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                           PlanStyle::CentreLine, false});
     e.dimensions.push_back({{-outer, -outer}, {outer, -outer}, -1, 0, 1,
                             "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
-    e.dimensions.push_back({{-v.MinorAxis / 2, -k.o}, {v.MinorAxis / 2, -k.o}, 1, 0, 0,
+    e.dimensions.push_back({{-v.MinorAxis / 2, -k.o}, {v.MinorAxis / 2, -k.o}, 1,
+                            v.MinorAxis / 2 + 0.25 * k.t1, 0,
                             "petit axe " + Fixed(v.MinorAxis, 1)});
-    e.notes.push_back({{0, -k.o}, 1, -1,
-                       "centre du secondaire, " + PanelText(finished, Caption::res5) +
+    e.notes.push_back({{0, -k.o}, {0.7 * outer, -0.7 * outer}, 3, -4, 1,
+                       "centre du secondaire,\n" + PanelText(finished, Caption::res5) +
                            " à l'opposé du P.oc."});
-    e.notes.push_back({{focuserHalf, outer + v.FocuserHeight}, 1, 1, "porte-oculaire"});
+    e.notes.push_back({{focuserHalf, outer + 0.5 * v.FocuserHeight},
+                       {focuserHalf, outer + 0.5 * v.FocuserHeight}, 5, 0, 1,
+                       "porte-oculaire"});
     return g;
 }
 

@@ -58,13 +58,20 @@ struct PlanDimension {
     double offsetMm = 0;
     int tier = 1;
     std::string text;
+    // For a dimension too short to hold its text: the text stands there instead (moved by
+    // textDx, textDy paper millimetres), level, with a leader to the dimension line.
+    std::optional<PlanPoint> textAt;
+    double textDx = 0, textDy = 0;
 };
 
-// A note: its text stands `textOffset` paper millimetres from the point it names, with a
-// leader line to it.
+// A note on a point, with a leader line from the point to the text's anchor: textAt moved by
+// (dx, dy) paper millimetres, so that it keeps clear of the drawing at any scale. The text
+// (lines separated by '\n') starts at the anchor (align 1), ends there (-1) or is centred on it
+// (0), its first line's baseline through it.
 struct PlanNote {
-    PlanPoint at;
-    double dxPaperMm = 0, dyPaperMm = 0;  // towards +x and +y of the view
+    PlanPoint at, textAt;
+    double dx = 0, dy = 0;
+    int align = 1;
     std::string text;
 };
 
