@@ -10,6 +10,7 @@
 
 #include "about.h"
 #include "arguments.h"
+#include "build_report.h"
 #include "calculation.h"
 #include "capture_form.h"
 #include "errors.h"
@@ -140,8 +141,12 @@ int main(int argc, char** argv) {
         PrepareFields(args, state, form);
         if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
-        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
+        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
             field = TraceField(args, state);
+            // The build dimensions lead the further members and the further text.
+            field.json = BuildJsonMember(state) + (field.json.empty() ? "" : ",\n" + field.json);
+            field.text = BuildText(state) + field.text;
+        }
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.
         std::cerr << e.what() << "\n";
