@@ -21,7 +21,11 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
     std::istringstream lines(r.out);
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 18u) << r.out;
+    // The panel's 18 lines, then a blank line and the eleven build dimensions under their
+    // heading.
+    ASSERT_EQ(rows.size(), 18u + 2 + 11) << r.out;
+    EXPECT_EQ(rows[18], "");
+    EXPECT_EQ(rows[19], "Cotes de construction :");
     EXPECT_EQ(rows[0], "(A. = 250.0)");
     // Caption, blanks, then the result text; top to bottom as on the window.
     const std::pair<const char*, const char*> expected[] = {
@@ -110,9 +114,11 @@ TEST(ZykCalc, JsonCarriesOutcomeLinesAndEveryFieldExactly) {
     const size_t edge = j.find("\"EdgeIllumination\": ");
     const double percent = std::strtod(j.c_str() + edge + 20, nullptr);
     EXPECT_NEAR(percent, 94.5, 0.05);
-    // "values" with 13 fields, "results" with 32.
+    // "values" with 13 fields, "results" with 32, before the build dimensions.
     size_t fields = 0;
-    for (size_t p = j.find("\"values\""); (p = j.find("\": ", p + 1)) != std::string::npos;)
+    const size_t build = j.find("\"build\": ");
+    ASSERT_NE(build, std::string::npos);
+    for (size_t p = j.find("\"values\""); (p = j.find("\": ", p + 1)) < build;)
         ++fields;
     EXPECT_EQ(fields, 1 + 13u + 1 + 32);
 }
