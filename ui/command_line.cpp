@@ -13,7 +13,7 @@ namespace {
 bool EndsWith(const std::string& name, const std::string& suffix) {
     if (name.size() <= suffix.size()) return false;
     return std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
+        return a == std::tolower(static_cast<unsigned char>(b));
     });
 }
 
