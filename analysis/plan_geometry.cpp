@@ -279,8 +279,11 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                        "Flèche (paraboloïde)\n" + PanelText(finished, Caption::res7)});
     s.notes.push_back({{k.xa + 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}, 3, 4, 1,
                        "plan focal"});
-    if (g.baffleX)
+    if (g.baffleX) {
         s.notes.push_back({{*g.baffleX, -k.t1}, {*g.baffleX, -k.t1}, 6, 5, 1, "baffle"});
+        s.notes.push_back({{k.tubeEnd, -outer}, {k.tubeEnd, -outer}, 3, -6, 1,
+                           "longueur du tube libre\nau-delà du porte-oculaire"});
+    }
 
     // Down the tube from its open end. Seen along the tube's axis the flat's outline (minor
     // axis s across, major axis s√2 at 45°) is a circle of diameter s, its centre shifted by
