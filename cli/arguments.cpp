@@ -106,7 +106,14 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
                 "invalid", "too-small", "too-open", "error"), "messages" (chaque message
                 affiché, dans l'ordre), "lines" (res1 ... res33 vers leur texte exact),
                 "values" et "results" (chaque champ des enregistrements, nombres relus au
-                même double près).
+                même double près) et, quand le calcul aboutit, "build" : les cotes de
+                construction en mm, "vertex_to_focuser_axis", "focuser_axis_to_tube_end",
+                "focuser_axis_to_baffle", "vertex_to_tube_end", "vertex_to_baffle",
+                "flat_centre_towards_primary", "flat_centre_away_from_focuser",
+                "flat_centre_to_tube_end", "focal_plane_from_tube_axis",
+                "tube_outer_diameter", "flat_major_axis" (null pour celles de l'extrémité
+                du tube avec un baffle, et pour celles du baffle sans baffle). Sans --json,
+                les mêmes cotes suivent les lignes de résultats.
 --stock[=T,...]  la table des miroirs secondaires du commerce : le calcul complet refait
                 pour chaque petit axe (25 28 30 32 35 37 40 42 45 47 50 52 60 70 mm, ou
                 les TAILLES données, séparées par des virgules, point décimal), avec le
