@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <map>
 
+#include "build_sheet.h"
 #include "calculation.h"
 #include "capture_form.h"
 #include "command_line.h"
@@ -157,6 +159,50 @@ TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
     const ProcessRun usage = Zyk({QStringLiteral("--plan"), Path("p.png")});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.contains(QStringLiteral("Usage : zyk"))) << usage.err.toStdString();
+}
+
+// The printer gets the same sheet through the same painting code (here a printer that prints
+// to a PDF file); an eyepiece table too long to stand beside the profile goes to a second page.
+TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
+    CalculationState state;
+    CaptureForm form(state);
+    ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+    std::map<Field, std::string> texts;
+    for (int i = 0; i < kFieldCount; ++i) texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    std::map<Caption, std::string> lines;
+    for (int i = 0; i < kCaptionCount; ++i)
+        lines[static_cast<Caption>(i)] = form.CaptionText(static_cast<Caption>(i));
+    BuildSheetContent content = CollectSheetContent(state, texts, lines);
+    EXPECT_EQ(content.picks.size(), 2u);
+    ASSERT_FALSE(content.profile.points.empty());
+    const auto print = [&](const char* name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path(name));
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter;
+        EXPECT_TRUE(painter.begin(&printer));
+        PaintBuildSheet(painter, printer, content);
+        painter.end();
+    };
+    print("imprimee.pdf");
+    EXPECT_EQ(PdfPages(Path("imprimee.pdf")), 1);
+    EXPECT_TRUE(PdfText(Path("imprimee.pdf")).contains(QStringLiteral("Cotes de construction")));
+
+    SheetTable eyepieces{QStringLiteral("Oculaires"), {QStringLiteral("Focale"), QStringLiteral("Champ")}, {}};
+    for (int i = 0; i < 5; ++i)
+        eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
+    content.eyepieceTable = eyepieces;
+    print("cinq_oculaires.pdf");
+    EXPECT_EQ(PdfPages(Path("cinq_oculaires.pdf")), 1);  // beside the profile
+    EXPECT_TRUE(PdfText(Path("cinq_oculaires.pdf")).contains(QStringLiteral("Oculaires")));
+    for (int i = 5; i < 40; ++i)
+        eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
+    content.eyepieceTable = eyepieces;
+    print("avec_oculaires.pdf");
+    EXPECT_EQ(PdfPages(Path("avec_oculaires.pdf")), 2);
+    EXPECT_TRUE(PdfText(Path("avec_oculaires.pdf")).contains(QStringLiteral("Oculaires")));
 }
 
 // The page holds the plan at the largest of the usual scales that fits, and no larger one fits.
