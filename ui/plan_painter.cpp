@@ -423,6 +423,20 @@ double FittingScale(const PlanGeometry& plan, QSizeF room) {
     return scale;
 }
 
+double FitScale(const PlanGeometry& plan, QSizeF room) {
+    const auto fits = [&](double scale) {
+        const QSizeF size = PlanPaperSize(plan, scale);
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    double lo = 1e-5, hi = 100;
+    if (!fits(lo)) return lo;
+    while (hi / lo > 1.001) {
+        const double mid = std::sqrt(lo * hi);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 QString ScaleText(double scale) {
     return QStringLiteral("1:%1").arg(qRound64(1 / scale));
 }

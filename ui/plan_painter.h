@@ -29,6 +29,10 @@ void PaintPlan(QPainter& painter, const analysis::PlanGeometry& plan, double sca
 // (paper mm); returns the scale as paper mm per mm.
 double FittingScale(const analysis::PlanGeometry& plan, QSizeF room);
 
+// Any scale, the largest at which the plan fits `room` (paper mm) to within 0.1 %: the
+// window's "Ajuster". Texts keep their size, so the plan's size is not proportional to it.
+double FitScale(const analysis::PlanGeometry& plan, QSizeF room);
+
 // "1:1", "1:10".
 QString ScaleText(double scale);
 

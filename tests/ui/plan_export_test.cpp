@@ -234,6 +234,14 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
         const QSizeF fits = PlanPaperSize(plan, scale);
         EXPECT_LE(fits.width(), room.width());
         EXPECT_LE(fits.height(), room.height());
+        // The window's "Ajuster": any scale, the largest that fits.
+        const double fit = FitScale(plan, room);
+        EXPECT_GE(fit, scale);
+        const QSizeF fitted = PlanPaperSize(plan, fit);
+        EXPECT_LE(fitted.width(), room.width());
+        EXPECT_LE(fitted.height(), room.height());
+        const QSizeF beyond = PlanPaperSize(plan, fit * 1.01);
+        EXPECT_TRUE(beyond.width() > room.width() || beyond.height() > room.height());
         // The next larger of 1:1, 1:2, 1:5, 1:10, 1:20, 1:50 ...: 2.5 times after 1:5 and 1:50.
         const QString text = ScaleText(scale);
         if (text != QStringLiteral("1:1")) {
