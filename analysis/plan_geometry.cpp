@@ -159,7 +159,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     // Tube walls; the focuser's hole in the upper one.
     s.polygons.push_back(Rectangle(tubeStart, -outer, k.tubeEnd, -k.t1, PlanStyle::Tube));
     s.polygons.push_back(Rectangle(tubeStart, k.t1, k.xa - bore / 2, outer, PlanStyle::Tube));
-    s.polygons.push_back(Rectangle(k.xa + bore / 2, k.t1, k.tubeEnd, outer, PlanStyle::Tube));
+    // A tube that ends within the focuser's hole keeps only its end face there.
+    s.polygons.push_back(Rectangle(std::min(k.xa + bore / 2, k.tubeEnd), k.t1, k.tubeEnd, outer,
+                                   PlanStyle::Tube));
     if (g.baffleX) {
         const double half = std::min(r.BaffleDiameter / 2, k.t1);
         const double thick = std::max(1.0, k.w / 2);
@@ -233,8 +235,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     if (b.vertexToTubeEnd) {
         s.dimensions.push_back({{0, below}, {k.xa, below}, -1, 0, 1,
                                 Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"});
-        s.dimensions.push_back(
-            {{k.xa, below}, {k.tubeEnd, below}, -1, 0, 1, "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)});
+        if (*b.focuserAxisToTubeEnd > 0)
+            s.dimensions.push_back({{k.xa, below}, {k.tubeEnd, below}, -1, 0, 1,
+                                    "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)});
         s.dimensions.push_back({{g.flatCentre.x, below}, {k.tubeEnd, below}, -1, 0, 2,
                                 Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"});
         s.dimensions.push_back({{0, below}, {k.tubeEnd, below}, -1, 0, 3,
@@ -257,7 +260,12 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     {
         const double x = g.baffleX ? *g.baffleX : k.tubeEnd;
         const double half = r.BaffleDiameter / 2;
-        s.dimensions.push_back({{x, -half}, {x, half}, -1, 0, g.baffleX ? 0 : 1,
+        // Clear of the flat when the tube ends beside it.
+        const double flatReach = g.flatCentre.x + (r.MajorAxis / 2 + g.flatThickness) * kSqrt1_2;
+        const double clear = g.baffleX ? 0 : std::max(0.0, flatReach - x);
+        // A tube ending near the focuser: one row further, past the dimension A.
+        const int tier = g.baffleX ? 0 : (x - k.xa < outer ? 2 : 1);
+        s.dimensions.push_back({{x, -half}, {x, half}, -1, clear, tier,
                                 "(B.) Ø int. mini " + PanelText(finished, Caption::res11)});
     }
     // (C.) across the beam at distance C. from the tube's axis.
