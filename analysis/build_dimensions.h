@@ -13,18 +13,18 @@
 namespace zyk::analysis {
 
 struct BuildDimensions {
-    double vertexToFocuserAxis = 0;                // F - A
-    std::optional<double> focuserAxisToTubeEnd;    // B, when B >= 0
-    std::optional<double> focuserAxisToBaffle;     // -B, when B < 0 (the baffle is on the
-                                                   // primary's side of the focuser's axis)
-    std::optional<double> vertexToTubeEnd;         // (F - A) + B, when B >= 0
-    std::optional<double> vertexToBaffle;          // (F - A) + B, when B < 0
-    double flatCentreTowardsPrimary = 0;           // the panel's offset
-    double flatCentreAwayFromFocuser = 0;          // the same offset, across
-    std::optional<double> flatCentreToTubeEnd;     // B + offset, when B >= 0
-    double focalPlaneFromTubeAxis = 0;             // A
-    double tubeOuterDiameter = 0;                  // (inner half + wall) x 2
-    double flatMajorAxis = 0;                      // the panel's major axis
+    double vertexToFocuserAxis = 0;              // F - A
+    std::optional<double> focuserAxisToTubeEnd;  // B, when B >= 0
+    std::optional<double> focuserAxisToBaffle;   // -B, when B < 0 (the baffle is on the
+                                                 // primary's side of the focuser's axis)
+    std::optional<double> vertexToTubeEnd;       // (F - A) + B, when B >= 0
+    std::optional<double> vertexToBaffle;        // (F - A) + B, when B < 0
+    double flatCentreTowardsPrimary = 0;         // the panel's offset
+    double flatCentreAwayFromFocuser = 0;        // the same offset, across
+    std::optional<double> flatCentreToTubeEnd;   // B + offset, when B >= 0
+    double focalPlaneFromTubeAxis = 0;           // A
+    double tubeOuterDiameter = 0;                // (inner half + wall) x 2
+    double flatMajorAxis = 0;                    // the panel's major axis
 };
 
 // From the records of a run that completed (shown, or shown with the tube warning).

@@ -31,7 +31,6 @@ PlanPoint Lerp(PlanPoint p, PlanPoint q, double t) {
     return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
 }
 
-
 std::string PanelText(const CalculationState& s, Caption c) {
     return ResultText(s.DesignValues, s.DesignResults, c);
 }
@@ -80,7 +79,8 @@ PlanBeam Beam(const Section& k, const TraceDesign& trace, std::string name, Plan
             ray.path = {start, folded, beam.image};
             // Back along the incoming light, up to the wall that shades this point.
             const double st = std::sin(theta), ct = std::cos(theta);
-            const PlanPoint far{start.x + 2 * k.tubeEnd * ct, start.y - 2 * k.tubeEnd * towards * st};
+            const PlanPoint far{start.x + 2 * k.tubeEnd * ct,
+                                start.y - 2 * k.tubeEnd * towards * st};
             ray.stopAt = Lerp(start, far, FirstObstacle(start, far, k.t1, k.tubeEnd));
             ray.incoming = {start, ray.stopAt};
         } else if (misses) {
@@ -160,8 +160,8 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     s.polygons.push_back(Rectangle(tubeStart, -outer, k.tubeEnd, -k.t1, PlanStyle::Tube));
     s.polygons.push_back(Rectangle(tubeStart, k.t1, k.xa - bore / 2, outer, PlanStyle::Tube));
     // A tube that ends within the focuser's hole keeps only its end face there.
-    s.polygons.push_back(Rectangle(std::min(k.xa + bore / 2, k.tubeEnd), k.t1, k.tubeEnd, outer,
-                                   PlanStyle::Tube));
+    s.polygons.push_back(
+        Rectangle(std::min(k.xa + bore / 2, k.tubeEnd), k.t1, k.tubeEnd, outer, PlanStyle::Tube));
     if (g.baffleX) {
         const double half = std::min(r.BaffleDiameter / 2, k.t1);
         const double thick = std::max(1.0, k.w / 2);
@@ -221,40 +221,76 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     }
 
     // Axes and the focal plane.
-    const double reach = std::max({FieldRadiusMm(k.F, eyepiece), r.FullLightDiameter * 0.5,
-                                   bore / 2, 5.0});
-    s.polygons.push_back({{{tubeStart - 0.03 * k.F, 0}, {k.tubeEnd + 0.03 * k.F, 0}},
-                          PlanStyle::CentreLine, false});
-    s.polygons.push_back({{{k.xa, -outer - 0.2 * outer}, {k.xa, k.A + 0.15 * k.A}},
-                          PlanStyle::CentreLine, false});
-    s.polygons.push_back({{{k.xa - 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}},
-                          PlanStyle::FocalPlane, false});
+    const double reach =
+        std::max({FieldRadiusMm(k.F, eyepiece), r.FullLightDiameter * 0.5, bore / 2, 5.0});
+    s.polygons.push_back(
+        {{{tubeStart - 0.03 * k.F, 0}, {k.tubeEnd + 0.03 * k.F, 0}}, PlanStyle::CentreLine, false});
+    s.polygons.push_back(
+        {{{k.xa, -outer - 0.2 * outer}, {k.xa, k.A + 0.15 * k.A}}, PlanStyle::CentreLine, false});
+    s.polygons.push_back(
+        {{{k.xa - 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}}, PlanStyle::FocalPlane, false});
 
     // Dimensions below the tube: a chain from the vertex, then the overall length.
     const double below = -outer;
     if (b.vertexToTubeEnd) {
-        s.dimensions.push_back({{0, below}, {k.xa, below}, -1, 0, 1,
+        s.dimensions.push_back({{0, below},
+                                {k.xa, below},
+                                -1,
+                                0,
+                                1,
                                 Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"});
         if (*b.focuserAxisToTubeEnd > 0)
-            s.dimensions.push_back({{k.xa, below}, {k.tubeEnd, below}, -1, 0, 1,
+            s.dimensions.push_back({{k.xa, below},
+                                    {k.tubeEnd, below},
+                                    -1,
+                                    0,
+                                    1,
                                     "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)});
-        s.dimensions.push_back({{g.flatCentre.x, below}, {k.tubeEnd, below}, -1, 0, 2,
+        s.dimensions.push_back({{g.flatCentre.x, below},
+                                {k.tubeEnd, below},
+                                -1,
+                                0,
+                                2,
                                 Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"});
-        s.dimensions.push_back({{0, below}, {k.tubeEnd, below}, -1, 0, 3,
+        s.dimensions.push_back({{0, below},
+                                {k.tubeEnd, below},
+                                -1,
+                                0,
+                                3,
                                 Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"});
     } else {
-        s.dimensions.push_back({{0, below}, {*g.baffleX, below}, -1, 0, 1,
+        s.dimensions.push_back({{0, below},
+                                {*g.baffleX, below},
+                                -1,
+                                0,
+                                1,
                                 Fixed(*b.vertexToBaffle, 1) + " (sommet → baffle)"});
-        s.dimensions.push_back({{*g.baffleX, below}, {k.xa, below}, -1, 0, 1,
+        s.dimensions.push_back({{*g.baffleX, below},
+                                {k.xa, below},
+                                -1,
+                                0,
+                                1,
                                 "-B. " + Fixed(*b.focuserAxisToBaffle, 1)});
-        s.dimensions.push_back({{0, below}, {k.xa, below}, -1, 0, 2,
+        s.dimensions.push_back({{0, below},
+                                {k.xa, below},
+                                -1,
+                                0,
+                                2,
                                 Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"});
     }
     // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
-    s.dimensions.push_back({{k.xa, 0}, {k.xa, k.A}, -1, std::max(focuserHalf + 3 * focuserWall, 1.3 * reach), 1,
+    s.dimensions.push_back({{k.xa, 0},
+                            {k.xa, k.A},
+                            -1,
+                            std::max(focuserHalf + 3 * focuserWall, 1.3 * reach),
+                            1,
                             "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)});
     // The tube's outer diameter at its lower end.
-    s.dimensions.push_back({{tubeStart, -outer}, {tubeStart, outer}, 1, 0, 1,
+    s.dimensions.push_back({{tubeStart, -outer},
+                            {tubeStart, outer},
+                            1,
+                            0,
+                            1,
                             "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
     // (B.) across the open end or the baffle.
     {
@@ -265,31 +301,53 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         const double clear = g.baffleX ? 0 : std::max(0.0, flatReach - x);
         // A tube ending near the focuser: one row further, past the dimension A.
         const int tier = g.baffleX ? 0 : (x - k.xa < outer ? 2 : 1);
-        s.dimensions.push_back({{x, -half}, {x, half}, -1, clear, tier,
+        s.dimensions.push_back({{x, -half},
+                                {x, half},
+                                -1,
+                                clear,
+                                tier,
                                 "(B.) Ø int. mini " + PanelText(finished, Caption::res11)});
     }
     // (C.) across the beam at distance C. from the tube's axis.
-    s.dimensions.push_back({{k.xa + r.BeamHalfAtC, v.DistanceC}, {k.xa - r.BeamHalfAtC, v.DistanceC},
-                            -1, 0, 0, "(C.) Ø mini " + PanelText(finished, Caption::res12),
-                            PlanPoint{k.xa - focuserHalf, outer + v.FocuserHeight}, -8, 13});
+    s.dimensions.push_back({{k.xa + r.BeamHalfAtC, v.DistanceC},
+                            {k.xa - r.BeamHalfAtC, v.DistanceC},
+                            -1,
+                            0,
+                            0,
+                            "(C.) Ø mini " + PanelText(finished, Caption::res12),
+                            PlanPoint{k.xa - focuserHalf, outer + v.FocuserHeight},
+                            -8,
+                            13});
     // The flat's major axis, behind it.
     {
         const PlanPoint u{kSqrt1_2, kSqrt1_2};
         const PlanPoint lo = Add(g.flatCentre, u, -r.MajorAxis / 2);
         const PlanPoint hi = Add(g.flatCentre, u, r.MajorAxis / 2);
-        s.dimensions.push_back({lo, hi, -1, g.flatThickness, 1,
-                                "grand axe " + PanelText(finished, Caption::res6)});
+        s.dimensions.push_back(
+            {lo, hi, -1, g.flatThickness, 1, "grand axe " + PanelText(finished, Caption::res6)});
     }
-    s.notes.push_back({g.flatCentre, {k.xa - focuserHalf, outer + v.FocuserHeight}, -14, 7.5, -1,
+    s.notes.push_back({g.flatCentre,
+                       {k.xa - focuserHalf, outer + v.FocuserHeight},
+                       -14,
+                       7.5,
+                       -1,
                        "Centre du secondaire, décalé de " + PanelText(finished, Caption::res5) +
                            "\nvers le primaire et à l'opposé du P.oc."});
-    s.notes.push_back({{r.ParaboloidSagitta, -k.R}, {tubeStart, -outer}, -3, -8, -1,
+    s.notes.push_back({{r.ParaboloidSagitta, -k.R},
+                       {tubeStart, -outer},
+                       -3,
+                       -8,
+                       -1,
                        "Flèche (paraboloïde)\n" + PanelText(finished, Caption::res7)});
-    s.notes.push_back({{k.xa + 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}, 3, 4, 1,
-                       "plan focal"});
+    s.notes.push_back(
+        {{k.xa + 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}, 3, 4, 1, "plan focal"});
     if (g.baffleX) {
         s.notes.push_back({{*g.baffleX, -k.t1}, {*g.baffleX, -k.t1}, 6, 5, 1, "baffle"});
-        s.notes.push_back({{k.tubeEnd, -outer}, {k.tubeEnd, -outer}, 3, -6, 1,
+        s.notes.push_back({{k.tubeEnd, -outer},
+                           {k.tubeEnd, -outer},
+                           3,
+                           -6,
+                           1,
                            "longueur du tube libre\nau-delà du porte-oculaire"});
     }
 
@@ -303,24 +361,38 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     e.circles.push_back({{0, 0}, k.R, PlanStyle::Hidden});
     e.circles.push_back({{0, -k.o}, v.MinorAxis / 2, PlanStyle::Mirror});
     e.circles.push_back({{0, -k.o}, r.UsefulMinorAxis / 2, PlanStyle::Hidden});
-    e.polygons.push_back(Rectangle(-focuserHalf, outer, focuserHalf, outer + v.FocuserHeight,
-                                   PlanStyle::Focuser));
-    e.polygons.push_back({{{-bore / 2, outer + v.FocuserHeight}, {-bore / 2, std::min(v.DistanceC, outer)},
-                           {bore / 2, std::min(v.DistanceC, outer)}, {bore / 2, outer + v.FocuserHeight}},
-                          PlanStyle::Hidden, false});
+    e.polygons.push_back(
+        Rectangle(-focuserHalf, outer, focuserHalf, outer + v.FocuserHeight, PlanStyle::Focuser));
+    e.polygons.push_back({{{-bore / 2, outer + v.FocuserHeight},
+                           {-bore / 2, std::min(v.DistanceC, outer)},
+                           {bore / 2, std::min(v.DistanceC, outer)},
+                           {bore / 2, outer + v.FocuserHeight}},
+                          PlanStyle::Hidden,
+                          false});
     e.polygons.push_back({{{-outer * 1.1, 0}, {outer * 1.1, 0}}, PlanStyle::CentreLine, false});
     e.polygons.push_back({{{0, -outer * 1.1}, {0, outer + v.FocuserHeight + 0.1 * outer}},
-                          PlanStyle::CentreLine, false});
-    e.dimensions.push_back({{-outer, -outer}, {outer, -outer}, -1, 0, 1,
-                            "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
-    e.dimensions.push_back({{-v.MinorAxis / 2, -k.o}, {v.MinorAxis / 2, -k.o}, 1,
-                            v.MinorAxis / 2 + 0.25 * k.t1, 0,
+                          PlanStyle::CentreLine,
+                          false});
+    e.dimensions.push_back(
+        {{-outer, -outer}, {outer, -outer}, -1, 0, 1, "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
+    e.dimensions.push_back({{-v.MinorAxis / 2, -k.o},
+                            {v.MinorAxis / 2, -k.o},
+                            1,
+                            v.MinorAxis / 2 + 0.25 * k.t1,
+                            0,
                             "petit axe " + Fixed(v.MinorAxis, 1)});
-    e.notes.push_back({{0, -k.o}, {0.7 * outer, -0.7 * outer}, 3, -4, 1,
-                       "centre du secondaire,\n" + PanelText(finished, Caption::res5) +
-                           " à l'opposé du P.oc."});
+    e.notes.push_back(
+        {{0, -k.o},
+         {0.7 * outer, -0.7 * outer},
+         3,
+         -4,
+         1,
+         "centre du secondaire,\n" + PanelText(finished, Caption::res5) + " à l'opposé du P.oc."});
     e.notes.push_back({{focuserHalf, outer + 0.5 * v.FocuserHeight},
-                       {focuserHalf, outer + 0.5 * v.FocuserHeight}, 5, 0, 1,
+                       {focuserHalf, outer + 0.5 * v.FocuserHeight},
+                       5,
+                       0,
+                       1,
                        "porte-oculaire"});
     return g;
 }

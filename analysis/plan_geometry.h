@@ -25,16 +25,16 @@ struct PlanPoint {
 
 // How a shape is drawn; the painter gives each kind its pen and fill.
 enum class PlanStyle {
-    Mirror,        // glass: the primary and the flat
-    Tube,          // tube walls and the baffle
-    Focuser,       // focuser body
-    CentreLine,    // axes: dash-dot
-    FocalPlane,    // dashed
-    Outline,       // thin solid line
-    Hidden,        // thin dashed line (seen through, or not a solid part)
-    OnAxisBeam,    // the on-axis cone, filled
-    FullLightBeam, // stars at the edge of the fully illuminated field
-    EyepieceBeam,  // stars at the edge of the design eyepiece's field
+    Mirror,         // glass: the primary and the flat
+    Tube,           // tube walls and the baffle
+    Focuser,        // focuser body
+    CentreLine,     // axes: dash-dot
+    FocalPlane,     // dashed
+    Outline,        // thin solid line
+    Hidden,         // thin dashed line (seen through, or not a solid part)
+    OnAxisBeam,     // the on-axis cone, filled
+    FullLightBeam,  // stars at the edge of the fully illuminated field
+    EyepieceBeam,   // stars at the edge of the design eyepiece's field
 };
 
 struct PlanPolygon {
@@ -77,24 +77,24 @@ struct PlanNote {
 
 // Why a ray drawn from the primary's rim does not reach the image.
 enum class RayStop {
-    None,       // it reaches the focal plane
-    MissesFlat, // reflected by the primary, it passes beside the flat's useful surface
-    TubeMouth,  // the tube's open end shades that point of the primary
+    None,        // it reaches the focal plane
+    MissesFlat,  // reflected by the primary, it passes beside the flat's useful surface
+    TubeMouth,   // the tube's open end shades that point of the primary
 };
 
 struct PlanRay {
     std::vector<PlanPoint> path;  // rim, flat (or onwards), image; or where it stops
     RayStop stop = RayStop::None;
-    PlanPoint stopAt;             // where the ray ends (MissesFlat) or is shaded (TubeMouth)
+    PlanPoint stopAt;                 // where the ray ends (MissesFlat) or is shaded (TubeMouth)
     std::vector<PlanPoint> incoming;  // TubeMouth: the shaded ray, from the rim to the wall
 };
 
 struct PlanBeam {
-    std::string name;        // French, for the legend
+    std::string name;  // French, for the legend
     PlanStyle style = PlanStyle::OnAxisBeam;
-    double angleRadians = 0; // the star's angle from the axis
-    int towards = 0;         // +1 image towards the open end, -1 towards the primary, 0 axis
-    PlanPoint image;         // on the focal plane, F tan(angle) from the focuser's axis
+    double angleRadians = 0;    // the star's angle from the axis
+    int towards = 0;            // +1 image towards the open end, -1 towards the primary, 0 axis
+    PlanPoint image;            // on the focal plane, F tan(angle) from the focuser's axis
     std::vector<PlanRay> rays;  // from the two ends of the primary's diameter in the section
 };
 
@@ -115,9 +115,10 @@ struct PlanGeometry {
     // Landmarks of the section, for whoever needs them (tests, the window's tool tips).
     PlanPoint vertex, focuserAxisOnTubeAxis, flatCentre;
     double focalPlaneY = 0;
-    double tubeEndX = 0;                // open end, or the drawn end of a tube with a baffle
-    std::optional<double> baffleX;      // B < 0
-    double flatThickness = 0, primaryThickness = 0, focuserBore = 0;  // drawn, not computed
+    double tubeEndX = 0;            // open end, or the drawn end of a tube with a baffle
+    std::optional<double> baffleX;  // B < 0
+    double flatThickness = 0, primaryThickness = 0;  // drawn only: the design does not give them
+    double focuserBore = 0;                          // drawn at the panel's minimum (C.)
 };
 
 // `finished`: the state of a run that completed (shown, or shown with the tube warning).

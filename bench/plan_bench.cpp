@@ -58,7 +58,8 @@ BENCHMARK(BM_PlanGeometry)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSheet(benchmark::State& bench) {
     const Finished f = DefaultDesign();
-    const zyk::ui::BuildSheetContent content = zyk::ui::CollectSheetContent(f.state, f.texts, f.lines);
+    const zyk::ui::BuildSheetContent content =
+        zyk::ui::CollectSheetContent(f.state, f.texts, f.lines);
     const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
     QString error;
     for (auto _ : bench) benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(path, content, error));

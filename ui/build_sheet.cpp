@@ -50,7 +50,9 @@ class Sheet {
         return font;
     }
     QPointF At(double x, double y) const { return {x * u_, y * u_}; }
-    QRectF Box(double x, double y, double w, double h) const { return {x * u_, y * u_, w * u_, h * u_}; }
+    QRectF Box(double x, double y, double w, double h) const {
+        return {x * u_, y * u_, w * u_, h * u_};
+    }
 
     void Text(double x, double y, const QString& text, double size = kBodyMm, bool bold = false,
               QColor colour = Qt::black) {
@@ -110,8 +112,8 @@ double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, dou
             const auto it = c.texts.find(f);
             texts << (it == c.texts.end() ? QString() : Utf8(it->second));
         }
-        std::vector<QString> valueLines{texts.join(row.fields.size() == 4 ? QStringLiteral(" + ")
-                                                                          : QStringLiteral(" , "))};
+        std::vector<QString> valueLines{
+            texts.join(row.fields.size() == 4 ? QStringLiteral(" + ") : QStringLiteral(" , "))};
         if (row.fields.size() == 4) {
             const auto a = c.lines.find(Caption::Label26);
             if (a != c.lines.end()) valueLines.push_back(Utf8(a->second));
@@ -135,7 +137,8 @@ double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         s.RightText(x + width, y, Utf8(analysis::BuildValueText(line)), kBodyMm, true);
         y += kRowMm;
     }
-    s.Text(x, y + 0.5, QStringLiteral("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
+    s.Text(x, y + 0.5,
+           QStringLiteral("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
            2.0, false, QColor(80, 80, 80));
     return y + kRowMm;
 }
@@ -185,7 +188,8 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     constexpr double kLow = 40;  // percent at the bottom of the plot
     auto map = [&](double r, double percent) {
         const double px = left + (right - left) * r / maxR;
-        const double py = bottom - (bottom - top) * (std::clamp(percent, kLow, 100.0) - kLow) / (100 - kLow);
+        const double py =
+            bottom - (bottom - top) * (std::clamp(percent, kLow, 100.0) - kLow) / (100 - kLow);
         return s.At(px, py);
     };
     QPainter& p = s.p_;
@@ -211,7 +215,8 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
           std::tuple{c.eyepieceRadiusMm, QColor(220, 0, 120), QStringLiteral("oculaire")}}) {
         if (!(radius > 0) || radius > maxR) continue;
         const QPointF a = map(radius, 100), b = map(radius, kLow);
-        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_, QPen(colour, 0.2, Qt::DashLine));
+        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_,
+               QPen(colour, 0.2, Qt::DashLine));
         s.Text(a.x() / s.u_ + 0.6, top + (name == QStringLiteral("ZYK") ? 2.5 : 5.5), name, 2.0,
                false, colour);
     }
@@ -221,8 +226,10 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         const char* name;
         Qt::PenStyle style;
     } curves[] = {
-        {&analysis::ProfilePoint::openEnd, QColor(0, 90, 200), "vers l'ouverture du tube", Qt::SolidLine},
-        {&analysis::ProfilePoint::primary, QColor(220, 110, 0), "vers le miroir primaire", Qt::SolidLine},
+        {&analysis::ProfilePoint::openEnd, QColor(0, 90, 200), "vers l'ouverture du tube",
+         Qt::SolidLine},
+        {&analysis::ProfilePoint::primary, QColor(220, 110, 0), "vers le miroir primaire",
+         Qt::SolidLine},
         {&analysis::ProfilePoint::across, QColor(100, 100, 100), "latéral", Qt::SolidLine},
         {&analysis::ProfilePoint::panelModel, QColor(0, 0, 0), "modèle du panneau", Qt::DotLine},
     };
@@ -286,16 +293,18 @@ BuildSheetContent CollectSheetContent(const CalculationState& finished,
     c.lines = lines;
     c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString());
     c.fullLightRadiusMm = finished.DesignResults.FullLightDiameter / 2;
-    c.eyepieceRadiusMm = analysis::FieldRadiusMm(
-        finished.DesignValues.PrimaryFocal, analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
+    c.eyepieceRadiusMm =
+        analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
+                                analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
     const analysis::FieldReport report = analysis::TraceFieldReport(finished, {.cancel = stop});
     if (!report.cancelled) c.profile = report.profile;
 
     std::map<Field, std::string> all = texts;
-    for (int i = 0; i < kFieldCount; ++i) all.try_emplace(static_cast<Field>(i), DefaultText(static_cast<Field>(i)));
+    for (int i = 0; i < kFieldCount; ++i)
+        all.try_emplace(static_cast<Field>(i), DefaultText(static_cast<Field>(i)));
     try {
-        const auto candidates = analysis::Candidates(all[Field::sec1t], all[Field::chanf1t],
-                                                     analysis::kStockMinorAxes);
+        const auto candidates =
+            analysis::Candidates(all[Field::sec1t], all[Field::chanf1t], analysis::kStockMinorAxes);
         if (const auto table = analysis::CalculateStockTable(all, candidates, stop)) {
             auto pick = [&](const std::optional<std::size_t>& row, const QString& what) {
                 if (!row) return what + QStringLiteral(" : aucun secondaire de la liste.");
@@ -304,15 +313,20 @@ BuildSheetContent CollectSheetContent(const CalculationState& finished,
                     const auto it = r.lines.find(caption);
                     return it == r.lines.end() ? QString() : Utf8(it->second);
                 };
-                return what + QStringLiteral(" : petit axe %1 mm, chanfrein %2 mm%3 — grand axe %4, obstruction %5, ZYK %6, bord du champ de l'oculaire %7.")
-                    .arg(Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
-                         r.candidate.own ? QStringLiteral(" (celui de la conception)") : QString(),
-                         line(Caption::res6), line(Caption::res2), line(Caption::res3),
-                         line(Caption::res31));
+                return what + QStringLiteral(
+                                  " : petit axe %1 mm, chanfrein %2 mm%3 — grand axe %4, "
+                                  "obstruction %5, ZYK %6, bord du champ de l'oculaire %7.")
+                                  .arg(Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
+                                       r.candidate.own ? QStringLiteral(" (celui de la conception)")
+                                                       : QString(),
+                                       line(Caption::res6), line(Caption::res2),
+                                       line(Caption::res3), line(Caption::res31));
             };
-            c.picks.push_back(pick(table->smallestFull,
-                                   QStringLiteral("Plus petit donnant 100 % au bord du champ de l'oculaire")));
-            c.picks.push_back(pick(table->smallest70, QStringLiteral("Plus petit donnant au moins 70 %")));
+            c.picks.push_back(
+                pick(table->smallestFull,
+                     QStringLiteral("Plus petit donnant 100 % au bord du champ de l'oculaire")));
+            c.picks.push_back(
+                pick(table->smallest70, QStringLiteral("Plus petit donnant au moins 70 %")));
         }
     } catch (const std::exception&) {
         // A minor axis that is not a number: the design itself would not have calculated.
@@ -344,7 +358,8 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     const double profileHeight = 58;
     const double planRoom = kPageH - kMargin - 6 - profileHeight - y - 6;
     const double scale = FittingScale(c.plan, QSizeF(width, planRoom));
-    s.Heading(kMargin, y, width, QStringLiteral("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
+    s.Heading(kMargin, y, width,
+              QStringLiteral("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
     const QSizeF planSize = PlanPaperSize(c.plan, scale);
     PaintPlan(painter, c.plan, scale, u, s.At(kMargin + (width - planSize.width()) / 2, y + 3));
     y += 3 + planSize.height() + 4;
@@ -353,8 +368,9 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     const double profileWidth = tableHere ? column : width;
     ProfileBlock(s, c, kMargin, y, profileWidth, profileHeight);
     const double footer = kPageH - kMargin + 2;
-    s.Text(kMargin, footer, QStringLiteral("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."),
-           2.0, false, QColor(90, 90, 90));
+    s.Text(kMargin, footer,
+           QStringLiteral("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."), 2.0,
+           false, QColor(90, 90, 90));
     if (tableHere) {
         // Beside the profile when it fits there, otherwise on a page of its own.
         const double rowsHeight = 5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95;

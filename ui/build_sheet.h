@@ -31,13 +31,13 @@ struct SheetTable {
 
 struct BuildSheetContent {
     QString designation;
-    std::map<Field, std::string> texts;      // the thirteen field texts of the run
-    std::map<Caption, std::string> lines;    // Label26 and the seventeen result lines shown
+    std::map<Field, std::string> texts;    // the thirteen field texts of the run
+    std::map<Caption, std::string> lines;  // Label26 and the seventeen result lines shown
     analysis::PlanGeometry plan;
-    analysis::FieldProfile profile;          // empty when the trace was stopped
+    analysis::FieldProfile profile;  // empty when the trace was stopped
     double fullLightRadiusMm = 0, eyepieceRadiusMm = 0;
-    std::vector<QString> picks;              // the chooser's two picks, one line each
-    std::optional<SheetTable> eyepieceTable; // shown when the user keeps a set of eyepieces
+    std::vector<QString> picks;               // the chooser's two picks, one line each
+    std::optional<SheetTable> eyepieceTable;  // shown when the user keeps a set of eyepieces
 };
 
 // Everything but the eyepiece table, from a run that completed: the plan, the trace of the

@@ -43,7 +43,8 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
 
     std::map<Field, std::string> texts;
-    for (int i = 0; i < kFieldCount; ++i) texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
     std::map<Caption, std::string> lines;
     for (int i = 0; i < kCaptionCount; ++i)
         lines[static_cast<Caption>(i)] = form.CaptionText(static_cast<Caption>(i));
@@ -52,12 +53,14 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     QString error;
     bool written;
     if (line.action == CommandLine::Action::Plan) {
-        written = ExportPlan(path, analysis::PlanGeometryOf(state, texts[Field::designation1t]), error);
+        written =
+            ExportPlan(path, analysis::PlanGeometryOf(state, texts[Field::designation1t]), error);
     } else {
         written = WriteBuildSheet(path, CollectSheetContent(state, texts, lines), error);
     }
     if (!written) {
-        err << "zyk : " << (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString() << "\n";
+        err << "zyk : " << (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()
+            << "\n";
         return 2;
     }
     return 0;

@@ -48,16 +48,18 @@ double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, doub
     painter.setPen(Qt::black);
     painter.setFont(PageFont(4.2, unitsPerMm, true));
     const double u = unitsPerMm;
-    painter.drawText(QPointF(kMarginMm * u, (kMarginMm + 5) * u),
-                     QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
+    painter.drawText(
+        QPointF(kMarginMm * u, (kMarginMm + 5) * u),
+        QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
     painter.setFont(PageFont(4.2, unitsPerMm, true));
     const QString scaleText = QStringLiteral("Échelle %1").arg(ScaleText(scale));
     const QRectF scaleBox((kPlanPageWidthMm - kMarginMm - 80) * u, kMarginMm * u, 80 * u, 7 * u);
     painter.drawText(scaleBox, Qt::AlignRight | Qt::AlignVCenter, scaleText);
     painter.setFont(PageFont(2.8, unitsPerMm));
-    painter.drawText(QRectF(kMarginMm * u, (kMarginMm + 6.5) * u, room.width() * u, 5 * u),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Cotes en mm, tirées du calcul de ZYK : ne pas mesurer sur le dessin."));
+    painter.drawText(
+        QRectF(kMarginMm * u, (kMarginMm + 6.5) * u, room.width() * u, 5 * u),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("Cotes en mm, tirées du calcul de ZYK : ne pas mesurer sur le dessin."));
     painter.drawText(
         QRectF(kMarginMm * u, (kPlanPageHeightMm - kMarginMm - 5) * u, room.width() * u, 5 * u),
         Qt::AlignLeft | Qt::AlignVCenter,
@@ -81,9 +83,12 @@ bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString
         QSvgGenerator svg;
         svg.setFileName(path);
         svg.setResolution(qRound(kUnitsPerMm * 25.4));
-        svg.setSize(QSize(qRound(kPlanPageWidthMm * kUnitsPerMm), qRound(kPlanPageHeightMm * kUnitsPerMm)));
-        svg.setViewBox(QRectF(0, 0, kPlanPageWidthMm * kUnitsPerMm, kPlanPageHeightMm * kUnitsPerMm));
-        svg.setTitle(QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
+        svg.setSize(
+            QSize(qRound(kPlanPageWidthMm * kUnitsPerMm), qRound(kPlanPageHeightMm * kUnitsPerMm)));
+        svg.setViewBox(
+            QRectF(0, 0, kPlanPageWidthMm * kUnitsPerMm, kPlanPageHeightMm * kUnitsPerMm));
+        svg.setTitle(
+            QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
         svg.setDescription(QStringLiteral("ZYK-ZAZIDUZAVU"));
         if (!painter.begin(&svg)) {
             error = CannotWriteMessage(path);
@@ -94,10 +99,11 @@ bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString
     }
     QPdfWriter pdf(path);
     pdf.setCreator(QStringLiteral("ZYK-ZAZIDUZAVU"));
-    pdf.setTitle(QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
+    pdf.setTitle(
+        QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
     pdf.setResolution(600);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!painter.begin(&pdf)) {
         error = CannotWriteMessage(path);
         return false;

@@ -18,12 +18,12 @@ namespace {
 
 using namespace zyk::analysis;
 
-constexpr double kTenths = 10;         // painter units per paper mm
-constexpr double kTextMm = 2.5;        // font size on paper
+constexpr double kTenths = 10;   // painter units per paper mm
+constexpr double kTextMm = 2.5;  // font size on paper
 constexpr double kTitleMm = 3.2;
-constexpr double kTierMm = 7.5;        // between rows of dimensions
+constexpr double kTierMm = 7.5;  // between rows of dimensions
 constexpr double kArrowMm = 2.2;
-constexpr double kGapMm = 18;          // between the two views
+constexpr double kGapMm = 18;  // between the two views
 constexpr double kLegendRowMm = 4.2;
 
 QFont PlanFont(double sizeMm, bool bold = false) {
@@ -214,7 +214,8 @@ void DrawDimension(QPainter& p, const PlanDimension& d, const Mapper& map) {
         const QRectF box = TextBox(Q(d.text), at, align, kTextMm);
         p.setPen(Pen(kDimensionColour, 0.15));
         p.drawLine((s.lineFrom + s.lineTo) / 2,
-                   QPointF(align < 0 ? box.right() + 4 : box.left() - 4, at.y() - 0.35 * kTextMm * kTenths));
+                   QPointF(align < 0 ? box.right() + 4 : box.left() - 4,
+                           at.y() - 0.35 * kTextMm * kTenths));
         p.setPen(Qt::black);
         DrawText(p, Q(d.text), at, align, kTextMm);
         return;
@@ -232,7 +233,9 @@ void DrawNote(QPainter& p, const PlanNote& note, const Mapper& map) {
     p.setBrush(QColor(60, 60, 60));
     const QRectF box = TextBox(Q(note.text), text, note.align, kTextMm);
     // The leader ends at the text's nearer side, on its first line.
-    const QPointF end(note.align > 0 ? box.left() - 4 : note.align < 0 ? box.right() + 4 : text.x(),
+    const QPointF end(note.align > 0   ? box.left() - 4
+                      : note.align < 0 ? box.right() + 4
+                                       : text.x(),
                       note.align == 0 ? box.bottom() + 2 : text.y() - 0.35 * kTextMm * kTenths);
     p.drawLine(at, end);
     p.drawEllipse(at, 0.4 * kTenths, 0.4 * kTenths);
@@ -320,7 +323,8 @@ QRectF ViewBox(const PlanView& view, double scale) {
             const QPointF at = map(*d.textAt) + QPointF(d.textDx, -d.textDy) * kTenths;
             box = box.united(TextBox(Q(d.text), at, at.x() < s.lineFrom.x() ? -1 : 1, kTextMm));
         } else {
-            box = box.united(TextBox(Q(d.text), s.text, 0, kTextMm, s.angle).adjusted(-5, -5, 5, 5));
+            box =
+                box.united(TextBox(Q(d.text), s.text, 0, kTextMm, s.angle).adjusted(-5, -5, 5, 5));
         }
     }
     for (const PlanNote& n : view.notes)
@@ -329,10 +333,10 @@ QRectF ViewBox(const PlanView& view, double scale) {
 }
 
 struct Layout {
-    QRectF section, end;      // in tenths, where each view's box goes
+    QRectF section, end;  // in tenths, where each view's box goes
     QPointF sectionOrigin, endOrigin;
     QRectF legend;
-    QSizeF size;              // tenths
+    QSizeF size;  // tenths
 };
 
 const char* const kLegend[][2] = {
@@ -379,8 +383,8 @@ void PaintPlan(QPainter& painter, const PlanGeometry& plan, double scale, double
     painter.setPen(Qt::black);
     DrawText(painter, Q(plan.section.title), QPointF(l.section.left(), kTitleMm * kTenths), 1,
              kTitleMm, true);
-    DrawText(painter, Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), 1,
-             kTitleMm, true);
+    DrawText(painter, Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), 1, kTitleMm,
+             true);
     DrawView(painter, plan.section, Mapper{scale, l.sectionOrigin});
     DrawView(painter, plan.endView, Mapper{scale, l.endOrigin});
 
@@ -391,7 +395,8 @@ void PaintPlan(QPainter& painter, const PlanGeometry& plan, double scale, double
         const QPointF a(l.legend.left(), y - 0.8 * kTenths), b = a + QPointF(10 * kTenths, 0);
         if (key == QLatin1String("axis")) {
             Style(painter, PlanStyle::OnAxisBeam);
-            painter.drawRect(QRectF(a - QPointF(0, 1.2 * kTenths), QSizeF(10 * kTenths, 2.4 * kTenths)));
+            painter.drawRect(
+                QRectF(a - QPointF(0, 1.2 * kTenths), QSizeF(10 * kTenths, 2.4 * kTenths)));
         } else if (key == QLatin1String("full")) {
             Style(painter, PlanStyle::FullLightBeam);
             painter.drawLine(a, b);

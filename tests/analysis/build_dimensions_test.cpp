@@ -109,7 +109,8 @@ TEST(BuildDimensions, LinesNameElevenDimensionsAndWriteTheProgramsSeparator) {
     EXPECT_EQ(absent, 3);  // the tube's end is unknown with a baffle
     EXPECT_EQ(analysis::BuildValueText(lines[0]), "1250,0 mm");
     EXPECT_EQ(analysis::BuildValueText(lines[2]), "1250,0 mm");  // -B
-    EXPECT_EQ(analysis::BuildValueText(lines[5]), Fixed(run.state.DesignResults.SecondaryOffset, 3) + " mm");
+    EXPECT_EQ(analysis::BuildValueText(lines[5]),
+              Fixed(run.state.DesignResults.SecondaryOffset, 3) + " mm");
     SetDecimalSeparator('.');
 }
 

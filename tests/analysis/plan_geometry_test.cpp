@@ -91,7 +91,7 @@ TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
             if (beam.style == PlanStyle::FullLightBeam) continue;
             ASSERT_EQ(ray.stop, RayStop::None);
             ASSERT_EQ(ray.path.size(), 3u);
-            EXPECT_EQ(std::fabs(ray.path[0].y), 150.0);  // from the primary's rim
+            EXPECT_EQ(std::fabs(ray.path[0].y), 150.0);                // from the primary's rim
             EXPECT_NEAR(ray.path[1].x - ray.path[1].y, 1250.0, 1e-9);  // folded on the flat
             EXPECT_EQ(ray.path[2].x, beam.image.x);
             EXPECT_EQ(ray.path[2].y, beam.image.y);
@@ -123,7 +123,8 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
             const PlanPoint unfolded{1500, beam.image.x - 1250};
             const double g0 = rim.x - rim.y - 1250, g1 = unfolded.x - unfolded.y - 1250;
             const double t = g0 / (g0 - g1);
-            const PlanPoint cross{rim.x + t * (unfolded.x - rim.x), rim.y + t * (unfolded.y - rim.y)};
+            const PlanPoint cross{rim.x + t * (unfolded.x - rim.x),
+                                  rim.y + t * (unfolded.y - rim.y)};
             const double along = std::fabs(AlongFlat(g, cross));
             if (std::fabs(along - useful) > 0.01)
                 EXPECT_EQ(ray.stop == RayStop::MissesFlat, along > useful) << beam.name;
@@ -136,8 +137,7 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
             }
         }
         const double percent = TracedIllumination(
-            trace, beam.angleRadians,
-            beam.towards < 0 ? Direction::Primary : Direction::OpenEnd);
+            trace, beam.angleRadians, beam.towards < 0 ? Direction::Primary : Direction::OpenEnd);
         EXPECT_EQ(beamLoses, percent < 100) << beam.name;
     }
     EXPECT_GE(missed, 1);

@@ -13,11 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kMembers = {
-    "vertex_to_focuser_axis",      "focuser_axis_to_tube_end", "focuser_axis_to_baffle",
-    "vertex_to_tube_end",          "vertex_to_baffle",         "flat_centre_towards_primary",
-    "flat_centre_away_from_focuser", "flat_centre_to_tube_end", "focal_plane_from_tube_axis",
-    "tube_outer_diameter",         "flat_major_axis"};
+const std::vector<std::string> kMembers = {"vertex_to_focuser_axis",
+                                           "focuser_axis_to_tube_end",
+                                           "focuser_axis_to_baffle",
+                                           "vertex_to_tube_end",
+                                           "vertex_to_baffle",
+                                           "flat_centre_towards_primary",
+                                           "flat_centre_away_from_focuser",
+                                           "flat_centre_to_tube_end",
+                                           "focal_plane_from_tube_axis",
+                                           "tube_outer_diameter",
+                                           "flat_major_axis"};
 
 json Report(const std::vector<std::string>& args) {
     std::vector<std::string> all = args;
@@ -56,7 +62,8 @@ TEST(BuildJson, BaffleDesignHasTheBaffleAndNullsForTheTubesEnd) {
     const json build = Report({"dist_aet=-300"})["build"];
     EXPECT_EQ(build["focuser_axis_to_baffle"].get<double>(), 300.0);
     EXPECT_EQ(build["vertex_to_baffle"].get<double>(), 950.0);
-    for (const char* absent : {"focuser_axis_to_tube_end", "vertex_to_tube_end", "flat_centre_to_tube_end"})
+    for (const char* absent :
+         {"focuser_axis_to_tube_end", "vertex_to_tube_end", "flat_centre_to_tube_end"})
         EXPECT_TRUE(build[absent].is_null()) << absent;
 }
 

@@ -57,7 +57,9 @@ int PdfPages(const QString& path) {
 }
 
 QString PdfText(const QString& path) {
-    return Program(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).out;
+    return Program(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        .out;
 }
 
 class ExportFiles : public ::testing::Test {
@@ -92,17 +94,21 @@ TEST(ExportCommandLine, PlanAndSheetTakeTheirFileAndAnOptionalDesign) {
         EXPECT_EQ(line.outputFile, c.output);
         EXPECT_EQ(line.designFile, c.design);
     }
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--plan"}, {"--plan", "p.png"}, {"--sheet", "f.svg"},
-          {"--plan", "a.pdf", "--sheet", "b.pdf"}, {"--plan", "a.pdf", "x.zyk", "y.zyk"},
-          {"--plan", ".pdf"}})
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--plan"},
+                                                {"--plan", "p.png"},
+                                                {"--sheet", "f.svg"},
+                                                {"--plan", "a.pdf", "--sheet", "b.pdf"},
+                                                {"--plan", "a.pdf", "x.zyk", "y.zyk"},
+                                                {"--plan", ".pdf"}})
         EXPECT_EQ(ParseCommandLine(bad).action, CommandLine::Action::Usage) << bad.back();
 }
 
 TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
     const ProcessRun svg = Zyk({QStringLiteral("--plan"), Path("plan.svg")});
     EXPECT_EQ(svg.status, 0) << svg.err.toStdString();
-    EXPECT_EQ(Program(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("plan.svg")}).status, 0);
+    EXPECT_EQ(
+        Program(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("plan.svg")}).status,
+        0);
     QFile file(Path("plan.svg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -115,7 +121,8 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
     EXPECT_EQ(PdfPages(Path("plan.pdf")), 1);
     const QString words = PdfText(Path("plan.pdf"));
     EXPECT_TRUE(words.contains(QStringLiteral("Échelle 1:10"))) << words.toStdString();
-    EXPECT_TRUE(words.contains(QStringLiteral("1250.0 (sommet → axe P.oc.)"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("1250.0 (sommet → axe P.oc.)")))
+        << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("(B.) Ø int. mini 320.0 mm"))) << words.toStdString();
 }
 
@@ -133,8 +140,8 @@ TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
     for (const char* expected :
          {"Fiche de construction", "Essai 250", "Focale du miroir primaire :", "1500",
           "Rapport F/D =", "6.00", "125x , 2.0 mm", "Cotes de construction",
-          "Sommet du primaire → axe du porte-oculaire", "1250.0 mm", "Plan, échelle 1:",
-          "Éclairement du champ", "Secondaires du commerce"})
+          "Sommet du primaire → axe du porte-oculaire", "1250.0 mm",
+          "Plan, échelle 1:", "Éclairement du champ", "Secondaires du commerce"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
 }
 
@@ -145,16 +152,20 @@ TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
         "200\r\n160\r\n12\r\n82\r\n");
     const ProcessRun refused = Zyk({QStringLiteral("--plan"), Path("p.pdf"), tooSmall});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("Miroir secondaire trop petit"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Miroir secondaire trop petit")))
+        << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("p.pdf")));
 
     const ProcessRun unwritable = Zyk({QStringLiteral("--sheet"), Path("absent/f.pdf")});
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("Impossible d'écrire le fichier"))) << unwritable.err.toStdString();
+    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("Impossible d'écrire le fichier")))
+        << unwritable.err.toStdString();
 
-    const ProcessRun foreign = Zyk({QStringLiteral("--plan"), Path("p.svg"), Write("autre.zyk", "PAS-ZYK\r\n")});
+    const ProcessRun foreign =
+        Zyk({QStringLiteral("--plan"), Path("p.svg"), Write("autre.zyk", "PAS-ZYK\r\n")});
     EXPECT_EQ(foreign.status, 2);
-    EXPECT_TRUE(foreign.err.contains(QStringLiteral("n'est pas un fichier ZYK"))) << foreign.err.toStdString();
+    EXPECT_TRUE(foreign.err.contains(QStringLiteral("n'est pas un fichier ZYK")))
+        << foreign.err.toStdString();
 
     const ProcessRun usage = Zyk({QStringLiteral("--plan"), Path("p.png")});
     EXPECT_EQ(usage.status, 2);
@@ -168,7 +179,8 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     CaptureForm form(state);
     ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
     std::map<Field, std::string> texts;
-    for (int i = 0; i < kFieldCount; ++i) texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
     std::map<Caption, std::string> lines;
     for (int i = 0; i < kCaptionCount; ++i)
         lines[static_cast<Caption>(i)] = form.CaptionText(static_cast<Caption>(i));
@@ -190,7 +202,8 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     EXPECT_EQ(PdfPages(Path("imprimee.pdf")), 1);
     EXPECT_TRUE(PdfText(Path("imprimee.pdf")).contains(QStringLiteral("Cotes de construction")));
 
-    SheetTable eyepieces{QStringLiteral("Oculaires"), {QStringLiteral("Focale"), QStringLiteral("Champ")}, {}};
+    SheetTable eyepieces{
+        QStringLiteral("Oculaires"), {QStringLiteral("Focale"), QStringLiteral("Champ")}, {}};
     for (int i = 0; i < 5; ++i)
         eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
     content.eyepieceTable = eyepieces;
@@ -212,11 +225,18 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
         std::optional<double> scale;  // when known without the code
     } cases[] = {
         {{}, 0.1},  // 1450 mm of tube: the PDF above says 1:10
-        {{{Field::dia1t, "100"}, {Field::foc1t, "400"}, {Field::sec1t, "35"},
-          {Field::dist_fst1, "60"}, {Field::dist_fst2, "3"}, {Field::dist_fst4, "20"},
-          {Field::dist_aet, "80"}, {Field::dist_adt, "70"}},
+        {{{Field::dia1t, "100"},
+          {Field::foc1t, "400"},
+          {Field::sec1t, "35"},
+          {Field::dist_fst1, "60"},
+          {Field::dist_fst2, "3"},
+          {Field::dist_fst4, "20"},
+          {Field::dist_aet, "80"},
+          {Field::dist_adt, "70"}},
          std::nullopt},
-        {{{Field::dia1t, "600"}, {Field::foc1t, "9000"}, {Field::sec1t, "150"},
+        {{{Field::dia1t, "600"},
+          {Field::foc1t, "9000"},
+          {Field::sec1t, "150"},
           {Field::dist_fst1, "330"}},
          std::nullopt},
     };
@@ -245,9 +265,11 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
         // The next larger of 1:1, 1:2, 1:5, 1:10, 1:20, 1:50 ...: 2.5 times after 1:5 and 1:50.
         const QString text = ScaleText(scale);
         if (text != QStringLiteral("1:1")) {
-            const double larger = text.mid(2).startsWith(QLatin1Char('5')) ? scale * 2.5 : scale * 2;
+            const double larger =
+                text.mid(2).startsWith(QLatin1Char('5')) ? scale * 2.5 : scale * 2;
             const QSizeF over = PlanPaperSize(plan, larger);
-            EXPECT_TRUE(over.width() > room.width() || over.height() > room.height()) << text.toStdString();
+            EXPECT_TRUE(over.width() > room.width() || over.height() > room.height())
+                << text.toStdString();
         }
     }
 }
