@@ -45,21 +45,21 @@ std::string Table(const std::vector<ProfilePoint>& points) {
     return out;
 }
 
-std::string PointJson(const ProfilePoint& p) {
-    return "{\"angle\": " + JsonNumber(p.angleDeg) + ", \"radius_mm\": " + JsonNumber(p.radiusMm) +
-           ", \"open_end\": " + JsonNumber(p.openEnd) + ", \"primary\": " + JsonNumber(p.primary) +
-           ", \"across\": " + JsonNumber(p.across) +
-           ", \"panel_model\": " + JsonNumber(p.panelModel) + "}";
+Json PointJson(const ProfilePoint& p) {
+    Json point = Json::object();
+    point["angle"] = JsonFigure(p.angleDeg);
+    point["radius_mm"] = JsonFigure(p.radiusMm);
+    point["open_end"] = JsonFigure(p.openEnd);
+    point["primary"] = JsonFigure(p.primary);
+    point["across"] = JsonFigure(p.across);
+    point["panel_model"] = JsonFigure(p.panelModel);
+    return point;
 }
 
-std::string PointsJson(const std::vector<ProfilePoint>& points) {
-    std::string out = "[";
-    const char* separator = "\n    ";
-    for (const ProfilePoint& p : points) {
-        out += separator + PointJson(p);
-        separator = ",\n    ";
-    }
-    return out + "\n  ]";
+Json PointsJson(const std::vector<ProfilePoint>& points) {
+    Json out = Json::array();
+    for (const ProfilePoint& p : points) out.push_back(PointJson(p));
+    return out;
 }
 
 }  // namespace
@@ -91,32 +91,34 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
     return out;
 }
 
-std::string IlluminationJson(const std::vector<ProfilePoint>& points) {
-    return "  \"illumination\": " + PointsJson(points);
+Json IlluminationJson(const std::vector<ProfilePoint>& points) {
+    return Json{{"illumination", PointsJson(points)}};
 }
 
-std::string ProfileJson(const analysis::FieldReport& report, const CalculationState& finished) {
-    std::string out = "  \"profile\": " + PointsJson(report.profile.points) + ",\n";
-    out += "  \"contours\": [";
-    const char* separator = "\n    ";
+Json ProfileJson(const analysis::FieldReport& report, const CalculationState& finished) {
+    Json out = Json::object();
+    out["profile"] = PointsJson(report.profile.points);
+    Json contours = Json::array();
     for (const analysis::ContourRadius& c : report.contours.radii) {
-        out += separator;
-        out += "{\"direction\": " + JsonString(DirectionKey(c.direction)) +
-               ", \"level\": " + JsonNumber(c.level) +
-               ", \"found\": " + (c.found ? "true" : "false");
-        if (c.found)
-            out += ", \"angle\": " + JsonNumber(c.angleDeg) +
-                   ", \"radius_mm\": " + JsonNumber(c.radiusMm) +
-                   ", \"arc_minutes\": " + JsonNumber(c.arcMinutes);
-        out += "}";
-        separator = ",\n    ";
+        Json contour = Json::object();
+        contour["direction"] = DirectionKey(c.direction);
+        contour["level"] = JsonFigure(c.level);
+        contour["found"] = c.found;
+        if (c.found) {
+            contour["angle"] = JsonFigure(c.angleDeg);
+            contour["radius_mm"] = JsonFigure(c.radiusMm);
+            contour["arc_minutes"] = JsonFigure(c.arcMinutes);
+        }
+        contours.push_back(std::move(contour));
     }
-    out += "\n  ],\n";
-    out += "  \"edge\": {\"angle\": " + JsonNumber(analysis::EyepieceEdgeDeg(finished)) +
-           ", \"least\": " + JsonNumber(report.edge.least) +
-           ", \"least_azimuth\": " + JsonNumber(report.edge.leastAzimuthDeg) +
-           ", \"mean\": " + JsonNumber(report.edge.mean) +
-           ", \"panel\": " + JsonNumber(finished.DesignResults.EdgeIllumination) + "}";
+    out["contours"] = std::move(contours);
+    Json edge = Json::object();
+    edge["angle"] = JsonFigure(analysis::EyepieceEdgeDeg(finished));
+    edge["least"] = JsonFigure(report.edge.least);
+    edge["least_azimuth"] = JsonFigure(report.edge.leastAzimuthDeg);
+    edge["mean"] = JsonFigure(report.edge.mean);
+    edge["panel"] = JsonFigure(finished.DesignResults.EdgeIllumination);
+    out["edge"] = std::move(edge);
     return out;
 }
 

@@ -65,31 +65,31 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     return 2;
 }
 
-// The traced illumination of a finished run, as text and as JSON members.
+// What a shown run adds to its report: text after the rows, members after the run's JSON.
 struct FieldOutput {
-    std::string text, json;
+    std::string text;
+    Json json = Json::object();
+    void Add(const Json& members) {
+        for (const auto& [name, value] : members.items()) json[name] = value;
+    }
 };
 
-FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
-    FieldOutput out;
-    const auto addJson = [&](const std::string& member) {
-        out.json += (out.json.empty() ? "" : ",\n") + member;
-    };
+// The traced illumination of a finished run.
+void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
     if (!args.illuminationAngles.empty()) {
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
             points.push_back(analysis::TraceAngle(state, angle));
         out.text += IlluminationText(points);
-        addJson(IlluminationJson(points));
+        out.Add(IlluminationJson(points));
     }
     if (args.profile) {
         const analysis::FieldReport report =
             analysis::TraceFieldReport(state, {.cancel = state.StopRequest});
         if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
-        addJson(ProfileJson(report, state));
+        out.Add(ProfileJson(report, state));
     }
-    return out;
 }
 
 // Calculates and saves, as the window's commands would.
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
-            field = TraceField(args, state);
+            TraceField(args, state, field);
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.
         std::cerr << e.what() << "\n";
