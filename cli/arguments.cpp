@@ -122,7 +122,9 @@ const char* const kHelpText =
                  [--stock[=TAILLES]] [--illumination ANGLES] [--profile] [--] [FICHIER.zyk]
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
-(bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre.
+(bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre,
+puis les mêmes figures selon l'approximation du miroir mince qu'emploient la plupart des
+autres calculateurs (le secondaire pris pour un disque perpendiculaire au faisceau).
 
 Les champs partent des textes par défaut de la fenêtre ; NOM=TEXTE remplace le texte d'un
 champ, comme si on le tapait (point ou virgule comme séparateur décimal) :
@@ -151,7 +153,10 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 "invalid", "too-small", "too-open", "error"), "messages" (chaque message
                 affiché, dans l'ordre), "lines" (res1 ... res33 vers leur texte exact),
                 "values" et "results" (chaque champ des enregistrements, nombres relus au
-                même double près).
+                même double près ; null pour un nombre qui n'existe pas), puis, quand les
+                résultats sont affichés, "thin" : l'approximation du miroir mince des autres
+                calculateurs ("full_light_diameter", 0 quand elle ne trouve aucun champ de
+                pleine lumière, "offset", "edge_light" en %).
 --stock[=T,...]  la table des miroirs secondaires du commerce : le calcul complet refait
                 pour chaque petit axe (25 28 30 32 35 37 40 42 45 47 50 52 60 70 mm, ou
                 les TAILLES données, séparées par des virgules, point décimal), avec le
@@ -169,9 +174,9 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 angle A (degrés sur le ciel, point décimal, séparés par des virgules) :
                 rayon du champ (F·tan A, mm), lumière en % vers l'ouverture du tube, vers
                 le miroir primaire, en latéral, et le modèle du panneau (sa lumière au
-                bord du champ pour un champ réel de 2·A). Avec --json : "illumination",
-                par angle "angle", "radius_mm", "open_end", "primary", "across",
-                "panel_model".
+                bord du champ pour un champ réel de 2·A) et celui du miroir mince. Avec
+                --json : "illumination", par angle "angle", "radius_mm", "open_end",
+                "primary", "across", "panel_model", "thin".
 --profile       la courbe entière, du centre à 1,5 fois le bord du champ de l'oculaire
                 (ou jusqu'où toutes les directions passent sous 40 %), puis par direction
                 le rayon où la lumière passe sous 100, 90, 75, 70 et 50 %, et la lumière

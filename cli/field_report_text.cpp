@@ -4,6 +4,7 @@
 #include "field_illumination.h"
 #include "number_text.h"
 #include "report.h"
+#include "thin_mirror.h"
 
 namespace zyk::cli {
 
@@ -31,17 +32,22 @@ std::string Percent(double value) {
     return Fixed(value, 2) + " %";
 }
 
-std::string Table(const std::vector<ProfilePoint>& points) {
-    std::string out =
-        "Angle (°)   Rayon (mm)  Vers l'ouverture  Vers le primaire  Latéral     Modèle du "
-        "panneau\n";
+// The points; with `thin`, a last column of the thin-mirror model's light of that design.
+std::string Table(const std::vector<ProfilePoint>& points, const TDesignValues* thin = nullptr) {
     const auto cell = [](const std::string& text, size_t width) {
         return text + std::string(width > CodePoints(text) ? width - CodePoints(text) : 1, ' ');
     };
-    for (const ProfilePoint& p : points)
+    std::string out = "Angle (°)   Rayon (mm)  Vers l'ouverture  Vers le primaire  Latéral     ";
+    out += thin ? cell("Modèle du panneau", 20) + "Miroir mince\n" : "Modèle du panneau\n";
+    for (const ProfilePoint& p : points) {
         out += cell(Fixed(p.angleDeg, 4), 12) + cell(Fixed(p.radiusMm, 3), 12) +
                cell(Percent(p.openEnd), 18) + cell(Percent(p.primary), 18) +
-               cell(Percent(p.across), 12) + Percent(p.panelModel) + "\n";
+               cell(Percent(p.across), 12);
+        out += thin ? cell(Percent(p.panelModel), 20) +
+                          Percent(analysis::ThinMirrorLight(*thin, p.radiusMm))
+                    : Percent(p.panelModel);
+        out += "\n";
+    }
     return out;
 }
 
@@ -64,9 +70,11 @@ Json PointsJson(const std::vector<ProfilePoint>& points) {
 
 }  // namespace
 
-std::string IlluminationText(const std::vector<ProfilePoint>& points) {
-    return "\nÉclairement du champ (tracé de rayons), en % de la lumière du miroir entier :\n" +
-           Table(points);
+std::string IlluminationText(const std::vector<ProfilePoint>& points,
+                             const CalculationState& finished) {
+    return "\nÉclairement du champ (tracé de rayons), en % de la lumière du miroir entier "
+           "(miroir mince : l'approximation des autres calculateurs) :\n" +
+           Table(points, &finished.DesignValues);
 }
 
 std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished) {
@@ -91,8 +99,12 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
     return out;
 }
 
-Json IlluminationJson(const std::vector<ProfilePoint>& points) {
-    return Json{{"illumination", PointsJson(points)}};
+Json IlluminationJson(const std::vector<ProfilePoint>& points, const CalculationState& finished) {
+    Json out = PointsJson(points);
+    for (size_t i = 0; i < points.size(); ++i)
+        out[i]["thin"] =
+            JsonFigure(analysis::ThinMirrorLight(finished.DesignValues, points[i].radiusMm));
+    return Json{{"illumination", std::move(out)}};
 }
 
 Json ProfileJson(const analysis::FieldReport& report, const CalculationState& finished) {

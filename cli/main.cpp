@@ -21,6 +21,7 @@
 #include "report.h"
 #include "stock_report.h"
 #include "stock_table.h"
+#include "thin_report.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     return 2;
 }
 
-// What a shown run adds to its report: text after the rows, members after the run's JSON.
+// What a shown run adds to its report: text after the rows, members after the run's JSON. Each
+// feature hands its own members ({"thin": ...}, {"illumination": ...}) to Add, in the order
+// they are to appear.
 struct FieldOutput {
     std::string text;
     Json json = Json::object();
@@ -80,8 +83,8 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
             points.push_back(analysis::TraceAngle(state, angle));
-        out.text += IlluminationText(points);
-        out.Add(IlluminationJson(points));
+        out.text += IlluminationText(points, state);
+        out.Add(IlluminationJson(points, state));
     }
     if (args.profile) {
         const analysis::FieldReport report =
@@ -140,8 +143,11 @@ int main(int argc, char** argv) {
         PrepareFields(args, state, form);
         if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
-        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
+        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
+            field.text += ThinText(state);
+            field.Add(ThinJson(state));
             TraceField(args, state, field);
+        }
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.
         std::cerr << e.what() << "\n";

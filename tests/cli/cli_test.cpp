@@ -23,7 +23,7 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
     std::istringstream lines(r.out);
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 18u) << r.out;
+    ASSERT_EQ(rows.size(), 18u + 6) << r.out;
     EXPECT_EQ(rows[0], "(A. = 250.0)");
     // Caption, blanks, then the result text; top to bottom as on the window.
     const std::pair<const char*, const char*> expected[] = {
@@ -53,6 +53,16 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
         EXPECT_EQ(row.substr(row.size() - text.size()), text) << row;
         EXPECT_NE(row[row.size() - text.size() - 1], '=') << "no blank before the result: " << row;
     }
+    // Then the thin-mirror approximation, worked by hand for D 300, F 1500, u = 70 - 2*1 = 68,
+    // d = A = 250: (68*1500 - 250*300) / (1500 - 250) = 27000 / 1250 = 21.6 mm; offset
+    // 68 / (4*5) = 3.4 mm; the eyepiece's edge, 1500 tan(0.66°/2) = 8.6 mm, lies inside the
+    // 10.8 mm radius of that field.
+    EXPECT_EQ(rows[18], "");
+    EXPECT_EQ(rows[19], "Approximation du miroir mince (formules des autres calculateurs) :");
+    EXPECT_TRUE(Contains(rows[20], "disque de 68.00 mm")) << rows[20];
+    EXPECT_EQ(rows[21], "  Champ de pleine lumière (miroir mince) = 21.60 mm");
+    EXPECT_EQ(rows[22], "  Décalage du miroir secondaire (miroir mince) = 3.400 mm");
+    EXPECT_EQ(rows[23], "  Lumière au bord du champ de l'oculaire (miroir mince) = 100.00 %");
 }
 
 TEST(ZykCalc, ExitStatusAndMessagesForEachOutcome) {
@@ -99,7 +109,17 @@ TEST(ZykCalc, JsonCarriesOutcomeLinesAndEveryFieldExactly) {
     const auto j = ParseJson(r.out);
     ASSERT_FALSE(j.is_discarded()) << r.out;
     EXPECT_EQ(MemberNames(j), (std::vector<std::string>{"label26", "outcome", "messages", "lines",
-                                                        "values", "results"}));
+                                                        "values", "results", "thin"}));
+    // Thin mirror, worked by hand: u = 70 - 2*1 = 68; (68*1500 - 250*300) / 1250 = 21.6 mm;
+    // 68 / (4*5) = 3.4 mm.
+    EXPECT_EQ(MemberNames(j["thin"]),
+              (std::vector<std::string>{"full_light_diameter", "offset", "edge_light"}));
+    EXPECT_NEAR(j["thin"]["full_light_diameter"].get<double>(), 21.6, 1e-12);
+    EXPECT_NEAR(j["thin"]["offset"].get<double>(), 3.4, 1e-12);
+    // The 30 mm / 50° eyepiece's edge, 1500 tan(0.5°) = 13.09 mm, is outside the thin field's
+    // 10.8 mm radius.
+    EXPECT_LT(j["thin"]["edge_light"].get<double>(), 100);
+    EXPECT_GT(j["thin"]["edge_light"].get<double>(), 90);
     EXPECT_EQ(j["label26"], "(A. = 250.0)");
     EXPECT_EQ(j["outcome"], "shown");
     EXPECT_EQ(j["messages"], nlohmann::ordered_json::array());

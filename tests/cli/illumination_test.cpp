@@ -23,23 +23,29 @@ TEST(ZykCalcIllumination, JsonHasOneEntryPerAngleAndTheProfileMembers) {
     // The usual report comes first, then the traced members.
     EXPECT_EQ(MemberNames(j),
               (std::vector<std::string>{"label26", "outcome", "messages", "lines", "values",
-                                        "results", "illumination", "profile", "contours", "edge"}));
+                                        "results", "thin", "illumination", "profile", "contours",
+                                        "edge"}));
     const auto& points = j["illumination"];
     ASSERT_EQ(points.size(), 3u);
-    const std::vector<std::string> pointMembers = {"angle",   "radius_mm", "open_end",
-                                                   "primary", "across",    "panel_model"};
+    const std::vector<std::string> profileMembers = {"angle",   "radius_mm", "open_end",
+                                                     "primary", "across",    "panel_model"};
+    std::vector<std::string> pointMembers = profileMembers;
+    pointMembers.push_back("thin");
     // On the axis every direction and the panel's model see the whole mirror.
     EXPECT_EQ(points[0], (nlohmann::ordered_json{{"angle", 0.0},
                                                  {"radius_mm", 0.0},
                                                  {"open_end", 100.0},
                                                  {"primary", 100.0},
                                                  {"across", 100.0},
-                                                 {"panel_model", 100.0}}));
+                                                 {"panel_model", 100.0},
+                                                 {"thin", 100.0}}));
     EXPECT_EQ(points[1]["angle"].get<double>(), 0.5);
     EXPECT_EQ(points[2]["angle"].get<double>(), 1.25);
     for (const auto& point : points) EXPECT_EQ(MemberNames(point), pointMembers);
     EXPECT_EQ(j["profile"].size(), 201u);
-    for (const auto& point : j["profile"]) EXPECT_EQ(MemberNames(point), pointMembers);
+    for (const auto& point : j["profile"]) EXPECT_EQ(MemberNames(point), profileMembers);
+    // The thin model's light falls with the radius; at the eyepiece's edge it is "edge_light".
+    EXPECT_GE(points[1]["thin"].get<double>(), points[2]["thin"].get<double>());
     ASSERT_EQ(j["contours"].size(), 15u);  // three directions, five levels
     EXPECT_EQ(j["contours"][0]["direction"], "open_end");
     EXPECT_EQ(j["contours"][5]["direction"], "primary");

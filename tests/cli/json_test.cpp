@@ -13,6 +13,7 @@
 
 #include "field_report_text.h"
 #include "report.h"
+#include "thin_report.h"
 #include "zyk_calc_runner.h"
 
 namespace {
@@ -81,6 +82,7 @@ TEST(ZykCalcJson, EveryOutputOfEveryEndingIsValidJsonWithoutNaN) {
                 continue;
             }
             EXPECT_EQ(j["outcome"], design.outcome);
+            EXPECT_EQ(j.contains("thin"), design.status == 0) << r.out;
             if (output.traced) {
                 // Traced figures only for a run that shows its results.
                 EXPECT_EQ(j.contains(output.traced), design.status == 0) << r.out;
@@ -98,7 +100,12 @@ TEST(ZykCalcJson, AFigureThatDoesNotExistIsNull) {
     EXPECT_EQ(JsonFigure(std::numeric_limits<double>::max()).get<double>(),
               std::numeric_limits<double>::max());
     // A point traced without the panel's model keeps its NaN default: null in the JSON.
-    const auto json = zyk::cli::IlluminationJson({zyk::analysis::ProfilePoint{}});
+    zyk::CalculationState state;
+    state.DesignValues.PrimaryDiameter = 200;
+    state.DesignValues.PrimaryFocal = 1000;
+    state.DesignValues.MinorAxis = 50;
+    state.DesignValues.DistanceA = 200;
+    const auto json = zyk::cli::IlluminationJson({zyk::analysis::ProfilePoint{}}, state);
     EXPECT_TRUE(json["illumination"][0]["panel_model"].is_null());
     EXPECT_EQ(json["illumination"][0]["angle"].get<double>(), 0);
     const std::string text = JsonText(json);
@@ -115,6 +122,36 @@ TEST(ZykCalcJson, NumbersReadBackToTheSameDouble) {
         ASSERT_FALSE(back.is_discarded()) << text;
         const double read = back["v"].get<double>();
         EXPECT_EQ(std::memcmp(&read, &value, sizeof value), 0) << text;
+    }
+}
+
+// D 200, F 1000, d 200: (u*1000 - 200*200) / 800 is 12.5 for u 50, 0 for u 40 and -12.5 for u 30,
+// where the thin formula finds no fully lit field; the offset is u / (4*5).
+TEST(ThinReport, NoFullyLitFieldIsAucunInTheTextAndZeroInTheJson) {
+    const struct {
+        double minor;
+        const char* field;
+        double json;
+        const char* offset;
+    } cases[] = {{50, "= 12.50 mm", 12.5, "= 2.500 mm"},
+                 {40, "= 0.00 mm", 0, "= 2.000 mm"},
+                 {30, "= aucun", 0, "= 1.500 mm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minor);
+        zyk::CalculationState state;
+        state.DesignValues.PrimaryDiameter = 200;
+        state.DesignValues.PrimaryFocal = 1000;
+        state.DesignValues.MinorAxis = c.minor;
+        state.DesignValues.DistanceA = 200;
+        const std::string text = zyk::cli::ThinText(state);
+        EXPECT_TRUE(zyk::test::Contains(
+            text, std::string("Champ de pleine lumière (miroir mince) ") + c.field + "\n"))
+            << text;
+        EXPECT_TRUE(zyk::test::Contains(
+            text, std::string("Décalage du miroir secondaire (miroir mince) ") + c.offset + "\n"))
+            << text;
+        const auto json = zyk::cli::ThinJson(state);
+        EXPECT_EQ(json["thin"]["full_light_diameter"].get<double>(), c.json);
     }
 }
 

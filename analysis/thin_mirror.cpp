@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "thin_mirror.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "field_illumination.h"
+#include "field_report.h"
+
+namespace zyk::analysis {
+
+namespace {
+
+Ext UsefulMinorAxis(const TDesignValues& v) {
+    return static_cast<Ext>(v.MinorAxis) - 2 * static_cast<Ext>(v.Chamfer);
+}
+
+}  // namespace
+
+ThinMirror ThinMirrorFigures(const TDesignValues& v) {
+    const Ext D = v.PrimaryDiameter, F = v.PrimaryFocal, d = v.DistanceA;
+    const Ext u = UsefulMinorAxis(v);
+    ThinMirror thin;
+    thin.usefulMinorAxis = Store(u);
+    const Ext full = (u * F - d * D) / (F - d);
+    thin.fullLightExists = full >= 0;
+    thin.fullLightDiameter = thin.fullLightExists ? Store(full) : 0;
+    const Ext N = F / D;
+    thin.offset = Store(u / (4 * N));
+    return thin;
+}
+
+Ext CircleOverlapArea(Ext a, Ext b, Ext distance) {
+    if (!(a > 0) || !(b > 0)) return 0;
+    const Ext e = fabsl(distance);
+    if (e >= a + b) return 0;  // apart, or touching from outside
+    const Ext small = std::min(a, b);
+    if (e <= fabsl(a - b)) return kPi * small * small;  // one inside the other
+    // Two circular segments, one cut from each circle by the common chord.
+    const Ext alpha = acosl((e * e + a * a - b * b) / (2 * e * a));
+    const Ext beta = acosl((e * e + b * b - a * a) / (2 * e * b));
+    const Ext kite = sqrtl((-e + a + b) * (e + a - b) * (e - a + b) * (e + a + b)) / 2;
+    return std::max<Ext>(a * a * alpha + b * b * beta - kite, 0);
+}
+
+double ThinMirrorLight(const TDesignValues& v, double fieldRadiusMm) {
+    const Ext D = v.PrimaryDiameter, F = v.PrimaryFocal, d = v.DistanceA;
+    const Ext u = UsefulMinorAxis(v);
+    const Ext beam = D * d / F / 2;  // the beam's radius at the flat
+    const Ext centre = fieldRadiusMm * (F - d) / F;
+    const Ext share = CircleOverlapArea(beam, u / 2, centre) / (kPi * beam * beam);
+    return Store(100 * share);
+}
+
+double ThinMirrorEdgeLight(const CalculationState& finished) {
+    const TDesignValues& v = finished.DesignValues;
+    const double edge = FieldRadiusMm(v.PrimaryFocal, EyepieceEdgeDeg(finished) * kDegree);
+    return ThinMirrorLight(v, edge);
+}
+
+}  // namespace zyk::analysis
