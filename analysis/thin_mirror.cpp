@@ -36,11 +36,18 @@ Ext CircleOverlapArea(Ext a, Ext b, Ext distance) {
     if (e >= a + b) return 0;  // apart, or touching from outside
     const Ext small = std::min(a, b);
     if (e <= fabsl(a - b)) return kPi * small * small;  // one inside the other
-    // Two circular segments, one cut from each circle by the common chord.
-    const Ext alpha = acosl((e * e + a * a - b * b) / (2 * e * a));
-    const Ext beta = acosl((e * e + b * b - a * a) / (2 * e * b));
-    const Ext kite = sqrtl((-e + a + b) * (e + a - b) * (e - a + b) * (e + a + b)) / 2;
-    return std::max<Ext>(a * a * alpha + b * b * beta - kite, 0);
+    // Two circular segments, one cut from each circle by the common chord: the chord lies x
+    // from a's centre and its half-length is h (from the sides' product, as Heron's formula
+    // gives the triangle of the centres and a chord's end). The segments' angles come from
+    // atan2, not from an arc cosine, which near a tangency turns one rounding of its cosine
+    // into an error of its square root.
+    const Ext x = (e * e + a * a - b * b) / (2 * e);
+    const Ext product = (-e + a + b) * (e + a - b) * (e - a + b) * (e + a + b);
+    const Ext h = sqrtl(std::max<Ext>(product, 0)) / (2 * e);
+    const Ext alpha = atan2l(h, x);
+    const Ext beta = atan2l(h, e - x);
+    const Ext area = a * a * alpha + b * b * beta - e * h;
+    return std::clamp<Ext>(area, 0, kPi * small * small);
 }
 
 double ThinMirrorLight(const TDesignValues& v, double fieldRadiusMm) {

@@ -265,6 +265,8 @@ void IlluminationWindow::Show(const Traced& traced) {
         all.push_back(series);
     }
     // The thin model's light at the same radii, dotted: what most other calculators assume.
+    // Its figures are stored as the core stores them; the toolkit's own flags are not ours.
+    ClearMathFlags();
     auto* thin = new QLineSeries(chart);
     thin->setName(QString::fromUtf8(kThinName));
     for (const ProfilePoint& p : report.profile.points)

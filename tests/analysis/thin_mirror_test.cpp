@@ -121,6 +121,25 @@ TEST(CircleOverlap, LimitsAndAnIntermediateValue) {
     }
 }
 
+// Next to either tangency, a few units in the last place away, the light stays a number
+// between 0 and 100 and does not grow outwards (beyond rounding): no cosine rounded past 1, no
+// negative root, no segment angle drowned in rounding.
+TEST(ThinMirror, LightNextToTheTangenciesStaysInRange) {
+    const TDesignValues v = Design(200, 1000, 50, 0, 200);
+    for (double tangent : {6.25, 56.25}) {
+        double r = tangent, previous = 100;
+        for (int i = 0; i < 8; ++i) r = std::nextafter(r, 0.0);
+        for (int i = 0; i < 16; ++i, r = std::nextafter(r, 100.0)) {
+            double light = -1;
+            ASSERT_NO_THROW(light = ThinMirrorLight(v, r)) << r;
+            EXPECT_GE(light, 0) << r;
+            EXPECT_LE(light, 100) << r;
+            EXPECT_LE(light, previous + 1e-12) << r;
+            previous = light;
+        }
+    }
+}
+
 CalculationState Finished(const std::map<Field, std::string>& changes) {
     CalculationState state;
     test::RecordingForm form;
