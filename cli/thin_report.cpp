@@ -11,9 +11,10 @@ std::string ThinText(const CalculationState& finished) {
     std::string out = "\nApproximation du miroir mince (formules des autres calculateurs) :\n";
     out += "  le secondaire pris pour un disque de " + Fixed(thin.usefulMinorAxis, 2) +
            " mm (petit axe utile) perpendiculaire au faisceau, à la distance A. du foyer\n";
-    out += "  Champ de pleine lumière (miroir mince) = " +
-           (thin.fullLightExists ? Fixed(thin.fullLightDiameter, 2) + " mm" : std::string("aucun")) +
-           "\n";
+    out +=
+        "  Champ de pleine lumière (miroir mince) = " +
+        (thin.fullLightExists ? Fixed(thin.fullLightDiameter, 2) + " mm" : std::string("aucun")) +
+        "\n";
     out += "  Décalage du miroir secondaire (miroir mince) = " + Fixed(thin.offset, 3) + " mm\n";
     out += "  Lumière au bord du champ de l'oculaire (miroir mince) = " +
            Fixed(analysis::ThinMirrorEdgeLight(finished), 2) + " %\n";

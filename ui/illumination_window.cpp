@@ -318,13 +318,15 @@ void IlluminationWindow::Show(const Traced& traced) {
                      Number(report.edge.leastAzimuthDeg, 0), Number(report.edge.mean, 1),
                      Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
     const analysis::ThinMirror thinFigures = analysis::ThinMirrorFigures(v);
-    text += QStringLiteral("<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
-                           "lumière %1, décalage %2 mm, lumière au bord de l'oculaire %3 %.")
-                .arg(thinFigures.fullLightExists
-                         ? QStringLiteral("rayon %1 mm").arg(Number(thinFigures.fullLightDiameter / 2, 2))
-                         : QStringLiteral("aucun"),
-                     Number(thinFigures.offset, 3),
-                     Number(analysis::ThinMirrorEdgeLight(state_), 1));
+    text +=
+        QStringLiteral(
+            "<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
+            "lumière %1, décalage %2 mm, lumière au bord de l'oculaire %3 %.")
+            .arg(thinFigures.fullLightExists
+                     ? QStringLiteral("rayon %1 mm")
+                           .arg(Number(thinFigures.fullLightDiameter / 2, 2))
+                     : QStringLiteral("aucun"),
+                 Number(thinFigures.offset, 3), Number(analysis::ThinMirrorEdgeLight(state_), 1));
     figures_->setText(text);
     status_->setText(
         QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")

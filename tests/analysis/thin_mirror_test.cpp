@@ -3,8 +3,8 @@
 // limits and against a numeric integration.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -75,7 +75,8 @@ TEST(ThinMirror, LightAtTheLimitsOfTheOverlap) {
     // sqrt(20*20*30*70)/2 = 458.25757; area 400*1.15927948 + 625*0.82303369 - 458.25757 =
     // 519.85028; share 519.85028 / (400 pi) = 41.368371 %.
     EXPECT_NEAR(ThinMirrorLight(v, 31.25), 41.368371, 1e-6);
-    // A flat smaller than the beam (u 30, radius 15): even the centre loses light, 15²/20² = 56.25 %.
+    // A flat smaller than the beam (u 30, radius 15): even the centre loses light, 15²/20² = 56.25
+    // %.
     EXPECT_NEAR(ThinMirrorLight(Design(200, 1000, 30, 0, 200), 0), 56.25, 1e-12);
 }
 
@@ -113,7 +114,8 @@ TEST(CircleOverlap, LimitsAndAnIntermediateValue) {
     EXPECT_NEAR(CircleOverlapArea(25, 25, 25) / (pi * 625), 0.3910022, 1e-7);
     // An intermediate case against the slices.
     for (const auto& [a, b, e] : {std::tuple<long double, long double, long double>{20, 25, 25},
-                                  {20, 25, 12}, {7, 30, 31}}) {
+                                  {20, 25, 12},
+                                  {7, 30, 31}}) {
         const long double area = CircleOverlapArea(a, b, e);
         EXPECT_NEAR(static_cast<double>(area), static_cast<double>(IntegratedOverlap(a, b, e)),
                     1e-5 * static_cast<double>(area))

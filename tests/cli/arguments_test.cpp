@@ -25,8 +25,9 @@ TEST(Arguments, OverridesFileAndOptions) {
 
 // A value after '=' or in the next argument, alike.
 TEST(Arguments, OptionValuesInlineOrNext) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--save=x.zyk", "--illumination=0.5,1"}, {"--save", "x.zyk", "--illumination", "0.5,1"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--save=x.zyk", "--illumination=0.5,1"},
+                                               {"--save", "x.zyk", "--illumination", "0.5,1"}}) {
         const Arguments a = ParseArguments(args);
         EXPECT_EQ(a.saveFile, "x.zyk") << args[0];
         EXPECT_EQ(a.illuminationAngles, (std::vector<double>{0.5, 1})) << args[0];

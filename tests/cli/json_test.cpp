@@ -115,9 +115,10 @@ TEST(ZykCalcJson, AFigureThatDoesNotExistIsNull) {
 
 // The shortest text that reads back to the same double, for awkward doubles.
 TEST(ZykCalcJson, NumbersReadBackToTheSameDouble) {
-    for (double value : {0.1, 1.0 / 3, 2.0 / 3 * 1e-300, 4.9406564584124654e-324, 1e21, 123456789.125,
-                         -0.0}) {
-        const std::string text = zyk::cli::JsonText(zyk::cli::Json{{"v", zyk::cli::JsonFigure(value)}});
+    for (double value :
+         {0.1, 1.0 / 3, 2.0 / 3 * 1e-300, 4.9406564584124654e-324, 1e21, 123456789.125, -0.0}) {
+        const std::string text =
+            zyk::cli::JsonText(zyk::cli::Json{{"v", zyk::cli::JsonFigure(value)}});
         const auto back = ParseJson(text);
         ASSERT_FALSE(back.is_discarded()) << text;
         const double read = back["v"].get<double>();

@@ -31,7 +31,8 @@ TEST(ZykCalcStock, JsonRowsEqualPlainRunsWithTheirTwoTexts) {
         const char* minor;
         const char* chamfer;
         bool own;
-    } expected[] = {{"40", "0.5", false}, {"52.5", "0.5", false}, {"66", "0", true}, {"70", "1", false}};
+    } expected[] = {
+        {"40", "0.5", false}, {"52.5", "0.5", false}, {"66", "0", true}, {"70", "1", false}};
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         SCOPED_TRACE(row.dump());
@@ -41,8 +42,9 @@ TEST(ZykCalcStock, JsonRowsEqualPlainRunsWithTheirTwoTexts) {
         EXPECT_EQ(row["chamfer"], expected[i].chamfer);
         EXPECT_EQ(row["own"], expected[i].own);
         std::vector<std::string> plainArgs = design;
-        plainArgs.insert(plainArgs.end(), {"sec1t=" + row["minor_axis"].get<std::string>(),
-                                           "chanf1t=" + row["chamfer"].get<std::string>(), "--json"});
+        plainArgs.insert(plainArgs.end(),
+                         {"sec1t=" + row["minor_axis"].get<std::string>(),
+                          "chanf1t=" + row["chamfer"].get<std::string>(), "--json"});
         const auto plain = ParseJson(RunZykCalc(plainArgs).out);
         ASSERT_FALSE(plain.is_discarded());
         EXPECT_EQ(row["outcome"], plain["outcome"]);

@@ -6,10 +6,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QLegendMarker>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,9 +50,9 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     const auto* chart = plot->findChild<QChartView*>(QStringLiteral("courbe"))->chart();
     QStringList names;
     for (QAbstractSeries* series : chart->series()) names << series->name();
-    for (const char* name : {"vers l'ouverture du tube", "vers le miroir primaire", "latéral",
-                             "modèle du panneau", "pleine lumière (ZYK)", "bord de l'oculaire",
-                             "formule mince (autres calculateurs)"})
+    for (const char* name :
+         {"vers l'ouverture du tube", "vers le miroir primaire", "latéral", "modèle du panneau",
+          "pleine lumière (ZYK)", "bord de l'oculaire", "formule mince (autres calculateurs)"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
     EXPECT_TRUE(Label(*plot, QStringLiteral("chiffres"))
                     ->text()
