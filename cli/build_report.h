@@ -5,12 +5,13 @@
 #include <string>
 
 #include "calculation_state.h"
+#include "report.h"
 
 namespace zyk::cli {
 
-// `"build": {...}`, indented as a member of the report's top-level object, without a trailing
-// comma; a dimension that does not apply is null. Numbers read back as the exact doubles.
-std::string BuildJsonMember(const CalculationState& finished);
+// {"build": {...}}, the dimensions in mm in their order; one that does not apply to the design
+// (the tube's end with a baffle, the baffle without one) is null.
+Json BuildJson(const CalculationState& finished);
 
 // "Cotes de construction :" and one line a dimension, "—" for one that does not apply.
 std::string BuildText(const CalculationState& finished);

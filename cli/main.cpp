@@ -22,6 +22,7 @@
 #include "report.h"
 #include "stock_report.h"
 #include "stock_table.h"
+#include "thin_report.h"
 
 namespace {
 
@@ -66,31 +67,33 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     return 2;
 }
 
-// The traced illumination of a finished run, as text and as JSON members.
+// What a shown run adds to its report: text after the rows, members after the run's JSON. Each
+// feature hands its own members ({"thin": ...}, {"illumination": ...}) to Add, in the order
+// they are to appear.
 struct FieldOutput {
-    std::string text, json;
+    std::string text;
+    Json json = Json::object();
+    void Add(const Json& members) {
+        for (const auto& [name, value] : members.items()) json[name] = value;
+    }
 };
 
-FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
-    FieldOutput out;
-    const auto addJson = [&](const std::string& member) {
-        out.json += (out.json.empty() ? "" : ",\n") + member;
-    };
+// The traced illumination of a finished run.
+void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
     if (!args.illuminationAngles.empty()) {
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
             points.push_back(analysis::TraceAngle(state, angle));
-        out.text += IlluminationText(points);
-        addJson(IlluminationJson(points));
+        out.text += IlluminationText(points, state);
+        out.Add(IlluminationJson(points, state));
     }
     if (args.profile) {
         const analysis::FieldReport report =
             analysis::TraceFieldReport(state, {.cancel = state.StopRequest});
         if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
-        addJson(ProfileJson(report, state));
+        out.Add(ProfileJson(report, state));
     }
-    return out;
 }
 
 // Calculates and saves, as the window's commands would.
@@ -142,10 +145,12 @@ int main(int argc, char** argv) {
         if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
-            field = TraceField(args, state);
-            // The build dimensions lead the further members and the further text.
-            field.json = BuildJsonMember(state) + (field.json.empty() ? "" : ",\n" + field.json);
-            field.text = BuildText(state) + field.text;
+            // ZYK's own build dimensions first, then the thin-mirror figures, then the trace.
+            field.text += BuildText(state);
+            field.Add(BuildJson(state));
+            field.text += ThinText(state);
+            field.Add(ThinJson(state));
+            TraceField(args, state, field);
         }
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.

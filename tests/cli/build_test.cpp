@@ -3,15 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
-
 #include "zyk_calc_runner.h"
 
 namespace zyk::test {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const std::vector<std::string> kMembers = {"vertex_to_focuser_axis",
                                            "focuser_axis_to_tube_end",
@@ -29,19 +26,17 @@ json Report(const std::vector<std::string>& args) {
     std::vector<std::string> all = args;
     all.push_back("--json");
     const ProgramResult run = RunZykCalc(all);
-    return json::parse(run.out);
+    const json report = ParseJson(run.out);
+    EXPECT_FALSE(report.is_discarded()) << run.out;
+    return report;
 }
 
 TEST(BuildJson, DefaultDesignHasEveryMemberWithTheTubesEndAndNoBaffle) {
     const json report = Report({});
     ASSERT_TRUE(report.contains("build"));
     const json& build = report["build"];
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : build.items()) keys.push_back(key);
-    std::vector<std::string> expected = kMembers;
-    std::sort(expected.begin(), expected.end());
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, expected);
+    // Every dimension, in the order the build sheet lists them.
+    EXPECT_EQ(MemberNames(build), kMembers);
     EXPECT_EQ(build["vertex_to_focuser_axis"].get<double>(), 1250.0);
     EXPECT_EQ(build["focuser_axis_to_tube_end"].get<double>(), 200.0);
     EXPECT_EQ(build["vertex_to_tube_end"].get<double>(), 1450.0);
@@ -71,7 +66,9 @@ TEST(BuildJson, AbsentWhenTheRunDoesNotComplete) {
     EXPECT_FALSE(Report({"sec1t=40"}).contains("build"));   // flat too small
     EXPECT_FALSE(Report({"dia1t=abc"}).contains("build"));  // not a number
     // The tube warning does not stop the run.
-    EXPECT_TRUE(Report({"dist_fst1=150", "dist_fst2=30"}).contains("build"));
+    const json warned = Report({"dist_fst1=150", "dist_fst2=30"});
+    EXPECT_EQ(warned["outcome"], "warned");
+    EXPECT_TRUE(warned.contains("build"));
 }
 
 TEST(BuildText, ReportGainsTheDimensionLinesOnlyForACompletedRun) {
