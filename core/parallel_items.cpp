@@ -76,6 +76,10 @@ class Items {
                     LowerTo(skipped_, i);
                     return;
                 }
+                // A flag left by the item before on this thread stays with it. The inexact one,
+                // which nothing reads, is left alone: nearly every item raises it.
+                if (std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT))
+                    std::feclearexcept(FE_ALL_EXCEPT);
                 bool goOn = false;
                 ++ran;
                 try {

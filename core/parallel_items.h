@@ -49,10 +49,13 @@ struct ItemsOutcome {
 //   that ended the run threw, its exception is rethrown here after every thread is done. So,
 //   unless a stop request came, which exception is rethrown, like `end`, does not depend on
 //   the number of threads or on timing: it is that of the lowest failing item.
+// - The stop request is polled before every item. An exception already caught when it stops
+//   the run is still rethrown: an error is never lost.
 // - Every thread runs its items in the calling thread's floating-point environment (x87
-//   precision and rounding, SSE modes) with no exception flag raised, the calling thread
-//   included; the caller's flags are as they were before the call when it returns (an item's
-//   flags stay with the item).
+//   precision and rounding, SSE modes), the calling thread included; a thread starts with no
+//   exception flag raised, and every item with none but perhaps the inexact one, whatever ran
+//   before it on its thread. The caller's flags are as they were before the call when it
+//   returns (an item's flags stay with the item).
 // - A thread that cannot start (std::system_error) leaves the items to the others: the same
 //   results, later.
 //
