@@ -278,8 +278,7 @@ void IlluminationWindow::Show(const Traced& traced) {
             if (c.direction == direction.direction)
                 radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
         text += QStringLiteral("<br>&nbsp;&nbsp;%1 : %2 mm")
-                    .arg(QString::fromUtf8(direction.name),
-                         radii.join(QStringLiteral(" / ")));
+                    .arg(QString::fromUtf8(direction.name), radii.join(QStringLiteral(" / ")));
     }
     text += QStringLiteral(
                 "<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
