@@ -65,7 +65,6 @@ class BeamModel {
     double TubeGaugeSquared(double x, double y) const;
     double FlatGaugeSquared(const PlanePoint& p) const;
 
-    double FlatSemiAlong() const { return semiAlong_; }
     double FlatSemiAcross() const { return semiAcross_; }
     double TubeRadius() const { return tubeRadius_; }
 

@@ -40,14 +40,13 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
     double mean = 0;
     for (int round = 0; !open.empty(); ++round) {
         std::vector<double> percent(open.size() * 15);
-        if (!ForEachItem(
-                static_cast<int>(percent.size()),
-                [&](int item) {
-                    const Piece& p = open[item / 15];
-                    percent[item] =
-                        TracedIllumination(design, theta, KronrodNode(p.a, p.b, item % 15));
-                },
-                control)) {
+        const auto trace = [&](std::int64_t item) {
+            const Piece& p = open[item / 15];
+            percent[item] = TracedIllumination(design, theta,
+                                               KronrodNode(p.a, p.b, static_cast<int>(item % 15)));
+            return true;
+        };
+        if (RunItems(static_cast<std::int64_t>(percent.size()), trace, control).stopped) {
             result.cancelled = true;
             return result;
         }
@@ -83,7 +82,7 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
     const double golden = (std::sqrt(5.0) - 1) / 2;
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double f1 = TracedIllumination(design, theta, x1), f2 = TracedIllumination(design, theta, x2);
-    while (hi - lo > 1e-9 && !control.Cancelled()) {
+    while (hi - lo > 1e-9 && !control.StopRequested()) {
         if (f1 <= f2) {
             hi = x2, x2 = x1, f2 = f1;
             x1 = hi - golden * (hi - lo);
@@ -96,7 +95,7 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         if (f1 < least) least = f1, where = x1;
         if (f2 < least) least = f2, where = x2;
     }
-    result.cancelled = control.Cancelled();
+    result.cancelled = control.StopRequested();
     result.least = least;
     result.leastAzimuthDeg = where * 180 / kPi;
     return result;

@@ -404,36 +404,12 @@ double SurvivingWeight(const BeamModel& m, Point inside) {
 
 }  // namespace
 
-const char* DirectionName(Direction direction) {
-    switch (direction) {
-        case Direction::OpenEnd:
-            return "vers l'ouverture du tube";
-        case Direction::Primary:
-            return "vers le miroir primaire";
-        case Direction::Across:
-            return "latéral";
-    }
-    return "";
-}
-
 double FieldRadiusMm(double focal, double thetaRadians) {
     return focal * std::tan(thetaRadians);
 }
 
 double FieldAngleRadians(double focal, double radiusMm) {
     return std::atan(radiusMm / focal);
-}
-
-double AzimuthOf(Direction direction) {
-    switch (direction) {
-        case Direction::OpenEnd:
-            return 0;
-        case Direction::Primary:
-            return kPi;
-        case Direction::Across:
-            return kPi / 2;
-    }
-    return 0;
 }
 
 double TracedIllumination(const TraceDesign& design, double theta, double azimuth) {

@@ -3,6 +3,10 @@
 // The share of a star's light that reaches the eyepiece, by an exact ray trace of the model in
 // beam_model.h, in percent of the light of the whole unobstructed primary.
 
+#include <array>
+#include <cstddef>
+#include <numbers>
+
 #include "trace_design.h"
 
 namespace zyk::analysis {
@@ -14,11 +18,28 @@ enum class Direction {
     Across,   // across the tube ("latéral"); both sides alike
 };
 
-// The azimuth, in the unfolded focal plane, of a direction: 0, pi, pi/2.
-double AzimuthOf(Direction direction);
+// The three directions in the order of Direction, each with its azimuth in the unfolded focal
+// plane and its French name, as the trace, the window, the map and zyk-calc use them.
+struct DirectionEntry {
+    Direction direction;
+    double azimuthRadians;
+    const char* name;
+};
+inline constexpr std::array<DirectionEntry, 3> kDirections{{
+    {Direction::OpenEnd, 0, "vers l'ouverture du tube"},
+    {Direction::Primary, std::numbers::pi, "vers le miroir primaire"},
+    {Direction::Across, std::numbers::pi / 2, "latéral"},
+}};
 
-// Its French name, as the window and zyk-calc write it.
-const char* DirectionName(Direction direction);
+constexpr const DirectionEntry& EntryOf(Direction direction) {
+    return kDirections[static_cast<std::size_t>(direction)];
+}
+constexpr double AzimuthOf(Direction direction) {
+    return EntryOf(direction).azimuthRadians;
+}
+constexpr const char* DirectionName(Direction direction) {
+    return EntryOf(direction).name;
+}
 
 inline constexpr double kDegree = 3.14159265358979323846 / 180;  // radians
 

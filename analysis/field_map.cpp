@@ -22,17 +22,17 @@ FieldMap TraceFieldMap(const TraceDesign& design, int size, double radiusMm,
                        std::numeric_limits<double>::quiet_NaN());
     const int firstRow = map.size / 2;  // rows from here on have y >= 0
     const int rows = map.size - firstRow;
-    map.cancelled = !ForEachItem(
-        rows * map.size,
-        [&](int item) {
-            const int j = firstRow + item / map.size, i = item % map.size;
-            const double x = map.Centre(i), y = map.Centre(j);
-            const double percent = TracedIllumination(
-                design, std::atan(std::hypot(x, y) / design.PrimaryFocal), std::atan2(y, x));
-            map.percent[static_cast<std::size_t>(j) * map.size + i] = percent;
-            map.percent[static_cast<std::size_t>(map.size - 1 - j) * map.size + i] = percent;
-        },
-        control);
+    const auto trace = [&](std::int64_t item) {
+        const int j = firstRow + static_cast<int>(item / map.size);
+        const int i = static_cast<int>(item % map.size);
+        const double x = map.Centre(i), y = map.Centre(j);
+        const double percent = TracedIllumination(
+            design, std::atan(std::hypot(x, y) / design.PrimaryFocal), std::atan2(y, x));
+        map.percent[static_cast<std::size_t>(j) * map.size + i] = percent;
+        map.percent[static_cast<std::size_t>(map.size - 1 - j) * map.size + i] = percent;
+        return true;
+    };
+    map.cancelled = RunItems(rows * map.size, trace, control).stopped;
     return map;
 }
 

@@ -9,8 +9,6 @@ namespace zyk::analysis {
 
 namespace {
 
-constexpr std::array<Direction, 3> kDirections{Direction::OpenEnd, Direction::Primary,
-                                               Direction::Across};
 constexpr int kRangeScanSteps = 64;
 constexpr double kRangeLevel = 40;
 
@@ -18,13 +16,12 @@ constexpr double kRangeLevel = 40;
 double RangeEnd(const TraceDesign& design, const RunControl& control, bool& stopped) {
     const double limit = SearchLimitRadians(design);
     std::vector<double> percent(3 * kRangeScanSteps);
-    stopped = !ForEachItem(
-        3 * kRangeScanSteps,
-        [&](int item) {
-            const double theta = limit * (item / 3 + 1) / kRangeScanSteps;
-            percent[item] = TracedIllumination(design, theta, kDirections[item % 3]);
-        },
-        control);
+    const auto trace = [&](std::int64_t item) {
+        const double theta = limit * (item / 3 + 1) / kRangeScanSteps;
+        percent[item] = TracedIllumination(design, theta, kDirections[item % 3].direction);
+        return true;
+    };
+    stopped = RunItems(3 * kRangeScanSteps, trace, control).stopped;
     if (stopped) return 0;
     double end = 0;
     for (int d = 0; d < 3; ++d) {
@@ -62,28 +59,27 @@ FieldProfile TraceProfile(const TraceDesign& design, double edgeAngleDeg, const 
     if (profile.cancelled) return profile;
     profile.points.resize(points);
     const bool withModel = static_cast<bool>(panelModel);
-    profile.cancelled = !ForEachItem(
-        points * 3,
-        [&](int item) {
-            const int k = item / 3;
-            const double theta = end * k / (points - 1);
-            ProfilePoint& p = profile.points[k];
-            const double percent = TracedIllumination(design, theta, kDirections[item % 3]);
-            switch (item % 3) {
-                case 0:
-                    p.angleDeg = theta / kDegree;
-                    p.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
-                    p.openEnd = percent;
-                    break;
-                case 1:
-                    p.primary = percent;
-                    break;
-                default:
-                    p.across = percent;
-                    if (withModel) p.panelModel = panelModel(theta / kDegree);
-            }
-        },
-        control);
+    const auto trace = [&](std::int64_t item) {
+        const int k = static_cast<int>(item / 3);
+        const double theta = end * k / (points - 1);
+        ProfilePoint& p = profile.points[k];
+        const double percent = TracedIllumination(design, theta, kDirections[item % 3].direction);
+        switch (item % 3) {
+            case 0:
+                p.angleDeg = theta / kDegree;
+                p.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
+                p.openEnd = percent;
+                break;
+            case 1:
+                p.primary = percent;
+                break;
+            default:
+                p.across = percent;
+                if (withModel) p.panelModel = panelModel(theta / kDegree);
+        }
+        return true;
+    };
+    profile.cancelled = RunItems(points * 3, trace, control).stopped;
     if (profile.cancelled) profile.points.clear();
     return profile;
 }
@@ -100,46 +96,45 @@ FieldContours TraceContours(const TraceDesign& design, const FieldProfile& profi
     }
     const double step = points[1].angleDeg * kDegree;
     const double limit = SearchLimitRadians(design);
-    contours.cancelled = !ForEachItem(
-        3 * levels,
-        [&](int item) {
-            const Direction direction = kDirections[item / levels];
-            const double level = kContourLevels[item % levels];
-            ContourRadius& c = contours.radii[item];
-            c.direction = direction;
-            c.level = level;
-            const auto below = [&](double theta) {
-                return TracedIllumination(design, theta, direction) < level;
-            };
-            // The first sample below the level: from the profile, then further out.
-            const auto angle = [&](std::size_t k) { return points[k].angleDeg * kDegree; };
-            std::size_t k = 0;
-            while (k < points.size() && !(Along(points[k], direction) < level)) ++k;
-            double lo = 0, hi = 0;
-            if (k < points.size()) {
-                lo = k == 0 ? 0 : angle(k - 1);
-                hi = angle(k);
-            } else {
-                bool found = false;
-                for (lo = angle(k - 1); !found && lo < limit && !control.Cancelled(); lo = hi) {
-                    hi = std::min(lo + step, limit);
-                    found = below(hi);
-                    if (found) break;
-                }
-                if (!found) return;
+    const auto trace = [&](std::int64_t item) {
+        const Direction direction = kDirections[item / levels].direction;
+        const double level = kContourLevels[item % levels];
+        ContourRadius& c = contours.radii[item];
+        c.direction = direction;
+        c.level = level;
+        const auto below = [&](double theta) {
+            return TracedIllumination(design, theta, direction) < level;
+        };
+        // The first sample below the level: from the profile, then further out.
+        const auto angle = [&](std::size_t k) { return points[k].angleDeg * kDegree; };
+        std::size_t k = 0;
+        while (k < points.size() && !(Along(points[k], direction) < level)) ++k;
+        double lo = 0, hi = 0;
+        if (k < points.size()) {
+            lo = k == 0 ? 0 : angle(k - 1);
+            hi = angle(k);
+        } else {
+            bool found = false;
+            for (lo = angle(k - 1); !found && lo < limit && !control.StopRequested(); lo = hi) {
+                hi = std::min(lo + step, limit);
+                found = below(hi);
+                if (found) break;
             }
-            while (hi - lo > 1e-7 * hi && !control.Cancelled()) {
-                const double mid = 0.5 * (lo + hi);
-                (below(mid) ? hi : lo) = mid;
-            }
-            const double theta = 0.5 * (lo + hi);
-            c.found = true;
-            c.angleDeg = theta / kDegree;
-            c.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
-            c.arcMinutes = 60 * c.angleDeg;
-        },
-        control);
-    contours.cancelled = contours.cancelled || control.Cancelled();
+            if (!found) return true;
+        }
+        while (hi - lo > 1e-7 * hi && !control.StopRequested()) {
+            const double mid = 0.5 * (lo + hi);
+            (below(mid) ? hi : lo) = mid;
+        }
+        const double theta = 0.5 * (lo + hi);
+        c.found = true;
+        c.angleDeg = theta / kDegree;
+        c.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);
+        c.arcMinutes = 60 * c.angleDeg;
+        return true;
+    };
+    contours.cancelled = RunItems(3 * levels, trace, control).stopped;
+    contours.cancelled = contours.cancelled || control.StopRequested();
     return contours;
 }
 

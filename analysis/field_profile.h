@@ -39,6 +39,7 @@ FieldProfile TraceProfile(const TraceDesign& design, double edgeAngleDeg, const 
                           int points = 201,
                           const std::function<double(double angleDeg)>& panelModel = {});
 
+// The levels (percent) whose radii the trace finds, the window lists and the map draws.
 inline constexpr std::array<double, 5> kContourLevels{100, 90, 75, 70, 50};
 
 struct ContourRadius {
@@ -49,7 +50,7 @@ struct ContourRadius {
 };
 
 struct FieldContours {
-    // Direction by direction (OpenEnd, Primary, Across), each level of kContourLevels in order.
+    // Direction by direction in the order of kDirections, each level of kContourLevels in order.
     std::vector<ContourRadius> radii;
     bool cancelled = false;
 };

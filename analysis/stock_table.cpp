@@ -2,7 +2,6 @@
 #include "stock_table.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "capture_form.h"
 #include "errors.h"
@@ -105,7 +104,7 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     RowResult row;
     row.candidate = candidate;
     CalculationState state;
-    state.StopRequest = stop;
+    state.Control.stop = stop;
     CaptureForm form(state);
     for (const auto& [field, text] : texts) form.SetText(field, text);
     form.SetText(Field::sec1t, candidate.minorAxis);
@@ -137,26 +136,19 @@ void PickRows(StockTable& table) {
 
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const std::atomic<bool>* stop, const std::function<void(std::size_t, const RowResult&)>& done,
-    unsigned threads) {
+    const RunControl& control, const std::function<void(std::size_t, const RowResult&)>& done) {
     StockTable table;
     table.rows.resize(candidates.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < candidates.size();) {
-            if (stop && stop->load()) return;
-            table.rows[i] = CalculateRow(texts, candidates[i], stop);
+    const ItemsOutcome run = RunItems(
+        static_cast<std::int64_t>(candidates.size()),
+        [&](std::int64_t item) {
+            const auto i = static_cast<std::size_t>(item);
+            table.rows[i] = CalculateRow(texts, candidates[i], control.stop);
             if (done) done(i, table.rows[i]);
-        }
-    };
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, candidates.size()));
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
-        work();
-    }
-    if (stop && stop->load()) return std::nullopt;
+            return true;
+        },
+        control);
+    if (run.stopped || control.StopRequested()) return std::nullopt;
     PickRows(table);
     return table;
 }

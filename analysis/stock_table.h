@@ -13,6 +13,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "form.h"
+#include "parallel_items.h"
 
 namespace zyk::analysis {
 
@@ -73,11 +74,13 @@ struct StockTable {
 // The two picks among the completed rows, smallest minor axis first.
 void PickRows(StockTable& table);
 
-// Every candidate on all cores; `done` is called from the worker threads with each row's
-// index as soon as it is ready. Returns nothing when `stop` was set before every row was done.
+// Every candidate, one row per item of RunItems (the control's stop request also stops each
+// row's searches); `done` is called from the worker threads with each row's index as soon as
+// it is ready. Returns nothing when the stop request came before the table was complete: a
+// row whose run it stopped shows the stop, not the design.
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const std::atomic<bool>* stop = nullptr,
-    const std::function<void(std::size_t, const RowResult&)>& done = {}, unsigned threads = 0);
+    const RunControl& control = {},
+    const std::function<void(std::size_t, const RowResult&)>& done = {});
 
 }  // namespace zyk::analysis

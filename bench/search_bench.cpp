@@ -43,7 +43,7 @@ void RunDesign(benchmark::State& state, std::vector<std::pair<Field, std::string
     QuietForm form(changes);
     CalculationState calculation;
     calculation.Mode = mode;
-    calculation.Threads = threads;
+    calculation.Control.threads = threads;
     for (auto _ : state) {
         calculation.Counters = {};
         calculer1Click(calculation, form);

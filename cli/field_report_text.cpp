@@ -11,10 +11,7 @@ namespace zyk::cli {
 namespace {
 
 using analysis::Direction;
-using analysis::DirectionName;
 using analysis::ProfilePoint;
-
-constexpr Direction kDirections[] = {Direction::OpenEnd, Direction::Primary, Direction::Across};
 
 const char* DirectionKey(Direction direction) {
     switch (direction) {
@@ -81,10 +78,10 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
     std::string out =
         "\nProfil d'éclairement du champ (tracé de rayons) :\n" + Table(report.profile.points);
     out += "\nRayon du champ où la lumière passe sous chaque niveau :\n";
-    for (Direction direction : kDirections) {
-        out += std::string("  ") + DirectionName(direction) + " :";
+    for (const analysis::DirectionEntry& direction : analysis::kDirections) {
+        out += std::string("  ") + direction.name + " :";
         for (const analysis::ContourRadius& c : report.contours.radii) {
-            if (c.direction != direction) continue;
+            if (c.direction != direction.direction) continue;
             out += "  " + Fixed(c.level, 0) + " % ";
             out +=
                 c.found ? Fixed(c.radiusMm, 2) + " mm (" + Fixed(c.arcMinutes, 1) + "')" : "jamais";

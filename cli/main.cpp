@@ -52,7 +52,7 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
-    const auto computed = analysis::CalculateStockTable(texts, candidates, &stop);
+    const auto computed = analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
     std::cout << (args.json ? StockJsonReport(table) : StockTextReport(table));
@@ -89,7 +89,7 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
     }
     if (args.profile) {
         const analysis::FieldReport report =
-            analysis::TraceFieldReport(state, {.cancel = state.StopRequest});
+            analysis::TraceFieldReport(state, {.stop = state.Control.stop});
         if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
         out.Add(ProfileJson(report, state));
@@ -105,7 +105,7 @@ Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
         outcome = calculer1Click(state, form);
     }
     // Ctrl-C after the last poll of the searches still means: stop, write nothing.
-    if (state.StopRequest->load()) throw ECalculationStopped();
+    if (state.Control.StopRequested()) throw ECalculationStopped();
     if (args.saveFile) {
         form.savePath = *args.saveFile;
         Enregistrersous1Click(state, form);
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     }
 
     CalculationState state;
-    state.StopRequest = &interrupted;
+    state.Control.stop = &interrupted;
     CaptureForm form(state);
     Outcome outcome;
     FieldOutput field;

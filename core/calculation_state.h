@@ -5,10 +5,10 @@
 // the stock-size chooser, the ray trace, the tests and the benchmarks make their own, on any
 // thread. Nothing else in the core is shared and mutable.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "parallel_items.h"
 #include "records.h"
 
 namespace zyk {
@@ -32,12 +32,12 @@ struct CalculationState {
     std::string ErrorText;        // message of the last failed validation
     std::string CurrentFileName;  // design file last opened or saved, empty for none
     SearchMode Mode = SearchMode::Accelerated;
-    // Threads that a long stretch of an accelerated search, where only the solver's rounding
-    // decides, may be solved on; 0: one per core. The results do not depend on it.
-    unsigned Threads = 0;
     SearchCounters Counters;
-    // Set from another thread to stop a run: the searches poll it and throw ECalculationStopped.
-    const std::atomic<bool>* StopRequest = nullptr;
+    // The stop request, polled by the searches (which then throw ECalculationStopped), and the
+    // threads on which a long stretch of an accelerated search, where only the solver's
+    // rounding decides, may be solved; the results do not depend on their number. Its progress
+    // counts are for the work that runs calculations (the ray trace), not for the searches.
+    RunControl Control;
 };
 
 }  // namespace zyk

@@ -25,7 +25,7 @@ class EMathError : public ZykError {
     using ZykError::ZykError;
 };
 
-// A run stopped at the user's request (the calculation state's stop flag).
+// A run stopped at the user's request (the stop request of the calculation state's control).
 class ECalculationStopped : public ZykError {
   public:
     ECalculationStopped() : ZykError("Calcul interrompu.") {}

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cfenv>
-#include <thread>
 
 #include "errors.h"
 #include "numbers.h"
@@ -73,12 +72,6 @@ std::int64_t AdvanceOverPromisedSteps(TDesignResults& r, double radius, Ext step
     return steps;
 }
 
-unsigned ThreadCount(const CalculationState& state) {
-    // Asked once: the C library reads it from the system at every call.
-    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return state.Threads != 0 ? state.Threads : cores;
-}
-
 // Below this many plain steps in a row, starting threads costs more than it saves.
 constexpr std::int64_t kParallelFrom = 4096;
 
@@ -89,7 +82,7 @@ constexpr std::int64_t kParallelFrom = 4096;
 std::int64_t TakePlainSteps(CalculationState& state, double radius, Ext step, GoOnWhile test,
                             std::int64_t count) {
     TDesignResults& r = state.DesignResults;
-    bool parallel = count >= kParallelFrom && ThreadCount(state) > 1;
+    bool parallel = count >= kParallelFrom && state.Control.ThreadCount() > 1;
     std::int64_t moved = 0;
     while (moved < count) {
         // A pending fault flag must end the search at the next store, on this thread.
@@ -103,8 +96,8 @@ std::int64_t TakePlainSteps(CalculationState& state, double radius, Ext step, Go
             const std::int64_t reach = std::min({count - moved, distance.count, cone.count});
             if (reach >= kParallelFrom && (distance.increment != 0 || cone.increment != 0)) {
                 ThrowIfStopRequested(state);
-                const StretchOutcome outcome = SolveStretch(r, distance, cone, reach, radius, test,
-                                                            ThreadCount(state), state.StopRequest);
+                const StretchOutcome outcome =
+                    SolveStretch(r, distance, cone, reach, radius, test, state.Control);
                 state.Counters.solves += outcome.solves;
                 if (outcome.stopped) throw ECalculationStopped();
                 if (!outcome.fault) {
@@ -191,8 +184,7 @@ void RunStage(CalculationState& state, double radius, Ext step, GoOnWhile test) 
 }  // namespace
 
 void ThrowIfStopRequested(const CalculationState& state) {
-    if (state.StopRequest && state.StopRequest->load(std::memory_order_relaxed))
-        throw ECalculationStopped();
+    if (state.Control.StopRequested()) throw ECalculationStopped();
 }
 
 void FullLightSearch(CalculationState& state) {

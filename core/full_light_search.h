@@ -14,7 +14,7 @@ void FullLightSearch(CalculationState& state);
 // `step` mm until RequiredMajorAxis is no longer below the useful major axis.
 void ZoneSearch(CalculationState& state, double radius, long double step);
 
-// Throws ECalculationStopped when the state's stop flag is set.
+// Throws ECalculationStopped when the state's control asks to stop.
 void ThrowIfStopRequested(const CalculationState& state);
 
 }  // namespace zyk

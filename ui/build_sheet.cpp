@@ -296,7 +296,7 @@ BuildSheetContent CollectSheetContent(const CalculationState& finished,
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
                                 analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
-    const analysis::FieldReport report = analysis::TraceFieldReport(finished, {.cancel = stop});
+    const analysis::FieldReport report = analysis::TraceFieldReport(finished, {.stop = stop});
     if (!report.cancelled) c.profile = report.profile;
 
     std::map<Field, std::string> all = texts;
@@ -305,7 +305,7 @@ BuildSheetContent CollectSheetContent(const CalculationState& finished,
     try {
         const auto candidates =
             analysis::Candidates(all[Field::sec1t], all[Field::chanf1t], analysis::kStockMinorAxes);
-        if (const auto table = analysis::CalculateStockTable(all, candidates, stop)) {
+        if (const auto table = analysis::CalculateStockTable(all, candidates, {.stop = stop})) {
             auto pick = [&](const std::optional<std::size_t>& row, const QString& what) {
                 if (!row) return what + QStringLiteral(" : aucun secondaire de la liste.");
                 const analysis::RowResult& r = table->rows[*row];

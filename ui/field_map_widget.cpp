@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "field_illumination.h"
+#include "field_profile.h"
+
 namespace zyk::ui {
 
 namespace {
@@ -23,7 +26,9 @@ constexpr std::array<std::array<int, 3>, 9> kViridis = {{{68, 1, 84},
                                                          {170, 220, 50},
                                                          {253, 231, 37}}};
 
-constexpr double kLevels[] = {100, 90, 75, 70, 50};
+QString Name(analysis::Direction direction) {
+    return QString::fromUtf8(analysis::DirectionName(direction));
+}
 
 // The grid value a contour follows: just under 100 draws the edge of full light.
 double Threshold(double level) {
@@ -87,7 +92,7 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
     };
 
     // Contours by marching squares between cell centres.
-    for (double level : kLevels) {
+    for (double level : analysis::kContourLevels) {
         const double t = Threshold(level);
         QPainterPath path;
         const auto edge = [&](int i0, int j0, int i1, int j1) {
@@ -131,18 +136,18 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
     font.setPointSizeF(8);
     painter.setFont(font);
     const QRectF above(plot.left(), area.top(), plot.width(), margin);
-    painter.drawText(above, Qt::AlignCenter, QStringLiteral("latéral"));
+    painter.drawText(above, Qt::AlignCenter, Name(analysis::Direction::Across));
     painter.save();
     painter.translate(plot.right() + 14, plot.center().y());
     painter.rotate(90);
     painter.drawText(QRectF(-side / 2.0, -10, side, 14), Qt::AlignCenter,
-                     QStringLiteral("vers l'ouverture du tube"));
+                     Name(analysis::Direction::OpenEnd));
     painter.restore();
     painter.save();
     painter.translate(plot.left() - 8, plot.center().y());
     painter.rotate(-90);
     painter.drawText(QRectF(-side / 2.0, -10, side, 14), Qt::AlignCenter,
-                     QStringLiteral("vers le miroir primaire"));
+                     Name(analysis::Direction::Primary));
     painter.restore();
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), margin - 2),
                      Qt::AlignCenter, QStringLiteral("± %1 mm").arg(map.radiusMm, 0, 'f', 1));

@@ -53,9 +53,9 @@ struct Curve {
 };
 
 const Curve kCurves[] = {
-    {"vers l'ouverture du tube", &ProfilePoint::openEnd, QColor(200, 40, 40), Qt::SolidLine},
-    {"vers le miroir primaire", &ProfilePoint::primary, QColor(30, 90, 200), Qt::SolidLine},
-    {"latéral", &ProfilePoint::across, QColor(20, 150, 60), Qt::SolidLine},
+    {DirectionName(Direction::OpenEnd), &ProfilePoint::openEnd, QColor(200, 40, 40), Qt::SolidLine},
+    {DirectionName(Direction::Primary), &ProfilePoint::primary, QColor(30, 90, 200), Qt::SolidLine},
+    {DirectionName(Direction::Across), &ProfilePoint::across, QColor(20, 150, 60), Qt::SolidLine},
     {"modèle du panneau", &ProfilePoint::panelModel, QColor(60, 60, 60), Qt::DashLine},
 };
 
@@ -173,7 +173,7 @@ void IlluminationWindow::Follow(const std::map<zyk::Field, std::string>& texts) 
             traced = std::make_shared<Traced>();
             traced->state.DesignValues = row.values;
             traced->state.DesignResults = row.results;
-            const analysis::RunControl control{&raw->stop, &raw->done, &raw->total, 0};
+            const RunControl control{.stop = &raw->stop, .done = &raw->done, .total = &raw->total};
             traced->report = analysis::TraceFieldReport(traced->state, control, kMapSize);
         }
         QMetaObject::invokeMethod(
@@ -299,16 +299,17 @@ void IlluminationWindow::Show(const Traced& traced) {
     if (report.map) map_->SetMap(*report.map, fullLightRadius, edgeRadius);
 
     // The figures in a few lines, the panel's beside the traced ones.
-    QString text =
-        QStringLiteral("<b>Rayon où la lumière passe sous</b> 100 / 90 / 75 / 70 / 50 % :");
-    for (Direction direction : {Direction::OpenEnd, Direction::Primary, Direction::Across}) {
+    QStringList levels;
+    for (double level : analysis::kContourLevels) levels << Number(level, 0);
+    QString text = QStringLiteral("<b>Rayon où la lumière passe sous</b> %1 % :")
+                       .arg(levels.join(QStringLiteral(" / ")));
+    for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         QStringList radii;
         for (const analysis::ContourRadius& c : report.contours.radii)
-            if (c.direction == direction)
+            if (c.direction == direction.direction)
                 radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
         text += QStringLiteral("<br>&nbsp;&nbsp;%1 : %2 mm")
-                    .arg(QString::fromUtf8(DirectionName(direction)),
-                         radii.join(QStringLiteral(" / ")));
+                    .arg(QString::fromUtf8(direction.name), radii.join(QStringLiteral(" / ")));
     }
     text += QStringLiteral(
                 "<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
@@ -359,9 +360,10 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     // Semicolons and the locale's decimal separator, as a spreadsheet expects them in France.
-    QString text = QStringLiteral(
-        "angle (°);rayon (mm);vers l'ouverture du tube (%);vers le miroir primaire (%);"
-        "latéral (%);modèle du panneau (%)\r\n");
+    QString text = QStringLiteral("angle (°);rayon (mm);");
+    for (const analysis::DirectionEntry& direction : analysis::kDirections)
+        text += QString::fromUtf8(direction.name) + QStringLiteral(" (%);");
+    text += QStringLiteral("modèle du panneau (%)\r\n");
     for (const ProfilePoint& p : report_->profile.points)
         text += QStringList{Number(p.angleDeg, 6), Number(p.radiusMm, 4), Number(p.openEnd, 4),
                             Number(p.primary, 4),  Number(p.across, 4),   Number(p.panelModel, 4)}

@@ -67,7 +67,7 @@ QString ApplicationTitle() {
 }
 
 TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<BackgroundRun>(this)) {
-    state_.StopRequest = &run_->StopFlag();
+    state_.Control.stop = &run_->StopFlag();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(
         QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "

@@ -167,7 +167,7 @@ void StockChooserWindow::Recalculate() {
     raw->thread = std::jthread([this, raw, generation, rows, texts = texts_,
                                 candidates = candidates_] {
         const auto table = analysis::CalculateStockTable(
-            texts, candidates, &raw->stop, [&](std::size_t index, const RowResult& row) {
+            texts, candidates, {.stop = &raw->stop}, [&](std::size_t index, const RowResult& row) {
                 QMetaObject::invokeMethod(
                     this,
                     [this, generation, index, row] {

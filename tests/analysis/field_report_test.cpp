@@ -77,7 +77,7 @@ TEST(FieldReport, HoldsTheProfileContoursEdgeAndAMapOverTheProfilesRange) {
     EXPECT_EQ(report.map->At(10, 10), 100);
 
     std::atomic<bool> stop{true};
-    EXPECT_TRUE(TraceFieldReport(state, {.cancel = &stop}, 21).cancelled);
+    EXPECT_TRUE(TraceFieldReport(state, {.stop = &stop}, 21).cancelled);
 }
 
 }  // namespace

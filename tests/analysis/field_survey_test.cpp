@@ -158,7 +158,7 @@ TEST(FieldSurvey, StopFlagEndsTheWork) {
     const test::CoreDesign design = Vignetting();
     std::atomic<bool> stop{true};
     std::atomic<int> done{0}, total{0};
-    RunControl control{&stop, &done, &total, 2};
+    RunControl control{.stop = &stop, .threads = 2, .done = &done, .total = &total};
     EXPECT_TRUE(TraceProfile(design.trace, 1, control).cancelled);
     EXPECT_TRUE(TraceEdgeStatistics(design.trace, 1, control).cancelled);
     EXPECT_TRUE(TraceContours(design.trace, FieldProfile{}, control).cancelled);

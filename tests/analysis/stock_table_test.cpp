@@ -78,7 +78,7 @@ void ExpectPicksFollowTheirRules(const StockTable& table) {
 StockTable TableFor(const Texts& texts, unsigned threads = 0) {
     const auto candidates =
         Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
-    return *CalculateStockTable(texts, candidates, nullptr, {}, threads);
+    return *CalculateStockTable(texts, candidates, {.threads = threads});
 }
 
 TEST_F(StockChooser, EveryRowOfTheGoldenDesignsEqualsASeparateRunOfThatFlat) {
@@ -189,12 +189,11 @@ TEST_F(StockChooser, AStopRequestEndsTheTableWithoutAResult) {
     std::atomic<bool> stop{false};
     int rows = 0;
     const auto table = CalculateStockTable(
-        texts, Candidates("70", "1", kStockMinorAxes), &stop,
+        texts, Candidates("70", "1", kStockMinorAxes), {.stop = &stop, .threads = 1},
         [&](std::size_t, const RowResult&) {
             ++rows;
             stop = true;
-        },
-        1);
+        });
     EXPECT_FALSE(table.has_value());
     EXPECT_EQ(rows, 1);
 }

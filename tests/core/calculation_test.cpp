@@ -291,7 +291,7 @@ TEST_F(Calculation, AStoppedRunLeavesNothingTheNextRunReads) {
         SCOPED_TRACE(stopCase.where);
         CalculationState stopped;
         std::atomic<bool> stop{stopCase.stopFromTheStart};
-        stopped.StopRequest = &stop;
+        stopped.Control.stop = &stop;
         StopAtMessage form(stop);
         EXPECT_THROW(Calculate(stopped, form, stopCase.texts), ECalculationStopped);
         EXPECT_EQ(form.messages, stopCase.messages);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stretches of a search solved on several threads: the lowest point that ends the loop wins,
 // whatever the number of threads, a fault counts only where the plain steps would meet it,
 // and a stop request ends a long run promptly.
@@ -104,7 +105,7 @@ TEST_F(ParallelStretch, LowestStopOrFaultWinsOnAnyThreadCount) {
         from.UsefulMajorAxis = c.target;
         for (unsigned threads : {1u, 2u, 8u}) {
             const StretchOutcome outcome =
-                SolveStretch(from, d, L, c.count, c.radius, c.test, threads, nullptr);
+                SolveStretch(from, d, L, c.count, c.radius, c.test, {.threads = threads});
             EXPECT_EQ(outcome.stop, plain.stop) << c.name << ", threads " << threads;
             EXPECT_EQ(outcome.fault, plain.fault) << c.name << ", threads " << threads;
             EXPECT_FALSE(outcome.stopped);
@@ -122,8 +123,7 @@ TEST_F(ParallelStretch, StopRequestEndsALongParallelRunPromptly) {
     form.SetText(Field::foc1ot, "40");
     form.SetText(Field::cha1at, "100");
     std::atomic<bool> stop{false};
-    state.StopRequest = &stop;
-    state.Threads = 2;
+    state.Control = {.stop = &stop, .threads = 2};
     const auto start = std::chrono::steady_clock::now();
     std::jthread stopper([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -43,7 +43,7 @@ RunRecord RunDesign(const Texts& texts, SearchMode mode, unsigned threads = 0) {
     CalculationState state;
     ClearMathFlags();
     state.Mode = mode;
-    state.Threads = threads;
+    state.Control.threads = threads;
     test::RecordingForm form;
     for (const auto& [field, text] : texts) form.SetText(field, text);
     RunRecord run;
@@ -185,7 +185,7 @@ TEST_F(SearchEquivalence, RoundingStretchesGiveTheSteppedResultsOnAnyThreadCount
         auto search = [&](SearchMode mode, unsigned threads) {
             CalculationState run;
             run.Mode = mode;
-            run.Threads = threads;
+            run.Control.threads = threads;
             run.DesignResults = start;
             ZoneSearch(run, c.radius, c.step);
             return std::pair(run.DesignResults, run.Counters);
