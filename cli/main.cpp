@@ -13,6 +13,7 @@
 #include "calculation.h"
 #include "capture_form.h"
 #include "errors.h"
+#include "eyepiece_report.h"
 #include "field_report_text.h"
 #include "file_commands.h"
 #include "interrupt.h"
@@ -50,10 +51,15 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
-    const auto computed = analysis::CalculateStockTable(texts, candidates, &stop);
+    // A set of eyepieces weighs the flats against it; without one the table stays as it was.
+    const bool weighed = !args.eyepieces.empty();
+    const auto computed =
+        weighed ? analysis::CalculateStockTable(texts, candidates, {.eyepieces = args.eyepieces},
+                                                &stop)
+                : analysis::CalculateStockTable(texts, candidates, &stop);
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
-    std::cout << (args.json ? StockJsonReport(table) : StockTextReport(table));
+    std::cout << (args.json ? StockJsonReport(table, weighed) : StockTextReport(table, weighed));
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
             if (!row.outcome) {
@@ -88,6 +94,13 @@ FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
         if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
         addJson(ProfileJson(report, state));
+    }
+    if (!args.eyepieces.empty()) {
+        const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
+            state, args.eyepieces, args.travel, {.cancel = state.StopRequest});
+        if (table.cancelled) throw ECalculationStopped();
+        out.text += EyepieceText(table, args.travel);
+        addJson(EyepieceJsonMember(table));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stock_report.h"
 
+#include "number_text.h"
 #include "report.h"
 
 namespace zyk::cli {
@@ -44,13 +45,18 @@ std::string JsonPick(const StockTable& table, const std::optional<std::size_t>& 
     return pick ? JsonString(table.rows[*pick].candidate.minorAxis) : "null";
 }
 
+std::string FieldLightText(const RowResult& row) {
+    return row.fieldLight ? Fixed(*row.fieldLight, 2) + " %" : "x";
+}
+
 }  // namespace
 
-std::string StockTextReport(const StockTable& table) {
+std::string StockTextReport(const StockTable& table, bool weighed) {
     // Every cell first, then each column as wide as its widest cell.
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> header = {"Petit axe", "Chanfrein"};
     for (const Column& column : kColumns) header.push_back(column.title);
+    if (weighed) header.push_back("Lumière du champ");
     header.push_back("Remarques");
     cells.push_back(header);
     std::vector<std::string> reasons(1);
@@ -58,6 +64,7 @@ std::string StockTextReport(const StockTable& table) {
         std::vector<std::string> line = {row.candidate.minorAxis, row.candidate.chamfer};
         if (row.Completed())
             for (const Column& column : kColumns) line.push_back(row.lines.at(column.line));
+        if (row.Completed() && weighed) line.push_back(FieldLightText(row));
         line.push_back(Remarks(row));
         cells.push_back(line);
         reasons.push_back(row.StopReason());
@@ -92,10 +99,13 @@ std::string StockTextReport(const StockTable& table) {
            PickText(table, table.smallestFull) + "\n";
     out += "Plus petit miroir qui garde au moins 70 % au bord du champ de l'oculaire : " +
            PickText(table, table.smallest70) + "\n";
+    if (weighed)
+        out += "Le plus de lumière (champ de l'oculaire le plus large) : " +
+               PickText(table, table.mostLight) + "\n";
     return out;
 }
 
-std::string StockJsonReport(const StockTable& table) {
+std::string StockJsonReport(const StockTable& table, bool weighed) {
     std::string out = "{\n  \"rows\": [";
     const char* separator = "\n";
     for (const RowResult& row : table.rows) {
@@ -106,12 +116,17 @@ std::string StockJsonReport(const StockTable& table) {
                ", \"outcome\": " + JsonString(OutcomeName(row.outcome)) +
                ", \"messages\": " + JsonMessages(row.messages) +
                ", \"lines\": " + JsonLines([&](Caption label) { return row.lines.at(label); }) +
+               (weighed ? ", \"field_light\": " +
+                              (row.fieldLight ? JsonNumber(*row.fieldLight) : std::string("null"))
+                        : std::string()) +
                "}";
         separator = ",\n";
     }
     out += "\n  ],\n";
     out += "  \"smallest_full\": " + JsonPick(table, table.smallestFull) + ",\n";
-    out += "  \"smallest_70\": " + JsonPick(table, table.smallest70) + "\n}\n";
+    out += "  \"smallest_70\": " + JsonPick(table, table.smallest70);
+    if (weighed) out += ",\n  \"most_light\": " + JsonPick(table, table.mostLight);
+    out += "\n}\n";
     return out;
 }
 
