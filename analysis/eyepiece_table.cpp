@@ -91,32 +91,33 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     return row;
 }
 
-bool TraceFigures(const TraceDesign& design, EyepieceFigures& row, const RunControl& control) {
-    const EdgeStatistics edge = TraceEdgeStatistics(design, row.trueField / 2, control);
-    if (edge.cancelled) return false;
-    row.edgeLeast = edge.least;
-    row.edgeLeastAzimuthDeg = edge.leastAzimuthDeg;
-    row.edgeMean = edge.mean;
-    const std::optional<double> area = TraceFieldAreaMean(design, row.fieldRadiusMm, control);
-    if (!area) return false;
-    row.fieldMean = *area;
-    // The edge's loss is that of its darkest point.
-    row.edgeLossMag = LossMagnitudes(row.edgeLeast);
-    row.fieldLossMag = LossMagnitudes(row.fieldMean);
-    return true;
-}
-
 EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
                                      const std::vector<Eyepiece>& set,
                                      std::optional<double> focuserTravel,
                                      const RunControl& control) {
     EyepieceTable table;
     const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    std::vector<EyepieceFigures> rows;
+    std::vector<double> radii;
     for (const Eyepiece& eyepiece : set) {
-        EyepieceFigures row = PanelFigures(finished, eyepiece, focuserTravel);
-        if (!TraceFigures(design, row, control)) return table.cancelled = true, table;
-        table.rows.push_back(std::move(row));
+        rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
+        radii.push_back(rows.back().fieldRadiusMm);
     }
+    const std::optional<std::vector<double>> means = TraceFieldAreaMeans(design, radii, control);
+    if (!means) return table.cancelled = true, table;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EyepieceFigures& row = rows[i];
+        const EdgeStatistics edge = TraceEdgeStatistics(design, row.trueField / 2, control);
+        if (edge.cancelled) return table.cancelled = true, table;
+        row.edgeLeast = edge.least;
+        row.edgeLeastAzimuthDeg = edge.leastAzimuthDeg;
+        row.edgeMean = edge.mean;
+        row.fieldMean = (*means)[i];
+        // The edge's loss is that of its darkest point.
+        row.edgeLossMag = LossMagnitudes(row.edgeLeast);
+        row.fieldLossMag = LossMagnitudes(row.fieldMean);
+    }
+    table.rows = std::move(rows);
     return table;
 }
 

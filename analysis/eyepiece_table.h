@@ -83,12 +83,9 @@ FocusVerdict Focus(double travelNeeded, std::optional<double> focuserTravel);
 EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& eyepiece,
                              std::optional<double> focuserTravel);
 
-// The traced figures of a row that PanelFigures made, on the control's threads. Returns false
-// when stopped.
-bool TraceFigures(const TraceDesign& design, EyepieceFigures& row, const RunControl& control);
-
-// Every eyepiece of the set on a finished calculation (its records are only read); the traces
-// run on the control's threads. Throws std::invalid_argument for a design the trace cannot
+// Every eyepiece of the set on a finished calculation (its records are only read): the panel's
+// figures, then the traces on the control's threads, the field means of all the eyepieces in
+// one integration. Throws std::invalid_argument for a design the trace cannot
 // hold, ECalculationStopped when the state's stop request ends the panel's model.
 EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
                                      const std::vector<Eyepiece>& set,

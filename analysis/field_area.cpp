@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kMaxRounds = 14;
+constexpr int kOuterPieces = 8;
 
 struct Piece {
     double a, b;
@@ -37,9 +38,9 @@ Estimate Kronrod(double a, double b, Value&& value) {
 }  // namespace
 
 double TraceAzimuthMean(const TraceDesign& design, double thetaRadians, double tolerance) {
-    // Two pieces to start: the azimuth's light usually bends at a quarter turn, where the tube's
-    // and the flat's edges change roles; the adaptive splitting finds the other kinks.
-    std::vector<Piece> open = {{0, kPi}};
+    // Two pieces to start, so that one rule never spans the whole half turn; the adaptive
+    // splitting finds the bends.
+    std::vector<Piece> open = {{0, kPi / 2}, {kPi / 2, kPi}};
     double mean = 0;
     for (int round = 0; !open.empty(); ++round) {
         std::vector<Piece> refine;
@@ -59,14 +60,38 @@ double TraceAzimuthMean(const TraceDesign& design, double thetaRadians, double t
     return std::clamp(mean, 0.0, 100.0);
 }
 
-std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,
-                                         const RunControl& control, double tolerance) {
-    if (!(radiusMm > 0))
-        return std::clamp(TracedIllumination(design, 0.0, 0.0), 0.0, 100.0);
-    const double R = radiusMm;
-    // The weight of a circle of radius r in the disk's mean: 2 r / R².
-    std::vector<Piece> open = {{0, R / 2}, {R / 2, R}};
-    double mean = 0;
+std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design,
+                                                       const std::vector<double>& radiiMm,
+                                                       const RunControl& control,
+                                                       double tolerance) {
+    // The disk's mean is (1 / R²) ∫ 2 r m(r) dr from 0 to R. One integral from the centre out
+    // to the widest radius, split at every radius, gives every disk's integral as a sum of
+    // pieces. A piece's error bound is tolerance · width · R for the smallest radius R that
+    // holds it, so that each disk's errors add up to at most tolerance · R².
+    std::vector<double> edges = {0};
+    for (double r : radiiMm)
+        if (r > 0) edges.push_back(r);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    struct Span {
+        double a, b;
+        std::size_t outer;  // index in `edges` of the smallest radius that holds it
+    };
+    // Eighths of the widest radius to start with, besides the radii: the ring means bend where
+    // the full light ends, and a 15-point rule over a piece that holds that bend can agree
+    // with its embedded 7-point rule by chance.
+    std::vector<double> points = edges;
+    for (int j = 1; j < kOuterPieces; ++j) points.push_back(edges.back() * j / kOuterPieces);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    std::vector<Span> open;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const std::size_t outer =
+            std::lower_bound(edges.begin(), edges.end(), points[k]) - edges.begin();
+        open.push_back({points[k - 1], points[k], outer});
+    }
+    std::vector<double> within(edges.size(), 0);  // the integral from edges[k-1] to edges[k]
     for (int round = 0; !open.empty(); ++round) {
         // Every open piece's nodes in parallel, round by round: the same pieces and nodes
         // whatever the number of threads.
@@ -74,27 +99,45 @@ std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiu
         if (!ForEachItem(
                 static_cast<int>(weighted.size()),
                 [&](int item) {
-                    const Piece& p = open[item / 15];
+                    const Span& p = open[item / 15];
                     const double r = KronrodNode(p.a, p.b, item % 15);
                     const double theta = FieldAngleRadians(design.PrimaryFocal, r);
-                    weighted[item] = 2 * r / (R * R) * TraceAzimuthMean(design, theta, tolerance);
+                    weighted[item] = 2 * r * TraceAzimuthMean(design, theta, tolerance);
                 },
                 control))
             return std::nullopt;
-        std::vector<Piece> refine;
+        std::vector<Span> refine;
         for (std::size_t k = 0; k < open.size(); ++k) {
-            const Piece& p = open[k];
+            const Span& p = open[k];
             const Estimate e = Kronrod(p.a, p.b, [&](int i) { return weighted[15 * k + i]; });
-            if (round + 1 >= kMaxRounds || e.error <= tolerance * (p.b - p.a) / R) {
-                mean += e.integral;
+            if (round + 1 >= kMaxRounds || e.error <= tolerance * (p.b - p.a) * edges[p.outer]) {
+                within[p.outer] += e.integral;
             } else {
-                refine.push_back({p.a, 0.5 * (p.a + p.b)});
-                refine.push_back({0.5 * (p.a + p.b), p.b});
+                refine.push_back({p.a, 0.5 * (p.a + p.b), p.outer});
+                refine.push_back({0.5 * (p.a + p.b), p.b, p.outer});
             }
         }
         open = std::move(refine);
     }
-    return std::clamp(mean, 0.0, 100.0);
+
+    std::vector<double> means;
+    for (double r : radiiMm) {
+        if (!(r > 0)) {
+            means.push_back(std::clamp(TracedIllumination(design, 0.0, 0.0), 0.0, 100.0));
+            continue;
+        }
+        double integral = 0;
+        for (std::size_t k = 1; k < edges.size() && edges[k] <= r; ++k) integral += within[k];
+        means.push_back(std::clamp(integral / (r * r), 0.0, 100.0));
+    }
+    return means;
+}
+
+std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,
+                                         const RunControl& control, double tolerance) {
+    const auto means = TraceFieldAreaMeans(design, {radiusMm}, control, tolerance);
+    if (!means) return std::nullopt;
+    return means->front();
 }
 
 }  // namespace zyk::analysis

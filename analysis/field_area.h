@@ -3,6 +3,7 @@
 // The traced light averaged over the whole disk of an eyepiece's field in the focal plane.
 
 #include <optional>
+#include <vector>
 
 #include "parallel_items.h"
 #include "trace_design.h"
@@ -21,6 +22,14 @@ inline constexpr double kAreaMeanTolerance = 1e-5;
 std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,
                                          const RunControl& control,
                                          double tolerance = kAreaMeanTolerance);
+
+// The same for several radii at once, from one integration over the widest disk split at every
+// radius: each mean as accurate as alone, for about the cost of the widest. In the radii's
+// order; nothing when stopped.
+std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design,
+                                                       const std::vector<double>& radiiMm,
+                                                       const RunControl& control,
+                                                       double tolerance = kAreaMeanTolerance);
 
 // The mean around the circle of a star `thetaRadians` from the axis, over the azimuth from 0
 // to 180 degrees (the other half mirrors it), on the calling thread.

@@ -15,6 +15,7 @@
 #include "calculation.h"
 #include "capture_form.h"
 #include "eyepiece_table.h"
+#include "field_area.h"
 #include "field_illumination.h"
 #include "number_text.h"
 #include "trace_design.h"
@@ -255,6 +256,26 @@ TEST(EyepieceTable, TracedFiguresAgreeWithPlainSampling) {
     // The wide eyepieces reach the vignetted part of the field.
     EXPECT_LT(table.rows[1].edgeLeast, 99);
     EXPECT_LT(table.rows[1].fieldMean, 99.9);
+}
+
+// One integration split at several radii gives each disk's mean as its own integration does.
+TEST(EyepieceTable, SharedIntegrationGivesEachDisksMean) {
+    const Calculated finished = Calculate({});
+    const TraceDesign design =
+        TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
+    const std::vector<double> radii = {24.0, 8.0, 0.0, 17.5, 24.0};
+    const auto shared = TraceFieldAreaMeans(design, radii, {});
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->size(), radii.size());
+    for (std::size_t i = 0; i < radii.size(); ++i) {
+        SCOPED_TRACE(radii[i]);
+        const auto alone = TraceFieldAreaMean(design, radii[i], {});
+        ASSERT_TRUE(alone);
+        EXPECT_NEAR((*shared)[i], *alone, 1e-6);
+    }
+    EXPECT_EQ((*shared)[0], (*shared)[4]);
+    EXPECT_EQ((*shared)[2], 100.0);     // the centre of the field is fully lit
+    EXPECT_LT((*shared)[0], 99.9);      // the widest disk reaches the dimmed edge
 }
 
 // The table does not depend on the number of threads.
