@@ -33,8 +33,9 @@ EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece) {
     field.magnification = PanelMagnification(values.PrimaryFocal, eyepiece.focal);
     if (eyepiece.fieldStop) {
         // A real eyepiece's stop bounds its field more exactly than its stated apparent field.
-        field.trueField = RadiansToDegrees(Store(
-            2 * atanl(static_cast<Ext>(*eyepiece.fieldStop) / (2 * static_cast<Ext>(values.PrimaryFocal)))));
+        field.trueField =
+            RadiansToDegrees(Store(2 * atanl(static_cast<Ext>(*eyepiece.fieldStop) /
+                                             (2 * static_cast<Ext>(values.PrimaryFocal)))));
         field.radiusMm = *eyepiece.fieldStop / 2;
     } else {
         field.trueField = PanelTrueField(eyepiece.apparentField, field.magnification);

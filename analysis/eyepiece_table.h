@@ -52,10 +52,10 @@ struct EyepieceFigures {
     // calculation ended in an error.
     std::optional<double> panelEdge;
     std::string panelText;
-    double edgeLeast = 0;           // percent, the traced least around the edge
-    double edgeLeastAzimuthDeg = 0; // 0 towards the tube's open end, 180 towards the primary
-    double edgeMean = 0;            // percent, around the edge
-    double fieldMean = 0;           // percent, over the field's area
+    double edgeLeast = 0;                // percent, the traced least around the edge
+    double edgeLeastAzimuthDeg = 0;      // 0 towards the tube's open end, 180 towards the primary
+    double edgeMean = 0;                 // percent, around the edge
+    double fieldMean = 0;                // percent, over the field's area
     std::optional<double> edgeLossMag;   // -2.5 log10(edgeLeast / 100); nothing for no light
     std::optional<double> fieldLossMag;  // -2.5 log10(fieldMean / 100)
     double travelNeeded = 0;             // mm, 'x' - y
@@ -67,8 +67,8 @@ struct EyepieceTable {
     bool cancelled = false;
 };
 
-// The panel's light at the edge of a true field (degrees) on a copy of a finished calculation,
-// and its text as the panel's line writes it.
+// The panel's light at the edge of a true field (degrees), its model run on a copy of a
+// finished calculation; the core's IlluminationText writes it as the panel's line does.
 double PanelEdge(const CalculationState& finished, double trueFieldDeg);
 
 // -2.5 log10(percent / 100) in magnitudes; nothing when there is no light.
@@ -85,8 +85,8 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
 
 // Every eyepiece of the set on a finished calculation (its records are only read): the panel's
 // figures, then the traces on the control's threads, the field means of all the eyepieces in
-// one integration. Throws std::invalid_argument for a design the trace cannot
-// hold, ECalculationStopped when the state's stop request ends the panel's model.
+// one integration. Throws std::invalid_argument for a design the trace cannot hold,
+// ECalculationStopped when the state's stop request ends the panel's model.
 EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
                                      const std::vector<Eyepiece>& set,
                                      std::optional<double> focuserTravel,

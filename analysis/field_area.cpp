@@ -2,7 +2,6 @@
 #include "field_area.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>

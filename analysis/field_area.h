@@ -11,14 +11,15 @@
 namespace zyk::analysis {
 
 // Percentage points: the error bound each piece of the area mean and of each azimuth mean
-// inside it must meet, pro rata to its width. The bound is loose: on a vignetted field it gives
-// the mean to about 1e-7 percentage points.
+// inside it must meet, pro rata to its width. The bound is loose: on vignetted fields it gives
+// the mean to about 1e-8 percentage points (against starts split 4 to 32 times finer).
 inline constexpr double kAreaMeanTolerance = 1e-5;
 
 // The traced light (percent) averaged over the disk of radius `radiusMm` around the field's
 // centre, weighted by area: (2 / R²) ∫ r · m(r) dr, m(r) the mean around the circle of radius r.
-// Both integrals are adaptive Gauss-Kronrod (15 points), the radius' nodes on every thread, so
-// the result does not depend on their number. Nothing when stopped.
+// Both integrals are adaptive Gauss-Kronrod (15 points), the radius in eighths to start with,
+// the azimuth in halves; the radius' nodes on every thread, so the result does not depend on
+// their number. Nothing when stopped.
 std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,
                                          const RunControl& control,
                                          double tolerance = kAreaMeanTolerance);

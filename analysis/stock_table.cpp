@@ -168,7 +168,8 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
             options.eyepieces.empty() ? std::vector{DesignEyepiece(row.values)} : options.eyepieces;
         for (const Eyepiece& eyepiece : set) {
             try {
-                row.eyepieceEdges.push_back(PanelEdge(state, FieldOf(row.values, eyepiece).trueField));
+                row.eyepieceEdges.push_back(
+                    PanelEdge(state, FieldOf(row.values, eyepiece).trueField));
             } catch (const ECalculationStopped&) {
                 return false;
             } catch (const ZykError&) {

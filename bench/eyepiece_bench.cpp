@@ -29,9 +29,9 @@ Texts DesignTexts() {
 // A common set: two wide low-power eyepieces (vignetted on the default design's 70 mm flat) and
 // four narrower ones, fully lit.
 const std::vector<Eyepiece> kWideSet = {
-    {"40/68", 40, 68, 46.0, 10}, {"24/82", 24, 82, std::nullopt, 0},
+    {"40/68", 40, 68, 46.0, 10},        {"24/82", 24, 82, std::nullopt, 0},
     {"17/82", 17, 82, std::nullopt, 0}, {"12/82", 12, 82, std::nullopt, 0},
-    {"8/52", 8, 52, std::nullopt, 5}, {"5/60", 5, 60, std::nullopt, 5}};
+    {"8/52", 8, 52, std::nullopt, 5},   {"5/60", 5, 60, std::nullopt, 5}};
 // Six eyepieces whose fields the flat lights fully.
 const std::vector<Eyepiece> kLitSet = {
     {"13/82", 13, 82, std::nullopt, 0}, {"12/82", 12, 82, std::nullopt, 0},
@@ -42,8 +42,7 @@ void Table(benchmark::State& state, const std::vector<Eyepiece>& set) {
     CalculationState calculation;
     CaptureForm form(calculation);
     calculer1Click(calculation, form);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0));
+    for (auto _ : state) benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0));
 }
 
 void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
@@ -57,7 +56,8 @@ void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
 
 void StockMostLight(benchmark::State& state) {
     const Texts texts = DesignTexts();
-    const auto candidates = Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
+    const auto candidates =
+        Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
     for (auto _ : state)
         benchmark::DoNotOptimize(CalculateStockTable(texts, candidates, StockOptions{}));
 }

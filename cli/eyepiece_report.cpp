@@ -136,12 +136,13 @@ std::string EyepieceText(const analysis::EyepieceTable& table,
         };
         line("Grossissement, pupille de sortie",
              Fixed(row.magnification, 0) + "x , " + Fixed(row.exitPupil, 1) + " mm");
-        line("Champ réel", Fixed(row.trueField, 2) + "°  (" + Fixed(row.trueField * 60.0L, 1) + "')");
+        line("Champ réel",
+             Fixed(row.trueField, 2) + "°  (" + Fixed(row.trueField * 60.0L, 1) + "')");
         line("Rayon du champ au foyer", Fixed(row.fieldRadiusMm, 2) + " mm");
         line("Lumière au bord (panneau)", row.panelText);
-        line("Lumière au bord, tracée : minimum",
-             Percent(row.edgeLeast) + " (azimut " + Fixed(row.edgeLeastAzimuthDeg, 1) + "°)" +
-                 Loss(row.edgeLossMag));
+        line("Lumière au bord, tracée : minimum", Percent(row.edgeLeast) + " (azimut " +
+                                                      Fixed(row.edgeLeastAzimuthDeg, 1) + "°)" +
+                                                      Loss(row.edgeLossMag));
         line("Lumière au bord, tracée : moyenne", Percent(row.edgeMean));
         line("Lumière moyenne sur le champ", Percent(row.fieldMean) + Loss(row.fieldLossMag));
         line("Mise au point : course nécessaire", FocusText(row));

@@ -19,8 +19,7 @@ std::vector<analysis::Eyepiece> ParseEyepieces(const std::string& list);
 double ParseTravel(const std::string& text);
 
 // One block per eyepiece, in French.
-std::string EyepieceText(const analysis::EyepieceTable& table,
-                         std::optional<double> focuserTravel);
+std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<double> focuserTravel);
 
 // The value of the member "eyepieces": one object per eyepiece, in the set's order.
 nlohmann::ordered_json EyepieceJson(const analysis::EyepieceTable& table);

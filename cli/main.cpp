@@ -53,10 +53,9 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
     // A set of eyepieces weighs the flats against it; without one the table stays as it was.
     const bool weighed = !args.eyepieces.empty();
-    const auto computed =
-        weighed ? analysis::CalculateStockTable(texts, candidates, {.eyepieces = args.eyepieces},
-                                                &stop)
-                : analysis::CalculateStockTable(texts, candidates, &stop);
+    const auto computed = weighed ? analysis::CalculateStockTable(
+                                        texts, candidates, {.eyepieces = args.eyepieces}, &stop)
+                                  : analysis::CalculateStockTable(texts, candidates, &stop);
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
     std::cout << (args.json ? StockJsonReport(table, weighed) : StockTextReport(table, weighed));

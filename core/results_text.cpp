@@ -50,7 +50,8 @@ std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption 
         case Caption::res31:
             return IlluminationText(r.EdgeIllumination);
         case Caption::res32:
-            return Fixed(r.Magnification, 0) + "x , " + Fixed(PanelExitPupil(v.PrimaryDiameter, r.Magnification), 1) + " mm";
+            return Fixed(r.Magnification, 0) + "x , " +
+                   Fixed(PanelExitPupil(v.PrimaryDiameter, r.Magnification), 1) + " mm";
         case Caption::res33:
             return Fixed(FocusTravel(v.FocusMargin, kPanelEyepieceY), 1) + " mm";
         case Caption::Label26:

@@ -75,8 +75,8 @@ std::string Text(double value) {
 TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns) {
     const std::vector<std::string> designs = GoldenDesigns();
     ASSERT_GT(designs.size(), 100u);
-    const std::vector<std::pair<double, double>> set = {
-        {4.7, 82}, {9, 52}, {12, 82}, {17.3, 68}, {25, 50}, {32, 52}, {40, 82}, {31, 100}};
+    const std::vector<std::pair<double, double>> set = {{4.7, 82}, {9, 52},  {12, 82}, {17.3, 68},
+                                                        {25, 50},  {32, 52}, {40, 82}, {31, 100}};
     int compared = 0, vignetted = 0;
     for (std::size_t d = 0; d < designs.size(); d += 6) {
         SCOPED_TRACE("design " + std::to_string(d + 1) + ": " + designs[d]);
@@ -126,9 +126,8 @@ TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
     // An apparent field whose quotient by the magnification (62.5) is that true field.
     double apparent = row.trueField * 62.5;
     for (int k = 0; k < 8 && static_cast<double>(apparent / 62.5L) != row.trueField; ++k)
-        apparent = std::nextafter(apparent, static_cast<double>(apparent / 62.5L) < row.trueField
-                                                ? 1e300
-                                                : 0.0);
+        apparent = std::nextafter(
+            apparent, static_cast<double>(apparent / 62.5L) < row.trueField ? 1e300 : 0.0);
     std::map<Field, std::string> typed = {{Field::foc1ot, "24"}, {Field::cha1at, Text(apparent)}};
     const Calculated reference = Calculate(typed);
     ASSERT_TRUE(Completed(reference));
@@ -149,7 +148,8 @@ struct FocusCase {
 TEST(EyepieceTable, FocusAgainstTheRackedInFocuserAndItsTravel) {
     const Calculated finished = Calculate({});
     const FocusCase cases[] = {
-        {"y above x: below the racked-in focuser", 32.5, std::nullopt, -2.5, FocusVerdict::TooFarIn},
+        {"y above x: below the racked-in focuser", 32.5, std::nullopt, -2.5,
+         FocusVerdict::TooFarIn},
         {"y above x, travel known", 32.5, 50, -2.5, FocusVerdict::TooFarIn},
         {"y at x", 30, std::nullopt, 0, FocusVerdict::Unknown},
         {"y at x, no travel at all", 30, 0, 0, FocusVerdict::Ok},
@@ -179,8 +179,9 @@ TEST(EyepieceTable, TravelForYMinus25IsThePanelsMaximumDistance) {
         ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
         Eyepiece eyepiece{"", 12, 82, std::nullopt, -25};
         const EyepieceFigures row = PanelFigures(state, eyepiece, std::nullopt);
-        EXPECT_EQ(row.travelNeeded,
-                  static_cast<double>(static_cast<long double>(state.DesignValues.FocusMargin) + 25));
+        EXPECT_EQ(
+            row.travelNeeded,
+            static_cast<double>(static_cast<long double>(state.DesignValues.FocusMargin) + 25));
         EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", form.CaptionText(Caption::res33));
     }
 }
@@ -274,8 +275,8 @@ TEST(EyepieceTable, SharedIntegrationGivesEachDisksMean) {
         EXPECT_NEAR((*shared)[i], *alone, 1e-6);
     }
     EXPECT_EQ((*shared)[0], (*shared)[4]);
-    EXPECT_EQ((*shared)[2], 100.0);     // the centre of the field is fully lit
-    EXPECT_LT((*shared)[0], 99.9);      // the widest disk reaches the dimmed edge
+    EXPECT_EQ((*shared)[2], 100.0);  // the centre of the field is fully lit
+    EXPECT_LT((*shared)[0], 99.9);   // the widest disk reaches the dimmed edge
 }
 
 // The table does not depend on the number of threads.

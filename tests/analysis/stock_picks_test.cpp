@@ -56,7 +56,7 @@ struct PicksCase {
     const char* name;
     Texts changes;
     std::vector<std::pair<std::string, std::string>> set;  // focal, apparent field
-    const char* full;   // the expected picks, where the reason is stated below
+    const char* full;  // the expected picks, where the reason is stated below
     const char* least70;
 };
 
@@ -77,7 +77,8 @@ TEST(StockPicks, PicksServeEveryEyepieceOfTheSet) {
         for (const auto& [focal, field] : c.set) options.eyepieces.push_back(Typed(focal, field));
         const std::optional<StockTable> table = CalculateStockTable(texts, candidates, options);
         ASSERT_TRUE(table);
-        EXPECT_EQ(Pick(*table, table->smallestFull), PickByTypedRuns(texts, candidates, c.set, 100));
+        EXPECT_EQ(Pick(*table, table->smallestFull),
+                  PickByTypedRuns(texts, candidates, c.set, 100));
         EXPECT_EQ(Pick(*table, table->smallest70), PickByTypedRuns(texts, candidates, c.set, 70));
         EXPECT_EQ(Pick(*table, table->smallestFull), c.full);
         EXPECT_EQ(Pick(*table, table->smallest70), c.least70);
@@ -130,7 +131,8 @@ TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
         const Texts texts = DesignTexts(changes);
         const std::vector<Candidate> candidates = Candidates("70", "1", {"40", "52", "60"});
         const std::optional<StockTable> plain = CalculateStockTable(texts, candidates);
-        const std::optional<StockTable> none = CalculateStockTable(texts, candidates, StockOptions{});
+        const std::optional<StockTable> none =
+            CalculateStockTable(texts, candidates, StockOptions{});
         StockOptions own;
         own.eyepieces = {Typed(texts.at(Field::foc1ot), texts.at(Field::cha1at))};
         const std::optional<StockTable> design = CalculateStockTable(texts, candidates, own);

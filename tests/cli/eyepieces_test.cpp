@@ -32,10 +32,10 @@ TEST(ZykCalcEyepieces, JsonMembersInOrderAndEqualToRunsWithEachEyepieceTyped) {
     const json& list = out["eyepieces"];
     ASSERT_EQ(list.size(), 3u);
     const std::vector<std::string> members = {
-        "focal",         "apparent_field", "field_stop",         "y",
-        "magnification", "exit_pupil",     "true_field",         "field_radius_mm",
-        "panel_edge",    "panel_text",     "edge_least",         "edge_least_azimuth",
-        "edge_mean",     "field_mean",     "edge_loss_mag",      "field_loss_mag",
+        "focal",         "apparent_field", "field_stop",    "y",
+        "magnification", "exit_pupil",     "true_field",    "field_radius_mm",
+        "panel_edge",    "panel_text",     "edge_least",    "edge_least_azimuth",
+        "edge_mean",     "field_mean",     "edge_loss_mag", "field_loss_mag",
         "travel_needed", "focus"};
     for (const json& row : list) {
         std::vector<std::string> keys;
@@ -46,11 +46,12 @@ TEST(ZykCalcEyepieces, JsonMembersInOrderAndEqualToRunsWithEachEyepieceTyped) {
     const char* typed[][2] = {{"12", "82"}, {"31", "100"}};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(typed[i][0]);
-        const json plain = RunJson({std::string("foc1ot=") + typed[i][0],
-                                    std::string("cha1at=") + typed[i][1], "--json"});
+        const json plain = RunJson(
+            {std::string("foc1ot=") + typed[i][0], std::string("cha1at=") + typed[i][1], "--json"});
         const json& row = list[i];
         EXPECT_EQ(row["field_stop"], nullptr);
-        EXPECT_EQ(row["magnification"].get<double>(), plain["results"]["Magnification"].get<double>());
+        EXPECT_EQ(row["magnification"].get<double>(),
+                  plain["results"]["Magnification"].get<double>());
         EXPECT_EQ(row["true_field"].get<double>(), plain["results"]["TrueField"].get<double>());
         EXPECT_EQ(row["panel_edge"].get<double>(),
                   plain["results"]["EdgeIllumination"].get<double>());
@@ -108,7 +109,8 @@ TEST(ZykCalcEyepieces, FocusVerdicts) {
     EXPECT_TRUE(Contains(text.out, "impossible (il manque 10.0 mm)")) << text.out;
     EXPECT_TRUE(Contains(text.out, "30.0 mm : course insuffisante")) << text.out;
     EXPECT_TRUE(Contains(text.out, "20.0 mm : ok")) << text.out;
-    EXPECT_TRUE(Contains(text.out, "12/82/y=40 : focale 12.0 mm, champ apparent 82.0°")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "12/82/y=40 : focale 12.0 mm, champ apparent 82.0°"))
+        << text.out;
 }
 
 TEST(ZykCalcEyepieces, BadListsGetAFrenchMessageAndStatus2) {
@@ -165,9 +167,10 @@ TEST(ZykCalcEyepieces, StockWeighedAgainstTheSet) {
     }
     EXPECT_EQ(weighed["most_light"], mostAxis);
     EXPECT_EQ(mostAxis, "47");
-    const ProgramResult text = RunZykCalc({"foc1t=2400", "--stock=35,40,47,50", "--eyepieces",
-                                           "9/52,12/82"});
-    EXPECT_TRUE(Contains(text.out, "Le plus de lumière (champ de l'oculaire le plus large) : 47 mm"))
+    const ProgramResult text =
+        RunZykCalc({"foc1t=2400", "--stock=35,40,47,50", "--eyepieces", "9/52,12/82"});
+    EXPECT_TRUE(
+        Contains(text.out, "Le plus de lumière (champ de l'oculaire le plus large) : 47 mm"))
         << text.out;
     EXPECT_TRUE(Contains(text.out, "Lumière du champ")) << text.out;
 }
@@ -175,8 +178,8 @@ TEST(ZykCalcEyepieces, StockWeighedAgainstTheSet) {
 TEST(ZykCalcEyepieces, HelpDocumentsTheOptions) {
     const ProgramResult r = RunZykCalc({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* part : {"--eyepieces F/A[/d=DIAPHRAGME][/y=Y]", "--travel MM", "\"edge_loss_mag\"",
-                             "\"most_light\"", "\"too-far-out\""})
+    for (const char* part : {"--eyepieces F/A[/d=DIAPHRAGME][/y=Y]", "--travel MM",
+                             "\"edge_loss_mag\"", "\"most_light\"", "\"too-far-out\""})
         EXPECT_TRUE(Contains(r.out, part)) << part;
 }
 
