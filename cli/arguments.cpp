@@ -2,6 +2,7 @@
 #include "arguments.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "eyepiece_report.h"
@@ -9,72 +10,111 @@
 
 namespace zyk::cli {
 
+namespace {
+
+std::vector<double> ParseAngles(const std::string& list) {
+    std::vector<double> angles;
+    for (const std::string& word : analysis::SplitSizes(list, ',')) {
+        double angle = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), angle);
+        if (error != std::errc() || end != word.data() + word.size() || !(angle >= 0) ||
+            !(angle < 45))
+            throw std::invalid_argument("angle incorrect pour --illumination : " + word);
+        angles.push_back(angle);
+    }
+    if (angles.empty()) throw std::invalid_argument("--illumination attend des angles");
+    return angles;
+}
+
+std::vector<std::string> ParseStockSizes(const std::string& list) {
+    std::vector<std::string> sizes = analysis::SplitSizes(list, ',');
+    if (sizes.empty()) throw std::invalid_argument("--stock= attend des tailles");
+    for (const std::string& size : sizes)
+        if (size.find(',') != std::string::npos || !analysis::IsSizeText(size))
+            throw std::invalid_argument("taille incorrecte pour --stock : " + size);
+    return sizes;
+}
+
+// An option's name and, after its first '=', its value: "--save=a.zyk" or "--save".
+struct Option {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+Option SplitOption(const std::string& arg) {
+    const size_t eq = arg.find('=');
+    if (eq == std::string::npos) return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+}  // namespace
+
 Arguments ParseArguments(const std::vector<std::string>& args) {
     Arguments out;
+    bool options = true;  // after "--", every argument is a file name
+    const auto setFile = [&](const std::string& name) {
+        if (out.designFile)
+            throw std::invalid_argument("un seul fichier de conception à la fois : " + name);
+        out.designFile = name;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--version") {
-            out.version = true;
-        } else if (arg == "--json") {
-            out.json = true;
-        } else if (arg == "--save") {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument("--save attend un nom de fichier");
-            out.saveFile = args[++i];
-        } else if (arg.rfind("--save=", 0) == 0) {
-            out.saveFile = arg.substr(7);
-        } else if (arg == "--illumination" || arg.rfind("--illumination=", 0) == 0) {
-            std::string list;
-            if (arg == "--illumination") {
-                if (i + 1 >= args.size())
-                    throw std::invalid_argument("--illumination attend des angles");
-                list = args[++i];
+        if (!options) {
+            setFile(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            const Option option = SplitOption(arg);
+            // The value of an option that needs one: after '=' or the next argument.
+            const auto value = [&](const char* missing) -> std::string {
+                if (option.value) return *option.value;
+                if (i + 1 >= args.size()) throw std::invalid_argument(missing);
+                return args[++i];
+            };
+            const auto flag = [&]() {
+                if (option.value)
+                    throw std::invalid_argument(option.name + " n'attend pas de valeur");
+                return true;
+            };
+            if (option.name == "--help" || option.name == "-h") {
+                out.help = flag();
+            } else if (option.name == "--version") {
+                out.version = flag();
+            } else if (option.name == "--json") {
+                out.json = flag();
+            } else if (option.name == "--profile") {
+                out.profile = flag();
+            } else if (option.name == "--save") {
+                out.saveFile = value("--save attend un nom de fichier");
+            } else if (option.name == "--illumination") {
+                const std::vector<double> angles =
+                    ParseAngles(value("--illumination attend des angles"));
+                out.illuminationAngles.insert(out.illuminationAngles.end(), angles.begin(),
+                                              angles.end());
+            } else if (option.name == "--stock") {
+                // The sizes only after '=': a word after --stock is a file or a field.
+                out.stock = true;
+                if (option.value) out.stockSizes = ParseStockSizes(*option.value);
+            } else if (option.name == "--eyepieces") {
+                const std::vector<analysis::Eyepiece> set =
+                    ParseEyepieces(value("--eyepieces attend une liste d'oculaires"));
+                out.eyepieces.insert(out.eyepieces.end(), set.begin(), set.end());
+            } else if (option.name == "--travel") {
+                out.travel = ParseTravel(value("--travel attend une course en mm"));
             } else {
-                list = arg.substr(15);
+                throw std::invalid_argument("option inconnue : " + option.name);
             }
-            for (const std::string& word : analysis::SplitSizes(list, ',')) {
-                double angle = 0;
-                const auto [end, error] =
-                    std::from_chars(word.data(), word.data() + word.size(), angle);
-                if (error != std::errc() || end != word.data() + word.size() || !(angle >= 0) ||
-                    !(angle < 45))
-                    throw std::invalid_argument("angle incorrect pour --illumination : " + word);
-                out.illuminationAngles.push_back(angle);
-            }
-            if (out.illuminationAngles.empty())
-                throw std::invalid_argument("--illumination attend des angles");
-        } else if (arg == "--eyepieces" || arg.rfind("--eyepieces=", 0) == 0) {
-            if (arg == "--eyepieces" && i + 1 >= args.size())
-                throw std::invalid_argument("--eyepieces attend une liste d'oculaires");
-            out.eyepieces = ParseEyepieces(arg == "--eyepieces" ? args[++i] : arg.substr(12));
-        } else if (arg == "--travel" || arg.rfind("--travel=", 0) == 0) {
-            if (arg == "--travel" && i + 1 >= args.size())
-                throw std::invalid_argument("--travel attend une course en mm");
-            out.travel = ParseTravel(arg == "--travel" ? args[++i] : arg.substr(9));
-        } else if (arg == "--profile") {
-            out.profile = true;
-        } else if (arg == "--stock") {
-            out.stock = true;
-        } else if (arg.rfind("--stock=", 0) == 0) {
-            out.stock = true;
-            out.stockSizes = analysis::SplitSizes(arg.substr(8), ',');
-            if (out.stockSizes->empty()) throw std::invalid_argument("--stock= attend des tailles");
-            for (const std::string& size : *out.stockSizes)
-                if (size.find(',') != std::string::npos || !analysis::IsSizeText(size))
-                    throw std::invalid_argument("taille incorrecte pour --stock : " + size);
-        } else if (arg.rfind("-", 0) == 0 && arg.find('=') == std::string::npos) {
-            throw std::invalid_argument("option inconnue : " + arg);
         } else if (const size_t eq = arg.find('='); eq != std::string::npos) {
             const std::string name = arg.substr(0, eq);
             const auto field = FieldByName(name);
             if (!field) throw std::invalid_argument("champ inconnu : " + name);
             out.overrides.emplace_back(*field, arg.substr(eq + 1));
-        } else if (!out.designFile) {
-            out.designFile = arg;
         } else {
-            throw std::invalid_argument("un seul fichier de conception à la fois : " + arg);
+            setFile(arg);
         }
     }
     if (out.stock && out.saveFile)
@@ -87,12 +127,14 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 }
 
 const char* const kHelpText =
-    R"(Usage : zyk-calc [FICHIER.zyk] [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
+    R"(Usage : zyk-calc [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
                  [--stock[=TAILLES]] [--illumination ANGLES] [--profile]
-                 [--eyepieces F/A[/d=DIAPHRAGME][/y=Y],... [--travel MM]]
+                 [--eyepieces F/A[/d=DIAPHRAGME][/y=Y],... [--travel MM]] [--] [FICHIER.zyk]
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
-(bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre.
+(bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre,
+puis les mêmes figures selon l'approximation du miroir mince qu'emploient la plupart des
+autres calculateurs (le secondaire pris pour un disque perpendiculaire au faisceau).
 
 Les champs partent des textes par défaut de la fenêtre ; NOM=TEXTE remplace le texte d'un
 champ, comme si on le tapait (point ou virgule comme séparateur décimal) :
@@ -111,14 +153,20 @@ champ, comme si on le tapait (point ou virgule comme séparateur décimal) :
   cha1at         champ apparent de l'oculaire (°)
 
 FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « Ouvrir »,
-                puis applique les NOM=TEXTE et calcule.
+                puis applique les NOM=TEXTE et calcule. Après « -- », chaque argument
+                est un nom de fichier, même s'il commence par « - » ou contient « = ».
+Une option qui attend une valeur la prend après « = » ou dans l'argument suivant
+(--save=F.zyk ou --save F.zyk) ; --stock ne prend ses tailles qu'après « = ».
 --save F.zyk    après le calcul, enregistre les textes des champs dans F.zyk, comme
                 « Enregistrer sous » (rien n'est écrit si les données sont refusées).
 --json          un objet JSON : "label26" (la légende A.), "outcome" ("shown", "warned",
                 "invalid", "too-small", "too-open", "error"), "messages" (chaque message
                 affiché, dans l'ordre), "lines" (res1 ... res33 vers leur texte exact),
                 "values" et "results" (chaque champ des enregistrements, nombres relus au
-                même double près).
+                même double près ; null pour un nombre qui n'existe pas), puis, quand les
+                résultats sont affichés, "thin" : l'approximation du miroir mince des autres
+                calculateurs ("full_light_diameter", 0 quand elle ne trouve aucun champ de
+                pleine lumière, "offset", "edge_light" en %).
 --stock[=T,...]  la table des miroirs secondaires du commerce : le calcul complet refait
                 pour chaque petit axe (25 28 30 32 35 37 40 42 45 47 50 52 60 70 mm, ou
                 les TAILLES données, séparées par des virgules, point décimal), avec le
@@ -136,9 +184,9 @@ FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « O
                 angle A (degrés sur le ciel, point décimal, séparés par des virgules) :
                 rayon du champ (F·tan A, mm), lumière en % vers l'ouverture du tube, vers
                 le miroir primaire, en latéral, et le modèle du panneau (sa lumière au
-                bord du champ pour un champ réel de 2·A). Avec --json : "illumination",
-                par angle "angle", "radius_mm", "open_end", "primary", "across",
-                "panel_model".
+                bord du champ pour un champ réel de 2·A) et celui du miroir mince. Avec
+                --json : "illumination", par angle "angle", "radius_mm", "open_end",
+                "primary", "across", "panel_model", "thin".
 --profile       la courbe entière, du centre à 1,5 fois le bord du champ de l'oculaire
                 (ou jusqu'où toutes les directions passent sous 40 %), puis par direction
                 le rayon où la lumière passe sous 100, 90, 75, 70 et 50 %, et la lumière

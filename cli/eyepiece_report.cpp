@@ -16,7 +16,6 @@ namespace {
 using analysis::Eyepiece;
 using analysis::EyepieceFigures;
 using analysis::FocusVerdict;
-using nlohmann::ordered_json;
 
 // A number written with "." as the decimal separator, nothing else around it.
 std::optional<double> Number(const std::string& text) {
@@ -98,8 +97,9 @@ std::string FocusText(const EyepieceFigures& row) {
     return travel;
 }
 
-ordered_json Optional(const std::optional<double>& value) {
-    return value ? ordered_json(*value) : ordered_json(nullptr);
+// A figure that may be missing: null without it, and null when it is not finite.
+Json Optional(const std::optional<double>& value) {
+    return value ? JsonFigure(*value) : Json(nullptr);
 }
 
 }  // namespace
@@ -150,39 +150,34 @@ std::string EyepieceText(const analysis::EyepieceTable& table,
     return out;
 }
 
-ordered_json EyepieceJson(const analysis::EyepieceTable& table) {
-    ordered_json list = ordered_json::array();
+Json EyepieceJson(const analysis::EyepieceTable& table) {
+    Json list = Json::array();
     for (const EyepieceFigures& row : table.rows) {
         const std::optional<std::string> focus = analysis::FocusVerdictName(row.focus);
-        list.push_back({
-            {"focal", row.eyepiece.focal},
-            {"apparent_field", row.eyepiece.apparentField},
-            {"field_stop", Optional(row.eyepiece.fieldStop)},
-            {"y", row.eyepiece.y},
-            {"magnification", row.magnification},
-            {"exit_pupil", row.exitPupil},
-            {"true_field", row.trueField},
-            {"field_radius_mm", row.fieldRadiusMm},
-            {"panel_edge", Optional(row.panelEdge)},
-            {"panel_text", row.panelText},
-            {"edge_least", row.edgeLeast},
-            {"edge_least_azimuth", row.edgeLeastAzimuthDeg},
-            {"edge_mean", row.edgeMean},
-            {"field_mean", row.fieldMean},
-            {"edge_loss_mag", Optional(row.edgeLossMag)},
-            {"field_loss_mag", Optional(row.fieldLossMag)},
-            {"travel_needed", row.travelNeeded},
-            {"focus", focus ? ordered_json(*focus) : ordered_json(nullptr)},
-        });
+        Json item = Json::object();
+        item["focal"] = JsonFigure(row.eyepiece.focal);
+        item["apparent_field"] = JsonFigure(row.eyepiece.apparentField);
+        item["field_stop"] = Optional(row.eyepiece.fieldStop);
+        item["y"] = JsonFigure(row.eyepiece.y);
+        item["magnification"] = JsonFigure(row.magnification);
+        item["exit_pupil"] = JsonFigure(row.exitPupil);
+        item["true_field"] = JsonFigure(row.trueField);
+        item["field_radius_mm"] = JsonFigure(row.fieldRadiusMm);
+        item["panel_edge"] = Optional(row.panelEdge);
+        item["panel_text"] = row.panelText;
+        item["edge_least"] = JsonFigure(row.edgeLeast);
+        item["edge_least_azimuth"] = JsonFigure(row.edgeLeastAzimuthDeg);
+        item["edge_mean"] = JsonFigure(row.edgeMean);
+        item["field_mean"] = JsonFigure(row.fieldMean);
+        item["edge_loss_mag"] = Optional(row.edgeLossMag);
+        item["field_loss_mag"] = Optional(row.fieldLossMag);
+        item["travel_needed"] = JsonFigure(row.travelNeeded);
+        item["focus"] = focus ? Json(*focus) : Json(nullptr);
+        list.push_back(std::move(item));
     }
-    return list;
-}
-
-std::string EyepieceJsonMember(const analysis::EyepieceTable& table) {
-    std::string value = EyepieceJson(table).dump(2);
-    std::string indented;
-    for (char c : value) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
-    return "  \"eyepieces\": " + indented;
+    Json members = Json::object();
+    members["eyepieces"] = std::move(list);
+    return members;
 }
 
 }  // namespace zyk::cli

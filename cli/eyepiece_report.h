@@ -2,12 +2,12 @@
 #pragma once
 // zyk-calc --eyepieces and --travel: the user's eyepieces against the finished design.
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eyepiece_table.h"
+#include "report.h"
 
 namespace zyk::cli {
 
@@ -21,10 +21,8 @@ double ParseTravel(const std::string& text);
 // One block per eyepiece, in French.
 std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<double> focuserTravel);
 
-// The value of the member "eyepieces": one object per eyepiece, in the set's order.
-nlohmann::ordered_json EyepieceJson(const analysis::EyepieceTable& table);
-
-// The member as `JsonReport` takes further members: "  \"eyepieces\": [...]".
-std::string EyepieceJsonMember(const analysis::EyepieceTable& table);
+// The member that --json adds: {"eyepieces": [...]}, one object per eyepiece in the set's order;
+// a figure that does not exist is null.
+Json EyepieceJson(const analysis::EyepieceTable& table);
 
 }  // namespace zyk::cli

@@ -4,6 +4,7 @@
 #include "field_illumination.h"
 #include "number_text.h"
 #include "report.h"
+#include "thin_mirror.h"
 
 namespace zyk::cli {
 
@@ -31,42 +32,49 @@ std::string Percent(double value) {
     return Fixed(value, 2) + " %";
 }
 
-std::string Table(const std::vector<ProfilePoint>& points) {
-    std::string out =
-        "Angle (°)   Rayon (mm)  Vers l'ouverture  Vers le primaire  Latéral     Modèle du "
-        "panneau\n";
+// The points; with `thin`, a last column of the thin-mirror model's light of that design.
+std::string Table(const std::vector<ProfilePoint>& points, const TDesignValues* thin = nullptr) {
     const auto cell = [](const std::string& text, size_t width) {
         return text + std::string(width > CodePoints(text) ? width - CodePoints(text) : 1, ' ');
     };
-    for (const ProfilePoint& p : points)
+    std::string out = "Angle (°)   Rayon (mm)  Vers l'ouverture  Vers le primaire  Latéral     ";
+    out += thin ? cell("Modèle du panneau", 20) + "Miroir mince\n" : "Modèle du panneau\n";
+    for (const ProfilePoint& p : points) {
         out += cell(Fixed(p.angleDeg, 4), 12) + cell(Fixed(p.radiusMm, 3), 12) +
                cell(Percent(p.openEnd), 18) + cell(Percent(p.primary), 18) +
-               cell(Percent(p.across), 12) + Percent(p.panelModel) + "\n";
+               cell(Percent(p.across), 12);
+        out += thin ? cell(Percent(p.panelModel), 20) +
+                          Percent(analysis::ThinMirrorLight(*thin, p.radiusMm))
+                    : Percent(p.panelModel);
+        out += "\n";
+    }
     return out;
 }
 
-std::string PointJson(const ProfilePoint& p) {
-    return "{\"angle\": " + JsonNumber(p.angleDeg) + ", \"radius_mm\": " + JsonNumber(p.radiusMm) +
-           ", \"open_end\": " + JsonNumber(p.openEnd) + ", \"primary\": " + JsonNumber(p.primary) +
-           ", \"across\": " + JsonNumber(p.across) +
-           ", \"panel_model\": " + JsonNumber(p.panelModel) + "}";
+Json PointJson(const ProfilePoint& p) {
+    Json point = Json::object();
+    point["angle"] = JsonFigure(p.angleDeg);
+    point["radius_mm"] = JsonFigure(p.radiusMm);
+    point["open_end"] = JsonFigure(p.openEnd);
+    point["primary"] = JsonFigure(p.primary);
+    point["across"] = JsonFigure(p.across);
+    point["panel_model"] = JsonFigure(p.panelModel);
+    return point;
 }
 
-std::string PointsJson(const std::vector<ProfilePoint>& points) {
-    std::string out = "[";
-    const char* separator = "\n    ";
-    for (const ProfilePoint& p : points) {
-        out += separator + PointJson(p);
-        separator = ",\n    ";
-    }
-    return out + "\n  ]";
+Json PointsJson(const std::vector<ProfilePoint>& points) {
+    Json out = Json::array();
+    for (const ProfilePoint& p : points) out.push_back(PointJson(p));
+    return out;
 }
 
 }  // namespace
 
-std::string IlluminationText(const std::vector<ProfilePoint>& points) {
-    return "\nÉclairement du champ (tracé de rayons), en % de la lumière du miroir entier :\n" +
-           Table(points);
+std::string IlluminationText(const std::vector<ProfilePoint>& points,
+                             const CalculationState& finished) {
+    return "\nÉclairement du champ (tracé de rayons), en % de la lumière du miroir entier "
+           "(miroir mince : l'approximation des autres calculateurs) :\n" +
+           Table(points, &finished.DesignValues);
 }
 
 std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished) {
@@ -91,32 +99,38 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
     return out;
 }
 
-std::string IlluminationJson(const std::vector<ProfilePoint>& points) {
-    return "  \"illumination\": " + PointsJson(points);
+Json IlluminationJson(const std::vector<ProfilePoint>& points, const CalculationState& finished) {
+    Json out = PointsJson(points);
+    for (size_t i = 0; i < points.size(); ++i)
+        out[i]["thin"] =
+            JsonFigure(analysis::ThinMirrorLight(finished.DesignValues, points[i].radiusMm));
+    return Json{{"illumination", std::move(out)}};
 }
 
-std::string ProfileJson(const analysis::FieldReport& report, const CalculationState& finished) {
-    std::string out = "  \"profile\": " + PointsJson(report.profile.points) + ",\n";
-    out += "  \"contours\": [";
-    const char* separator = "\n    ";
+Json ProfileJson(const analysis::FieldReport& report, const CalculationState& finished) {
+    Json out = Json::object();
+    out["profile"] = PointsJson(report.profile.points);
+    Json contours = Json::array();
     for (const analysis::ContourRadius& c : report.contours.radii) {
-        out += separator;
-        out += "{\"direction\": " + JsonString(DirectionKey(c.direction)) +
-               ", \"level\": " + JsonNumber(c.level) +
-               ", \"found\": " + (c.found ? "true" : "false");
-        if (c.found)
-            out += ", \"angle\": " + JsonNumber(c.angleDeg) +
-                   ", \"radius_mm\": " + JsonNumber(c.radiusMm) +
-                   ", \"arc_minutes\": " + JsonNumber(c.arcMinutes);
-        out += "}";
-        separator = ",\n    ";
+        Json contour = Json::object();
+        contour["direction"] = DirectionKey(c.direction);
+        contour["level"] = JsonFigure(c.level);
+        contour["found"] = c.found;
+        if (c.found) {
+            contour["angle"] = JsonFigure(c.angleDeg);
+            contour["radius_mm"] = JsonFigure(c.radiusMm);
+            contour["arc_minutes"] = JsonFigure(c.arcMinutes);
+        }
+        contours.push_back(std::move(contour));
     }
-    out += "\n  ],\n";
-    out += "  \"edge\": {\"angle\": " + JsonNumber(analysis::EyepieceEdgeDeg(finished)) +
-           ", \"least\": " + JsonNumber(report.edge.least) +
-           ", \"least_azimuth\": " + JsonNumber(report.edge.leastAzimuthDeg) +
-           ", \"mean\": " + JsonNumber(report.edge.mean) +
-           ", \"panel\": " + JsonNumber(finished.DesignResults.EdgeIllumination) + "}";
+    out["contours"] = std::move(contours);
+    Json edge = Json::object();
+    edge["angle"] = JsonFigure(analysis::EyepieceEdgeDeg(finished));
+    edge["least"] = JsonFigure(report.edge.least);
+    edge["least_azimuth"] = JsonFigure(report.edge.leastAzimuthDeg);
+    edge["mean"] = JsonFigure(report.edge.mean);
+    edge["panel"] = JsonFigure(finished.DesignResults.EdgeIllumination);
+    out["edge"] = std::move(edge);
     return out;
 }
 

@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "field_report.h"
+#include "report.h"
 
 namespace zyk::cli {
 
-std::string IlluminationText(const std::vector<analysis::ProfilePoint>& points);
+// The traced points, with the thin-mirror model's light of the finished design beside them.
+std::string IlluminationText(const std::vector<analysis::ProfilePoint>& points,
+                             const CalculationState& finished);
 std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished);
 
-// The members that --json adds: "illumination", then "profile", "contours" and "edge".
-std::string IlluminationJson(const std::vector<analysis::ProfilePoint>& points);
-std::string ProfileJson(const analysis::FieldReport& report, const CalculationState& finished);
+// The members that --json adds: {"illumination": [...]}, and {"profile", "contours", "edge"}.
+// Each point of "illumination" also has "thin", the thin-mirror model's light.
+Json IlluminationJson(const std::vector<analysis::ProfilePoint>& points,
+                      const CalculationState& finished);
+Json ProfileJson(const analysis::FieldReport& report, const CalculationState& finished);
 
 }  // namespace zyk::cli

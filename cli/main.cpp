@@ -22,6 +22,7 @@
 #include "report.h"
 #include "stock_report.h"
 #include "stock_table.h"
+#include "thin_report.h"
 
 namespace {
 
@@ -70,38 +71,40 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     return 2;
 }
 
-// The traced illumination of a finished run, as text and as JSON members.
+// What a shown run adds to its report: text after the rows, members after the run's JSON. Each
+// feature hands its own members ({"thin": ...}, {"illumination": ...}) to Add, in the order
+// they are to appear.
 struct FieldOutput {
-    std::string text, json;
+    std::string text;
+    Json json = Json::object();
+    void Add(const Json& members) {
+        for (const auto& [name, value] : members.items()) json[name] = value;
+    }
 };
 
-FieldOutput TraceField(const Arguments& args, const CalculationState& state) {
-    FieldOutput out;
-    const auto addJson = [&](const std::string& member) {
-        out.json += (out.json.empty() ? "" : ",\n") + member;
-    };
+// The traced illumination of a finished run, and the eyepiece table on it.
+void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
     if (!args.illuminationAngles.empty()) {
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
             points.push_back(analysis::TraceAngle(state, angle));
-        out.text += IlluminationText(points);
-        addJson(IlluminationJson(points));
+        out.text += IlluminationText(points, state);
+        out.Add(IlluminationJson(points, state));
     }
     if (args.profile) {
         const analysis::FieldReport report =
             analysis::TraceFieldReport(state, {.cancel = state.StopRequest});
         if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
-        addJson(ProfileJson(report, state));
+        out.Add(ProfileJson(report, state));
     }
     if (!args.eyepieces.empty()) {
         const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
             state, args.eyepieces, args.travel, {.cancel = state.StopRequest});
         if (table.cancelled) throw ECalculationStopped();
         out.text += EyepieceText(table, args.travel);
-        addJson(EyepieceJsonMember(table));
+        out.Add(EyepieceJson(table));
     }
-    return out;
 }
 
 // Calculates and saves, as the window's commands would.
@@ -152,8 +155,11 @@ int main(int argc, char** argv) {
         PrepareFields(args, state, form);
         if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
-        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
-            field = TraceField(args, state);
+        if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
+            field.text += ThinText(state);
+            field.Add(ThinJson(state));
+            TraceField(args, state, field);
+        }
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.
         std::cerr << e.what() << "\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Calcul en cours ..." on a terminal while a run lasts: nothing for a short run, then one line
 // rewritten in place with a spinner and the seconds elapsed, erased when the run ends.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report.h"
 
-#include <charconv>
-#include <functional>
+#include <cmath>
 
 namespace zyk::cli {
 
@@ -13,62 +12,30 @@ size_t CodePoints(std::string_view text) {
     return n;
 }
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+Json JsonFigure(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    return value;
 }
 
-// The shortest text that reads back to the same double.
-std::string JsonNumber(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+Json JsonLines(const std::function<std::string(Caption)>& text) {
+    Json lines = Json::object();
+    for (Caption label : kResultLabelsTopToBottom) lines[CaptionName(label)] = text(label);
+    return lines;
 }
 
-std::string JsonMessages(const std::vector<std::string>& messages) {
-    std::string out = "[";
-    const char* separator = "";
-    for (const std::string& message : messages) {
-        out += separator + JsonString(message);
-        separator = ", ";
-    }
-    return out + "]";
-}
-
-std::string JsonLines(const std::function<std::string(Caption)>& text) {
-    std::string out = "{";
-    const char* separator = "";
-    for (Caption label : kResultLabelsTopToBottom) {
-        out += separator + JsonString(CaptionName(label)) + ": " + JsonString(text(label));
-        separator = ", ";
-    }
-    return out + "}";
+std::string JsonText(const Json& document) {
+    // A designation typed on the command line may be any bytes: a byte that is not UTF-8
+    // becomes U+FFFD rather than ending the program.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 namespace {
 
 template <typename Record>
-std::string JsonRecord(const Record& record) {
-    std::string out = "{";
-    const char* separator = "";
-    ForEachField(record, [&](const char* name, double value) {
-        out += separator + JsonString(name) + ": " + JsonNumber(value);
-        separator = ", ";
-    });
-    return out + "}";
+Json JsonRecord(const Record& record) {
+    Json out = Json::object();
+    ForEachField(record, [&](const char* name, double value) { out[name] = JsonFigure(value); });
+    return out;
 }
 
 }  // namespace
@@ -95,18 +62,22 @@ std::string TextReport(const CaptureForm& form, Outcome outcome) {
     return out;
 }
 
+Json RunJson(const CaptureForm& form, const CalculationState& state, Outcome outcome) {
+    Json report = Json::object();
+    report["label26"] = form.CaptionText(Caption::Label26);
+    report["outcome"] = std::string(OutcomeName(outcome));
+    report["messages"] = form.Messages();
+    report["lines"] = JsonLines([&](Caption label) { return form.CaptionText(label); });
+    report["values"] = JsonRecord(state.DesignValues);
+    report["results"] = JsonRecord(state.DesignResults);
+    return report;
+}
+
 std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome,
-                       const std::string& extra) {
-    std::string out = "{\n";
-    out += "  \"label26\": " + JsonString(form.CaptionText(Caption::Label26)) + ",\n";
-    out += "  \"outcome\": " + JsonString(OutcomeName(outcome)) + ",\n";
-    out += "  \"messages\": " + JsonMessages(form.Messages()) + ",\n";
-    out +=
-        "  \"lines\": " + JsonLines([&](Caption label) { return form.CaptionText(label); }) + ",\n";
-    out += "  \"values\": " + JsonRecord(state.DesignValues) + ",\n";
-    out += "  \"results\": " + JsonRecord(state.DesignResults);
-    out += extra.empty() ? "\n}\n" : ",\n" + extra + "\n}\n";
-    return out;
+                       const Json& extra) {
+    Json report = RunJson(form, state, outcome);
+    for (const auto& [name, value] : extra.items()) report[name] = value;
+    return JsonText(report);
 }
 
 }  // namespace zyk::cli

@@ -6,18 +6,26 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "calculation.h"
 #include "capture_form.h"
 
 namespace zyk::cli {
 
+// Every JSON zyk-calc writes: members keep the order in which they are added.
+using Json = nlohmann::ordered_json;
+
 size_t CodePoints(std::string_view text);
-std::string JsonString(std::string_view text);
-// The shortest text that reads back to the same double.
-std::string JsonNumber(double value);
-std::string JsonMessages(const std::vector<std::string>& messages);
+
+// A figure: null when it does not exist (NaN or infinite), otherwise the double itself, which
+// the text reads back to exactly.
+Json JsonFigure(double value);
 // The result lines as an object, res names to texts, top to bottom.
-std::string JsonLines(const std::function<std::string(Caption)>& text);
+Json JsonLines(const std::function<std::string(Caption)>& text);
+
+// The document as zyk-calc prints it: indented, UTF-8, one line feed at the end.
+std::string JsonText(const Json& document);
 
 // How the run ended; nothing when an error ended it.
 using Outcome = std::optional<RunOutcome>;
@@ -29,8 +37,13 @@ std::string_view OutcomeName(Outcome outcome);
 // row, top to bottom), or the messages of a refused design.
 std::string TextReport(const CaptureForm& form, Outcome outcome);
 
-// `extra`: further members, already indented, without a trailing comma.
+// The report of one run: "label26", "outcome", "messages", "lines", "values", "results".
+Json RunJson(const CaptureForm& form, const CalculationState& state, Outcome outcome);
+
+// What --json prints: the run's report, then every member of `extra` in its order. This is where
+// further figures join the report: each feature builds its own members (an object such as
+// {"illumination": [...]}, {"thin": {...}}) and main merges them into `extra`.
 std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome,
-                       const std::string& extra = {});
+                       const Json& extra = Json::object());
 
 }  // namespace zyk::cli

@@ -41,8 +41,9 @@ std::string PickText(const StockTable& table, const std::optional<std::size_t>& 
     return pick ? table.rows[*pick].candidate.minorAxis + " mm" : "aucun";
 }
 
-std::string JsonPick(const StockTable& table, const std::optional<std::size_t>& pick) {
-    return pick ? JsonString(table.rows[*pick].candidate.minorAxis) : "null";
+Json JsonPick(const StockTable& table, const std::optional<std::size_t>& pick) {
+    if (!pick) return nullptr;
+    return table.rows[*pick].candidate.minorAxis;
 }
 
 std::string FieldLightText(const RowResult& row) {
@@ -106,28 +107,25 @@ std::string StockTextReport(const StockTable& table, bool weighed) {
 }
 
 std::string StockJsonReport(const StockTable& table, bool weighed) {
-    std::string out = "{\n  \"rows\": [";
-    const char* separator = "\n";
+    Json rows = Json::array();
     for (const RowResult& row : table.rows) {
-        out += separator;
-        out += "    {\"minor_axis\": " + JsonString(row.candidate.minorAxis) +
-               ", \"chamfer\": " + JsonString(row.candidate.chamfer) +
-               ", \"own\": " + (row.candidate.own ? "true" : "false") +
-               ", \"outcome\": " + JsonString(OutcomeName(row.outcome)) +
-               ", \"messages\": " + JsonMessages(row.messages) +
-               ", \"lines\": " + JsonLines([&](Caption label) { return row.lines.at(label); }) +
-               (weighed ? ", \"field_light\": " +
-                              (row.fieldLight ? JsonNumber(*row.fieldLight) : std::string("null"))
-                        : std::string()) +
-               "}";
-        separator = ",\n";
+        Json line = Json::object();
+        line["minor_axis"] = row.candidate.minorAxis;
+        line["chamfer"] = row.candidate.chamfer;
+        line["own"] = row.candidate.own;
+        line["outcome"] = std::string(OutcomeName(row.outcome));
+        line["messages"] = row.messages;
+        line["lines"] = JsonLines([&](Caption label) { return row.lines.at(label); });
+        if (weighed)
+            line["field_light"] = row.fieldLight ? JsonFigure(*row.fieldLight) : Json(nullptr);
+        rows.push_back(std::move(line));
     }
-    out += "\n  ],\n";
-    out += "  \"smallest_full\": " + JsonPick(table, table.smallestFull) + ",\n";
-    out += "  \"smallest_70\": " + JsonPick(table, table.smallest70);
-    if (weighed) out += ",\n  \"most_light\": " + JsonPick(table, table.mostLight);
-    out += "\n}\n";
-    return out;
+    Json report = Json::object();
+    report["rows"] = std::move(rows);
+    report["smallest_full"] = JsonPick(table, table.smallestFull);
+    report["smallest_70"] = JsonPick(table, table.smallest70);
+    if (weighed) report["most_light"] = JsonPick(table, table.mostLight);
+    return JsonText(report);
 }
 
 }  // namespace zyk::cli

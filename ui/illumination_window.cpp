@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "number_text.h"
 #include "numbers.h"
 #include "stock_table.h"
+#include "thin_mirror.h"
 
 namespace zyk::ui {
 
@@ -36,6 +38,12 @@ using analysis::kDegree;
 using analysis::ProfilePoint;
 
 constexpr int kMapSize = 101;
+
+// The thin-mirror curve: its name in the legend and what it assumes, in one line.
+constexpr const char* kThinName = "formule mince (autres calculateurs)";
+constexpr const char* kThinAssumes =
+    "Formule mince : le secondaire pris pour un disque du petit axe utile, perpendiculaire au "
+    "faisceau, à la distance A. du foyer.";
 
 struct Curve {
     const char* name;
@@ -105,6 +113,17 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     figures->addWidget(chart_, 3);
     figures->addWidget(map_, 2);
     layout->addLayout(figures, 1);
+
+    // The thin-mirror curve of other calculators, shown or hidden by the user.
+    auto* thinRow = new QHBoxLayout;
+    thinCurve_ = new QCheckBox(QString::fromUtf8(kThinName), this);
+    thinCurve_->setObjectName(QStringLiteral("formuleMince"));
+    thinCurve_->setChecked(true);
+    auto* thinAssumes = new QLabel(QString::fromUtf8(kThinAssumes), this);
+    thinAssumes->setObjectName(QStringLiteral("hypotheseMince"));
+    thinRow->addWidget(thinCurve_);
+    thinRow->addWidget(thinAssumes, 1);
+    layout->addLayout(thinRow);
 
     figures_ = new QLabel(this);
     figures_->setObjectName(QStringLiteral("chiffres"));
@@ -245,6 +264,18 @@ void IlluminationWindow::Show(const Traced& traced) {
         chart->addSeries(series);
         all.push_back(series);
     }
+    // The thin model's light at the same radii, dotted: what most other calculators assume.
+    // Its figures are stored as the core stores them; the toolkit's own flags are not ours.
+    ClearMathFlags();
+    auto* thin = new QLineSeries(chart);
+    thin->setName(QString::fromUtf8(kThinName));
+    for (const ProfilePoint& p : report.profile.points)
+        thin->append(p.radiusMm, analysis::ThinMirrorLight(v, p.radiusMm));
+    thin->setPen(QPen(QColor(0, 150, 160), 2, Qt::DotLine));
+    chart->addSeries(thin);
+    all.push_back(thin);
+    thin->setVisible(thinCurve_->isChecked());
+    connect(thinCurve_, &QCheckBox::toggled, thin, &QLineSeries::setVisible);
     all.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), QColor(240, 160, 0),
                        Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 105}));
     all.push_back(Line(chart, QStringLiteral("bord de l'oculaire"), QColor(130, 0, 160),
@@ -286,6 +317,16 @@ void IlluminationWindow::Show(const Traced& traced) {
                 .arg(Number(edgeRadius, 2), Number(edgeDeg * 60, 1), Number(report.edge.least, 1),
                      Number(report.edge.leastAzimuthDeg, 0), Number(report.edge.mean, 1),
                      Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
+    const analysis::ThinMirror thinFigures = analysis::ThinMirrorFigures(v);
+    text +=
+        QStringLiteral(
+            "<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
+            "lumière %1, décalage %2 mm, lumière au bord de l'oculaire %3 %.")
+            .arg(thinFigures.fullLightExists
+                     ? QStringLiteral("rayon %1 mm")
+                           .arg(Number(thinFigures.fullLightDiameter / 2, 2))
+                     : QStringLiteral("aucun"),
+                 Number(thinFigures.offset, 3), Number(analysis::ThinMirrorEdgeLight(state_), 1));
     figures_->setText(text);
     status_->setText(
         QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")

@@ -17,6 +17,7 @@
 #include "form.h"
 
 class QChartView;
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -65,6 +66,7 @@ class IlluminationWindow : public QWidget {
     QChartView* chart_ = nullptr;
     FieldMapWidget* map_ = nullptr;
     QLabel* figures_ = nullptr;
+    QCheckBox* thinCurve_ = nullptr;  // shows the thin-mirror formula's curve
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QTimer* poll_ = nullptr;

@@ -11,6 +11,8 @@
 namespace {
 
 using zyk::test::Contains;
+using zyk::test::MemberNames;
+using zyk::test::ParseJson;
 using zyk::test::ProgramResult;
 using zyk::test::RunZykCalc;
 
@@ -21,7 +23,7 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
     std::istringstream lines(r.out);
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 18u) << r.out;
+    ASSERT_EQ(rows.size(), 18u + 6) << r.out;
     EXPECT_EQ(rows[0], "(A. = 250.0)");
     // Caption, blanks, then the result text; top to bottom as on the window.
     const std::pair<const char*, const char*> expected[] = {
@@ -51,6 +53,16 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
         EXPECT_EQ(row.substr(row.size() - text.size()), text) << row;
         EXPECT_NE(row[row.size() - text.size() - 1], '=') << "no blank before the result: " << row;
     }
+    // Then the thin-mirror approximation, worked by hand for D 300, F 1500, u = 70 - 2*1 = 68,
+    // d = A = 250: (68*1500 - 250*300) / (1500 - 250) = 27000 / 1250 = 21.6 mm; offset
+    // 68 / (4*5) = 3.4 mm; the eyepiece's edge, 1500 tan(0.66°/2) = 8.6 mm, lies inside the
+    // 10.8 mm radius of that field.
+    EXPECT_EQ(rows[18], "");
+    EXPECT_EQ(rows[19], "Approximation du miroir mince (formules des autres calculateurs) :");
+    EXPECT_TRUE(Contains(rows[20], "disque de 68.00 mm")) << rows[20];
+    EXPECT_EQ(rows[21], "  Champ de pleine lumière (miroir mince) = 21.60 mm");
+    EXPECT_EQ(rows[22], "  Décalage du miroir secondaire (miroir mince) = 3.400 mm");
+    EXPECT_EQ(rows[23], "  Lumière au bord du champ de l'oculaire (miroir mince) = 100.00 %");
 }
 
 TEST(ZykCalc, ExitStatusAndMessagesForEachOutcome) {
@@ -94,27 +106,45 @@ TEST(ZykCalc, ExitStatusAndMessagesForEachOutcome) {
 TEST(ZykCalc, JsonCarriesOutcomeLinesAndEveryFieldExactly) {
     const ProgramResult r = RunZykCalc({"--json", "foc1ot=30", "cha1at=50"});
     EXPECT_EQ(r.status, 0);
-    const std::string& j = r.out;
-    EXPECT_TRUE(Contains(j, "\"label26\": \"(A. = 250.0)\"")) << j;
-    EXPECT_TRUE(Contains(j, "\"outcome\": \"shown\"")) << j;
-    EXPECT_TRUE(Contains(j, "\"messages\": []")) << j;
-    EXPECT_TRUE(Contains(j, "\"res31\": \"~ 94%\"")) << j;
-    EXPECT_TRUE(Contains(j, "\"res4\": \"0.79°  (47.6')\"")) << j;
-    EXPECT_TRUE(Contains(j, "\"DistanceA\": 250,")) << j;
-    EXPECT_TRUE(Contains(j, "\"ParaboloidSagitta\": 3.75")) << j;
-    EXPECT_TRUE(Contains(j, "\"Magnification\": 50,")) << j;
-    // Every number reads back to the double it came from: the shortest round-trip text.
-    const size_t at = j.find("\"TrueField\": ");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(std::strtod(j.c_str() + at + 13, nullptr), 50.0 / 50);
-    const size_t edge = j.find("\"EdgeIllumination\": ");
-    const double percent = std::strtod(j.c_str() + edge + 20, nullptr);
-    EXPECT_NEAR(percent, 94.5, 0.05);
-    // "values" with 13 fields, "results" with 32.
-    size_t fields = 0;
-    for (size_t p = j.find("\"values\""); (p = j.find("\": ", p + 1)) != std::string::npos;)
-        ++fields;
-    EXPECT_EQ(fields, 1 + 13u + 1 + 32);
+    const auto j = ParseJson(r.out);
+    ASSERT_FALSE(j.is_discarded()) << r.out;
+    EXPECT_EQ(MemberNames(j), (std::vector<std::string>{"label26", "outcome", "messages", "lines",
+                                                        "values", "results", "thin"}));
+    // Thin mirror, worked by hand: u = 70 - 2*1 = 68; (68*1500 - 250*300) / 1250 = 21.6 mm;
+    // 68 / (4*5) = 3.4 mm.
+    EXPECT_EQ(MemberNames(j["thin"]),
+              (std::vector<std::string>{"full_light_diameter", "offset", "edge_light"}));
+    EXPECT_NEAR(j["thin"]["full_light_diameter"].get<double>(), 21.6, 1e-12);
+    EXPECT_NEAR(j["thin"]["offset"].get<double>(), 3.4, 1e-12);
+    // The 30 mm / 50° eyepiece's edge, 1500 tan(0.5°) = 13.09 mm, is outside the thin field's
+    // 10.8 mm radius.
+    EXPECT_LT(j["thin"]["edge_light"].get<double>(), 100);
+    EXPECT_GT(j["thin"]["edge_light"].get<double>(), 90);
+    EXPECT_EQ(j["label26"], "(A. = 250.0)");
+    EXPECT_EQ(j["outcome"], "shown");
+    EXPECT_EQ(j["messages"], nlohmann::ordered_json::array());
+    EXPECT_EQ(j["lines"]["res31"], "~ 94%");
+    EXPECT_EQ(j["lines"]["res4"], "0.79°  (47.6')");
+    // The lines top to bottom as on the window.
+    const std::vector<std::string> lines = MemberNames(j["lines"]);
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines.front(), "res10");
+    EXPECT_EQ(lines.back(), "res31");
+    EXPECT_EQ(j["values"]["DistanceA"].get<double>(), 250);
+    EXPECT_EQ(j["results"]["ParaboloidSagitta"].get<double>(), 3.75);
+    EXPECT_EQ(j["results"]["Magnification"].get<double>(), 50);
+    // Every number reads back to the double it came from.
+    EXPECT_EQ(j["results"]["TrueField"].get<double>(), 50.0 / 50);
+    EXPECT_NEAR(j["results"]["EdgeIllumination"].get<double>(), 94.5, 0.05);
+    // Every field of the two records, in declared order.
+    ASSERT_EQ(j["values"].size(), 13u);
+    ASSERT_EQ(j["results"].size(), 32u);
+    EXPECT_EQ(MemberNames(j["values"]).front(), "PrimaryDiameter");
+    EXPECT_EQ(MemberNames(j["values"]).back(), "EyepieceField");
+    EXPECT_EQ(MemberNames(j["results"]).front(), "PrimaryRadius");
+    EXPECT_EQ(MemberNames(j["results"]).back(), "AiryDiameter");
+    for (const auto& record : {j["values"], j["results"]})
+        for (const auto& item : record.items()) EXPECT_TRUE(item.value().is_number()) << item.key();
 }
 
 TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
@@ -122,7 +152,7 @@ TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
         std::vector<std::string> args;
         int status;
         const char* outcome;
-        const char* message;
+        const char* message;  // inside the one message
         const char* res10;
     } cases[] = {
         {{"--json", "sec1t=40"},
@@ -153,11 +183,15 @@ TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
          "x"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
         const ProgramResult r = RunZykCalc(c.args);
-        EXPECT_EQ(r.status, c.status) << c.outcome;
-        EXPECT_TRUE(Contains(r.out, std::string("\"outcome\": \"") + c.outcome + "\"")) << r.out;
-        EXPECT_TRUE(Contains(r.out, c.message)) << r.out;
-        EXPECT_TRUE(Contains(r.out, std::string("\"res10\": \"") + c.res10 + "\"")) << r.out;
+        EXPECT_EQ(r.status, c.status);
+        const auto j = ParseJson(r.out);
+        ASSERT_FALSE(j.is_discarded()) << r.out;
+        EXPECT_EQ(j["outcome"], c.outcome);
+        ASSERT_EQ(j["messages"].size(), 1u) << r.out;
+        EXPECT_TRUE(Contains(j["messages"][0].get<std::string>(), c.message)) << r.out;
+        EXPECT_EQ(j["lines"]["res10"], c.res10);
     }
 }
 

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "calculation.h"
 #include "capture_form.h"
+#include "eyepiece_report.h"
 #include "eyepiece_table.h"
+#include "stock_report.h"
 #include "zyk_calc_runner.h"
 
 namespace {
@@ -173,6 +176,34 @@ TEST(ZykCalcEyepieces, StockWeighedAgainstTheSet) {
         Contains(text.out, "Le plus de lumière (champ de l'oculaire le plus large) : 47 mm"))
         << text.out;
     EXPECT_TRUE(Contains(text.out, "Lumière du champ")) << text.out;
+}
+
+// A figure that does not exist is null in both members: an eyepiece without a stop, without
+// light on its edge, with the panel's calculation ended in an error, a figure gone NaN; a flat
+// whose run stopped has no field light, and a table where no flat gives any has no pick.
+TEST(ZykCalcEyepieces, MissingFiguresAreNull) {
+    zyk::analysis::EyepieceTable table;
+    zyk::analysis::EyepieceFigures row;
+    row.eyepiece = {"12/82", 12, 82, std::nullopt, 0};
+    row.panelText = "x";
+    row.edgeMean = std::numeric_limits<double>::quiet_NaN();
+    row.travelNeeded = 30;
+    table.rows.push_back(row);
+    const json eyepiece = zyk::cli::EyepieceJson(table)["eyepieces"][0];
+    for (const char* name :
+         {"field_stop", "panel_edge", "edge_loss_mag", "field_loss_mag", "edge_mean", "focus"})
+        EXPECT_TRUE(eyepiece[name].is_null()) << name;
+    EXPECT_EQ(eyepiece["panel_text"], "x");
+    EXPECT_EQ(eyepiece["travel_needed"].get<double>(), 30.0);
+
+    zyk::analysis::StockTable stock;
+    stock.rows.resize(1);
+    stock.rows[0].candidate = {"40", "0.5", false};
+    for (zyk::Caption label : zyk::kResultLabelsTopToBottom) stock.rows[0].lines[label] = "x";
+    const json weighed = json::parse(zyk::cli::StockJsonReport(stock, true));
+    EXPECT_TRUE(weighed["rows"][0]["field_light"].is_null());
+    ASSERT_TRUE(weighed.contains("most_light"));
+    EXPECT_TRUE(weighed["most_light"].is_null());
 }
 
 TEST(ZykCalcEyepieces, HelpDocumentsTheOptions) {

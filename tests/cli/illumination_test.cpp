@@ -9,29 +9,52 @@
 namespace {
 
 using zyk::test::Contains;
+using zyk::test::MemberNames;
+using zyk::test::ParseJson;
 using zyk::test::ProgramResult;
 using zyk::test::RunZykCalc;
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(ZykCalcIllumination, JsonHasOneEntryPerAngleAndTheProfileMembers) {
     const ProgramResult r =
         RunZykCalc({"foc1ot=40", "--illumination", "0,0.5,1.25", "--profile", "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Contains(r.out, "\"illumination\": ["));
-    EXPECT_TRUE(Contains(r.out,
-                         "{\"angle\": 0, \"radius_mm\": 0, \"open_end\": 100, \"primary\": 100, "
-                         "\"across\": 100, \"panel_model\": 100}"));
-    EXPECT_TRUE(Contains(r.out, "{\"angle\": 1.25, \"radius_mm\": "));
-    EXPECT_TRUE(Contains(r.out, "\"profile\": ["));
-    EXPECT_GE(Count(r.out, "{\"angle\": "), 3u + 200u);
-    EXPECT_EQ(Count(r.out, "{\"direction\": "), 15u);
-    EXPECT_TRUE(Contains(r.out, "\"edge\": {\"angle\": "));
-    EXPECT_TRUE(Contains(r.out, "\"results\": {"));  // the usual report comes first
+    const auto j = ParseJson(r.out);
+    ASSERT_FALSE(j.is_discarded()) << r.out;
+    // The usual report comes first, then the traced members.
+    EXPECT_EQ(MemberNames(j), (std::vector<std::string>{"label26", "outcome", "messages", "lines",
+                                                        "values", "results", "thin", "illumination",
+                                                        "profile", "contours", "edge"}));
+    const auto& points = j["illumination"];
+    ASSERT_EQ(points.size(), 3u);
+    const std::vector<std::string> profileMembers = {"angle",   "radius_mm", "open_end",
+                                                     "primary", "across",    "panel_model"};
+    std::vector<std::string> pointMembers = profileMembers;
+    pointMembers.push_back("thin");
+    // On the axis every direction and the panel's model see the whole mirror.
+    EXPECT_EQ(points[0], (nlohmann::ordered_json{{"angle", 0.0},
+                                                 {"radius_mm", 0.0},
+                                                 {"open_end", 100.0},
+                                                 {"primary", 100.0},
+                                                 {"across", 100.0},
+                                                 {"panel_model", 100.0},
+                                                 {"thin", 100.0}}));
+    EXPECT_EQ(points[1]["angle"].get<double>(), 0.5);
+    EXPECT_EQ(points[2]["angle"].get<double>(), 1.25);
+    for (const auto& point : points) EXPECT_EQ(MemberNames(point), pointMembers);
+    EXPECT_EQ(j["profile"].size(), 201u);
+    for (const auto& point : j["profile"]) EXPECT_EQ(MemberNames(point), profileMembers);
+    // The thin model's light falls with the radius; at the eyepiece's edge it is "edge_light".
+    EXPECT_GE(points[1]["thin"].get<double>(), points[2]["thin"].get<double>());
+    ASSERT_EQ(j["contours"].size(), 15u);  // three directions, five levels
+    EXPECT_EQ(j["contours"][0]["direction"], "open_end");
+    EXPECT_EQ(j["contours"][5]["direction"], "primary");
+    EXPECT_EQ(j["contours"][10]["direction"], "across");
+    EXPECT_EQ(j["contours"][0]["level"].get<double>(), 100);
+    for (const auto& contour : j["contours"])
+        EXPECT_EQ(contour.contains("radius_mm"), contour["found"].get<bool>()) << contour;
+    EXPECT_EQ(MemberNames(j["edge"]),
+              (std::vector<std::string>{"angle", "least", "least_azimuth", "mean", "panel"}));
+    EXPECT_EQ(j["edge"]["panel"], j["results"]["EdgeIllumination"]);
 }
 
 TEST(ZykCalcIllumination, TextNamesTheDirectionsAndThePanelsFigure) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-C during a long zyk-calc run, with standard error on a terminal (a pseudo-terminal
 // here) and on a file: the run stops, says so, writes nothing and exits with 130.
 

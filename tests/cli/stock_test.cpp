@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,24 +10,10 @@
 namespace {
 
 using zyk::test::Contains;
+using zyk::test::MemberNames;
+using zyk::test::ParseJson;
 using zyk::test::ProgramResult;
 using zyk::test::RunZykCalc;
-
-// The text between `from` and the end of the line in which it stands, from `from` on.
-std::string Between(const std::string& text, const std::string& from, const std::string& to) {
-    const size_t start = text.find(from);
-    if (start == std::string::npos) return {};
-    const size_t end = text.find(to, start + from.size());
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-std::vector<std::string> RowLines(const std::string& json) {
-    std::vector<std::string> rows;
-    std::istringstream lines(json);
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("    {\"minor_axis\"")) rows.push_back(line);
-    return rows;
-}
 
 // Each row says what a plain --json run with its two texts says: outcome, messages, lines.
 TEST(ZykCalcStock, JsonRowsEqualPlainRunsWithTheirTwoTexts) {
@@ -36,30 +22,43 @@ TEST(ZykCalcStock, JsonRowsEqualPlainRunsWithTheirTwoTexts) {
     args.insert(args.end(), {"--stock=40,52.5,70", "--json"});
     const ProgramResult stock = RunZykCalc(args);
     EXPECT_EQ(stock.status, 0) << stock.err;
-    const std::vector<std::string> rows = RowLines(stock.out);
+    const auto j = ParseJson(stock.out);
+    ASSERT_FALSE(j.is_discarded()) << stock.out;
+    EXPECT_EQ(MemberNames(j), (std::vector<std::string>{"rows", "smallest_full", "smallest_70"}));
+    const auto& rows = j["rows"];
     ASSERT_EQ(rows.size(), 4u) << stock.out;
-    const char* expectedStart[] = {
-        R"({"minor_axis": "40", "chamfer": "0.5", "own": false,)",
-        R"({"minor_axis": "52.5", "chamfer": "0.5", "own": false,)",
-        R"({"minor_axis": "66", "chamfer": "0", "own": true,)",
-        R"({"minor_axis": "70", "chamfer": "1", "own": false,)",
-    };
+    const struct {
+        const char* minor;
+        const char* chamfer;
+        bool own;
+    } expected[] = {
+        {"40", "0.5", false}, {"52.5", "0.5", false}, {"66", "0", true}, {"70", "1", false}};
     for (size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i]);
-        EXPECT_TRUE(Contains(rows[i], expectedStart[i]));
-        const std::string minor = Between(rows[i], "\"minor_axis\": \"", "\",").substr(15);
-        const std::string chamfer = Between(rows[i], "\"chamfer\": \"", "\",").substr(12);
+        const auto& row = rows[i];
+        SCOPED_TRACE(row.dump());
+        EXPECT_EQ(MemberNames(row), (std::vector<std::string>{"minor_axis", "chamfer", "own",
+                                                              "outcome", "messages", "lines"}));
+        EXPECT_EQ(row["minor_axis"], expected[i].minor);
+        EXPECT_EQ(row["chamfer"], expected[i].chamfer);
+        EXPECT_EQ(row["own"], expected[i].own);
         std::vector<std::string> plainArgs = design;
-        plainArgs.insert(plainArgs.end(), {"sec1t=" + minor, "chanf1t=" + chamfer, "--json"});
-        const ProgramResult plain = RunZykCalc(plainArgs);
-        const std::string outcome = Between(plain.out, "\"outcome\": ", ",");
-        const std::string messages = Between(plain.out, "\"messages\": ", ",\n");
-        const std::string lines = Between(plain.out, "\"lines\": ", ",\n");
-        ASSERT_FALSE(outcome.empty() || messages.empty() || lines.empty()) << plain.out;
-        EXPECT_TRUE(Contains(rows[i], outcome + ", " + messages + ", " + lines + "}")) << plain.out;
+        plainArgs.insert(plainArgs.end(),
+                         {"sec1t=" + row["minor_axis"].get<std::string>(),
+                          "chanf1t=" + row["chamfer"].get<std::string>(), "--json"});
+        const auto plain = ParseJson(RunZykCalc(plainArgs).out);
+        ASSERT_FALSE(plain.is_discarded());
+        EXPECT_EQ(row["outcome"], plain["outcome"]);
+        EXPECT_EQ(row["messages"], plain["messages"]);
+        EXPECT_EQ(row["lines"], plain["lines"]);
     }
-    EXPECT_TRUE(Contains(stock.out, "\"smallest_full\": "));
-    EXPECT_TRUE(Contains(stock.out, "\"smallest_70\": "));
+    // The picks name a row's minor axis, or nothing.
+    for (const char* pick : {"smallest_full", "smallest_70"}) {
+        const auto& chosen = j[pick];
+        ASSERT_TRUE(chosen.is_null() || chosen.is_string()) << pick;
+        if (chosen.is_string())
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                    [&](const auto& row) { return row["minor_axis"] == chosen; }));
+    }
 }
 
 TEST(ZykCalcStock, TextTableListsEveryStockSizeAndThePicks) {

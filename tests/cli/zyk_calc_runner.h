@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace zyk::test {
 
 struct ProgramResult {
@@ -18,6 +20,18 @@ ProgramResult RunZykCalc(const std::vector<std::string>& args,
                          const std::vector<std::string>& environment = {});
 
 std::string Slurp(const std::string& path);
+
+// zyk-calc's JSON as a document; a discarded value (is_discarded()) when it is not JSON.
+inline nlohmann::ordered_json ParseJson(const std::string& text) {
+    return nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+// The names of an object's members, in order.
+inline std::vector<std::string> MemberNames(const nlohmann::ordered_json& object) {
+    std::vector<std::string> names;
+    for (const auto& item : object.items()) names.push_back(item.key());
+    return names;
+}
 
 inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

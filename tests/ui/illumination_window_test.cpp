@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,8 +50,9 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     const auto* chart = plot->findChild<QChartView*>(QStringLiteral("courbe"))->chart();
     QStringList names;
     for (QAbstractSeries* series : chart->series()) names << series->name();
-    for (const char* name : {"vers l'ouverture du tube", "vers le miroir primaire", "latéral",
-                             "modèle du panneau", "pleine lumière (ZYK)", "bord de l'oculaire"})
+    for (const char* name :
+         {"vers l'ouverture du tube", "vers le miroir primaire", "latéral", "modèle du panneau",
+          "pleine lumière (ZYK)", "bord de l'oculaire", "formule mince (autres calculateurs)"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
     EXPECT_TRUE(Label(*plot, QStringLiteral("chiffres"))
                     ->text()
@@ -73,6 +76,59 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     EXPECT_FALSE(plot->Ready());
     ASSERT_TRUE(WaitReady(plot));
     EXPECT_EQ(plot->Report()->edge.least, 100);
+}
+
+QLineSeries* SeriesNamed(const QChart* chart, const QString& name) {
+    for (QAbstractSeries* series : chart->series())
+        if (series->name() == name) return qobject_cast<QLineSeries*>(series);
+    return nullptr;
+}
+
+// The thin-mirror formula's curve: dotted, as many points as the traced curves, and the user
+// hides it and shows it again with its check box, legend marker included, across a new trace.
+TEST_F(Illumination, TheThinFormulasCurveCanBeHiddenAndShownAgain) {
+    IlluminationWindow* plot = Open();
+    ASSERT_TRUE(WaitReady(plot));
+    const auto* view = plot->findChild<QChartView*>(QStringLiteral("courbe"));
+    const QString name = QStringLiteral("formule mince (autres calculateurs)");
+    QLineSeries* thin = SeriesNamed(view->chart(), name);
+    ASSERT_NE(thin, nullptr);
+    const QLineSeries* traced = SeriesNamed(view->chart(), QStringLiteral("latéral"));
+    ASSERT_NE(traced, nullptr);
+    EXPECT_EQ(thin->count(), traced->count());
+    EXPECT_EQ(thin->pen().style(), Qt::DotLine);
+    EXPECT_TRUE(thin->isVisible());
+    // The default design's thin field: (68*1500 - 250*300) / 1250 = 21.6 mm across, so the
+    // curve is 100 % at the centre and below it at the profile's end.
+    EXPECT_EQ(thin->at(0).y(), 100);
+    EXPECT_LT(thin->at(thin->count() - 1).y(), 100);
+    const auto* assumes = plot->findChild<QLabel*>(QStringLiteral("hypotheseMince"));
+    ASSERT_NE(assumes, nullptr);
+    EXPECT_TRUE(assumes->text().contains(QStringLiteral("perpendiculaire au faisceau")));
+    EXPECT_FALSE(assumes->text().contains(QLatin1Char('\n')));
+
+    auto* box = plot->findChild<QCheckBox*>(QStringLiteral("formuleMince"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    const auto markerVisible = [&](QLineSeries* series) {
+        const auto markers = view->chart()->legend()->markers(series);
+        return !markers.isEmpty() && markers.front()->isVisible();
+    };
+    EXPECT_TRUE(markerVisible(thin));
+    box->click();
+    EXPECT_FALSE(thin->isVisible());
+    EXPECT_FALSE(markerVisible(thin));
+    EXPECT_TRUE(traced->isVisible());
+    // Hidden it stays hidden on the next design's curves.
+    Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(WaitReady(plot));
+    thin = SeriesNamed(view->chart(), name);
+    ASSERT_NE(thin, nullptr);
+    EXPECT_FALSE(thin->isVisible());
+    box->click();
+    EXPECT_TRUE(thin->isVisible());
+    EXPECT_TRUE(markerVisible(thin));
 }
 
 TEST_F(Illumination, ExportsReadBack) {
