@@ -2,10 +2,14 @@
 #include "stock_table.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "capture_form.h"
 #include "errors.h"
+#include "field_area.h"
 #include "number_text.h"
+#include "numbers.h"
+#include "trace_design.h"
 
 namespace zyk::analysis {
 
@@ -125,13 +129,65 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
 void PickRows(StockTable& table) {
     table.smallestFull.reset();
     table.smallest70.reset();
+    table.mostLight.reset();
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const RowResult& row = table.rows[i];
         if (!row.Completed()) continue;
-        const double edge = row.results.EdgeIllumination;
-        if (!table.smallestFull && edge >= 100) table.smallestFull = i;
-        if (!table.smallest70 && edge >= 70) table.smallest70 = i;
+        std::vector<std::optional<double>> edges = row.eyepieceEdges;
+        if (edges.empty()) edges = {row.results.EdgeIllumination};
+        const auto all = [&](double least) {
+            return std::all_of(edges.begin(), edges.end(),
+                               [&](const std::optional<double>& e) { return e && *e >= least; });
+        };
+        if (!table.smallestFull && all(100)) table.smallestFull = i;
+        if (!table.smallest70 && all(70)) table.smallest70 = i;
+        if (row.fieldLight &&
+            (!table.mostLight || *row.fieldLight > *table.rows[*table.mostLight].fieldLight))
+            table.mostLight = i;
     }
+}
+
+const Eyepiece& WidestEyepiece(const TDesignValues& values, const std::vector<Eyepiece>& set) {
+    std::size_t widest = 0;
+    for (std::size_t i = 1; i < set.size(); ++i)
+        if (FieldOf(values, set[i]).radiusMm > FieldOf(values, set[widest]).radiusMm) widest = i;
+    return set.at(widest);
+}
+
+bool WeighRows(StockTable& table, const StockOptions& options, const RunControl& control) {
+    for (RowResult& row : table.rows) {
+        row.eyepieceEdges.clear();
+        row.fieldLight.reset();
+        if (!row.Completed()) continue;
+        CalculationState state;
+        state.DesignValues = row.values;
+        state.DesignResults = row.results;
+        state.Control.stop = control.stop;
+        const std::vector<Eyepiece> set =
+            options.eyepieces.empty() ? std::vector{DesignEyepiece(row.values)} : options.eyepieces;
+        for (const Eyepiece& eyepiece : set) {
+            try {
+                row.eyepieceEdges.push_back(
+                    PanelEdge(state, FieldOf(row.values, eyepiece).trueField));
+            } catch (const ECalculationStopped&) {
+                return false;
+            } catch (const ZykError&) {
+                row.eyepieceEdges.push_back(std::nullopt);
+            }
+        }
+        const EyepieceField widest = FieldOf(row.values, WidestEyepiece(row.values, set));
+        std::optional<double> mean;
+        try {
+            mean = TraceFieldAreaMean(TraceDesignOf(row.values, row.results), widest.radiusMm,
+                                      control);
+            if (!mean) return false;
+        } catch (const std::invalid_argument&) {
+            continue;  // a design the trace cannot hold has no traced figure
+        }
+        const Ext ratio = static_cast<Ext>(row.values.MinorAxis) / row.values.PrimaryDiameter;
+        row.fieldLight = Store(*mean * (1 - ratio * ratio));
+    }
+    return !control.StopRequested();
 }
 
 std::optional<StockTable> CalculateStockTable(
@@ -150,6 +206,18 @@ std::optional<StockTable> CalculateStockTable(
         control);
     if (run.stopped || control.StopRequested()) return std::nullopt;
     PickRows(table);
+    return table;
+}
+
+std::optional<StockTable> CalculateStockTable(
+    const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
+    const StockOptions& options, const RunControl& control,
+    const std::function<void(std::size_t, const RowResult&)>& done) {
+    std::optional<StockTable> table = CalculateStockTable(texts, candidates, control, done);
+    if (!table) return table;
+    if (!WeighRows(*table, options, {.stop = control.stop, .threads = control.threads}))
+        return std::nullopt;
+    PickRows(*table);
     return table;
 }
 

@@ -12,6 +12,7 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
+#include "eyepiece_table.h"
 #include "form.h"
 #include "parallel_items.h"
 
@@ -52,6 +53,12 @@ struct RowResult {
     std::map<Caption, std::string> lines;
     TDesignValues values;
     TDesignResults results;
+    // Weighed against an eyepiece set (WeighRows), for a completed row: the panel's light at the
+    // edge of each eyepiece's field, in the set's order (nothing where the panel's calculation
+    // ended in an error), and the traced mean light over the field of the set's widest
+    // eyepiece times (1 - (s/D)²), in percent of an unobstructed mirror's.
+    std::vector<std::optional<double>> eyepieceEdges;
+    std::optional<double> fieldLight;
 
     bool Completed() const { return outcome == RunOutcome::Shown || outcome == RunOutcome::Warned; }
     // Central obstruction at or above 0.25 and 0.3, as the obstruction line ranks it.
@@ -69,10 +76,25 @@ struct StockTable {
     std::vector<RowResult> rows;
     std::optional<std::size_t> smallestFull;  // edge of the eyepiece's field fully lit
     std::optional<std::size_t> smallest70;    // at least 70 % at that edge
+    std::optional<std::size_t> mostLight;     // the most field light; weighed tables only
 };
 
-// The two picks among the completed rows, smallest minor axis first.
+// The picks among the completed rows, smallest minor axis first. Rows weighed against a set
+// must serve every eyepiece of it; rows not weighed are judged by the design's own eyepiece.
+// The most light: the largest field light, the smaller flat on a tie.
 void PickRows(StockTable& table);
+
+// The set the chooser weighs the flats against; empty: the design's own eyepiece.
+struct StockOptions {
+    std::vector<Eyepiece> eyepieces;
+};
+
+// Weighs every completed row against the set (the design's eyepiece when it is empty): each
+// eyepiece's panel edge and the field light. Returns false when stopped.
+bool WeighRows(StockTable& table, const StockOptions& options, const RunControl& control);
+
+// The eyepiece whose field is the widest in the focal plane (the first of equals).
+const Eyepiece& WidestEyepiece(const TDesignValues& values, const std::vector<Eyepiece>& set);
 
 // Every candidate, one row per item of RunItems (the control's stop request also stops each
 // row's searches); `done` is called from the worker threads with each row's index as soon as
@@ -81,6 +103,13 @@ void PickRows(StockTable& table);
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
     const RunControl& control = {},
+    const std::function<void(std::size_t, const RowResult&)>& done = {});
+
+// The same table weighed against a set: the picks hold for every eyepiece of it, and each
+// row's field light gives the third pick.
+std::optional<StockTable> CalculateStockTable(
+    const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
+    const StockOptions& options, const RunControl& control = {},
     const std::function<void(std::size_t, const RowResult&)>& done = {});
 
 }  // namespace zyk::analysis

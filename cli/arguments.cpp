@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "eyepiece_report.h"
 #include "stock_table.h"
 
 namespace zyk::cli {
@@ -98,6 +99,12 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                 // The sizes only after '=': a word after --stock is a file or a field.
                 out.stock = true;
                 if (option.value) out.stockSizes = ParseStockSizes(*option.value);
+            } else if (option.name == "--eyepieces") {
+                const std::vector<analysis::Eyepiece> set =
+                    ParseEyepieces(value("--eyepieces attend une liste d'oculaires"));
+                out.eyepieces.insert(out.eyepieces.end(), set.begin(), set.end());
+            } else if (option.name == "--travel") {
+                out.travel = ParseTravel(value("--travel attend une course en mm"));
             } else {
                 throw std::invalid_argument("option inconnue : " + option.name);
             }
@@ -114,12 +121,15 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         throw std::invalid_argument("--stock ne se combine pas avec --save");
     if (out.stock && (out.profile || !out.illuminationAngles.empty()))
         throw std::invalid_argument("--stock ne se combine pas avec --illumination ni --profile");
+    if (out.travel && out.eyepieces.empty())
+        throw std::invalid_argument("--travel ne sert qu'avec --eyepieces");
     return out;
 }
 
 const char* const kHelpText =
     R"(Usage : zyk-calc [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
-                 [--stock[=TAILLES]] [--illumination ANGLES] [--profile] [--] [FICHIER.zyk]
+                 [--stock[=TAILLES]] [--illumination ANGLES] [--profile]
+                 [--eyepieces F/A[/d=DIAPHRAGME][/y=Y],... [--travel MM]] [--] [FICHIER.zyk]
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
 (bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre,
@@ -194,6 +204,31 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 "found", "angle", "radius_mm", "arc_minutes") et "edge" ("angle",
                 "least", "least_azimuth", "mean", "panel").
                 Rien de plus n'est écrit quand le calcul s'arrête.
+--eyepieces F/A[/d=DIAPHRAGME][/y=Y],...
+                vos oculaires (point décimal, séparés par des virgules) : focale F (mm),
+                champ apparent A (°), en option le diamètre du diaphragme de champ (mm)
+                et 'y' (mm, position du foyer de l'oculaire par rapport à son épaulement,
+                0 par défaut ; -25 pour l'oculaire de la ligne « Distance (D.) de réglage
+                maxi. »). Après le calcul, pour chacun : grossissement et pupille de sortie
+                comme le panneau, champ réel (A / grossissement, ou 2·atan(d / 2F) avec un
+                diaphragme) et rayon du champ au foyer, lumière au bord selon le panneau
+                (le chiffre et le texte que le panneau montrerait avec cet oculaire),
+                lumière tracée au bord (minimum, sa direction, moyenne) et moyenne sur
+                toute la surface du champ, avec leur perte en magnitudes
+                (-2,5·log10(lumière / 100)), et la course de mise au point nécessaire
+                'x' - y (« impossible » avec les mm manquants quand elle est négative,
+                « course insuffisante » quand elle dépasse --travel). Avec --json :
+                "eyepieces", par oculaire "focal", "apparent_field", "field_stop" (null
+                sans diaphragme), "y", "magnification", "exit_pupil", "true_field",
+                "field_radius_mm", "panel_edge", "panel_text", "edge_least",
+                "edge_least_azimuth", "edge_mean", "field_mean", "edge_loss_mag",
+                "field_loss_mag" (null sans lumière), "travel_needed", "focus" ("ok",
+                "too-far-in", "too-far-out", ou null si la course est inconnue).
+                Avec --stock : les choix valent pour chaque oculaire de la liste, chaque
+                ligne gagne la lumière du champ ("field_light" : la lumière tracée moyenne
+                sur le champ de l'oculaire le plus large, fois 1 - (s/D)², en % d'un
+                miroir sans obstruction) et le miroir qui en donne le plus ("most_light").
+--travel MM     la course du porte-oculaire (mm), avec --eyepieces.
 --help          cette aide.
 --version       la version et la licence du programme.
 

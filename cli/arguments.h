@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "eyepiece_table.h"
 #include "form.h"
 
 namespace zyk::cli {
@@ -23,6 +24,10 @@ struct Arguments {
     // --illumination ANGLES (degrees) and --profile: the traced field illumination.
     std::vector<double> illuminationAngles;
     bool profile = false;
+    // --eyepieces F/A[/d=D][/y=Y],... and --travel MM: the eyepiece table; with --stock the set
+    // drives the picks.
+    std::vector<analysis::Eyepiece> eyepieces;
+    std::optional<double> travel;
 };
 
 // Throws std::invalid_argument with a French message for a bad command line.

@@ -14,6 +14,7 @@
 #include "calculation.h"
 #include "capture_form.h"
 #include "errors.h"
+#include "eyepiece_report.h"
 #include "field_report_text.h"
 #include "file_commands.h"
 #include "interrupt.h"
@@ -52,10 +53,15 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
-    const auto computed = analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
+    // A set of eyepieces weighs the flats against it; without one the table stays as it was.
+    const bool weighed = !args.eyepieces.empty();
+    const auto computed = weighed ? analysis::CalculateStockTable(
+                                        texts, candidates, {.eyepieces = args.eyepieces},
+                                        {.stop = &stop})
+                                  : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
-    std::cout << (args.json ? StockJsonReport(table) : StockTextReport(table));
+    std::cout << (args.json ? StockJsonReport(table, weighed) : StockTextReport(table, weighed));
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
             if (!row.outcome) {
@@ -78,7 +84,7 @@ struct FieldOutput {
     }
 };
 
-// The traced illumination of a finished run.
+// The traced illumination of a finished run, and the eyepiece table on it.
 void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
     if (!args.illuminationAngles.empty()) {
         std::vector<analysis::ProfilePoint> points;
@@ -93,6 +99,13 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
         if (report.cancelled) throw ECalculationStopped();
         out.text += ProfileText(report, state);
         out.Add(ProfileJson(report, state));
+    }
+    if (!args.eyepieces.empty()) {
+        const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
+            state, args.eyepieces, args.travel, {.stop = state.Control.stop});
+        if (table.cancelled) throw ECalculationStopped();
+        out.text += EyepieceText(table, args.travel);
+        out.Add(EyepieceJson(table));
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stock_report.h"
 
+#include "number_text.h"
 #include "report.h"
 
 namespace zyk::cli {
@@ -45,13 +46,18 @@ Json JsonPick(const StockTable& table, const std::optional<std::size_t>& pick) {
     return table.rows[*pick].candidate.minorAxis;
 }
 
+std::string FieldLightText(const RowResult& row) {
+    return row.fieldLight ? Fixed(*row.fieldLight, 2) + " %" : "x";
+}
+
 }  // namespace
 
-std::string StockTextReport(const StockTable& table) {
+std::string StockTextReport(const StockTable& table, bool weighed) {
     // Every cell first, then each column as wide as its widest cell.
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> header = {"Petit axe", "Chanfrein"};
     for (const Column& column : kColumns) header.push_back(column.title);
+    if (weighed) header.push_back("Lumière du champ");
     header.push_back("Remarques");
     cells.push_back(header);
     std::vector<std::string> reasons(1);
@@ -59,6 +65,7 @@ std::string StockTextReport(const StockTable& table) {
         std::vector<std::string> line = {row.candidate.minorAxis, row.candidate.chamfer};
         if (row.Completed())
             for (const Column& column : kColumns) line.push_back(row.lines.at(column.line));
+        if (row.Completed() && weighed) line.push_back(FieldLightText(row));
         line.push_back(Remarks(row));
         cells.push_back(line);
         reasons.push_back(row.StopReason());
@@ -93,10 +100,13 @@ std::string StockTextReport(const StockTable& table) {
            PickText(table, table.smallestFull) + "\n";
     out += "Plus petit miroir qui garde au moins 70 % au bord du champ de l'oculaire : " +
            PickText(table, table.smallest70) + "\n";
+    if (weighed)
+        out += "Le plus de lumière (champ de l'oculaire le plus large) : " +
+               PickText(table, table.mostLight) + "\n";
     return out;
 }
 
-std::string StockJsonReport(const StockTable& table) {
+std::string StockJsonReport(const StockTable& table, bool weighed) {
     Json rows = Json::array();
     for (const RowResult& row : table.rows) {
         Json line = Json::object();
@@ -106,12 +116,15 @@ std::string StockJsonReport(const StockTable& table) {
         line["outcome"] = std::string(OutcomeName(row.outcome));
         line["messages"] = row.messages;
         line["lines"] = JsonLines([&](Caption label) { return row.lines.at(label); });
+        if (weighed)
+            line["field_light"] = row.fieldLight ? JsonFigure(*row.fieldLight) : Json(nullptr);
         rows.push_back(std::move(line));
     }
     Json report = Json::object();
     report["rows"] = std::move(rows);
     report["smallest_full"] = JsonPick(table, table.smallestFull);
     report["smallest_70"] = JsonPick(table, table.smallest70);
+    if (weighed) report["most_light"] = JsonPick(table, table.mostLight);
     return JsonText(report);
 }
 

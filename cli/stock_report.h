@@ -8,7 +8,9 @@
 
 namespace zyk::cli {
 
-std::string StockTextReport(const analysis::StockTable& table);
-std::string StockJsonReport(const analysis::StockTable& table);
+// `weighed`: the table was weighed against an eyepiece set; each row shows its field light and
+// the third pick, the most light, follows the other two.
+std::string StockTextReport(const analysis::StockTable& table, bool weighed = false);
+std::string StockJsonReport(const analysis::StockTable& table, bool weighed = false);
 
 }  // namespace zyk::cli

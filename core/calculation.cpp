@@ -8,6 +8,7 @@
 #include "illumination.h"
 #include "number_text.h"
 #include "numbers.h"
+#include "panel_figures.h"
 #include "solver.h"
 #include "validation.h"
 
@@ -24,8 +25,8 @@ void ComputePrimaryFigures(CalculationState& state) {
     r.MajorAxis = Store(Sqrt2() * s);
     r.UsefulMinorAxis = Store((s - c) - c);
     r.UsefulMajorAxis = Store(Sqrt2() * r.UsefulMinorAxis);
-    r.Magnification = Store(F / v.EyepieceFocal);
-    r.TrueField = Store(static_cast<Ext>(v.EyepieceField) / r.Magnification);
+    r.Magnification = PanelMagnification(v.PrimaryFocal, v.EyepieceFocal);
+    r.TrueField = PanelTrueField(v.EyepieceField, r.Magnification);
     r.SphereSagitta = Store((1 - static_cast<Ext>(SqrtOneMinusSquare(Store(
                                      static_cast<Ext>(r.PrimaryRadius) / r.CurvatureRadius)))) *
                             r.CurvatureRadius);

@@ -3,6 +3,7 @@
 
 #include "number_text.h"
 #include "numbers.h"
+#include "panel_figures.h"
 
 namespace zyk {
 
@@ -11,12 +12,6 @@ namespace {
 // Degrees with two decimals, then the whole angle in minutes; both from the unrounded angle.
 std::string AngleText(double degrees) {
     return Fixed(degrees, 2) + "°  (" + Fixed(degrees * 60.0L, 1) + "')";
-}
-
-std::string IlluminationText(double percent) {
-    if (percent == 0) return "< 50%";
-    if (percent >= 100) return "100%";
-    return "~ " + Fixed(percent, 0) + "%";
 }
 
 }  // namespace
@@ -55,9 +50,10 @@ std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption 
         case Caption::res31:
             return IlluminationText(r.EdgeIllumination);
         case Caption::res32:
-            return Fixed(r.Magnification, 0) + "x , " + Fixed(D / r.Magnification, 1) + " mm";
+            return Fixed(r.Magnification, 0) + "x , " +
+                   Fixed(PanelExitPupil(v.PrimaryDiameter, r.Magnification), 1) + " mm";
         case Caption::res33:
-            return Fixed(v.FocusMargin + 25.0L, 1) + " mm";
+            return Fixed(FocusTravel(v.FocusMargin, kPanelEyepieceY), 1) + " mm";
         case Caption::Label26:
             break;
     }

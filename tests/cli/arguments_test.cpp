@@ -45,6 +45,42 @@ TEST(Arguments, OptionValuesInlineOrNext) {
     EXPECT_EQ(stock.designFile, "d.zyk");
 }
 
+// The eyepiece list and the travel take their values as every other option does; the list's own
+// '=' (d=, y=) stays in the value, and a second list adds to the first.
+TEST(Arguments, EyepiecesAndTravelInlineOrNext) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--eyepieces=12/82/d=27,9/52/y=-25", "--travel=30"},
+             {"--eyepieces", "12/82/d=27,9/52/y=-25", "--travel", "30"},
+             {"--eyepieces", "12/82/d=27", "--travel=30", "--eyepieces=9/52/y=-25"}}) {
+        const Arguments a = ParseArguments(args);
+        ASSERT_EQ(a.eyepieces.size(), 2u) << args[0];
+        EXPECT_EQ(a.eyepieces[0].focal, 12) << args[0];
+        EXPECT_EQ(a.eyepieces[0].fieldStop, 27) << args[0];
+        EXPECT_EQ(a.eyepieces[1].apparentField, 52) << args[0];
+        EXPECT_FALSE(a.eyepieces[1].fieldStop) << args[0];
+        EXPECT_EQ(a.eyepieces[1].y, -25) << args[0];
+        EXPECT_EQ(a.travel, 30) << args[0];
+        EXPECT_FALSE(a.designFile) << args[0];
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"--eyepieces"}, "--eyepieces attend une liste d'oculaires"},
+        {{"--eyepieces="}, "oculaire vide dans la liste de --eyepieces"},
+        {{"--eyepieces=12/82", "--travel"}, "--travel attend une course en mm"},
+        {{"--travel=30"}, "--travel ne sert qu'avec --eyepieces"},
+    };
+    for (const auto& c : refused) {
+        try {
+            ParseArguments(c.args);
+            ADD_FAILURE() << c.args.back() << " accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.args.back();
+        }
+    }
+}
+
 // After "--", as for zyk, every argument is a file name.
 TEST(Arguments, DoubleDashEndsTheOptions) {
     EXPECT_EQ(ParseArguments({"--json", "--", "--json"}).designFile, "--json");

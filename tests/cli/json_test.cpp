@@ -51,6 +51,8 @@ const Output kOutputs[] = {
     {"stock", {"--stock=40,70", "--json"}, nullptr},
     {"illumination", {"--illumination", "0,0.5,1.5", "--json"}, "illumination"},
     {"profile", {"--profile", "--json"}, "profile"},
+    {"eyepieces", {"--eyepieces", "12/82,40/68/d=46/y=-25", "--json"}, "eyepieces"},
+    {"stock_eyepieces", {"--stock=40,70", "--eyepieces", "12/82,40/68", "--json"}, nullptr},
 };
 
 // A number JSON does not have, where a value stands.
@@ -79,6 +81,13 @@ TEST(ZykCalcJson, EveryOutputOfEveryEndingIsValidJsonWithoutNaN) {
                                               [](const auto& row) { return row["own"] == true; });
                 ASSERT_NE(own, rows.end()) << r.out;
                 EXPECT_EQ((*own)["outcome"], design.outcome);
+                // Weighed against a set: every row's field light and the third pick, each a
+                // number or null.
+                const bool weighed = std::find(output.options.begin(), output.options.end(),
+                                               "--eyepieces") != output.options.end();
+                EXPECT_EQ(j.contains("most_light"), weighed) << r.out;
+                for (const auto& row : rows)
+                    EXPECT_EQ(row.contains("field_light"), weighed) << r.out;
                 continue;
             }
             EXPECT_EQ(j["outcome"], design.outcome);

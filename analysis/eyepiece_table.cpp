@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "eyepiece_table.h"
+
+#include <cmath>
+
+#include "edge_statistics.h"
+#include "errors.h"
+#include "field_area.h"
+#include "field_illumination.h"
+#include "field_report.h"
+#include "numbers.h"
+#include "panel_figures.h"
+#include "trace_design.h"
+
+namespace zyk::analysis {
+
+std::optional<std::string> FocusVerdictName(FocusVerdict verdict) {
+    switch (verdict) {
+        case FocusVerdict::Ok:
+            return "ok";
+        case FocusVerdict::TooFarIn:
+            return "too-far-in";
+        case FocusVerdict::TooFarOut:
+            return "too-far-out";
+        case FocusVerdict::Unknown:
+            break;
+    }
+    return std::nullopt;
+}
+
+EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece) {
+    EyepieceField field;
+    field.magnification = PanelMagnification(values.PrimaryFocal, eyepiece.focal);
+    if (eyepiece.fieldStop) {
+        // A real eyepiece's stop bounds its field more exactly than its stated apparent field.
+        field.trueField =
+            RadiansToDegrees(Store(2 * atanl(static_cast<Ext>(*eyepiece.fieldStop) /
+                                             (2 * static_cast<Ext>(values.PrimaryFocal)))));
+        field.radiusMm = *eyepiece.fieldStop / 2;
+    } else {
+        field.trueField = PanelTrueField(eyepiece.apparentField, field.magnification);
+        field.radiusMm = FieldRadiusMm(values.PrimaryFocal, field.trueField / 2 * kDegree);
+    }
+    return field;
+}
+
+double PanelEdge(const CalculationState& finished, double trueFieldDeg) {
+    // Half the field is exact in binary, so the model runs at this very true field.
+    return PanelModel(finished, trueFieldDeg / 2);
+}
+
+std::optional<double> LossMagnitudes(double percent) {
+    if (!(percent > 0)) return std::nullopt;
+    // + 0.0: full light loses no magnitude, not minus zero.
+    return Store(-2.5L * log10l(static_cast<Ext>(percent) / 100)) + 0.0;
+}
+
+FocusVerdict Focus(double travelNeeded, std::optional<double> focuserTravel) {
+    if (travelNeeded < 0) return FocusVerdict::TooFarIn;
+    if (!focuserTravel) return FocusVerdict::Unknown;
+    return travelNeeded > *focuserTravel ? FocusVerdict::TooFarOut : FocusVerdict::Ok;
+}
+
+Eyepiece DesignEyepiece(const TDesignValues& values) {
+    Eyepiece eyepiece;
+    eyepiece.focal = values.EyepieceFocal;
+    eyepiece.apparentField = values.EyepieceField;
+    eyepiece.y = kPanelEyepieceY;
+    return eyepiece;
+}
+
+EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& eyepiece,
+                             std::optional<double> focuserTravel) {
+    const TDesignValues& v = finished.DesignValues;
+    EyepieceFigures row;
+    row.eyepiece = eyepiece;
+    const EyepieceField field = FieldOf(v, eyepiece);
+    row.magnification = field.magnification;
+    row.exitPupil = Store(PanelExitPupil(v.PrimaryDiameter, field.magnification));
+    row.trueField = field.trueField;
+    row.fieldRadiusMm = field.radiusMm;
+    try {
+        row.panelEdge = PanelEdge(finished, field.trueField);
+        row.panelText = IlluminationText(*row.panelEdge);
+    } catch (const ECalculationStopped&) {
+        throw;
+    } catch (const ZykError&) {
+        row.panelText = "x";  // what the panel's lines show after an error
+    }
+    row.travelNeeded = Store(FocusTravel(v.FocusMargin, eyepiece.y));
+    row.focus = Focus(row.travelNeeded, focuserTravel);
+    return row;
+}
+
+EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
+                                     const std::vector<Eyepiece>& set,
+                                     std::optional<double> focuserTravel,
+                                     const RunControl& control) {
+    EyepieceTable table;
+    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    std::vector<EyepieceFigures> rows;
+    std::vector<double> radii;
+    for (const Eyepiece& eyepiece : set) {
+        rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
+        radii.push_back(rows.back().fieldRadiusMm);
+    }
+    const std::optional<std::vector<double>> means = TraceFieldAreaMeans(design, radii, control);
+    if (!means) return table.cancelled = true, table;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EyepieceFigures& row = rows[i];
+        const EdgeStatistics edge = TraceEdgeStatistics(design, row.trueField / 2, control);
+        if (edge.cancelled) return table.cancelled = true, table;
+        row.edgeLeast = edge.least;
+        row.edgeLeastAzimuthDeg = edge.leastAzimuthDeg;
+        row.edgeMean = edge.mean;
+        row.fieldMean = (*means)[i];
+        // The edge's loss is that of its darkest point.
+        row.edgeLossMag = LossMagnitudes(row.edgeLeast);
+        row.fieldLossMag = LossMagnitudes(row.fieldMean);
+    }
+    table.rows = std::move(rows);
+    return table;
+}
+
+}  // namespace zyk::analysis

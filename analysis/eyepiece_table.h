@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The user's eyepieces against a finished calculation: for each, the panel's figures as the
+// panel would show them with that eyepiece typed in, the traced light across its field, and
+// the focuser travel it needs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation_state.h"
+#include "parallel_items.h"
+#include "trace_design.h"
+
+namespace zyk::analysis {
+
+struct Eyepiece {
+    std::string name;
+    double focal = 0;                 // mm
+    double apparentField = 0;         // degrees
+    std::optional<double> fieldStop;  // mm, the stop's diameter
+    double y = 0;                     // mm, its focus from its shoulder ("Foyer Oculaires")
+};
+
+// Where the eyepiece's focus lies against the focuser's reach.
+enum class FocusVerdict {
+    Unknown,    // within reach of a racked-in focuser; the travel is not known
+    Ok,         // within the focuser's travel
+    TooFarIn,   // below the racked-in focuser: impossible
+    TooFarOut,  // beyond the focuser's travel
+};
+
+// "ok", "too-far-in", "too-far-out", or nothing for Unknown.
+std::optional<std::string> FocusVerdictName(FocusVerdict verdict);
+
+// The field an eyepiece shows on a design: the panel's magnification, and its true field (or
+// the stop's, 2·atan(stop / 2F)) with the field's radius in the focal plane.
+struct EyepieceField {
+    double magnification = 0;  // times
+    double trueField = 0;      // degrees on the sky
+    double radiusMm = 0;       // F·tan(trueField / 2), or half the field stop
+};
+EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece);
+
+struct EyepieceFigures {
+    Eyepiece eyepiece;
+    double magnification = 0;  // times
+    double exitPupil = 0;      // mm
+    double trueField = 0;      // degrees
+    double fieldRadiusMm = 0;  // mm
+    // The panel's light at the field's edge and its text; nothing (text "x") when the panel's
+    // calculation ended in an error.
+    std::optional<double> panelEdge;
+    std::string panelText;
+    double edgeLeast = 0;                // percent, the traced least around the edge
+    double edgeLeastAzimuthDeg = 0;      // 0 towards the tube's open end, 180 towards the primary
+    double edgeMean = 0;                 // percent, around the edge
+    double fieldMean = 0;                // percent, over the field's area
+    std::optional<double> edgeLossMag;   // -2.5 log10(edgeLeast / 100); nothing for no light
+    std::optional<double> fieldLossMag;  // -2.5 log10(fieldMean / 100)
+    double travelNeeded = 0;             // mm, 'x' - y
+    FocusVerdict focus = FocusVerdict::Unknown;
+};
+
+struct EyepieceTable {
+    std::vector<EyepieceFigures> rows;  // in the set's order
+    bool cancelled = false;
+};
+
+// The panel's light at the edge of a true field (degrees), its model run on a copy of a
+// finished calculation; the core's IlluminationText writes it as the panel's line does.
+double PanelEdge(const CalculationState& finished, double trueFieldDeg);
+
+// -2.5 log10(percent / 100) in magnitudes; nothing when there is no light.
+std::optional<double> LossMagnitudes(double percent);
+
+// The travel needed and its verdict against the focuser's travel (mm; nothing: unknown).
+FocusVerdict Focus(double travelNeeded, std::optional<double> focuserTravel);
+
+// Everything but the traced figures, at once: the panel's figures (on a copy of the finished
+// calculation) and the focus. Throws ECalculationStopped when the state's stop request ends
+// the panel's model.
+EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& eyepiece,
+                             std::optional<double> focuserTravel);
+
+// Every eyepiece of the set on a finished calculation (its records are only read): the panel's
+// figures, then the traces on the control's threads, the field means of all the eyepieces in
+// one integration. Throws std::invalid_argument for a design the trace cannot hold,
+// ECalculationStopped when the state's stop request ends the panel's model.
+EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
+                                     const std::vector<Eyepiece>& set,
+                                     std::optional<double> focuserTravel,
+                                     const RunControl& control = {});
+
+// The design's own eyepiece, as typed: what stands for the set when the user has none.
+Eyepiece DesignEyepiece(const TDesignValues& values);
+
+}  // namespace zyk::analysis

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The eyepiece table for a set of six and the chooser weighed against the design's eyepiece
+// (the "most light" column), on every core: the wall time is what the user waits for.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "capture_form.h"
+#include "eyepiece_table.h"
+#include "stock_table.h"
+
+namespace {
+
+using namespace zyk;
+using namespace zyk::analysis;
+using Texts = std::map<Field, std::string>;
+
+Texts DesignTexts() {
+    Texts texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    return texts;
+}
+
+// A common set: two wide low-power eyepieces (vignetted on the default design's 70 mm flat) and
+// four narrower ones, fully lit.
+const std::vector<Eyepiece> kWideSet = {
+    {"40/68", 40, 68, 46.0, 10},        {"24/82", 24, 82, std::nullopt, 0},
+    {"17/82", 17, 82, std::nullopt, 0}, {"12/82", 12, 82, std::nullopt, 0},
+    {"8/52", 8, 52, std::nullopt, 5},   {"5/60", 5, 60, std::nullopt, 5}};
+// Six eyepieces whose fields the flat lights fully.
+const std::vector<Eyepiece> kLitSet = {
+    {"13/82", 13, 82, std::nullopt, 0}, {"12/82", 12, 82, std::nullopt, 0},
+    {"10/68", 10, 68, std::nullopt, 0}, {"8/52", 8, 52, std::nullopt, 0},
+    {"6/82", 6, 82, std::nullopt, 0},   {"4/52", 4, 52, std::nullopt, 0}};
+
+void Table(benchmark::State& state, const std::vector<Eyepiece>& set) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    calculer1Click(calculation, form);
+    for (auto _ : state) benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0));
+}
+
+void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    calculer1Click(calculation, form);
+    for (auto _ : state)
+        for (const Eyepiece& eyepiece : set)
+            benchmark::DoNotOptimize(PanelFigures(calculation, eyepiece, 50.0));
+}
+
+void StockMostLight(benchmark::State& state) {
+    const Texts texts = DesignTexts();
+    const auto candidates =
+        Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculateStockTable(texts, candidates, StockOptions{}));
+}
+
+BENCHMARK_CAPTURE(Table, six_fully_lit, kLitSet)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Table, six_two_vignetted, kWideSet)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PanelOnly, six_two_vignetted, kWideSet)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(StockMostLight)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace

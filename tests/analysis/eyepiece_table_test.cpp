@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The eyepiece table: the panel's figures against runs with each eyepiece typed in, the traced
+// figures against plain dense sampling, the focus, the losses.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "capture_form.h"
+#include "eyepiece_table.h"
+#include "field_area.h"
+#include "field_illumination.h"
+#include "number_text.h"
+#include "trace_design.h"
+
+namespace zyk::analysis {
+namespace {
+
+constexpr Field kGoldenOrder[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,
+                                  Field::chanf1t,   Field::dist_fst1, Field::dist_fst2,
+                                  Field::dist_fst3, Field::dist_fst4, Field::dist_aet,
+                                  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
+
+std::vector<std::string> GoldenDesigns() {
+    std::ifstream in(std::string(ZYK_FIXTURES_DIR) + "/golden/designs.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Calculated {
+    CalculationState state;
+    std::optional<RunOutcome> outcome;
+    std::string res31;
+};
+
+// A whole "Calculer" on a fresh state, the texts typed as in the window.
+Calculated Calculate(const std::map<Field, std::string>& texts) {
+    Calculated run;
+    CaptureForm form(run.state);
+    for (const auto& [field, text] : texts) form.SetText(field, text);
+    try {
+        run.outcome = calculer1Click(run.state, form);
+    } catch (const std::exception&) {
+    }
+    run.res31 = form.CaptionText(Caption::res31);
+    return run;
+}
+
+bool Completed(const Calculated& run) {
+    return run.outcome == RunOutcome::Shown || run.outcome == RunOutcome::Warned;
+}
+
+std::map<Field, std::string> GoldenTexts(const std::string& line) {
+    std::map<Field, std::string> texts;
+    std::istringstream words(line);
+    for (Field field : kGoldenOrder) words >> texts[field];
+    return texts;
+}
+
+std::string Text(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+// The panel's figures for an eyepiece that is not typed in are those of a run where it is.
+TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns) {
+    const std::vector<std::string> designs = GoldenDesigns();
+    ASSERT_GT(designs.size(), 100u);
+    const std::vector<std::pair<double, double>> set = {{4.7, 82}, {9, 52},  {12, 82}, {17.3, 68},
+                                                        {25, 50},  {32, 52}, {40, 82}, {31, 100}};
+    int compared = 0, vignetted = 0;
+    for (std::size_t d = 0; d < designs.size(); d += 6) {
+        SCOPED_TRACE("design " + std::to_string(d + 1) + ": " + designs[d]);
+        const Calculated finished = Calculate(GoldenTexts(designs[d]));
+        if (!Completed(finished)) continue;
+        for (const auto& [focal, field] : set) {
+            Eyepiece eyepiece;
+            eyepiece.focal = focal;
+            eyepiece.apparentField = field;
+            const EyepieceFigures row = PanelFigures(finished.state, eyepiece, std::nullopt);
+
+            std::map<Field, std::string> typed = GoldenTexts(designs[d]);
+            typed[Field::foc1ot] = Text(focal);
+            typed[Field::cha1at] = Text(field);
+            const Calculated reference = Calculate(typed);
+            ASSERT_TRUE(Completed(reference));
+            const TDesignResults& r = reference.state.DesignResults;
+            EXPECT_EQ(row.magnification, r.Magnification) << focal;
+            EXPECT_EQ(row.trueField, r.TrueField) << focal;
+            ASSERT_TRUE(row.panelEdge) << focal;
+            EXPECT_EQ(*row.panelEdge, r.EdgeIllumination) << focal;
+            EXPECT_EQ(row.panelText, reference.res31) << focal;
+            const long double D = reference.state.DesignValues.PrimaryDiameter;
+            EXPECT_EQ(row.exitPupil, static_cast<double>(D / r.Magnification)) << focal;
+            ++compared;
+            if (r.EdgeIllumination > 0 && r.EdgeIllumination < 100) ++vignetted;
+        }
+    }
+    // The sample must reach the panel's partial lighting, not only 100 % and "< 50%".
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(vignetted, 10);
+}
+
+// A field stop defines the true field, 2 atan(d / 2F), and the field's radius, d / 2.
+TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
+    const Calculated finished = Calculate({});
+    Eyepiece eyepiece;
+    eyepiece.focal = 24;
+    eyepiece.apparentField = 68;
+    eyepiece.fieldStop = 25;
+    const EyepieceFigures row = PanelFigures(finished.state, eyepiece, std::nullopt);
+    EXPECT_EQ(row.fieldRadiusMm, 12.5);
+    EXPECT_NEAR(row.trueField, 2 * std::atan(25.0 / 3000) * 180 / std::numbers::pi, 1e-13);
+    // The stop's field is not the apparent field's: 68° / 62.5 = 1.088°.
+    EXPECT_GT(std::fabs(row.trueField - 1.088), 0.05);
+    // The panel's light at that field: a design whose eyepiece shows the same true field.
+    // An apparent field whose quotient by the magnification (62.5) is that true field.
+    double apparent = row.trueField * 62.5;
+    for (int k = 0; k < 8 && static_cast<double>(apparent / 62.5L) != row.trueField; ++k)
+        apparent = std::nextafter(
+            apparent, static_cast<double>(apparent / 62.5L) < row.trueField ? 1e300 : 0.0);
+    std::map<Field, std::string> typed = {{Field::foc1ot, "24"}, {Field::cha1at, Text(apparent)}};
+    const Calculated reference = Calculate(typed);
+    ASSERT_TRUE(Completed(reference));
+    ASSERT_EQ(reference.state.DesignResults.TrueField, row.trueField);
+    EXPECT_EQ(*row.panelEdge, reference.state.DesignResults.EdgeIllumination);
+    EXPECT_EQ(row.panelText, reference.res31);
+}
+
+struct FocusCase {
+    const char* name;
+    double y;
+    std::optional<double> travel;
+    double needed;
+    FocusVerdict verdict;
+};
+
+// 'x' is 30 mm in the default design.
+TEST(EyepieceTable, FocusAgainstTheRackedInFocuserAndItsTravel) {
+    const Calculated finished = Calculate({});
+    const FocusCase cases[] = {
+        {"y above x: below the racked-in focuser", 32.5, std::nullopt, -2.5,
+         FocusVerdict::TooFarIn},
+        {"y above x, travel known", 32.5, 50, -2.5, FocusVerdict::TooFarIn},
+        {"y at x", 30, std::nullopt, 0, FocusVerdict::Unknown},
+        {"y at x, no travel at all", 30, 0, 0, FocusVerdict::Ok},
+        {"y below x", 10, std::nullopt, 20, FocusVerdict::Unknown},
+        {"y below x, within the travel", 10, 20, 20, FocusVerdict::Ok},
+        {"beyond the travel", 10, 19.9, 20, FocusVerdict::TooFarOut},
+        {"negative y", -25, 50, 55, FocusVerdict::TooFarOut},
+    };
+    for (const FocusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Eyepiece eyepiece{"", 12, 82, std::nullopt, c.y};
+        const EyepieceFigures row = PanelFigures(finished.state, eyepiece, c.travel);
+        EXPECT_EQ(row.travelNeeded, c.needed);
+        EXPECT_EQ(row.focus, c.verdict);
+    }
+    EXPECT_EQ(FocusVerdictName(FocusVerdict::Unknown), std::nullopt);
+    EXPECT_EQ(FocusVerdictName(FocusVerdict::TooFarIn), "too-far-in");
+}
+
+// For y = -25 mm the travel is the panel's "Distance (D.) de réglage maxi.", bit for bit.
+TEST(EyepieceTable, TravelForYMinus25IsThePanelsMaximumDistance) {
+    for (const char* x : {"30", "0", "17.3", "0.1", "55.5", "1e-7"}) {
+        SCOPED_TRACE(x);
+        CalculationState state;
+        CaptureForm form(state);
+        form.SetText(Field::dist_fst4, x);
+        ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+        Eyepiece eyepiece{"", 12, 82, std::nullopt, -25};
+        const EyepieceFigures row = PanelFigures(state, eyepiece, std::nullopt);
+        EXPECT_EQ(
+            row.travelNeeded,
+            static_cast<double>(static_cast<long double>(state.DesignValues.FocusMargin) + 25));
+        EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", form.CaptionText(Caption::res33));
+    }
+}
+
+TEST(EyepieceTable, LossInMagnitudes) {
+    EXPECT_EQ(LossMagnitudes(0), std::nullopt);
+    ASSERT_TRUE(LossMagnitudes(100));
+    EXPECT_EQ(*LossMagnitudes(100), 0.0);
+    EXPECT_FALSE(std::signbit(*LossMagnitudes(100)));
+    EXPECT_DOUBLE_EQ(*LossMagnitudes(10), 2.5);
+    EXPECT_DOUBLE_EQ(*LossMagnitudes(1), 5);
+    EXPECT_NEAR(*LossMagnitudes(50), 0.752574989, 1e-9);  // 2.5 log10 2
+}
+
+// Plain sampling of the same trace: the least by a fine scan of the azimuth, the means by the
+// midpoint rule, over the azimuth and over the disk in rings.
+struct Sampled {
+    double least = 1e300, leastAzimuthDeg = 0, edgeMean = 0, areaMean = 0;
+};
+
+Sampled SampleField(const TraceDesign& design, double edgeDeg, double radiusMm) {
+    Sampled s;
+    const double theta = edgeDeg * std::numbers::pi / 180;
+    constexpr int kAzimuths = 1440;
+    for (int k = 0; k <= kAzimuths; ++k) {
+        const double azimuth = std::numbers::pi * k / kAzimuths;
+        const double light = TracedIllumination(design, theta, azimuth);
+        if (light < s.least) s.least = light, s.leastAzimuthDeg = 180.0 * k / kAzimuths;
+        // Trapezoid over [0, pi].
+        s.edgeMean += (k == 0 || k == kAzimuths ? 0.5 : 1.0) * light / kAzimuths;
+    }
+    constexpr int kRings = 60, kRingAzimuths = 72;
+    double sum = 0, weight = 0;
+    for (int i = 0; i < kRings; ++i) {
+        const double r = radiusMm * (i + 0.5) / kRings;
+        const double t = std::atan(r / design.PrimaryFocal);
+        for (int k = 0; k < kRingAzimuths; ++k) {
+            const double azimuth = std::numbers::pi * (k + 0.5) / kRingAzimuths;
+            sum += r * TracedIllumination(design, t, azimuth);
+            weight += r;
+        }
+    }
+    s.areaMean = sum / weight;
+    return s;
+}
+
+TEST(EyepieceTable, TracedFiguresAgreeWithPlainSampling) {
+    const Calculated finished = Calculate({});
+    std::vector<Eyepiece> set = {{"12", 12, 82, std::nullopt, 0},
+                                 {"40", 40, 82, std::nullopt, 0},
+                                 {"stop", 30, 70, 40.0, 0}};
+    const EyepieceTable table = CalculateEyepieceTable(finished.state, set, std::nullopt);
+    ASSERT_FALSE(table.cancelled);
+    ASSERT_EQ(table.rows.size(), set.size());
+    const TraceDesign design =
+        TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
+    for (const EyepieceFigures& row : table.rows) {
+        SCOPED_TRACE(row.eyepiece.name);
+        const Sampled s = SampleField(design, row.trueField / 2, row.fieldRadiusMm);
+        // The least is found by refinement: never above the scan's, and close to it.
+        EXPECT_LE(row.edgeLeast, s.least + 1e-9);
+        EXPECT_NEAR(row.edgeLeast, s.least, 0.01);
+        if (s.least < 99.9) {
+            // Both sides of the tube's axis light alike: compare the azimuth on [0, 180].
+            EXPECT_NEAR(row.edgeLeastAzimuthDeg, s.leastAzimuthDeg, 1.0);
+        }
+        EXPECT_NEAR(row.edgeMean, s.edgeMean, 0.005);
+        EXPECT_NEAR(row.fieldMean, s.areaMean, 0.02);
+        EXPECT_GE(row.fieldMean, row.edgeMean - 1e-9);  // the light falls towards the edge
+        ASSERT_TRUE(row.edgeLossMag);
+        EXPECT_NEAR(*row.edgeLossMag, -2.5 * std::log10(row.edgeLeast / 100), 1e-12);
+    }
+    // The wide eyepieces reach the vignetted part of the field.
+    EXPECT_LT(table.rows[1].edgeLeast, 99);
+    EXPECT_LT(table.rows[1].fieldMean, 99.9);
+}
+
+// One integration split at several radii gives each disk's mean as its own integration does.
+TEST(EyepieceTable, SharedIntegrationGivesEachDisksMean) {
+    const Calculated finished = Calculate({});
+    const TraceDesign design =
+        TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
+    const std::vector<double> radii = {24.0, 8.0, 0.0, 17.5, 24.0};
+    const auto shared = TraceFieldAreaMeans(design, radii, {});
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->size(), radii.size());
+    for (std::size_t i = 0; i < radii.size(); ++i) {
+        SCOPED_TRACE(radii[i]);
+        const auto alone = TraceFieldAreaMean(design, radii[i], {});
+        ASSERT_TRUE(alone);
+        EXPECT_NEAR((*shared)[i], *alone, 1e-6);
+    }
+    EXPECT_EQ((*shared)[0], (*shared)[4]);
+    EXPECT_EQ((*shared)[2], 100.0);  // the centre of the field is fully lit
+    EXPECT_LT((*shared)[0], 99.9);   // the widest disk reaches the dimmed edge
+}
+
+// The table does not depend on the number of threads.
+TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
+    const Calculated finished = Calculate({{Field::foc1ot, "40"}});
+    const std::vector<Eyepiece> set = {{"40", 40, 82, std::nullopt, 0}};
+    const EyepieceTable one = CalculateEyepieceTable(finished.state, set, 50, {.threads = 1});
+    const EyepieceTable all = CalculateEyepieceTable(finished.state, set, 50, {.threads = 3});
+    ASSERT_EQ(one.rows.size(), 1u);
+    ASSERT_EQ(all.rows.size(), 1u);
+    EXPECT_EQ(one.rows[0].fieldMean, all.rows[0].fieldMean);
+    EXPECT_EQ(one.rows[0].edgeLeast, all.rows[0].edgeLeast);
+    EXPECT_EQ(one.rows[0].edgeMean, all.rows[0].edgeMean);
+}
+
+TEST(EyepieceTable, StopsWhenAsked) {
+    const Calculated finished = Calculate({{Field::foc1ot, "40"}});
+    const std::atomic<bool> stop{true};
+    const EyepieceTable table = CalculateEyepieceTable(
+        finished.state, {{"40", 40, 82, std::nullopt, 0}}, std::nullopt, {.stop = &stop});
+    EXPECT_TRUE(table.cancelled);
+}
+
+}  // namespace
+}  // namespace zyk::analysis
