@@ -133,8 +133,10 @@ const char* const kHelpText =
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
 (bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre,
-puis les mêmes figures selon l'approximation du miroir mince qu'emploient la plupart des
-autres calculateurs (le secondaire pris pour un disque perpendiculaire au faisceau).
+puis les cotes de construction (en mm, « — » pour celle qui ne s'applique pas à la
+conception), puis les mêmes figures selon l'approximation du miroir mince qu'emploient la
+plupart des autres calculateurs (le secondaire pris pour un disque perpendiculaire au
+faisceau).
 
 Les champs partent des textes par défaut de la fenêtre ; NOM=TEXTE remplace le texte d'un
 champ, comme si on le tapait (point ou virgule comme séparateur décimal) :
@@ -164,9 +166,16 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 affiché, dans l'ordre), "lines" (res1 ... res33 vers leur texte exact),
                 "values" et "results" (chaque champ des enregistrements, nombres relus au
                 même double près ; null pour un nombre qui n'existe pas), puis, quand les
-                résultats sont affichés, "thin" : l'approximation du miroir mince des autres
-                calculateurs ("full_light_diameter", 0 quand elle ne trouve aucun champ de
-                pleine lumière, "offset", "edge_light" en %).
+                résultats sont affichés, "build" : les cotes de construction en mm,
+                "vertex_to_focuser_axis", "focuser_axis_to_tube_end",
+                "focuser_axis_to_baffle", "vertex_to_tube_end", "vertex_to_baffle",
+                "flat_centre_towards_primary", "flat_centre_away_from_focuser",
+                "flat_centre_to_tube_end", "focal_plane_from_tube_axis",
+                "tube_outer_diameter", "flat_major_axis" (null pour celles de l'extrémité
+                du tube avec un baffle, et pour celles du baffle sans baffle), et "thin" :
+                l'approximation du miroir mince des autres calculateurs
+                ("full_light_diameter", 0 quand elle ne trouve aucun champ de pleine
+                lumière, "offset", "edge_light" en %).
 --stock[=T,...]  la table des miroirs secondaires du commerce : le calcul complet refait
                 pour chaque petit axe (25 28 30 32 35 37 40 42 45 47 50 52 60 70 mm, ou
                 les TAILLES données, séparées par des virgules, point décimal), avec le

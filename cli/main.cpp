@@ -10,6 +10,7 @@
 
 #include "about.h"
 #include "arguments.h"
+#include "build_report.h"
 #include "calculation.h"
 #include "capture_form.h"
 #include "errors.h"
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
         if (args.stock) return RunStock(args, form, interrupted);
         outcome = Run(args, state, form);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
+            // ZYK's own build dimensions first, then the thin-mirror figures, then the trace.
+            field.text += BuildText(state);
+            field.Add(BuildJson(state));
             field.text += ThinText(state);
             field.Add(ThinJson(state));
             TraceField(args, state, field);

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a program's --help text into the body of its manual page, so that the page says what
 # the help says. The help's layout is the contract:
-#   "Usage : PROG ARGS"                     first line, the synopsis
+#   "Usage : PROG ARGS"                     first line, the synopsis; indented lines under it
+#                                           continue it (a line starting with PROG: another form)
 #   a line of words                         running text; a blank line ends a paragraph
 #   "TERM  definition" (two blanks or more) a term and its definition; indented further,
 #                                           the next lines continue the definition
@@ -36,9 +37,28 @@ NR == 1 {
     print ".SH SYNOPSIS"
     print ".B " program
     print term(synopsis)
+    state = "synopsis"
+    next
+}
+
+# Indented lines right under the first one go on with the synopsis: another way to call the
+# program (starting with its name) or the rest of the same call.
+state == "synopsis" && $0 ~ /^   / {
+    body = $0
+    sub(/^ +/, "", body)
+    if (index(body, program " ") == 1) {
+        print ".br"
+        print ".B " program
+        print term(substr(body, length(program) + 2))
+    } else {
+        print term(body)
+    }
+    next
+}
+
+state == "synopsis" {
     print ".SH DESCRIPTION"
     state = "start"
-    next
 }
 
 /^ *$/ { if (state != "start") state = "blank"; next }

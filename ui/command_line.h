@@ -11,9 +11,11 @@
 namespace zyk::ui {
 
 struct CommandLine {
-    enum class Action { StartWindow, Help, Version, Usage };
+    // Plan and Sheet write a file from the design and end, with no window and no display.
+    enum class Action { StartWindow, Help, Version, Usage, Plan, Sheet };
     Action action = Action::StartWindow;
     std::optional<std::string> designFile;  // opened at start-up, as "Ouvrir" opens it
+    std::string outputFile;                 // Plan: .svg or .pdf; Sheet: .pdf
     std::string problem;                    // why the command line is refused (Usage)
 };
 

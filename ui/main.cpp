@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <iostream>
 
 #include "about.h"
 #include "command_line.h"
+#include "export_command.h"
 #include "main_window.h"
 #include "number_text.h"
 #include "startup.h"
@@ -22,6 +24,15 @@ int main(int argc, char* argv[]) {
     // Qt sees the program name only: every argument is ours, and a design file whose name
     // looks like one of Qt's options is not taken for it.
     int qtArgc = 1;
+
+    // --plan and --sheet write a file and end: no window, and no display needed.
+    if (line.action == zyk::ui::CommandLine::Action::Plan ||
+        line.action == zyk::ui::CommandLine::Action::Sheet) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(qtArgc, argv);
+        zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());
+        return zyk::ui::RunExportCommand(line, std::cerr);
+    }
     QApplication application(qtArgc, argv);
     // Not setApplicationDisplayName: Qt would append it to the window's own caption.
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "auto_size_label.h"
+#include "design_rows.h"
 #include "main_window.h"
 
 namespace zyk::ui {
@@ -198,6 +199,25 @@ AutoSizeLabel* MakeLabel(QWidget* parent, const char* name, int left, int top,
 }
 
 }  // namespace
+
+std::vector<DesignRow> DesignRows() {
+    auto caption = [](const char* name) {
+        for (const Note& note : kInputLabels)
+            if (std::string_view(note.name) == name) return QString::fromUtf8(note.caption);
+        return QString();
+    };
+    using zyk::Field;
+    return {
+        {caption("Label1"), {Field::dia1t}},
+        {caption("Label2"), {Field::foc1t}},
+        {caption("Label3"), {Field::sec1t, Field::chanf1t}},
+        {caption("Label4") + QLatin1Char(' ') + caption("Label25"),
+         {Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4}},
+        {caption("Label18"), {Field::dist_aet}},
+        {caption("Label22"), {Field::dist_adt}},
+        {caption("Label27"), {Field::foc1ot, Field::cha1at}},
+    };
+}
 
 void TForm2::CreateControls() {
     client_ = new QWidget(this);

@@ -23,7 +23,11 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
     std::istringstream lines(r.out);
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 18u + 6) << r.out;
+    // The panel's 18 lines, then a blank line and the eleven build dimensions under their
+    // heading, then the thin-mirror figures: a blank line, a heading and four lines.
+    ASSERT_EQ(rows.size(), 18u + 2 + 11 + 6) << r.out;
+    EXPECT_EQ(rows[18], "");
+    EXPECT_EQ(rows[19], "Cotes de construction :");
     EXPECT_EQ(rows[0], "(A. = 250.0)");
     // Caption, blanks, then the result text; top to bottom as on the window.
     const std::pair<const char*, const char*> expected[] = {
@@ -57,12 +61,13 @@ TEST(ZykCalc, DefaultDesignPrintsTheRowsAsTheWindowShowsThem) {
     // d = A = 250: (68*1500 - 250*300) / (1500 - 250) = 27000 / 1250 = 21.6 mm; offset
     // 68 / (4*5) = 3.4 mm; the eyepiece's edge, 1500 tan(0.66°/2) = 8.6 mm, lies inside the
     // 10.8 mm radius of that field.
-    EXPECT_EQ(rows[18], "");
-    EXPECT_EQ(rows[19], "Approximation du miroir mince (formules des autres calculateurs) :");
-    EXPECT_TRUE(Contains(rows[20], "disque de 68.00 mm")) << rows[20];
-    EXPECT_EQ(rows[21], "  Champ de pleine lumière (miroir mince) = 21.60 mm");
-    EXPECT_EQ(rows[22], "  Décalage du miroir secondaire (miroir mince) = 3.400 mm");
-    EXPECT_EQ(rows[23], "  Lumière au bord du champ de l'oculaire (miroir mince) = 100.00 %");
+    const size_t thin = 18 + 2 + 11;
+    EXPECT_EQ(rows[thin], "");
+    EXPECT_EQ(rows[thin + 1], "Approximation du miroir mince (formules des autres calculateurs) :");
+    EXPECT_TRUE(Contains(rows[thin + 2], "disque de 68.00 mm")) << rows[thin + 2];
+    EXPECT_EQ(rows[thin + 3], "  Champ de pleine lumière (miroir mince) = 21.60 mm");
+    EXPECT_EQ(rows[thin + 4], "  Décalage du miroir secondaire (miroir mince) = 3.400 mm");
+    EXPECT_EQ(rows[thin + 5], "  Lumière au bord du champ de l'oculaire (miroir mince) = 100.00 %");
 }
 
 TEST(ZykCalc, ExitStatusAndMessagesForEachOutcome) {
@@ -109,7 +114,7 @@ TEST(ZykCalc, JsonCarriesOutcomeLinesAndEveryFieldExactly) {
     const auto j = ParseJson(r.out);
     ASSERT_FALSE(j.is_discarded()) << r.out;
     EXPECT_EQ(MemberNames(j), (std::vector<std::string>{"label26", "outcome", "messages", "lines",
-                                                        "values", "results", "thin"}));
+                                                        "values", "results", "build", "thin"}));
     // Thin mirror, worked by hand: u = 70 - 2*1 = 68; (68*1500 - 250*300) / 1250 = 21.6 mm;
     // 68 / (4*5) = 3.4 mm.
     EXPECT_EQ(MemberNames(j["thin"]),

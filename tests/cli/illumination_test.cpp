@@ -21,9 +21,9 @@ TEST(ZykCalcIllumination, JsonHasOneEntryPerAngleAndTheProfileMembers) {
     const auto j = ParseJson(r.out);
     ASSERT_FALSE(j.is_discarded()) << r.out;
     // The usual report comes first, then the traced members.
-    EXPECT_EQ(MemberNames(j), (std::vector<std::string>{"label26", "outcome", "messages", "lines",
-                                                        "values", "results", "thin", "illumination",
-                                                        "profile", "contours", "edge"}));
+    EXPECT_EQ(MemberNames(j), (std::vector<std::string>{
+                                  "label26", "outcome", "messages", "lines", "values", "results",
+                                  "build", "thin", "illumination", "profile", "contours", "edge"}));
     const auto& points = j["illumination"];
     ASSERT_EQ(points.size(), 3u);
     const std::vector<std::string> profileMembers = {"angle",   "radius_mm", "open_end",

@@ -91,6 +91,7 @@ TEST(ZykCalcJson, EveryOutputOfEveryEndingIsValidJsonWithoutNaN) {
                 continue;
             }
             EXPECT_EQ(j["outcome"], design.outcome);
+            EXPECT_EQ(j.contains("build"), design.status == 0) << r.out;
             EXPECT_EQ(j.contains("thin"), design.status == 0) << r.out;
             if (output.traced) {
                 // Traced figures only for a run that shows its results.

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The plan drawn once into an image the size of a window (one frame of the coming window), and
+// the build sheet written as a PDF, with and without gathering its contents (the trace of the
+// profile and the stock table).
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "build_sheet.h"
+#include "calculation.h"
+#include "capture_form.h"
+#include "plan_geometry.h"
+#include "plan_painter.h"
+
+namespace {
+
+struct Finished {
+    zyk::CalculationState state;
+    std::map<zyk::Field, std::string> texts;
+    std::map<zyk::Caption, std::string> lines;
+};
+
+Finished DefaultDesign() {
+    Finished f;
+    zyk::CaptureForm form(f.state);
+    zyk::calculer1Click(f.state, form);
+    for (int i = 0; i < zyk::kFieldCount; ++i)
+        f.texts[static_cast<zyk::Field>(i)] = form.Text(static_cast<zyk::Field>(i));
+    for (int i = 0; i < zyk::kCaptionCount; ++i)
+        f.lines[static_cast<zyk::Caption>(i)] = form.CaptionText(static_cast<zyk::Caption>(i));
+    return f;
+}
+
+void BM_PlanFrame(benchmark::State& bench) {
+    const Finished f = DefaultDesign();
+    const zyk::analysis::PlanGeometry plan = zyk::analysis::PlanGeometryOf(f.state, "banc");
+    QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
+    const double unitsPerMm = 96 / 25.4;
+    for (auto _ : bench) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        zyk::ui::PaintPlan(painter, plan, 0.2, unitsPerMm, QPointF(10, 10));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PlanFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlanGeometry(benchmark::State& bench) {
+    const Finished f = DefaultDesign();
+    for (auto _ : bench) benchmark::DoNotOptimize(zyk::analysis::PlanGeometryOf(f.state, "banc"));
+}
+BENCHMARK(BM_PlanGeometry)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteSheet(benchmark::State& bench) {
+    const Finished f = DefaultDesign();
+    const zyk::ui::BuildSheetContent content =
+        zyk::ui::CollectSheetContent(f.state, f.texts, f.lines);
+    const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
+    QString error;
+    for (auto _ : bench) benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(path, content, error));
+    QFile::remove(path);
+}
+BENCHMARK(BM_WriteSheet)->Unit(benchmark::kMillisecond);
+
+void BM_CollectAndWriteSheet(benchmark::State& bench) {
+    const Finished f = DefaultDesign();
+    const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
+    QString error;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(
+            path, zyk::ui::CollectSheetContent(f.state, f.texts, f.lines), error));
+    QFile::remove(path);
+}
+BENCHMARK(BM_CollectAndWriteSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

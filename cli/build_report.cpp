@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "build_report.h"
+
+#include "build_dimensions.h"
+
+namespace zyk::cli {
+
+Json BuildJson(const CalculationState& finished) {
+    Json build = Json::object();
+    for (const analysis::BuildLine& line :
+         analysis::BuildLines(analysis::BuildDimensionsOf(finished)))
+        build[line.key] = line.value ? JsonFigure(*line.value) : Json(nullptr);
+    return Json{{"build", build}};
+}
+
+std::string BuildText(const CalculationState& finished) {
+    std::string text = "\nCotes de construction :\n";
+    for (const analysis::BuildLine& line :
+         analysis::BuildLines(analysis::BuildDimensionsOf(finished)))
+        text += "  " + line.caption + " = " + analysis::BuildValueText(line) + "\n";
+    return text;
+}
+
+}  // namespace zyk::cli

@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The plan and the build sheet as files: `zyk --plan` and `zyk --sheet` run by the real program
+// without any display, the files read back by xmllint, pdfinfo and pdftotext; the scale chosen
+// for the page.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <map>
+
+#include "build_sheet.h"
+#include "calculation.h"
+#include "capture_form.h"
+#include "command_line.h"
+#include "plan_export.h"
+#include "plan_geometry.h"
+#include "plan_painter.h"
+
+namespace zyk::ui::test {
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    QString out, err;
+};
+
+ProcessRun Program(const QString& program, const QStringList& args) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromUtf8(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    ProcessRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+ProcessRun Zyk(const QStringList& args) {
+    return Program(QStringLiteral(ZYK_PROGRAM), args);
+}
+
+int PdfPages(const QString& path) {
+    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.out.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString PdfText(const QString& path) {
+    return Program(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        .out;
+}
+
+class ExportFiles : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    QString Write(const char* name, const QByteArray& bytes) const {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    }
+    QTemporaryDir folder;
+};
+
+TEST(ExportCommandLine, PlanAndSheetTakeTheirFileAndAnOptionalDesign) {
+    const struct {
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        std::string output;
+        std::optional<std::string> design;
+    } cases[] = {
+        {{"--plan", "p.svg"}, CommandLine::Action::Plan, "p.svg", std::nullopt},
+        {{"--plan", "P.PDF", "d.zyk"}, CommandLine::Action::Plan, "P.PDF", "d.zyk"},
+        {{"d.zyk", "--sheet", "f.pdf"}, CommandLine::Action::Sheet, "f.pdf", "d.zyk"},
+        {{"--plan", "p.pdf", "--", "-d.zyk"}, CommandLine::Action::Plan, "p.pdf", "-d.zyk"},
+        {{"--sheet", "-f.pdf"}, CommandLine::Action::Sheet, "-f.pdf", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << line.problem;
+        EXPECT_EQ(line.outputFile, c.output);
+        EXPECT_EQ(line.designFile, c.design);
+    }
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--plan"},
+                                                {"--plan", "p.png"},
+                                                {"--sheet", "f.svg"},
+                                                {"--plan", "a.pdf", "--sheet", "b.pdf"},
+                                                {"--plan", "a.pdf", "x.zyk", "y.zyk"},
+                                                {"--plan", ".pdf"}})
+        EXPECT_EQ(ParseCommandLine(bad).action, CommandLine::Action::Usage) << bad.back();
+}
+
+TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
+    const ProcessRun svg = Zyk({QStringLiteral("--plan"), Path("plan.svg")});
+    EXPECT_EQ(svg.status, 0) << svg.err.toStdString();
+    EXPECT_EQ(
+        Program(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("plan.svg")}).status,
+        0);
+    QFile file(Path("plan.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The default design is 1450 mm long: 1:10 on a landscape A4 page.
+    EXPECT_TRUE(text.contains(QStringLiteral("Échelle 1:10"))) << "no scale in the SVG";
+    EXPECT_TRUE(text.contains(QStringLiteral("width=\"297mm\""))) << "not a true-size page";
+
+    const ProcessRun pdf = Zyk({QStringLiteral("--plan"), Path("plan.pdf")});
+    EXPECT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    EXPECT_EQ(PdfPages(Path("plan.pdf")), 1);
+    const QString words = PdfText(Path("plan.pdf"));
+    EXPECT_TRUE(words.contains(QStringLiteral("Échelle 1:10"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("1250.0 (sommet → axe P.oc.)")))
+        << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("(B.) Ø int. mini 320.0 mm"))) << words.toStdString();
+}
+
+TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
+    const QString design = Write(
+        "essai.zyk",
+        "ZYK-ZAZIDUZAVU\r\n2.00\r\nEssai 250\r\n250\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
+        "200\r\n160\r\n12\r\n82\r\n");
+    const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("fiche.pdf"), design});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(PdfPages(Path("fiche.pdf")), 1);
+    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {Path("fiche.pdf")});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("(A4)"))) << info.out.toStdString();
+    const QString words = PdfText(Path("fiche.pdf"));
+    for (const char* expected :
+         {"Fiche de construction", "Essai 250", "Focale du miroir primaire :", "1500",
+          "Rapport F/D =", "6.00", "125x , 2.0 mm", "Cotes de construction",
+          "Sommet du primaire → axe du porte-oculaire", "1250.0 mm",
+          "Plan, échelle 1:", "Éclairement du champ", "Secondaires du commerce"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
+    const QString tooSmall = Write(
+        "petit.zyk",
+        "ZYK-ZAZIDUZAVU\r\n2.00\r\nPetit\r\n300\r\n1500\r\n40\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
+        "200\r\n160\r\n12\r\n82\r\n");
+    const ProcessRun refused = Zyk({QStringLiteral("--plan"), Path("p.pdf"), tooSmall});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Miroir secondaire trop petit")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("p.pdf")));
+
+    const ProcessRun unwritable = Zyk({QStringLiteral("--sheet"), Path("absent/f.pdf")});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("Impossible d'écrire le fichier")))
+        << unwritable.err.toStdString();
+
+    const ProcessRun foreign =
+        Zyk({QStringLiteral("--plan"), Path("p.svg"), Write("autre.zyk", "PAS-ZYK\r\n")});
+    EXPECT_EQ(foreign.status, 2);
+    EXPECT_TRUE(foreign.err.contains(QStringLiteral("n'est pas un fichier ZYK")))
+        << foreign.err.toStdString();
+
+    const ProcessRun usage = Zyk({QStringLiteral("--plan"), Path("p.png")});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("Usage : zyk"))) << usage.err.toStdString();
+}
+
+// The printer gets the same sheet through the same painting code (here a printer that prints
+// to a PDF file); an eyepiece table too long to stand beside the profile goes to a second page.
+TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
+    CalculationState state;
+    CaptureForm form(state);
+    ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+    std::map<Field, std::string> texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    std::map<Caption, std::string> lines;
+    for (int i = 0; i < kCaptionCount; ++i)
+        lines[static_cast<Caption>(i)] = form.CaptionText(static_cast<Caption>(i));
+    BuildSheetContent content = CollectSheetContent(state, texts, lines);
+    EXPECT_EQ(content.picks.size(), 2u);
+    ASSERT_FALSE(content.profile.points.empty());
+    const auto print = [&](const char* name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path(name));
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter;
+        EXPECT_TRUE(painter.begin(&printer));
+        PaintBuildSheet(painter, printer, content);
+        painter.end();
+    };
+    print("imprimee.pdf");
+    EXPECT_EQ(PdfPages(Path("imprimee.pdf")), 1);
+    EXPECT_TRUE(PdfText(Path("imprimee.pdf")).contains(QStringLiteral("Cotes de construction")));
+
+    SheetTable eyepieces{
+        QStringLiteral("Oculaires"), {QStringLiteral("Focale"), QStringLiteral("Champ")}, {}};
+    for (int i = 0; i < 5; ++i)
+        eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
+    content.eyepieceTable = eyepieces;
+    print("cinq_oculaires.pdf");
+    EXPECT_EQ(PdfPages(Path("cinq_oculaires.pdf")), 1);  // beside the profile
+    EXPECT_TRUE(PdfText(Path("cinq_oculaires.pdf")).contains(QStringLiteral("Oculaires")));
+    for (int i = 5; i < 40; ++i)
+        eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
+    content.eyepieceTable = eyepieces;
+    print("avec_oculaires.pdf");
+    EXPECT_EQ(PdfPages(Path("avec_oculaires.pdf")), 2);
+    EXPECT_TRUE(PdfText(Path("avec_oculaires.pdf")).contains(QStringLiteral("Oculaires")));
+}
+
+// The page holds the plan at the largest of the usual scales that fits, and no larger one fits.
+TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
+    const struct {
+        std::map<Field, std::string> texts;
+        std::optional<double> scale;  // when known without the code
+    } cases[] = {
+        {{}, 0.1},  // 1450 mm of tube: the PDF above says 1:10
+        {{{Field::dia1t, "100"},
+          {Field::foc1t, "400"},
+          {Field::sec1t, "35"},
+          {Field::dist_fst1, "60"},
+          {Field::dist_fst2, "3"},
+          {Field::dist_fst4, "20"},
+          {Field::dist_aet, "80"},
+          {Field::dist_adt, "70"}},
+         std::nullopt},
+        {{{Field::dia1t, "600"},
+          {Field::foc1t, "9000"},
+          {Field::sec1t, "150"},
+          {Field::dist_fst1, "330"}},
+         std::nullopt},
+    };
+    const QSizeF room(277, 171);
+    for (const auto& c : cases) {
+        CalculationState state;
+        CaptureForm form(state);
+        for (const auto& [field, text] : c.texts) form.SetText(field, text);
+        const RunOutcome outcome = calculer1Click(state, form);
+        ASSERT_TRUE(outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
+            << (form.Messages().empty() ? "" : form.Messages().front());
+        const analysis::PlanGeometry plan = analysis::PlanGeometryOf(state, "essai");
+        const double scale = FittingScale(plan, room);
+        if (c.scale) EXPECT_DOUBLE_EQ(scale, *c.scale);
+        const QSizeF fits = PlanPaperSize(plan, scale);
+        EXPECT_LE(fits.width(), room.width());
+        EXPECT_LE(fits.height(), room.height());
+        // The window's "Ajuster": any scale, the largest that fits.
+        const double fit = FitScale(plan, room);
+        EXPECT_GE(fit, scale);
+        const QSizeF fitted = PlanPaperSize(plan, fit);
+        EXPECT_LE(fitted.width(), room.width());
+        EXPECT_LE(fitted.height(), room.height());
+        const QSizeF beyond = PlanPaperSize(plan, fit * 1.01);
+        EXPECT_TRUE(beyond.width() > room.width() || beyond.height() > room.height());
+        // The next larger of 1:1, 1:2, 1:5, 1:10, 1:20, 1:50 ...: 2.5 times after 1:5 and 1:50.
+        const QString text = ScaleText(scale);
+        if (text != QStringLiteral("1:1")) {
+            const double larger =
+                text.mid(2).startsWith(QLatin1Char('5')) ? scale * 2.5 : scale * 2;
+            const QSizeF over = PlanPaperSize(plan, larger);
+            EXPECT_TRUE(over.width() > room.width() || over.height() > room.height())
+                << text.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
