@@ -19,7 +19,7 @@
 #include <functional>
 #include <set>
 
-#include "background_run.h"
+#include "background_task.h"
 #include "box_answerer.h"
 #include "calculation.h"
 #include "capture_form.h"
@@ -277,7 +277,7 @@ TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
         window.show();
         TypeAll(window, kSlowDesign);
         bool quitDuringRun = false;
-        QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
+        QTimer::singleShot(0, &window, [&] { window.calculer1Click(); });
         // Before the progress box: the run has only just started.
         QTimer::singleShot(200, &window, [&] {
             quitDuringRun = window.Background().Busy();
@@ -309,7 +309,7 @@ TEST(LongRun, ClosingOrQuitterWhileTheProgressBoxIsUpEndsTheProgram) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         TypeAll(window, kSlowDesign);
         bool boxUp = false, noModalWindow = false;
-        QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
+        QTimer::singleShot(0, &window, [&] { window.calculer1Click(); });
         WhenProgressBoxOpens(window, [&](QDialog&) {
             boxUp = true;
             // Under a modal window the platform drops the window manager's close of the others.
