@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "background_task.h"
 
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
@@ -46,8 +47,10 @@ bool BackgroundTask::Start(Work work, Done done) {
             dialog_->setRange(0, 0);  // no measure of how far the search is: a busy bar
             dialog_->setAutoReset(false);
             dialog_->setMinimumDuration(kProgressDelayMs);
-            // "Annuler", Escape and closing the dialog all cancel it.
+            // "Annuler", Escape and closing the dialog all cancel it. The dialog's own Escape
+            // is a shortcut, which only an active window gets: the key is caught here.
             connect(dialog_, &QProgressDialog::canceled, this, &BackgroundTask::RequestStop);
+            dialog_->installEventFilter(this);
         }
         dialog_->setLabelText(label_);
         dialog_->reset();
@@ -65,6 +68,20 @@ bool BackgroundTask::Start(Work work, Done done) {
     }));
     emit started();
     return true;
+}
+
+bool BackgroundTask::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dialog_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress) {
+            RequestStop();  // cancel() hides the dialog without sending canceled()
+            dialog_->cancel();
+        }
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 void BackgroundTask::Post(std::function<void()> call) {

@@ -66,6 +66,9 @@ class BackgroundTask : public QObject {
     // After `done` has run.
     void finished();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Ended();
 

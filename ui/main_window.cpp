@@ -153,7 +153,7 @@ bool TForm2::StartRun(Command command) {
     run->state = state_;
     run_ = run;
     boxOpen_ = false;
-    focusBeforeRun_ = QApplication::focusWidget();
+    focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
     SetCommandsEnabled(false);
     const bool started = task_->Start(
         [this, run, command, texts = FieldTexts()](const std::atomic<bool>&) {
@@ -291,8 +291,8 @@ void TForm2::Carry(const zyk::FormEffect& effect) {
 void TForm2::EndRun() {
     const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
     SetCommandsEnabled(true);
-    if (focusBeforeRun_ && focusBeforeRun_->isEnabled() && isActiveWindow())
-        focusBeforeRun_->setFocus();
+    // Disabling the focused field moved the focus away; it comes back where it was.
+    if (focusBeforeRun_ && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
     const bool completed = !run->stopped && !run->errorBox.has_value() && run->outcome &&
                            (*run->outcome == zyk::RunOutcome::Shown ||
                             *run->outcome == zyk::RunOutcome::Warned);

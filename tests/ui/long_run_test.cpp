@@ -220,8 +220,10 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     watch.stop();
     ASSERT_TRUE(stoppedAt.isValid()) << "no progress box";
     ASSERT_FALSE(res10Seen.empty());
-    EXPECT_EQ(std::set<QString>(res10Seen.begin(), res10Seen.end()),
-              std::set<QString>{QStringLiteral("Calcul")});
+    // "Calcul" while the run goes on, then the stop's "x": never a figure of the records.
+    EXPECT_EQ(res10Seen.front(), QStringLiteral("Calcul"));
+    for (const QString& seen : res10Seen)
+        EXPECT_TRUE(seen == QStringLiteral("Calcul") || seen == QStringLiteral("x")) << seen.toStdString();
     QTest::qWait(400);  // longer than the display's delay
     EXPECT_EQ(ResultCaptions(window), FailedPanel());
 }
