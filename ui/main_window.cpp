@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "illumination_window.h"
 #include "numbers.h"
 #include "results_text.h"
+#include "settings.h"
 #include "stock_chooser_window.h"
 
 namespace zyk::ui {
@@ -291,6 +293,7 @@ void TForm2::Carry(const zyk::FormEffect& effect) {
 void TForm2::EndRun() {
     const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
     SetCommandsEnabled(true);
+    NoteFileFolder();  // a file opened
     // Disabling the focused field moved the focus away; it comes back where it was.
     if (focusBeforeRun_ && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
     const bool completed = !run->stopped && !run->errorBox.has_value() && run->outcome &&
@@ -369,9 +372,17 @@ void TForm2::OpenDesignFile(const std::string& path) {
 }
 void TForm2::Enregistrer1Click() {
     Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
+    NoteFileFolder();
 }
 void TForm2::Enregistrersous1Click() {
     Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
+    NoteFileFolder();
+}
+void TForm2::NoteFileFolder() {
+    if (state_.CurrentFileName.empty()) return;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
+    RememberFolderOf(path);
+    SetDialogDirectory(QFileInfo(path).absolutePath());
 }
 void TForm2::Annuler1Click() {
     Guarded([this] {
@@ -417,7 +428,7 @@ void TForm2::Choixsecondaire1Click() {
             chooser_->Follow(asTyped);
         }
         chooser_->adjustSize();
-        PlaceBeside(*chooser_);
+        if (!RememberGeometry(*chooser_, QStringLiteral("choix"))) PlaceBeside(*chooser_);
     }
     chooser_->show();
     chooser_->raise();
@@ -430,7 +441,8 @@ void TForm2::Eclairement1Click() {
         connect(this, &TForm2::designCompleted, illumination_, &IlluminationWindow::Follow);
         if (lastCompleted_) illumination_->Follow(lastCompleted_);
         illumination_->adjustSize();
-        PlaceBeside(*illumination_);
+        if (!RememberGeometry(*illumination_, QStringLiteral("eclairement")))
+            PlaceBeside(*illumination_);
     }
     illumination_->show();
     illumination_->raise();
@@ -500,6 +512,10 @@ std::optional<std::string> TForm2::ExecuteSaveDialog() {
 void TForm2::SetDialogDirectory(const QString& directory) {
     OpenDialog1->setDirectory(directory);
     SaveDialog1->setDirectory(directory);
+}
+
+QString TForm2::DialogDirectory() const {
+    return OpenDialog1->directory().absolutePath();
 }
 
 }  // namespace zyk::ui

@@ -152,6 +152,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Carry(const zyk::FormEffect& effect);
     void EndRun();
     void SetCommandsEnabled(bool enabled);
+    // The folder of the design file last opened or saved: remembered, and the dialogs' next.
+    void NoteFileFolder();
     // Quitter or closing during a run: stop it and quit once the worker has ended.
     void QuitWhenRunEnds();
     // Timer1's tick. During a run the display waits for its end, as a timer tick waits for the

@@ -16,6 +16,7 @@
 #include "design_follower.h"
 #include "errors.h"
 #include "main_window.h"
+#include "settings.h"
 
 namespace zyk::ui {
 
@@ -78,7 +79,12 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     sizes->addWidget(sizesLabel);
     sizes->addWidget(moreSizes_, 1);
     layout->addLayout(sizes);
+    moreSizes_->setText(WindowValue(QStringLiteral("choix"), QStringLiteral("autresPetitsAxes")));
     connect(moreSizes_, &QLineEdit::editingFinished, follower_, &DesignFollower::Redo);
+    connect(moreSizes_, &QLineEdit::editingFinished, this, [this] {
+        SetWindowValue(QStringLiteral("choix"), QStringLiteral("autresPetitsAxes"),
+                       moreSizes_->text());
+    });
 
     table_widget_ = new QTableWidget(0, kColumnCount, this);
     table_widget_->setObjectName(QStringLiteral("table"));
