@@ -28,9 +28,9 @@ class GeometryKeeper : public QObject {
         window.installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && window_.isVisible() &&
-            (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-             event->type() == QEvent::Hide))
+        const bool shownChange = window_.isVisible() && (event->type() == QEvent::Move ||
+                                                         event->type() == QEvent::Resize);
+        if (watched == &window_ && (shownChange || event->type() == QEvent::Hide))
             QSettings().setValue(GeometryKey(key_), window_.saveGeometry());
         return false;
     }

@@ -74,6 +74,8 @@ struct SeenProgressBox {
     QString title, text, button;
     int barMinimum = -1, barMaximum = -1;
     bool inputHeld = false;  // the user could neither type into a field nor press Calculer
+    bool commandsDisabled = false;  // no field, Calculer nor menu command that starts one
+    bool quitAvailable = false;     // "Quitter", button and menu
     bool windowPainted = false;
     QString res10;  // the window's first result line while the box is up
 };
@@ -111,6 +113,14 @@ void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("calculer")),
                           Qt::LeftButton);
         seen.inputHeld = diameter->text() == before && window.effects.empty();
+        seen.commandsDisabled = !diameter->isEnabled() &&
+                                !window.findChild<QPushButton*>(QStringLiteral("calculer"))->isEnabled();
+        for (const char* action : {"Ouvrir1", "Enregistrer1", "Enregistrersous1"})
+            seen.commandsDisabled = seen.commandsDisabled &&
+                                    !window.findChild<QAction*>(QString::fromUtf8(action))->isEnabled();
+        seen.quitAvailable =
+            window.findChild<QPushButton*>(QStringLiteral("annuler"))->isEnabled() &&
+            window.findChild<QAction*>(QStringLiteral("Quitter1"))->isEnabled();
         seen.res10 = Caption(window, QStringLiteral("res10"));
         QLabel* res1 = Label(window, QStringLiteral("res1"));
         PaintCounter counter(res1);
@@ -159,6 +169,8 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_EQ(seen.barMinimum, 0);
         EXPECT_EQ(seen.barMaximum, 0);
         EXPECT_TRUE(seen.inputHeld);
+        EXPECT_TRUE(seen.commandsDisabled);
+        EXPECT_TRUE(seen.quitAvailable);
         EXPECT_TRUE(seen.windowPainted);
         EXPECT_EQ(seen.res10, QStringLiteral("Calcul"));
 
@@ -168,6 +180,9 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_EQ(FieldTexts(window), textsBefore);
         EXPECT_FALSE(Timer1(window)->isActive());
         EXPECT_FALSE(window.Background().Busy());
+        // Everything is back for the next command.
+        EXPECT_TRUE(Edit(window, QStringLiteral("dia1t"))->isEnabled());
+        EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->isEnabled());
     }
 }
 
