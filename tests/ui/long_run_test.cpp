@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long calculation in the real window: the progress box, a window that keeps painting, the
 // ways to stop the run and what a stopped run leaves, and quitting in the middle of a run.
 
