@@ -10,10 +10,10 @@ namespace zyk::ui {
 
 DesignFollower::DesignFollower(QWidget& window, BackgroundTask& task,
                                std::function<void(Design)> start)
-    : QObject(&window), window_(window), task_(task), start_(std::move(start)) {
+    : QObject(&window), window_(window), task_(&task), start_(std::move(start)) {
     window.installEventFilter(this);
-    connect(&task_, &BackgroundTask::finished, this, [this] {
-        if (!task_.StopFlag()) done_ = started_;
+    connect(&task, &BackgroundTask::finished, this, [this] {
+        if (!task_->StopFlag()) done_ = started_;
         CatchUp();
     });
 }
@@ -32,9 +32,9 @@ bool DesignFollower::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_) {
         if (event->type() == QEvent::Show) {
             CatchUp();
-        } else if (event->type() == QEvent::Hide && task_.Busy()) {
+        } else if (event->type() == QEvent::Hide && task_ && task_->Busy()) {
             // A hidden window does no work: what it was doing is done again when it shows.
-            task_.RequestStop();
+            task_->RequestStop();
             started_ = nullptr;
         }
     }
@@ -42,10 +42,10 @@ bool DesignFollower::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesignFollower::CatchUp() {
-    if (!latest_ || !window_.isVisible()) return;
+    if (!task_ || !latest_ || !window_.isVisible()) return;
     if (latest_ == started_ && !redo_) return;
-    if (task_.Busy()) {
-        task_.RequestStop();  // taken up again when it has ended
+    if (task_->Busy()) {
+        task_->RequestStop();  // taken up again when it has ended
         return;
     }
     redo_ = false;

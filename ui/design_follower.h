@@ -9,6 +9,7 @@
 //   connect(&main, &TForm2::designCompleted, follower_, &DesignFollower::Offer);
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -43,7 +44,7 @@ class DesignFollower : public QObject {
     void CatchUp();
 
     QWidget& window_;
-    BackgroundTask& task_;
+    QPointer<BackgroundTask> task_;  // the window may delete it first, as it goes
     std::function<void(Design)> start_;
     Design latest_, started_, done_;
     bool redo_ = false;

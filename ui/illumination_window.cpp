@@ -141,7 +141,10 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     progress_->hide();
 }
 
-IlluminationWindow::~IlluminationWindow() = default;
+IlluminationWindow::~IlluminationWindow() {
+    // Before the members the worker writes: stops the trace and waits for its end.
+    delete task_;
+}
 
 void IlluminationWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
     follower_->Offer(std::move(design));

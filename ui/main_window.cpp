@@ -157,17 +157,18 @@ bool TForm2::StartRun(Command command) {
     boxOpen_ = false;
     focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
     SetCommandsEnabled(false);
+    BackgroundTask* task = task_.get();  // not task_: the destructor nulls it while it waits
     const bool started = task_->Start(
-        [this, run, command, texts = FieldTexts()](const std::atomic<bool>&) {
+        [this, task, run, command, texts = FieldTexts()](const std::atomic<bool>&) {
             zyk::CaptureForm form(run->state);
             form.LoadTexts(texts);
             form.DeferDisplay();
-            form.onEffect = [this, run](const zyk::FormEffect& effect) {
+            form.onEffect = [this, task, run](const zyk::FormEffect& effect) {
                 {
                     const std::lock_guard lock(run->mutex);
                     run->arrived.push_back(effect);
                 }
-                task_->Post([this, run] {
+                task->Post([this, run] {
                     if (run == run_) Replay();
                 });
             };

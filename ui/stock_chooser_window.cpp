@@ -130,6 +130,8 @@ StockChooserWindow::~StockChooserWindow() {
     // is being destroyed.
     moreSizes_->disconnect(this);
     moreSizes_->disconnect(follower_);
+    // Stops the table and waits for its end, while everything it uses is still there.
+    delete task_;
 }
 
 void StockChooserWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
