@@ -88,6 +88,12 @@ void BackgroundTask::Post(std::function<void()> call) {
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
+void BackgroundTask::HoldProgress(bool held) {
+    if (!dialog_) return;
+    dialog_->reset();  // hides it and stops its delay
+    if (!held && busy_) dialog_->setValue(0);
+}
+
 void BackgroundTask::RequestStop() {
     stop_ = true;
 }

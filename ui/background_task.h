@@ -54,6 +54,10 @@ class BackgroundTask : public QObject {
     // dropped when this task is destroyed first.
     void Post(std::function<void()> call);
 
+    // While held (a box of the caller is open over its window), the progress dialog stays
+    // hidden; released during a work, it comes after its delay again.
+    void HoldProgress(bool held);
+
     bool Busy() const { return busy_; }
     void RequestStop();
     const std::atomic<bool>& StopFlag() const { return stop_; }

@@ -12,10 +12,7 @@ DesignFollower::DesignFollower(QWidget& window, BackgroundTask& task,
                                std::function<void(Design)> start)
     : QObject(&window), window_(window), task_(&task), start_(std::move(start)) {
     window.installEventFilter(this);
-    connect(&task, &BackgroundTask::finished, this, [this] {
-        if (!task_->StopFlag()) done_ = started_;
-        CatchUp();
-    });
+    connect(&task, &BackgroundTask::finished, this, &DesignFollower::CatchUp);
 }
 
 void DesignFollower::Offer(Design design) {

@@ -34,8 +34,6 @@ class DesignFollower : public QObject {
     // The window's own inputs changed: the same design is worked on again.
     void Redo();
     const Design& Latest() const { return latest_; }
-    // The design whose work last ran to its end without being stopped, null for none.
-    const Design& Done() const { return done_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,7 +44,7 @@ class DesignFollower : public QObject {
     QWidget& window_;
     QPointer<BackgroundTask> task_;  // the window may delete it first, as it goes
     std::function<void(Design)> start_;
-    Design latest_, started_, done_;
+    Design latest_, started_;
     bool redo_ = false;
 };
 

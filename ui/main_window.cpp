@@ -279,9 +279,12 @@ void TForm2::Carry(const zyk::FormEffect& effect) {
             break;
         case Kind::Message: {
             boxOpen_ = true;
+            // The box, not the progress dialog, is what the user answers now.
+            task_->HoldProgress(true);
             const std::shared_ptr<Run> run = run_;
             OpenBox(BoxKind::Message, effect.text, [this, run] {
                 boxOpen_ = false;
+                task_->HoldProgress(false);
                 // Later, not inside the box's own signal: the box may answer at once.
                 QMetaObject::invokeMethod(
                     this, [this, run] { if (run == run_) Replay(); }, Qt::QueuedConnection);
