@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -121,6 +123,53 @@ TEST(BackgroundWork, AStoppedRunAndAHiddenWindowComputeNothingUntilShown) {
     EXPECT_EQ(chooser->TablesComputed(), tables + 1);
     EXPECT_EQ(plot->TracesComputed(), traces + 1);
     EXPECT_LT(plot->Report()->edge.least, edge);  // the 40 mm eyepiece's edge is darker
+}
+
+TEST(BackgroundWork, ProgressDialogWaitsWhileABoxOfTheRunIsOpen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("lent.zyk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "ZYK-ZAZIDUZAVU\r\n2.00\r\nLent\r\n300\r\n1500\r\n69.99999999\r\n0\r\n170\r\n10\r\n"
+            "40\r\n30\r\n200\r\n160\r\n40\r\n100\r\n");
+    }
+    TForm2 window;
+    window.show();
+    bool progressWhileOpen = true;
+    QString text;
+    WhenNextDialogOpens(window, [&](QDialog& box) {
+        if (auto* message = qobject_cast<QMessageBox*>(&box)) text = message->text();
+        // Longer than the dialog's delay: the calculation goes on behind the box meanwhile.
+        QTest::qWait(2 * BackgroundTask::kProgressDelayMs);
+        QProgressDialog* progress = window.Background().ProgressDialog();
+        progressWhileOpen = progress && progress->isVisible();
+        box.accept();
+    });
+    window.OpenDesignFile(path.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 20000));
+    EXPECT_EQ(text, QStringLiteral("Fichier chargé avec succès !"));
+    EXPECT_FALSE(progressWhileOpen);
+    // Closed: the progress dialog comes after its delay, and stops the run.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QProgressDialog* progress = window.Background().ProgressDialog();
+            return progress && progress->isVisible();
+        },
+        20000));
+    QString stopMessage;
+    WhenNextDialogOpens(window, [&](QDialog& box) {
+        if (auto* message = qobject_cast<QMessageBox*>(&box)) stopMessage = message->text();
+        box.accept();
+    });
+    QTest::mouseClick(window.Background().ProgressDialog()->findChild<QPushButton*>(
+                          QStringLiteral("annulerCalcul")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(window));
+    EXPECT_EQ(stopMessage, QStringLiteral("Calcul interrompu."));
+    EXPECT_EQ(ResultCaptions(window), FailedPanel());
 }
 
 }  // namespace
