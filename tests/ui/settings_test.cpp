@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -100,6 +101,24 @@ TEST(WindowPlaces, PlaceAndSizeComeBackAndStayOnTheScreen) {
     ASSERT_TRUE(RememberGeometry(window, QStringLiteral("essai")));
     window.show();
     EXPECT_TRUE(window.screen()->availableGeometry().intersects(window.frameGeometry()));
+    QSettings().clear();
+}
+
+TEST(WindowPlaces, TheChoosersFurtherSizesComeBack) {
+    QSettings().clear();
+    {
+        ScriptedWindow window;
+        Choose(window, QStringLiteral("Choixsecondaire1"));
+        auto* more = window.findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_TRUE(more->text().isEmpty());
+        more->setText(QStringLiteral("63 82,5"));
+        emit more->editingFinished();
+    }
+    ScriptedWindow window;  // the next session
+    Choose(window, QStringLiteral("Choixsecondaire1"));
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"))->text(),
+              QStringLiteral("63 82,5"));
     QSettings().clear();
 }
 
