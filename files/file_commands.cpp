@@ -8,14 +8,15 @@
 
 namespace zyk {
 
-void Ouvrir1Click(CalculationState& state, Form& form) {
-    OpenDesignFile(state, form, form.ExecuteOpenDialog().value_or(""));
+std::optional<RunOutcome> Ouvrir1Click(CalculationState& state, Form& form) {
+    return OpenDesignFile(state, form, form.ExecuteOpenDialog().value_or(""));
 }
 
-void OpenDesignFile(CalculationState& state, Form& form, const std::string& path) {
-    if (!LoadDesignFile(state, form, path)) return;
+std::optional<RunOutcome> OpenDesignFile(CalculationState& state, Form& form,
+                                         const std::string& path) {
+    if (!LoadDesignFile(state, form, path)) return std::nullopt;
     form.ShowMessage("Fichier chargé avec succès !");
-    calculer1Click(state, form);
+    return calculer1Click(state, form);
 }
 
 void Enregistrer1Click(CalculationState& state, Form& form) {

@@ -2,21 +2,25 @@
 #pragma once
 // The "Fichier" menu: open, save and save as a design file.
 
+#include <optional>
 #include <string>
 
+#include "calculation.h"
 #include "calculation_state.h"
 #include "form.h"
 
 namespace zyk {
 
 // "Ouvrir ...": the open dialog, then OpenDesignFile on the chosen path (a cancelled dialog
-// opens the empty path).
-void Ouvrir1Click(CalculationState& state, Form& form);
+// opens the empty path). Returns what OpenDesignFile returns.
+std::optional<RunOutcome> Ouvrir1Click(CalculationState& state, Form& form);
 
 // What "Ouvrir ..." does once a path is chosen, also run for a file named when the program
 // starts: LoadDesignFile, "Fichier chargé avec succès !", then the calculation. A file that is
-// not a design file (or the empty path) clears CurrentFileName and does nothing else.
-void OpenDesignFile(CalculationState& state, Form& form, const std::string& path);
+// not a design file (or the empty path) clears CurrentFileName and does nothing else. Returns
+// how the calculation ended, nothing when no file was loaded.
+std::optional<RunOutcome> OpenDesignFile(CalculationState& state, Form& form,
+                                         const std::string& path);
 
 // "Enregistrer": silent when the inputs are invalid; Save As when no file is current;
 // otherwise overwrites CurrentFileName.

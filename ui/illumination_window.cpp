@@ -21,7 +21,11 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "background_task.h"
+#include "design_follower.h"
 #include "field_illumination.h"
+#include "main_window.h"
+#include "errors.h"
 #include "field_map_widget.h"
 #include "number_text.h"
 #include "numbers.h"
@@ -146,6 +150,10 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
+    task_ = new BackgroundTask(this);
+    follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
+    status_->setText(QStringLiteral("Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+
     poll_ = new QTimer(this);
     poll_->setInterval(100);
     connect(poll_, &QTimer::timeout, this, &IlluminationWindow::ShowProgress);
@@ -153,51 +161,42 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 }
 
 IlluminationWindow::~IlluminationWindow() {
-    for (auto& job : jobs_) job->stop = true;
-    jobs_.clear();  // joins: the trace polls its stop flag between stars
+    // Before the members the worker writes: stops the trace and waits for its end.
+    delete task_;
 }
 
-void IlluminationWindow::Follow(const std::map<zyk::Field, std::string>& texts) {
-    if (followed_ == texts) return;
-    followed_ = texts;
-    for (auto& job : jobs_) job->stop = true;
-    const unsigned generation = ++generation_;
+void IlluminationWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
+    follower_->Offer(std::move(design));
+}
+
+void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
-    auto job = std::make_unique<Job>();
-    Job* raw = job.get();
-    raw->thread = std::jthread([this, raw, generation, texts] {
-        const analysis::RowResult row = analysis::CalculateRow(
-            texts, {texts.at(Field::sec1t), texts.at(Field::chanf1t), true}, &raw->stop);
-        std::shared_ptr<Traced> traced;
-        if (row.Completed()) {
-            traced = std::make_shared<Traced>();
-            traced->state.DesignValues = row.values;
-            traced->state.DesignResults = row.results;
-            const RunControl control{.stop = &raw->stop, .done = &raw->done, .total = &raw->total};
-            traced->report = analysis::TraceFieldReport(traced->state, control, kMapSize);
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, raw, generation, traced, row] {
-                jobs_.remove_if([raw](const std::unique_ptr<Job>& j) { return j.get() == raw; });
-                if (generation != generation_) return;
-                poll_->stop();
-                progress_->hide();
-                if (!traced) {
-                    status_->setText(
-                        QStringLiteral("Le calcul de la conception s'arrête (%1) : les figures "
-                                       "restent celles du calcul précédent.")
-                            .arg(QString::fromStdString(row.StopReason()).toHtmlEscaped()));
-                    return;
+    done_ = 0;
+    total_ = 0;
+    auto report = std::make_shared<analysis::FieldReport>();
+    task_->Start(
+        [this, design, report](const std::atomic<bool>& stop) {
+            const RunControl control{.stop = &stop, .done = &done_, .total = &total_};
+            *report = analysis::TraceFieldReport(design->state, control, kMapSize);
+        },
+        [this, design, report](std::exception_ptr failure) {
+            poll_->stop();
+            progress_->hide();
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& error) {
+                    status_->setText(QString::fromStdString(ErrorBoxText(error.what())).toHtmlEscaped());
+                } catch (...) {
                 }
-                if (traced->report.cancelled) return;
-                Show(*traced);
-                ready_ = true;
-                emit reportReady();
-            },
-            Qt::QueuedConnection);
-    });
-    jobs_.push_back(std::move(job));
+                return;
+            }
+            if (report->cancelled || task_->StopFlag()) return;
+            Show(design->state, *report);
+            ready_ = true;
+            ++tracesComputed_;
+            emit reportReady();
+        });
     status_->setText(QStringLiteral("Tracé des rayons en cours ..."));
     progress_->setRange(0, 0);
     progress_->show();
@@ -205,18 +204,16 @@ void IlluminationWindow::Follow(const std::map<zyk::Field, std::string>& texts) 
 }
 
 void IlluminationWindow::ShowProgress() {
-    if (jobs_.empty()) return;
-    const Job& job = *jobs_.back();
-    const int total = job.total.load(), done = job.done.load();
+    const int total = total_.load(), done = done_.load();
     if (total > 0) {
         progress_->setRange(0, total);
         progress_->setValue(std::min(done, total));
     }
 }
 
-void IlluminationWindow::Show(const Traced& traced) {
-    report_ = traced.report;
-    state_ = traced.state;
+void IlluminationWindow::Show(const CalculationState& state, const analysis::FieldReport& traced) {
+    report_ = traced;
+    state_ = state;
     const analysis::FieldReport& report = *report_;
     const TDesignValues& v = state_.DesignValues;
     const TDesignResults& r = state_.DesignResults;

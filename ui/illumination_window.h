@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Éclairement du champ": the traced illumination of the last calculated design, its profile
-// along three directions beside the panel's model, and the map of the focal plane. The trace
-// runs off the GUI thread; the previous figures stay until the new ones are ready.
+// "Éclairement du champ": the traced illumination of the main window's last completed design,
+// traced from its finished state, its profile along three directions beside the panel's model,
+// and the map of the focal plane. The trace runs off the GUI thread; the previous figures stay
+// until the new ones are ready; a hidden window traces nothing until it is shown again.
 
 #include <QWidget>
 #include <atomic>
-#include <list>
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
-#include <thread>
 
 #include "field_report.h"
 #include "form.h"
@@ -24,8 +21,10 @@ class QTimer;
 
 namespace zyk::ui {
 
+class BackgroundTask;
+class DesignFollower;
 class FieldMapWidget;
-class TForm2;
+struct CompletedDesign;
 
 class IlluminationWindow : public QWidget {
     Q_OBJECT
@@ -34,9 +33,11 @@ class IlluminationWindow : public QWidget {
     explicit IlluminationWindow(QWidget* parent = nullptr);
     ~IlluminationWindow() override;
 
-    // Calculates the design of these field texts on a state of its own, then traces it; the
-    // texts already traced, or being traced, are not traced again.
-    void Follow(const std::map<zyk::Field, std::string>& texts);
+    // Traces this design, now or when the window is next shown; the design already traced, or
+    // being traced, is not traced again.
+    void Follow(std::shared_ptr<const CompletedDesign> design);
+    // Traces run to their end since the window was made.
+    int TracesComputed() const { return tracesComputed_; }
     bool Ready() const { return ready_; }
     const std::optional<analysis::FieldReport>& Report() const { return report_; }
 
@@ -49,17 +50,8 @@ class IlluminationWindow : public QWidget {
     void reportReady();
 
   private:
-    struct Job {
-        std::atomic<bool> stop{false};
-        std::atomic<int> done{0}, total{0};
-        std::jthread thread;
-    };
-    struct Traced {
-        CalculationState state;
-        analysis::FieldReport report;
-    };
-
-    void Show(const Traced& traced);
+    void Trace(std::shared_ptr<const CompletedDesign> design);
+    void Show(const CalculationState& state, const analysis::FieldReport& report);
     void ShowProgress();
     void ExportWithDialog(int what);
 
@@ -71,12 +63,14 @@ class IlluminationWindow : public QWidget {
     QProgressBar* progress_ = nullptr;
     QTimer* poll_ = nullptr;
 
-    std::optional<std::map<zyk::Field, std::string>> followed_;
     std::optional<analysis::FieldReport> report_;
     CalculationState state_;  // the calculation the figures belong to
     bool ready_ = false;
-    unsigned generation_ = 0;
-    std::list<std::unique_ptr<Job>> jobs_;
+    int tracesComputed_ = 0;
+    // The trace's progress, written by its worker.
+    std::atomic<int> done_{0}, total_{0};
+    BackgroundTask* task_ = nullptr;
+    DesignFollower* follower_ = nullptr;
 };
 
 }  // namespace zyk::ui

@@ -36,6 +36,9 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, argv);
     // Not setApplicationDisplayName: Qt would append it to the window's own caption.
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
+    // Where QSettings keeps what the program remembers: ~/.config/ZYK/ZYK-ZAZIDUZAVU.conf.
+    QApplication::setOrganizationName(QStringLiteral("ZYK"));
+    zyk::ui::InstallQtFrenchTexts();
     // The name of the installed desktop file, which is the AppStream id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zyk"));
     // The application icon, which the window takes as it has none of its own.

@@ -6,23 +6,26 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <exception>
+#include <mutex>
+#include <utility>
 
 #include "about.h"
 #include "auto_size_label.h"
-#include "background_run.h"
+#include "background_task.h"
 #include "calculation.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "form_relay.h"
 #include "illumination_window.h"
 #include "numbers.h"
 #include "results_text.h"
+#include "settings.h"
 #include "stock_chooser_window.h"
 
 namespace zyk::ui {
@@ -66,8 +69,24 @@ QString ApplicationTitle() {
     return FromUtf8(zyk::ApplicationTitle);
 }
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<BackgroundRun>(this)) {
-    state_.Control.stop = &run_->StopFlag();
+// What a run shares between the worker and the GUI thread: the effects recorded and not yet
+// carried out, and what the worker leaves at its end.
+struct TForm2::Run {
+    std::mutex mutex;
+    std::deque<zyk::FormEffect> arrived;  // guarded by mutex
+    // Written by the worker, read by the GUI thread once the worker has ended.
+    zyk::CalculationState state;
+    std::optional<zyk::RunOutcome> outcome;
+    std::map<zyk::Field, std::string> texts;  // the recording form's texts at the end
+    // GUI thread only.
+    std::deque<zyk::FormEffect> pending;
+    std::optional<std::string> errorBox;  // shown once the effects before it are carried out
+    bool workEnded = false;
+    bool stopped = false;
+};
+
+TForm2::TForm2(QWidget* parent) : QMainWindow(parent), task_(std::make_unique<BackgroundTask>()) {
+    state_.Control.stop = &task_->StopFlag();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(
         QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
@@ -77,8 +96,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<Bac
     CreateDialogsAndTimer();
     SetTabOrder();
     ConnectHandlers();
-    // "Quitter" ends the program even while a run goes on.
-    run_->KeepOpenDuringRuns(annuler);
+    task_->ShowProgressOver(this, QStringLiteral("Calcul en cours ..."));
     // The window's layout makes the designed size (the client area of 807 x 616 under the menu
     // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
     // maximised.
@@ -86,7 +104,10 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), run_(std::make_unique<Bac
     fields_[static_cast<int>(zyk::Field::dia1t)]->setFocus();
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // The worker works on its own copies; stop it and let it end before the windows go.
+    task_.reset();
+}
 
 void TForm2::ConnectHandlers() {
     connect(calculer, &QPushButton::clicked, this, &TForm2::calculer1Click);
@@ -101,12 +122,12 @@ void TForm2::ConnectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
-template <class Command>
-void TForm2::Guarded(Command command) noexcept {
+template <class Handler>
+void TForm2::Guarded(Handler handler) noexcept {
     // Qt's own work may leave floating-point flags set; the core would take them for its own.
     zyk::ClearMathFlags();
     try {
-        command();
+        handler();
     } catch (const std::exception& error) {
         // The application's default handler: the command ends, the program goes on.
         try {
@@ -128,90 +149,248 @@ std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
     return texts;
 }
 
-void TForm2::NoteCalculatedTexts() {
-    calculatedTexts_ = FieldTexts();
-    emit designCalculated();
+bool TForm2::StartRun(Command command) {
+    if (run_) return false;
+    auto run = std::make_shared<Run>();
+    run->state = state_;
+    run_ = run;
+    boxOpen_ = false;
+    focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
+    SetCommandsEnabled(false);
+    BackgroundTask* task = task_.get();  // not task_: the destructor nulls it while it waits
+    const bool started = task_->Start(
+        [this, task, run, command, texts = FieldTexts()](const std::atomic<bool>&) {
+            zyk::CaptureForm form(run->state);
+            form.LoadTexts(texts);
+            form.DeferDisplay();
+            form.onEffect = [this, task, run](const zyk::FormEffect& effect) {
+                {
+                    const std::lock_guard lock(run->mutex);
+                    run->arrived.push_back(effect);
+                }
+                task->Post([this, run] {
+                    if (run == run_) Replay();
+                });
+            };
+            // The texts hold even when the command ends by an error or a stop.
+            struct KeepTexts {
+                Run& run;
+                zyk::CaptureForm& form;
+                ~KeepTexts() {
+                    for (int i = 0; i < zyk::kFieldCount; ++i)
+                        run.texts[static_cast<zyk::Field>(i)] = form.Text(static_cast<zyk::Field>(i));
+                }
+            } keep{*run, form};
+            run->outcome = command(run->state, form);
+        },
+        [this, run](std::exception_ptr failure) {
+            if (run == run_) WorkEnded(failure);
+        });
+    if (!started) {  // cannot happen: one run at a time, and the task is the runs' alone
+        run_.reset();
+        SetCommandsEnabled(true);
+        return false;
+    }
+    emit runStarted();
+    return true;
 }
 
-void TForm2::RunInBackground(const std::function<void(zyk::Form&)>& command) {
-    // User input waits while a run goes on; nothing else starts a second one.
-    if (run_->Busy()) return;
-    FormRelay relay(*run_, *this);
-    try {
-        run_->Run([&] { command(relay); });
-    } catch (const zyk::ECalculationStopped&) {
-        // Not the error box: the user asked for the stop, as for a design refused it is a way
-        // for a run to end, told in the program's plain box.
-        if (!quitWhenRunEnds_) zyk::ShowRunStopped(*this);
-    } catch (...) {
-        if (!quitWhenRunEnds_) throw;
-    }
+void TForm2::WorkEnded(std::exception_ptr failure) {
+    Run& run = *run_;
+    run.workEnded = true;
     if (quitWhenRunEnds_) {
+        // Quitter or close: nothing more to show.
         QCoreApplication::quit();
         return;
     }
-    if (displayDeferred_)
-        QMetaObject::invokeMethod(this, &TForm2::ShowDeferredDisplay, Qt::QueuedConnection);
+    // The records are the window's again: they carry over to the next run, a stopped one's as
+    // far as it got, as when the run wrote into them directly.
+    const std::atomic<bool>* stop = state_.Control.stop;
+    state_ = run.state;
+    state_.Control.stop = stop;
+    {
+        const std::lock_guard lock(run.mutex);
+        run.pending.insert(run.pending.end(), run.arrived.begin(), run.arrived.end());
+        run.arrived.clear();
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const zyk::ECalculationStopped&) {
+            // Not the error box: the user asked for the stop, as for a design refused it is a
+            // way for a run to end, told in the program's plain box.
+            run.stopped = true;
+            zyk::CaptureForm stopped(state_);
+            zyk::ShowRunStopped(stopped);
+            run.pending.insert(run.pending.end(), stopped.Effects().begin(),
+                               stopped.Effects().end());
+        } catch (const std::exception& error) {
+            run.errorBox = zyk::ErrorBoxText(error.what());
+        } catch (...) {
+            run.errorBox = std::string();
+        }
+    }
+    Replay();
+}
+
+void TForm2::Replay() {
+    const std::shared_ptr<Run> run = run_;
+    if (!run) return;
+    while (!boxOpen_ && run == run_) {
+        if (run->pending.empty()) {
+            const std::lock_guard lock(run->mutex);
+            run->pending.swap(run->arrived);
+        }
+        if (run->pending.empty()) break;
+        const zyk::FormEffect effect = run->pending.front();
+        run->pending.pop_front();
+        Carry(effect);
+    }
+    if (boxOpen_ || run != run_ || !run->workEnded || !run->pending.empty()) return;
+    if (run->errorBox) {
+        boxOpen_ = true;
+        const std::string text = *std::exchange(run->errorBox, std::nullopt);
+        OpenBox(BoxKind::Error, text, [this, run] {
+            boxOpen_ = false;
+            if (run == run_) EndRun();
+        });
+        return;
+    }
+    EndRun();
+}
+
+void TForm2::Carry(const zyk::FormEffect& effect) {
+    using Kind = zyk::FormEffect::Kind;
+    switch (effect.kind) {
+        case Kind::Text:
+            SetText(static_cast<zyk::Field>(effect.which), effect.text);
+            break;
+        case Kind::Caption:
+            SetCaption(static_cast<zyk::Caption>(effect.which), effect.text);
+            break;
+        case Kind::Beep:
+            Beep();
+            break;
+        case Kind::EnableTimer:
+            EnableTimer();
+            break;
+        case Kind::DisableTimer:
+            DisableTimer();
+            break;
+        case Kind::Message: {
+            boxOpen_ = true;
+            // The box, not the progress dialog, is what the user answers now.
+            task_->HoldProgress(true);
+            const std::shared_ptr<Run> run = run_;
+            OpenBox(BoxKind::Message, effect.text, [this, run] {
+                boxOpen_ = false;
+                task_->HoldProgress(false);
+                // Later, not inside the box's own signal: the box may answer at once.
+                QMetaObject::invokeMethod(
+                    this, [this, run] { if (run == run_) Replay(); }, Qt::QueuedConnection);
+            });
+            break;
+        }
+    }
+}
+
+void TForm2::EndRun() {
+    const std::shared_ptr<Run> run = std::exchange(run_, nullptr);
+    SetCommandsEnabled(true);
+    NoteFileFolder();  // a file opened
+    // Disabling the focused field moved the focus away; it comes back where it was.
+    if (focusBeforeRun_ && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
+    const bool completed = !run->stopped && !run->errorBox.has_value() && run->outcome &&
+                           (*run->outcome == zyk::RunOutcome::Shown ||
+                            *run->outcome == zyk::RunOutcome::Warned);
+    if (completed) {
+        auto design = std::make_shared<CompletedDesign>();
+        design->state = state_;
+        design->state.Control.stop = nullptr;
+        design->texts = run->texts;
+        lastCompleted_ = design;
+        emit designCompleted(lastCompleted_);
+    }
+    if (displayDeferred_) {
+        displayDeferred_ = false;
+        Timer1Timer();
+    }
+    emit runFinished();
+}
+
+void TForm2::SetCommandsEnabled(bool enabled) {
+    for (QLineEdit* field : fields_) field->setEnabled(enabled);
+    calculer->setEnabled(enabled);
+    for (QAction* action : {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1})
+        action->setEnabled(enabled);
 }
 
 void TForm2::QuitWhenRunEnds() {
     quitWhenRunEnds_ = true;
-    run_->RequestStop();
+    task_->RequestStop();
+    if (!task_->Busy()) QCoreApplication::quit();  // only boxes of the replay were left
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    if (run_->Busy()) QuitWhenRunEnds();
+    if (run_) {
+        // The window stays until the worker has ended, a matter of milliseconds.
+        event->ignore();
+        QuitWhenRunEnds();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 
 void TForm2::DisplayTimerElapsed() {
-    if (run_->Computing()) {
+    if (run_) {
         displayDeferred_ = true;
         return;
     }
     Timer1Timer();
 }
 
-void TForm2::ShowDeferredDisplay() {
-    // A command may have cancelled it (DisableTimer) in between.
-    if (!displayDeferred_) return;
-    displayDeferred_ = false;
-    Timer1Timer();
-}
-
 void TForm2::calculer1Click() {
-    const auto texts = FieldTexts();
-    Guarded([this] {
-        RunInBackground([this](zyk::Form& form) { zyk::calculer1Click(state_, form); });
+    StartRun([](zyk::CalculationState& state, zyk::CaptureForm& form) {
+        return std::optional(zyk::calculer1Click(state, form));
     });
-    calculatedTexts_ = texts;
-    emit designCalculated();
+}
+void TForm2::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes) {
+    if (run_) return;
+    for (const auto& [field, text] : changes) SetText(field, text);
+    calculer1Click();
 }
 void TForm2::Timer1Timer() {
     Guarded([this] { zyk::Timer1Timer(state_, *this); });
 }
 void TForm2::Ouvrir1Click() {
-    Guarded(
-        [this] { RunInBackground([this](zyk::Form& form) { zyk::Ouvrir1Click(state_, form); }); });
-    // A cancelled dialog or a file that is no design clears the name: only a load counts.
-    if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
+    if (run_) return;
+    // The dialog belongs to the GUI thread: asked before the work starts.
+    std::optional<std::string> path;
+    Guarded([this, &path] { path = ExecuteOpenDialog(); });
+    OpenDesignFile(path.value_or(""));
 }
 void TForm2::OpenDesignFile(const std::string& path) {
-    Guarded([this, &path] {
-        RunInBackground(
-            [this, &path](zyk::Form& form) { zyk::OpenDesignFile(state_, form, path); });
+    StartRun([path](zyk::CalculationState& state, zyk::CaptureForm& form) {
+        return zyk::OpenDesignFile(state, form, path);
     });
-    if (!state_.CurrentFileName.empty()) NoteCalculatedTexts();
 }
 void TForm2::Enregistrer1Click() {
     Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
+    NoteFileFolder();
 }
 void TForm2::Enregistrersous1Click() {
     Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
+    NoteFileFolder();
+}
+void TForm2::NoteFileFolder() {
+    if (state_.CurrentFileName.empty()) return;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
+    RememberFolderOf(path);
+    SetDialogDirectory(QFileInfo(path).absolutePath());
 }
 void TForm2::Annuler1Click() {
     Guarded([this] {
-        if (run_->Busy())
+        if (run_)
             QuitWhenRunEnds();
         else
             QCoreApplication::quit();
@@ -238,13 +417,22 @@ void TForm2::PlaceBeside(QWidget& window) const {
 
 void TForm2::Choixsecondaire1Click() {
     if (!chooser_) {
-        chooser_ = new StockChooserWindow(*this);
-        connect(this, &TForm2::designCalculated, chooser_,
-                [this] { chooser_->Follow(calculatedTexts_); });
-        // Before any Calculer, the fields as they stand.
-        chooser_->Follow(calculatedTexts_.empty() ? FieldTexts() : calculatedTexts_);
+        chooser_ = new StockChooserWindow(this);
+        connect(this, &TForm2::designCompleted, chooser_, &StockChooserWindow::Follow);
+        // The chosen flat is calculated here, once the chooser's handler has returned.
+        connect(chooser_, &StockChooserWindow::flatChosen, this, &TForm2::ApplyAndCalculate,
+                Qt::QueuedConnection);
+        if (lastCompleted_) {
+            chooser_->Follow(lastCompleted_);
+        } else {
+            // The table runs every row from texts: before any completed run, from the fields
+            // as they stand.
+            auto asTyped = std::make_shared<CompletedDesign>();
+            asTyped->texts = FieldTexts();
+            chooser_->Follow(asTyped);
+        }
         chooser_->adjustSize();
-        PlaceBeside(*chooser_);
+        if (!RememberGeometry(*chooser_, QStringLiteral("choix"))) PlaceBeside(*chooser_);
     }
     chooser_->show();
     chooser_->raise();
@@ -254,15 +442,11 @@ void TForm2::Choixsecondaire1Click() {
 void TForm2::Eclairement1Click() {
     if (!illumination_) {
         illumination_ = new IlluminationWindow(this);
-        // A trace costs some CPU: a closed window catches up when it opens again.
-        connect(this, &TForm2::designCalculated, illumination_, [this] {
-            if (illumination_->isVisible()) illumination_->Follow(calculatedTexts_);
-        });
-        illumination_->Follow(calculatedTexts_.empty() ? FieldTexts() : calculatedTexts_);
+        connect(this, &TForm2::designCompleted, illumination_, &IlluminationWindow::Follow);
+        if (lastCompleted_) illumination_->Follow(lastCompleted_);
         illumination_->adjustSize();
-        PlaceBeside(*illumination_);
-    } else if (!calculatedTexts_.empty()) {
-        illumination_->Follow(calculatedTexts_);
+        if (!RememberGeometry(*illumination_, QStringLiteral("eclairement")))
+            PlaceBeside(*illumination_);
     }
     illumination_->show();
     illumination_->raise();
@@ -291,6 +475,22 @@ void TForm2::ShowMessage(const std::string& text) {
     RunBox(this, QMessageBox::NoIcon, text);
 }
 
+void TForm2::OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) {
+    auto* box = new QMessageBox(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                ApplicationTitle(), BoxText(text), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("BoiteMessage"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, [closed = std::move(closed)] {
+        // The toolkit's own arithmetic while the box was open may leave flags the core would
+        // take for its own faults.
+        zyk::ClearMathFlags();
+        closed();
+    });
+    // Modal to the window, without an event loop of its own.
+    box->open();
+}
+
 void TForm2::ShowErrorBox(const std::string& text) {
     RunBox(this, QMessageBox::Critical, text);
 }
@@ -316,6 +516,10 @@ std::optional<std::string> TForm2::ExecuteSaveDialog() {
 void TForm2::SetDialogDirectory(const QString& directory) {
     OpenDialog1->setDirectory(directory);
     SaveDialog1->setDirectory(directory);
+}
+
+QString TForm2::DialogDirectory() const {
+    return OpenDialog1->directory().absolutePath();
 }
 
 }  // namespace zyk::ui

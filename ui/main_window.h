@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every control of the calculator, and the Form the commands of core/ and
-// files/ run against. Its handlers are one-line calls into those layers, each behind the one
-// error wrapper that plays the application's default error display.
+// files/ run against. Calculer, Ouvrir and a file named on the command line run on a worker
+// against a recording form fed with a snapshot of the field texts (BackgroundTask); the window
+// carries out the recorded effects in order as they arrive, a box holding back the effects
+// after it until it is closed. A completed run is announced with its finished state.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
-#include <map>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "calculation.h"
 #include "calculation_state.h"
+#include "capture_form.h"
 #include "form.h"
 
 class QAction;
@@ -27,12 +33,20 @@ class QTimer;
 namespace zyk::ui {
 
 class AutoSizeLabel;
+class BackgroundTask;
 class StockChooserWindow;
 class IlluminationWindow;
-class BackgroundRun;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
+
+// A run of the main window that completed (shown, or shown with the tube warning): the
+// calculation state it finished with (Control.stop null) and the field texts it was calculated
+// from. Shared and never changed, so that any window may keep it and read it on any thread.
+struct CompletedDesign {
+    zyk::CalculationState state;
+    std::map<zyk::Field, std::string> texts;
+};
 
 class TForm2 : public QMainWindow, public zyk::Form {
     Q_OBJECT
@@ -56,17 +70,26 @@ class TForm2 : public QMainWindow, public zyk::Form {
     // `text` already carries the full-stop rule.
     virtual void ShowErrorBox(const std::string& text);
 
-    // The one calculation state of the program: its records carry over from run to run.
+    // The one calculation state of the program: its records carry over from run to run. A run
+    // works on a copy, which becomes this state when the worker has ended.
+    const zyk::CalculationState& State() const { return state_; }
     zyk::CalculationState& State() { return state_; }
 
-    // The directory both file dialogs open in first.
+    // The directory both file dialogs open in.
     void SetDialogDirectory(const QString& directory);
+    QString DialogDirectory() const;
 
-    // Runs the calculations of the window's commands off the GUI thread.
-    BackgroundRun& Background() { return *run_; }
+    // Runs the window's commands off the GUI thread; its progress dialog, its stop flag.
+    BackgroundTask& Background() { return *task_; }
+    // From the click of Calculer (or the choice of Ouvrir) until the last recorded effect has
+    // been carried out and its boxes closed.
+    bool RunGoingOn() const { return static_cast<bool>(run_); }
 
-    // Event handlers, named after their control and event. Calculer and Ouvrir return when
-    // their command has ended, though it runs on a worker while the window keeps painting.
+    // The last completed run, null before any.
+    std::shared_ptr<const CompletedDesign> LastCompleted() const { return lastCompleted_; }
+
+    // Event handlers, named after their control and event. Calculer and Ouvrir start their run
+    // and return; runFinished() tells its end.
     void calculer1Click();
     void Timer1Timer();
     void Ouvrir1Click();
@@ -77,22 +100,34 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Choixsecondaire1Click();
     void Eclairement1Click();
 
-    // The field texts of the last Calculer or Open, which the other windows follow.
-    std::map<zyk::Field, std::string> CalculatedTexts() const { return calculatedTexts_; }
-
     // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
     void OpenDesignFile(const std::string& path);
 
+  public slots:
+    // Writes these fields and calculates, as if the user had typed them and pressed Calculer;
+    // ignored while a run goes on.
+    void ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes);
+
   signals:
-    void designCalculated();
+    // A run completed; not sent for a run refused, stopped or ended by an error.
+    void designCompleted(std::shared_ptr<const CompletedDesign> design);
+    void runStarted();
+    // The run's last effect has been carried out (its boxes closed), whatever its end.
+    void runFinished();
 
   protected:
     // Closing the window during a run stops it and ends the program once the worker has ended.
     void closeEvent(QCloseEvent* event) override;
 
+    enum class BoxKind { Message, Error };
+    // A box shown during the replay of a run: `closed` is called once it has been closed. The
+    // window's own opens it and returns at once (no nested event loop); tests may answer it.
+    virtual void OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed);
+
   private:
+    struct Run;
+
     std::map<zyk::Field, std::string> FieldTexts() const;
-    void NoteCalculatedTexts();
     void PlaceBeside(QWidget& window) const;
 
     void CreateControls();
@@ -101,25 +136,37 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void SetTabOrder();
     void ConnectHandlers();
 
-    // Runs one command; an error it raises ends it and is shown in the error box.
-    template <class Command>
-    void Guarded(Command command) noexcept;
+    // Runs one command on the GUI thread; an error it raises ends it and is shown in the
+    // error box.
+    template <class Handler>
+    void Guarded(Handler handler) noexcept;
 
-    // Runs a command on the worker against a relay of this form and returns when it ends;
-    // a stopped run shows its "x" and the stop message, an error is rethrown here.
-    void RunInBackground(const std::function<void(zyk::Form&)>& command);
-    // Quitter or closing during a run: stop it and quit once it has ended.
+    // Starts `command` on the worker against a recording form holding the field texts, on a
+    // copy of the state. False (nothing done) while a run goes on.
+    using Command = std::function<std::optional<zyk::RunOutcome>(zyk::CalculationState&,
+                                                                 zyk::CaptureForm&)>;
+    bool StartRun(Command command);
+    void WorkEnded(std::exception_ptr failure);
+    // Carries out the effects that have arrived, up to the next box.
+    void Replay();
+    void Carry(const zyk::FormEffect& effect);
+    void EndRun();
+    void SetCommandsEnabled(bool enabled);
+    // The folder of the design file last opened or saved: remembered, and the dialogs' next.
+    void NoteFileFolder();
+    // Quitter or closing during a run: stop it and quit once the worker has ended.
     void QuitWhenRunEnds();
-    // Timer1's tick. While the worker computes the records are not ours to read: the display
-    // waits for the end of the run, as a timer tick waits for the end of a command.
+    // Timer1's tick. During a run the display waits for its end, as a timer tick waits for the
+    // end of a command.
     void DisplayTimerElapsed();
-    void ShowDeferredDisplay();
 
     zyk::CalculationState state_;
-    // After state_: destroyed first, it stops and waits for a work that still uses the state.
-    std::unique_ptr<BackgroundRun> run_;
+    std::shared_ptr<Run> run_;  // the run going on, null for none
+    bool boxOpen_ = false;      // the replay waits for a box to be closed
     bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
     bool quitWhenRunEnds_ = false;
+    std::shared_ptr<const CompletedDesign> lastCompleted_;
+    QPointer<QWidget> focusBeforeRun_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
     std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
 
@@ -140,11 +187,12 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Eclairement1 = nullptr;
     StockChooserWindow* chooser_ = nullptr;
     IlluminationWindow* illumination_ = nullptr;
-    std::map<zyk::Field, std::string> calculatedTexts_;
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     QTimer* Timer1 = nullptr;
+    // Last member: destroyed first, it stops and waits for a worker still going.
+    std::unique_ptr<BackgroundTask> task_;
 };
 
 }  // namespace zyk::ui

@@ -3,11 +3,15 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
 #include "main_window.h"
+#include "settings.h"
 
 namespace zyk::ui {
 
@@ -18,9 +22,21 @@ QString DialogDirectoryOf(const QString& programPath) {
     return programPath.left(slash);
 }
 
-void InitDialogDirectories(TForm2& window) {
+void InitDialogDirectories(TForm2& window, const std::function<bool(const QString&)>& writable) {
     // The path of the program file itself (/proc/self/exe), not the working directory.
-    window.SetDialogDirectory(DialogDirectoryOf(QCoreApplication::applicationFilePath()));
+    const QString program = DialogDirectoryOf(QCoreApplication::applicationFilePath());
+    window.SetDialogDirectory(writable ? DialogFolder(program, writable) : DialogFolder(program));
+}
+
+bool InstallQtFrenchTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 void ShowCentred(QWidget& window) {
@@ -34,7 +50,10 @@ void ShowCentred(QWidget& window) {
 
 void StartWindow(TForm2& window, const std::optional<std::string>& designFile) {
     InitDialogDirectories(window);
-    ShowCentred(window);
+    if (RememberGeometry(window, QStringLiteral("principale")))
+        window.show();
+    else
+        ShowCentred(window);
     // After show(): the success message and any error box stand over the window.
     if (designFile) window.OpenDesignFile(*designFile);
 }

@@ -4,6 +4,7 @@
 // showing the window centred, and the design file named on the command line.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,14 +18,21 @@ class TForm2;
 // the root; empty when the path holds no "/".
 QString DialogDirectoryOf(const QString& programPath);
 
-// Points both file dialogs of `window` at the running program's own directory.
-void InitDialogDirectories(TForm2& window);
+// Points both file dialogs of `window` at DialogFolder() of the running program's own
+// directory; `writable` says whether the user may write in a folder.
+void InitDialogDirectories(TForm2& window,
+                           const std::function<bool(const QString&)>& writable = {});
 
 // Shows `window` centred on its screen.
 void ShowCentred(QWidget& window);
 
+// Loads Qt's own French texts (file dialogs, progress dialog, standard buttons) into the
+// application; false when they are not installed.
+bool InstallQtFrenchTexts();
+
 // Everything `zyk` does with its window before the event loop: the dialogs' directory, the
-// window shown centred, then the design file, if any, opened as "Ouvrir" opens it.
+// window shown where it was last (centred the first time), then the design file, if any,
+// opened as "Ouvrir" opens it.
 void StartWindow(TForm2& window, const std::optional<std::string>& designFile);
 
 }  // namespace zyk::ui

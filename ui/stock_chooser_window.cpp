@@ -12,8 +12,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "background_task.h"
+#include "design_follower.h"
 #include "errors.h"
 #include "main_window.h"
+#include "settings.h"
 
 namespace zyk::ui {
 
@@ -52,8 +55,10 @@ QTableWidgetItem* Cell(const QString& text) {
 
 }  // namespace
 
-StockChooserWindow::StockChooserWindow(TForm2& main) : QWidget(&main, Qt::Window), main_(main) {
+StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
+    task_ = new BackgroundTask(this);
+    follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
     setWindowTitle(QStringLiteral("Choix du miroir secondaire"));
     auto* layout = new QVBoxLayout(this);
 
@@ -74,7 +79,12 @@ StockChooserWindow::StockChooserWindow(TForm2& main) : QWidget(&main, Qt::Window
     sizes->addWidget(sizesLabel);
     sizes->addWidget(moreSizes_, 1);
     layout->addLayout(sizes);
-    connect(moreSizes_, &QLineEdit::editingFinished, this, [this] { Recalculate(); });
+    moreSizes_->setText(WindowValue(QStringLiteral("choix"), QStringLiteral("autresPetitsAxes")));
+    connect(moreSizes_, &QLineEdit::editingFinished, follower_, &DesignFollower::Redo);
+    connect(moreSizes_, &QLineEdit::editingFinished, this, [this] {
+        SetWindowValue(QStringLiteral("choix"), QStringLiteral("autresPetitsAxes"),
+                       moreSizes_->text());
+    });
 
     table_widget_ = new QTableWidget(0, kColumnCount, this);
     table_widget_->setObjectName(QStringLiteral("table"));
@@ -119,32 +129,28 @@ StockChooserWindow::~StockChooserWindow() {
     // The size box loses its focus while the children go, and would recalculate a table that
     // is being destroyed.
     moreSizes_->disconnect(this);
-    StopJobs();
-    jobs_.clear();  // joins: every job polls its stop flag, so this is quick
+    moreSizes_->disconnect(follower_);
+    // Stops the table and waits for its end, while everything it uses is still there.
+    delete task_;
 }
 
-void StockChooserWindow::StopJobs() {
-    for (auto& job : jobs_) job->stop = true;
+void StockChooserWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
+    follower_->Offer(std::move(design));
 }
 
-void StockChooserWindow::Follow(const std::map<zyk::Field, std::string>& texts) {
-    texts_ = texts;
-    Recalculate();
-}
-
-void StockChooserWindow::Recalculate() {
-    StopJobs();
-    ++generation_;
+void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
     table_.reset();
     // Spans left on rows that go away corrupt the view: clear them before the rows change.
     table_widget_->clearSpans();
+    const std::map<Field, std::string>& texts = design->texts;
     try {
         std::vector<std::string> sizes = analysis::kStockMinorAxes;
         for (const std::string& size : analysis::SplitSizes(moreSizes_->text().toStdString()))
             sizes.push_back(size);
-        candidates_ = analysis::Candidates(texts_[Field::sec1t], texts_[Field::chanf1t], sizes);
+        candidates_ = analysis::Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), sizes);
     } catch (const std::exception& error) {
+        candidates_.clear();
         table_widget_->setRowCount(0);
         status_->setText(QStringLiteral("<span style='color:#b00000'>%1</span>")
                              .arg(Utf8(ErrorBoxText(error.what())).toHtmlEscaped()));
@@ -160,35 +166,24 @@ void StockChooserWindow::Recalculate() {
     }
     status_->setText(QStringLiteral("Calcul en cours ..."));
 
-    auto job = std::make_unique<Job>();
-    Job* raw = job.get();
-    const unsigned generation = generation_;
-    auto rows = std::make_shared<std::vector<RowResult>>(candidates_.size());
-    raw->thread = std::jthread([this, raw, generation, rows, texts = texts_,
-                                candidates = candidates_] {
-        const auto table = analysis::CalculateStockTable(
-            texts, candidates, {.stop = &raw->stop}, [&](std::size_t index, const RowResult& row) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, index, row] {
-                        if (generation == generation_) ShowRow(index, row);
-                    },
-                    Qt::QueuedConnection);
-            });
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, raw, table] {
-                if (generation == generation_ && table) {
-                    table_ = table;
-                    ready_ = true;
-                    ShowPicks();
-                    emit tableReady();
-                }
-                jobs_.remove_if([raw](const std::unique_ptr<Job>& j) { return j.get() == raw; });
-            },
-            Qt::QueuedConnection);
-    });
-    jobs_.push_back(std::move(job));
+    auto table = std::make_shared<std::optional<analysis::StockTable>>();
+    task_->Start(
+        [this, table, design, candidates = candidates_](const std::atomic<bool>& stop) {
+            *table = analysis::CalculateStockTable(
+                design->texts, candidates, {.stop = &stop}, [&](std::size_t index, const RowResult& row) {
+                    // Posted calls arrive before the end of their work: no row of an earlier
+                    // table reaches a later one.
+                    task_->Post([this, index, row] { ShowRow(index, row); });
+                });
+        },
+        [this, table](std::exception_ptr failure) {
+            if (failure || !*table || task_->StopFlag()) return;
+            table_ = std::move(*table);
+            ready_ = true;
+            ++tablesComputed_;
+            ShowPicks();
+            emit tableReady();
+        });
 }
 
 void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
@@ -261,10 +256,8 @@ void StockChooserWindow::ShowPicks() {
 
 void StockChooserWindow::UseRow(int row) {
     if (row < 0 || row >= static_cast<int>(candidates_.size())) return;
-    const analysis::Candidate candidate = candidates_[row];
-    main_.SetText(Field::sec1t, candidate.minorAxis);
-    main_.SetText(Field::chanf1t, candidate.chamfer);
-    main_.calculer1Click();
+    const analysis::Candidate& candidate = candidates_[row];
+    emit flatChosen({{Field::sec1t, candidate.minorAxis}, {Field::chanf1t, candidate.chamfer}});
 }
 
 }  // namespace zyk::ui

@@ -146,6 +146,7 @@ TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
         TypeFileName(*open, path);
     });
     window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->trigger();
+    ASSERT_TRUE(WaitForRunEnd(window));
     EXPECT_EQ(loaded.text, QStringLiteral("Fichier chargé avec succès !"));
     EXPECT_EQ(Edit(window, QStringLiteral("designation1t"))->text(), QStringLiteral("Choisi"));
 }

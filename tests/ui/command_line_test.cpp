@@ -43,6 +43,7 @@ TEST_F(StartWithFile, DesignFileIsLoadedSaidAndCalculatedWithoutTheDialog) {
     };
     StartWindow(window, Write("petit.zyk", kSmallDesign));
     EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(WaitForRunEnd(window));
     const std::vector<std::string> expected{"message Fichier chargé avec succès !"};
     EXPECT_EQ(window.effects, expected);
     EXPECT_EQ(res10WhileOpen, QStringLiteral("."));  // the calculation runs after the message
@@ -71,6 +72,7 @@ TEST_F(StartWithFile, UnreadableOrForeignFileLeavesTheDefaultDesignAsOpenDoes) {
                                      ? folder.filePath(QString::fromUtf8(c.name)).toStdString()
                                      : Write(c.name, c.content);
         StartWindow(window, path);
+        ASSERT_TRUE(WaitForRunEnd(window));
         EXPECT_EQ(window.effects, c.effects);
         EXPECT_EQ(Edit(window, QStringLiteral("dia1t"))->text(), QStringLiteral("300"));
         for (const QString& caption : ResultCaptions(window))

@@ -156,6 +156,11 @@ TEST_F(FileMenu, AccessKeysReachTheMenuItems) {
         QTest::keyClick(menu, keys.itemKey);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.effects.empty(); }, 5000));
         EXPECT_EQ(window.effects.front().rfind(keys.firstEffect, 0), 0u) << window.effects.front();
+        // "Ouvrir" goes on off the GUI thread after its dialog; the menu waits for its end.
+        ASSERT_TRUE(WaitForRunEnd(window));
+        // The offscreen platform leaves the closed menu the active window.
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 }
 

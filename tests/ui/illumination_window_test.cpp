@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cstring>
 
 #include "illumination_window.h"
 #include "number_text.h"
@@ -44,7 +45,15 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     EXPECT_TRUE(plot->isVisible());
     EXPECT_FALSE(plot->isModal());
     EXPECT_EQ(plot->windowTitle(), QStringLiteral("Éclairement du champ"));
+    // It traces completed runs of the main window: none yet.
+    EXPECT_FALSE(plot->Ready());
+    EXPECT_TRUE(Label(*plot, QStringLiteral("etat"))->text().contains(QStringLiteral("Calculer")));
+    Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(WaitReady(plot));
+    // Traced from the main window's finished state, not from a calculation of its own.
+    EXPECT_EQ(std::memcmp(&window.LastCompleted()->state.DesignResults,
+                          &window.State().DesignResults, sizeof(zyk::TDesignResults)),
+              0);
     // The default design: the eyepiece's field is fully lit, traced and by the panel.
     EXPECT_EQ(plot->Report()->edge.least, 100);
     const auto* chart = plot->findChild<QChartView*>(QStringLiteral("courbe"))->chart();
@@ -88,6 +97,7 @@ QLineSeries* SeriesNamed(const QChart* chart, const QString& name) {
 // hides it and shows it again with its check box, legend marker included, across a new trace.
 TEST_F(Illumination, TheThinFormulasCurveCanBeHiddenAndShownAgain) {
     IlluminationWindow* plot = Open();
+    Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(WaitReady(plot));
     const auto* view = plot->findChild<QChartView*>(QStringLiteral("courbe"));
     const QString name = QStringLiteral("formule mince (autres calculateurs)");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long calculation in the real window: the progress box, a window that keeps painting, the
 // ways to stop the run and what a stopped run leaves, and quitting in the middle of a run.
 
@@ -19,7 +20,7 @@
 #include <functional>
 #include <set>
 
-#include "background_run.h"
+#include "background_task.h"
 #include "box_answerer.h"
 #include "calculation.h"
 #include "capture_form.h"
@@ -74,6 +75,8 @@ struct SeenProgressBox {
     QString title, text, button;
     int barMinimum = -1, barMaximum = -1;
     bool inputHeld = false;  // the user could neither type into a field nor press Calculer
+    bool commandsDisabled = false;  // no field, Calculer nor menu command that starts one
+    bool quitAvailable = false;     // "Quitter", button and menu
     bool windowPainted = false;
     QString res10;  // the window's first result line while the box is up
 };
@@ -111,6 +114,14 @@ void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("calculer")),
                           Qt::LeftButton);
         seen.inputHeld = diameter->text() == before && window.effects.empty();
+        seen.commandsDisabled = !diameter->isEnabled() &&
+                                !window.findChild<QPushButton*>(QStringLiteral("calculer"))->isEnabled();
+        for (const char* action : {"Ouvrir1", "Enregistrer1", "Enregistrersous1"})
+            seen.commandsDisabled = seen.commandsDisabled &&
+                                    !window.findChild<QAction*>(QString::fromUtf8(action))->isEnabled();
+        seen.quitAvailable =
+            window.findChild<QPushButton*>(QStringLiteral("annuler"))->isEnabled() &&
+            window.findChild<QAction*>(QStringLiteral("Quitter1"))->isEnabled();
         seen.res10 = Caption(window, QStringLiteral("res10"));
         QLabel* res1 = Label(window, QStringLiteral("res1"));
         PaintCounter counter(res1);
@@ -159,6 +170,8 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_EQ(seen.barMinimum, 0);
         EXPECT_EQ(seen.barMaximum, 0);
         EXPECT_TRUE(seen.inputHeld);
+        EXPECT_TRUE(seen.commandsDisabled);
+        EXPECT_TRUE(seen.quitAvailable);
         EXPECT_TRUE(seen.windowPainted);
         EXPECT_EQ(seen.res10, QStringLiteral("Calcul"));
 
@@ -168,6 +181,9 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_EQ(FieldTexts(window), textsBefore);
         EXPECT_FALSE(Timer1(window)->isActive());
         EXPECT_FALSE(window.Background().Busy());
+        // Everything is back for the next command.
+        EXPECT_TRUE(Edit(window, QStringLiteral("dia1t"))->isEnabled());
+        EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->isEnabled());
     }
 }
 
@@ -220,8 +236,10 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     watch.stop();
     ASSERT_TRUE(stoppedAt.isValid()) << "no progress box";
     ASSERT_FALSE(res10Seen.empty());
-    EXPECT_EQ(std::set<QString>(res10Seen.begin(), res10Seen.end()),
-              std::set<QString>{QStringLiteral("Calcul")});
+    // "Calcul" while the run goes on, then the stop's "x": never a figure of the records.
+    EXPECT_EQ(res10Seen.front(), QStringLiteral("Calcul"));
+    for (const QString& seen : res10Seen)
+        EXPECT_TRUE(seen == QStringLiteral("Calcul") || seen == QStringLiteral("x")) << seen.toStdString();
     QTest::qWait(400);  // longer than the display's delay
     EXPECT_EQ(ResultCaptions(window), FailedPanel());
 }
@@ -277,7 +295,7 @@ TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
         window.show();
         TypeAll(window, kSlowDesign);
         bool quitDuringRun = false;
-        QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
+        QTimer::singleShot(0, &window, [&] { window.calculer1Click(); });
         // Before the progress box: the run has only just started.
         QTimer::singleShot(200, &window, [&] {
             quitDuringRun = window.Background().Busy();
@@ -309,7 +327,7 @@ TEST(LongRun, ClosingOrQuitterWhileTheProgressBoxIsUpEndsTheProgram) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         TypeAll(window, kSlowDesign);
         bool boxUp = false, noModalWindow = false;
-        QTimer::singleShot(0, &window, [&] { Click(window, QStringLiteral("calculer")); });
+        QTimer::singleShot(0, &window, [&] { window.calculer1Click(); });
         WhenProgressBoxOpens(window, [&](QDialog&) {
             boxUp = true;
             // Under a modal window the platform drops the window manager's close of the others.

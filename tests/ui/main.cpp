@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "number_text.h"
 
@@ -10,6 +13,13 @@ int main(int argc, char** argv) {
     // CTest sets this too; it also lets the test listing and a manual run work without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ZYK_OFFSCREEN);
     QApplication application(argc, argv);
+    // Never the user's settings: test mode, and a fresh folder for each test process, so that
+    // tests run side by side do not see each other's.
+    QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName(QStringLiteral("ZYK"));
+    QApplication::setApplicationName(QStringLiteral("ZYK-ZAZIDUZAVU"));
     // Pinned, so that expected texts do not depend on the machine's regional settings.
     zyk::SetDecimalSeparator('.');
     ::testing::InitGoogleTest(&argc, argv);

@@ -46,6 +46,15 @@ std::optional<std::string> ScriptedWindow::ExecuteSaveDialog() {
     return answer;
 }
 
+void ScriptedWindow::OpenBox(BoxKind kind, const std::string& text,
+                             std::function<void()> closed) {
+    if (kind == BoxKind::Message)
+        ShowMessage(text);
+    else
+        ShowErrorBox(text);
+    closed();
+}
+
 namespace {
 template <class T>
 T* Find(QWidget& window, const QString& name) {
@@ -76,8 +85,20 @@ void Type(QWidget& window, const QString& field, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+bool WaitForRunEnd(TForm2& window) {
+    // Generous: the slowest run a test lets finish takes well under a second.
+    return QTest::qWaitFor([&] { return !window.RunGoingOn(); }, 60000);
+}
+
+namespace {
+void WaitForARunItStarted(QWidget& window) {
+    if (auto* main = qobject_cast<TForm2*>(&window)) EXPECT_TRUE(WaitForRunEnd(*main));
+}
+}  // namespace
+
 void Click(QWidget& window, const QString& button) {
     QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+    WaitForARunItStarted(window);
 }
 
 void Choose(QWidget& window, const QString& action) {
@@ -87,6 +108,7 @@ void Choose(QWidget& window, const QString& action) {
         throw std::runtime_error("missing menu item");
     }
     item->trigger();
+    WaitForARunItStarted(window);
 }
 
 std::vector<QString> ResultNames() {

@@ -33,6 +33,8 @@ class ScriptedWindow : public TForm2 {
     void ShowErrorBox(const std::string& text) override;
     std::optional<std::string> ExecuteOpenDialog() override;
     std::optional<std::string> ExecuteSaveDialog() override;
+    // The boxes of a run's replay: answered at once, through ShowMessage and ShowErrorBox.
+    void OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) override;
 
     // "beep", "message <text>", "error <text>", "open dialog", "save dialog", in order.
     std::vector<std::string> effects;
@@ -51,10 +53,13 @@ QString Caption(QWidget& window, const QString& name);
 
 // Replaces a field's text by typing, as a user would.
 void Type(QWidget& window, const QString& field, const QString& text);
-// Clicks a push button with the mouse.
+// Clicks a push button with the mouse. A click that starts a run of the main window returns
+// once that run has finished, its last effect carried out.
 void Click(QWidget& window, const QString& button);
-// Chooses a menu item.
+// Chooses a menu item; as Click for a run it starts.
 void Choose(QWidget& window, const QString& action);
+// Waits (through the event loop) until the window's run, if any, has finished.
+bool WaitForRunEnd(TForm2& window);
 
 // The seventeen result labels, top to bottom.
 std::vector<QString> ResultNames();

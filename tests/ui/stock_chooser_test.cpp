@@ -111,7 +111,7 @@ TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
                       QStringLiteral(" mm")));
 }
 
-TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculates) {
+TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     StockChooserWindow* chooser = Open();
     ASSERT_TRUE(WaitReady(chooser));
     QTableWidget* table = Table(chooser);
@@ -120,17 +120,24 @@ TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculates) {
     table->scrollToItem(table->item(row, 2));
     const QString field = table->item(row, 2)->text();
     const QRect cell = table->visualRect(table->model()->index(row, 2));
+    int started = 0, completed = 0;
+    QObject::connect(&window, &TForm2::runStarted, [&] { ++started; });
+    QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
     // An item view takes a double click only after the press of its first click.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    // The main window calculates in its own handler, once the double click's has returned.
+    EXPECT_EQ(started, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, 20000));
     EXPECT_EQ(Edit(window, QStringLiteral("sec1t"))->text(), QStringLiteral("60"));
     EXPECT_EQ(Edit(window, QStringLiteral("chanf1t"))->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(ResultCaptions(window), PendingPanel());
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res3"), field));
     // The table followed that Calculer: 60 / 0.5 is now the design's own row.
     ASSERT_TRUE(WaitReady(chooser));
     EXPECT_TRUE(Cell(table, QStringLiteral("60"), 10).contains(QStringLiteral("conception")));
     EXPECT_EQ(table->rowCount(), 14);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
