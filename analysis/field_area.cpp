@@ -63,6 +63,10 @@ namespace {
 
 constexpr int kOnsetBisections = 14;
 constexpr int kMaxPieceRounds = 12;
+// The azimuth's trapezoid rule over [0, pi]: its steps at the first pass (the first check
+// compares it with twice as many), and at most this many halvings.
+constexpr int kCoarsestSteps = 4;
+constexpr int kMaxHalvings = 6;
 
 // How far out from the centre, along one azimuth, the trace proves that `uncut` holds (given
 // the field angle), to within outer / 2^14. Each obstacle's opening is convex and the beam's
@@ -152,10 +156,10 @@ std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design
                                                        const RunControl& control,
                                                        double tolerance) {
     // The disk's mean is (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi (the other
-    // half mirrors it; RingIntegrals gives G). The azimuth integral is adaptive 15-point
-    // Gauss-Kronrod over [0, pi], one piece to start, every radius' G at the same nodes; a
-    // piece is split until every radius' error bound is below `tolerance` percentage points
-    // pro rata to its width.
+    // half mirrors it; RingIntegrals gives G). G is smooth, even and periodic in psi, where the
+    // trapezoid rule converges faster than any power of its step: the steps halve from pi / 4,
+    // each time only the new nodes traced (in parallel, the same nodes whatever the number of
+    // threads), until the last halving moved every radius' mean by at most `tolerance`.
     std::vector<double> radii;
     for (double r : radiiMm)
         if (r > 0) radii.push_back(r);
@@ -163,44 +167,35 @@ std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design
     radii.erase(std::unique(radii.begin(), radii.end()), radii.end());
 
     std::vector<double> integral(radii.size(), 0);  // ∫ G over the azimuth, per radius
-    std::vector<Piece> open;
-    if (!radii.empty()) open.push_back({0, kPi});
-    for (int round = 0; !open.empty(); ++round) {
-        // Every open piece's nodes in parallel, round by round: the same pieces and nodes
-        // whatever the number of threads.
-        std::vector<std::vector<double>> G(open.size() * 15);
+    std::vector<double> sums(radii.size(), 0);      // the trapezoid's sum of G, ends halved
+    for (int steps = kCoarsestSteps, halvings = 0; !radii.empty(); steps *= 2, ++halvings) {
+        // The new nodes: every node at the first pass (both ends included), the odd ones after.
+        std::vector<double> psis;
+        for (int i = 0; i <= steps; ++i)
+            if (halvings == 0 || i % 2 == 1) psis.push_back(kPi * i / steps);
+        std::vector<std::vector<double>> G(psis.size());
         if (RunItems(
-                static_cast<std::int64_t>(G.size()),
+                static_cast<std::int64_t>(psis.size()),
                 [&](std::int64_t item) {
-                    const Piece& p = open[item / 15];
-                    const double psi = KronrodNode(p.a, p.b, static_cast<int>(item % 15));
-                    G[item] = RingIntegrals(design, psi, radii, tolerance);
+                    G[item] = RingIntegrals(design, psis[item], radii, tolerance);
                     return true;
                 },
                 control)
                 .stopped)
             return std::nullopt;
-        std::vector<Piece> refine;
-        for (std::size_t j = 0; j < open.size(); ++j) {
-            const Piece& p = open[j];
-            std::vector<double> estimates(radii.size());
-            // An error e in the azimuth's integral moves that disk's mean by 2 e / (pi R²).
-            bool accept = round + 1 >= kMaxRounds;
-            bool withinAll = true;
-            for (std::size_t k = 0; k < radii.size(); ++k) {
-                const Estimate e = Kronrod(p.a, p.b, [&](int i) { return G[15 * j + i][k]; });
-                estimates[k] = e.integral;
-                const double R = radii[k];
-                if (e.error * 2 / (R * R) > tolerance * (p.b - p.a)) withinAll = false;
+        bool settled = halvings > 0;
+        for (std::size_t k = 0; k < radii.size(); ++k) {
+            for (std::size_t n = 0; n < psis.size(); ++n) {
+                const bool end = psis[n] == 0 || psis[n] == kPi;
+                sums[k] += (end ? 0.5 : 1.0) * G[n][k];
             }
-            if (accept || withinAll) {
-                for (std::size_t k = 0; k < radii.size(); ++k) integral[k] += estimates[k];
-            } else {
-                refine.push_back({p.a, 0.5 * (p.a + p.b)});
-                refine.push_back({0.5 * (p.a + p.b), p.b});
-            }
+            const double trapezoid = sums[k] * kPi / steps;
+            // A change e in the azimuth's integral moves that disk's mean by 2 e / (pi R²).
+            if (std::fabs(trapezoid - integral[k]) * 2 / (kPi * radii[k] * radii[k]) > tolerance)
+                settled = false;
+            integral[k] = trapezoid;
         }
-        open = std::move(refine);
+        if (settled || halvings >= kMaxHalvings) break;
     }
 
     std::vector<double> means;
