@@ -156,10 +156,12 @@ std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design
                                                        const RunControl& control,
                                                        double tolerance) {
     // The disk's mean is (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi (the other
-    // half mirrors it; RingIntegrals gives G). G is smooth, even and periodic in psi, where the
-    // trapezoid rule converges faster than any power of its step: the steps halve from pi / 4,
-    // each time only the new nodes traced (in parallel, the same nodes whatever the number of
-    // threads), until the last halving moved every radius' mean by at most `tolerance`.
+    // half mirrors it; RingIntegrals gives G). G is even and periodic in psi and smooth, where
+    // the trapezoid rule converges faster than any power of its step, except where an onset
+    // crosses the radius as psi turns: a milder bend (5/2 power), where it converges more
+    // slowly. The steps halve from pi / 4, each time only the new nodes traced (in parallel,
+    // the same nodes whatever the number of threads), until the last halving moved every
+    // radius' mean by at most `tolerance`.
     std::vector<double> radii;
     for (double r : radiiMm)
         if (r > 0) radii.push_back(r);
