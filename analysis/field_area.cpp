@@ -2,6 +2,7 @@
 #include "field_area.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kMaxRounds = 14;
-constexpr int kOuterPieces = 8;
 
 struct Piece {
     double a, b;
@@ -59,66 +59,145 @@ double TraceAzimuthMean(const TraceDesign& design, double thetaRadians, double t
     return std::clamp(mean, 0.0, 100.0);
 }
 
+namespace {
+
+constexpr int kOnsetBisections = 14;
+constexpr int kMaxPieceRounds = 12;
+// The azimuth's trapezoid rule over [0, pi]: its steps at the first pass (the first check
+// compares it with twice as many), and at most this many halvings.
+constexpr int kCoarsestSteps = 4;
+constexpr int kMaxHalvings = 6;
+
+// How far out from the centre, along one azimuth, the trace proves that `uncut` holds (given
+// the field angle), to within outer / 2^14. Each obstacle's opening is convex and the beam's
+// footprint on it moves steadily outward with the field angle, so what an obstacle spares along
+// a ray from the centre is one segment; bisection on the trace's proof finds its end. The end
+// need not be sharper: the light leaves it as the 3/2 power of the distance, so an end found d
+// too soon adds a bend of about d^(5/2) times the light's curvature, far below the tolerance.
+template <typename Uncut>
+double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
+    const auto at = [&](double r) { return uncut(FieldAngleRadians(design.PrimaryFocal, r)); };
+    if (at(outer)) return outer;
+    if (!at(0)) return 0;
+    double lo = 0, hi = outer;
+    for (int i = 0; i < kOnsetBisections; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (at(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// The integral of r · light along `azimuth` from `from`, where an obstacle starts to cut, out
+// to `to`. The light bends there like the area of the segment an edge cuts off, as the 3/2 power
+// of the distance; with r = from + (to − from) u² it is smooth in u, so one 15-point rule on
+// [0, 1] mostly suffices. Adaptive to `tolerance` (absolute) for the whole integral.
+double RadialFromOnset(const TraceDesign& design, double azimuth, double from, double to,
+                       double tolerance) {
+    const double span = to - from;
+    const auto value = [&](double u) {
+        const double r = from + span * u * u;
+        const double light =
+            TracedIllumination(design, FieldAngleRadians(design.PrimaryFocal, r), azimuth);
+        return r * light * 2 * span * u;
+    };
+    std::vector<Piece> open = {{0, 1}};
+    double sum = 0;
+    for (int round = 0; !open.empty(); ++round) {
+        std::vector<Piece> refine;
+        for (const Piece& p : open) {
+            const Estimate e =
+                Kronrod(p.a, p.b, [&](int i) { return value(KronrodNode(p.a, p.b, i)); });
+            if (round + 1 >= kMaxPieceRounds || e.error <= tolerance * (p.b - p.a)) {
+                sum += e.integral;
+            } else {
+                refine.push_back({p.a, 0.5 * (p.a + p.b)});
+                refine.push_back({0.5 * (p.a + p.b), p.b});
+            }
+        }
+        open = std::move(refine);
+    }
+    return sum;
+}
+
+// G(psi) = ∫ r · light dr from the centre out to each radius (ascending), along `psi`. The light
+// is exactly 100 out to where the first obstacle (flat or tube) starts to cut: 50 r² there.
+// Beyond, one smooth piece from each obstacle's onset: the light bends at both. An error e in
+// G moves the disk's mean by at most 2 e / R² (the azimuth's mean of it), so each radius' pieces
+// share tolerance · R² / 2 by their widths.
+std::vector<double> RingIntegrals(const TraceDesign& design, double psi,
+                                  const std::vector<double>& radii, double tolerance) {
+    std::array<double, 2> onsets;
+    for (int o = 0; o < 2; ++o) {
+        const Obstacle obstacle = o == 0 ? Obstacle::Flat : Obstacle::Tube;
+        onsets[o] = UncutRadius(design, radii.back(), [&](double theta) {
+            return ProvedUncut(design, theta, psi, obstacle);
+        });
+    }
+    std::sort(onsets.begin(), onsets.end());
+    std::vector<double> G;
+    for (const double R : radii) {
+        const double lit = std::min(onsets[0], R);
+        double g = 50 * lit * lit;
+        for (int o = 0; o < 2; ++o) {
+            const double from = onsets[o];
+            const double to = o == 0 ? std::min(onsets[1], R) : R;
+            if (to > from)
+                g += RadialFromOnset(design, psi, from, to, 0.5 * tolerance * R * (to - from));
+        }
+        G.push_back(g);
+    }
+    return G;
+}
+
+}  // namespace
+
 std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design,
                                                        const std::vector<double>& radiiMm,
                                                        const RunControl& control,
                                                        double tolerance) {
-    // The disk's mean is (1 / R²) ∫ 2 r m(r) dr from 0 to R. One integral from the centre out
-    // to the widest radius, split at every radius, gives every disk's integral as a sum of
-    // pieces. A piece's error bound is tolerance · width · R for the smallest radius R that
-    // holds it, so that each disk's errors add up to at most tolerance · R².
-    std::vector<double> edges = {0};
+    // The disk's mean is (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi (the other
+    // half mirrors it; RingIntegrals gives G). G is even and periodic in psi and smooth, where
+    // the trapezoid rule converges faster than any power of its step, except where an onset
+    // crosses the radius as psi turns: a milder bend (5/2 power), where it converges more
+    // slowly. The steps halve from pi / 4, each time only the new nodes traced (in parallel,
+    // the same nodes whatever the number of threads), until the last halving moved every
+    // radius' mean by at most `tolerance`.
+    std::vector<double> radii;
     for (double r : radiiMm)
-        if (r > 0) edges.push_back(r);
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        if (r > 0) radii.push_back(r);
+    std::sort(radii.begin(), radii.end());
+    radii.erase(std::unique(radii.begin(), radii.end()), radii.end());
 
-    struct Span {
-        double a, b;
-        std::size_t outer;  // index in `edges` of the smallest radius that holds it
-    };
-    // Eighths of the widest radius to start with, besides the radii: the ring means bend where
-    // the full light ends, and a 15-point rule over a piece that holds that bend can agree
-    // with its embedded 7-point rule by chance.
-    std::vector<double> points = edges;
-    for (int j = 1; j < kOuterPieces; ++j) points.push_back(edges.back() * j / kOuterPieces);
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    std::vector<Span> open;
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        const std::size_t outer =
-            std::lower_bound(edges.begin(), edges.end(), points[k]) - edges.begin();
-        open.push_back({points[k - 1], points[k], outer});
-    }
-    std::vector<double> within(edges.size(), 0);  // the integral from edges[k-1] to edges[k]
-    for (int round = 0; !open.empty(); ++round) {
-        // Every open piece's nodes in parallel, round by round: the same pieces and nodes
-        // whatever the number of threads.
-        std::vector<double> weighted(open.size() * 15);
+    std::vector<double> integral(radii.size(), 0);  // ∫ G over the azimuth, per radius
+    std::vector<double> sums(radii.size(), 0);      // the trapezoid's sum of G, ends halved
+    for (int steps = kCoarsestSteps, halvings = 0; !radii.empty(); steps *= 2, ++halvings) {
+        // The new nodes: every node at the first pass (both ends included), the odd ones after.
+        std::vector<double> psis;
+        for (int i = 0; i <= steps; ++i)
+            if (halvings == 0 || i % 2 == 1) psis.push_back(kPi * i / steps);
+        std::vector<std::vector<double>> G(psis.size());
         if (RunItems(
-                static_cast<std::int64_t>(weighted.size()),
+                static_cast<std::int64_t>(psis.size()),
                 [&](std::int64_t item) {
-                    const Span& p = open[item / 15];
-                    const double r = KronrodNode(p.a, p.b, static_cast<int>(item % 15));
-                    const double theta = FieldAngleRadians(design.PrimaryFocal, r);
-                    weighted[item] = 2 * r * TraceAzimuthMean(design, theta, tolerance);
+                    G[item] = RingIntegrals(design, psis[item], radii, tolerance);
                     return true;
                 },
                 control)
                 .stopped)
             return std::nullopt;
-        std::vector<Span> refine;
-        for (std::size_t k = 0; k < open.size(); ++k) {
-            const Span& p = open[k];
-            const Estimate e = Kronrod(p.a, p.b, [&](int i) { return weighted[15 * k + i]; });
-            if (round + 1 >= kMaxRounds || e.error <= tolerance * (p.b - p.a) * edges[p.outer]) {
-                within[p.outer] += e.integral;
-            } else {
-                refine.push_back({p.a, 0.5 * (p.a + p.b), p.outer});
-                refine.push_back({0.5 * (p.a + p.b), p.b, p.outer});
+        bool settled = halvings > 0;
+        for (std::size_t k = 0; k < radii.size(); ++k) {
+            for (std::size_t n = 0; n < psis.size(); ++n) {
+                const bool end = psis[n] == 0 || psis[n] == kPi;
+                sums[k] += (end ? 0.5 : 1.0) * G[n][k];
             }
+            const double trapezoid = sums[k] * kPi / steps;
+            // A change e in the azimuth's integral moves that disk's mean by 2 e / (pi R²).
+            if (std::fabs(trapezoid - integral[k]) * 2 / (kPi * radii[k] * radii[k]) > tolerance)
+                settled = false;
+            integral[k] = trapezoid;
         }
-        open = std::move(refine);
+        if (settled || halvings >= kMaxHalvings) break;
     }
 
     std::vector<double> means;
@@ -127,9 +206,8 @@ std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design
             means.push_back(std::clamp(TracedIllumination(design, 0.0, 0.0), 0.0, 100.0));
             continue;
         }
-        double integral = 0;
-        for (std::size_t k = 1; k < edges.size() && edges[k] <= r; ++k) integral += within[k];
-        means.push_back(std::clamp(integral / (r * r), 0.0, 100.0));
+        const std::size_t k = std::lower_bound(radii.begin(), radii.end(), r) - radii.begin();
+        means.push_back(std::clamp(2 * integral[k] / (kPi * r * r), 0.0, 100.0));
     }
     return means;
 }

@@ -10,30 +10,34 @@
 
 namespace zyk::analysis {
 
-// Percentage points: the error bound each piece of the area mean and of each azimuth mean
-// inside it must meet, pro rata to its width. The bound is loose: on vignetted fields it gives
-// the mean to about 1e-8 percentage points (against starts split 4 to 32 times finer).
+// Percentage points: the bound on each level's error estimate (the azimuth's trapezoid
+// rule, each radial piece) for every disk's mean. The estimates are loose: on vignetted fields
+// the means come within about 1e-9 percentage points of integrations a hundred times tighter.
 inline constexpr double kAreaMeanTolerance = 1e-5;
 
 // The traced light (percent) averaged over the disk of radius `radiusMm` around the field's
-// centre, weighted by area: (2 / R²) ∫ r · m(r) dr, m(r) the mean around the circle of radius r.
-// Both integrals are adaptive Gauss-Kronrod (15 points), the radius in eighths to start with,
-// the azimuth in halves; the radius' nodes on every thread, so the result does not depend on
-// their number. Nothing when stopped.
+// centre, weighted by area: (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi, G the
+// integral of r · light along the azimuth from the centre out to R. Along each azimuth the light
+// is exactly 100 out to where the trace proves that neither the flat nor the tube cuts yet
+// (found by bisection on that proof); beyond, one Gauss-Kronrod piece from each obstacle's onset,
+// in a variable that smooths the light's bend there, split further only if its error estimate
+// asks. The azimuth by the trapezoid rule (G is smooth and periodic), the steps halved until the
+// mean settles; the azimuths on every thread, so the result does not depend on their number.
+// Nothing when stopped.
 std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,
                                          const RunControl& control,
                                          double tolerance = kAreaMeanTolerance);
 
-// The same for several radii at once, from one integration over the widest disk split at every
-// radius: each mean as accurate as alone, for about the cost of the widest. In the radii's
-// order; nothing when stopped.
+// The same for several radii at once, every radius' G at the same azimuths: each mean as
+// accurate as alone. In the radii's order; nothing when stopped.
 std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design,
                                                        const std::vector<double>& radiiMm,
                                                        const RunControl& control,
                                                        double tolerance = kAreaMeanTolerance);
 
 // The mean around the circle of a star `thetaRadians` from the axis, over the azimuth from 0
-// to 180 degrees (the other half mirrors it), on the calling thread.
+// to 180 degrees (the other half mirrors it), on the calling thread: adaptive Gauss-Kronrod
+// (15 points) from two halves, to `tolerance` percentage points pro rata.
 double TraceAzimuthMean(const TraceDesign& design, double thetaRadians, double tolerance);
 
 }  // namespace zyk::analysis

@@ -62,18 +62,25 @@ struct RimPoint {
     double flatMargin = 0, tubeMargin = 0;  // mm inside the edge; negative outside
 };
 
-RimPoint TraceRimPoint(const BeamModel& m, double t) {
+// Which obstacles the proof weighs; one left out counts as stopping nothing.
+struct Weighed {
+    bool flat = true, tube = true;
+};
+
+RimPoint TraceRimPoint(const BeamModel& m, double t, Weighed weighed) {
     const double R = m.PrimaryRadius();
     const double x = R * std::cos(t), y = R * std::sin(t);
     RimPoint p;
-    if (m.FlatHit(x, y, p.flat)) {
+    if (!weighed.flat) {
+        p.flatMargin = std::numeric_limits<double>::infinity();
+    } else if (m.FlatHit(x, y, p.flat)) {
         // A point at gauge g lies on the ellipse scaled by g, whose distance to the ellipse is
         // at least (1 - g) times the smaller semi-axis.
         p.flatMargin = m.FlatSemiAcross() * (1 - std::sqrt(m.FlatGaugeSquared(p.flat)));
     } else {
         p.flatMargin = -std::numeric_limits<double>::infinity();
     }
-    if (m.TubeClips()) {
+    if (m.TubeClips() && weighed.tube) {
         m.TubeCrossing(x, y, p.tubeX, p.tubeY);
         p.tubeMargin = m.TubeRadius() - std::hypot(p.tubeX, p.tubeY);
     } else {
@@ -82,8 +89,8 @@ RimPoint TraceRimPoint(const BeamModel& m, double t) {
     return p;
 }
 
-bool RimArcInside(const BeamModel& m, double t0, const RimPoint& p0, double t1, const RimPoint& p1,
-                  int depth) {
+bool RimArcInside(const BeamModel& m, Weighed weighed, double t0, const RimPoint& p0, double t1,
+                  const RimPoint& p1, int depth) {
     const double flatSpare = kRoundingSpare * m.FlatSemiAcross();
     const double tubeSpare = kRoundingSpare * m.TubeRadius();
     if (!(p1.flatMargin > flatSpare) || !(p1.tubeMargin > tubeSpare)) return false;
@@ -97,17 +104,18 @@ bool RimArcInside(const BeamModel& m, double t0, const RimPoint& p0, double t1, 
     if (proved) return true;
     if (depth >= kMaxRimDepth) return false;
     const double tm = 0.5 * (t0 + t1);
-    const RimPoint pm = TraceRimPoint(m, tm);
-    return RimArcInside(m, t0, p0, tm, pm, depth + 1) && RimArcInside(m, tm, pm, t1, p1, depth + 1);
+    const RimPoint pm = TraceRimPoint(m, tm, weighed);
+    return RimArcInside(m, weighed, t0, p0, tm, pm, depth + 1) &&
+           RimArcInside(m, weighed, tm, pm, t1, p1, depth + 1);
 }
 
-bool NoRayLost(const BeamModel& m) {
-    const RimPoint first = TraceRimPoint(m, 0);
+bool NoRayLost(const BeamModel& m, Weighed weighed = {}) {
+    const RimPoint first = TraceRimPoint(m, 0, weighed);
     RimPoint previous = first;
     for (int i = 1; i <= kRimSamples; ++i) {
         const double t0 = 2 * kPi * (i - 1) / kRimSamples, t1 = 2 * kPi * i / kRimSamples;
-        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, t1);
-        if (!RimArcInside(m, t0, previous, t1, next, 0)) return false;
+        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, t1, weighed);
+        if (!RimArcInside(m, weighed, t0, previous, t1, next, 0)) return false;
         previous = next;
     }
     return true;
@@ -421,6 +429,13 @@ double TracedIllumination(const TraceDesign& design, double theta, double azimut
     if (!FindInside(m, inside)) return 0;
     const double percent = 100 * SurvivingWeight(m, inside) / m.WholePrimaryWeight();
     return std::clamp(percent, 0.0, 100.0);
+}
+
+bool ProvedUncut(const TraceDesign& design, double theta, double azimuth, Obstacle obstacle) {
+    const BeamModel m(design, theta, azimuth);
+    if (m.EveryRayLost()) return false;
+    if (obstacle == Obstacle::Tube && !m.TubeClips()) return true;
+    return NoRayLost(m, {.flat = obstacle == Obstacle::Flat, .tube = obstacle == Obstacle::Tube});
 }
 
 double TracedIllumination(const TraceDesign& design, double theta, Direction direction) {

@@ -56,4 +56,11 @@ double FieldAngleRadians(double focal, double radiusMm);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, Direction direction);
 
+// Whether the trace proves that this obstacle alone stops no counted ray of that star (the
+// primary's own rim always bounds the beam), as it proves full light for TracedIllumination.
+// Where an obstacle starts to cut, the light bends.
+enum class Obstacle { Flat, Tube };
+bool ProvedUncut(const TraceDesign& design, double thetaRadians, double azimuthRadians,
+                 Obstacle obstacle);
+
 }  // namespace zyk::analysis

@@ -17,6 +17,7 @@
 #include "eyepiece_table.h"
 #include "field_area.h"
 #include "field_illumination.h"
+#include "gauss_kronrod.h"
 #include "number_text.h"
 #include "trace_design.h"
 
@@ -277,6 +278,72 @@ TEST(EyepieceTable, SharedIntegrationGivesEachDisksMean) {
     EXPECT_EQ((*shared)[0], (*shared)[4]);
     EXPECT_EQ((*shared)[2], 100.0);  // the centre of the field is fully lit
     EXPECT_LT((*shared)[0], 99.9);   // the widest disk reaches the dimmed edge
+}
+
+// The disk's mean by the nested integration the table once used, a separate path: adaptive
+// Gauss-Kronrod over the radius (eighths to start) of 2 r times the azimuth's adaptive mean,
+// with no light taken as 100 unless traced so. At 1e-4 points per piece it stays within about
+// 1e-6 points of runs a hundred times tighter.
+double NestedAreaMean(const TraceDesign& design, double radiusMm) {
+    struct Piece {
+        double a, b;
+    };
+    std::vector<Piece> open;
+    for (int j = 0; j < 8; ++j) open.push_back({radiusMm * j / 8, radiusMm * (j + 1) / 8});
+    double integral = 0;
+    for (int round = 0; !open.empty(); ++round) {
+        std::vector<Piece> refine;
+        for (const Piece& p : open) {
+            const KronrodSums sums = SumKronrod([&](int i) {
+                const double r = KronrodNode(p.a, p.b, i);
+                return 2 * r *
+                       TraceAzimuthMean(design, FieldAngleRadians(design.PrimaryFocal, r), 1e-4);
+            });
+            const double half = 0.5 * (p.b - p.a);
+            if (round >= 13 ||
+                std::fabs(sums.kronrod - sums.gauss) * half <= 1e-4 * (p.b - p.a) * radiusMm) {
+                integral += sums.kronrod * half;
+            } else {
+                refine.push_back({p.a, 0.5 * (p.a + p.b)});
+                refine.push_back({0.5 * (p.a + p.b), p.b});
+            }
+        }
+        open = std::move(refine);
+    }
+    return integral / (radiusMm * radiusMm);
+}
+
+// The area mean within 1e-4 percentage points of the nested integration, on designs of several
+// sizes; on the default design the tube cuts too, beyond 20.7 mm from the centre.
+TEST(EyepieceTable, AreaMeanAgreesWithNestedIntegration) {
+    const std::vector<std::string> golden = GoldenDesigns();
+    struct Case {
+        std::size_t line;  // in the golden designs
+        std::vector<double> radiiMm;
+    };
+    const std::vector<Case> cases = {
+        {0, {23.0, 17.17, 12.17, 8.6}},
+        {2, {25.0, 14.0}},
+        {10, {60.0, 30.0}},
+        {11, {40.0, 20.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(golden.at(c.line));
+        const Calculated finished = Calculate(GoldenTexts(golden.at(c.line)));
+        ASSERT_TRUE(Completed(finished));
+        const TraceDesign design =
+            TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
+        const auto means = TraceFieldAreaMeans(design, c.radiiMm, {});
+        ASSERT_TRUE(means);
+        bool dimmed = false;
+        for (std::size_t i = 0; i < c.radiiMm.size(); ++i) {
+            SCOPED_TRACE(c.radiiMm[i]);
+            const double nested = NestedAreaMean(design, c.radiiMm[i]);
+            EXPECT_NEAR((*means)[i], nested, 1e-4);
+            dimmed = dimmed || nested < 99;
+        }
+        EXPECT_TRUE(dimmed);  // each case reaches the dimmed part of its field
+    }
 }
 
 // The table does not depend on the number of threads.
