@@ -340,11 +340,11 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         PlanDimension major = Dimension(lo, hi, -1, g.flatThickness, 1,
                                         "grand axe " + PanelText(finished, Caption::res6));
         // Along the flat its text would lie across the beams reflected to the focuser and
-        // those that miss the flat: it stands level instead, below the lower end of the flat,
-        // towards the primary, where only the tube's empty lower half is.
-        major.textAt = lo;
+        // those that miss the flat: it stands level instead, just above the tube's lower wall
+        // on the primary's side of the flat, where the cone has narrowed towards the flat.
+        major.textAt = PlanPoint{lo.x, -k.t1};
         major.textDx = -6;
-        major.textDy = -6;
+        major.textDy = 1.2;
         s.dimensions.push_back(major);
     }
     s.notes.push_back({g.flatCentre,
