@@ -282,7 +282,7 @@ void TForm2::CreateMenu() {
     Enregistrer1->setObjectName(QStringLiteral("Enregistrer1"));
     Enregistrersous1 = fichier->addAction(QStringLiteral("Enre&gistrer sous ..."));
     Enregistrersous1->setObjectName(QStringLiteral("Enregistrersous1"));
-    fichier->addSeparator();
+    fichier->addSeparator()->setObjectName(QStringLiteral("N3"));
     Imprimerfiche1 = fichier->addAction(QStringLiteral("&Imprimer la fiche ..."));
     Imprimerfiche1->setObjectName(QStringLiteral("Imprimerfiche1"));
     Exporterfiche1 = fichier->addAction(QStringLiteral("E&xporter la fiche (PDF) ..."));
