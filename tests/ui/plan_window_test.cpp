@@ -163,6 +163,20 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
     ASSERT_TRUE(WaitPlans(plan, 3));
     EXPECT_EQ(VertexToFocuserAxis(plan), 820);
     EXPECT_EQ(Label(*plan, QStringLiteral("etat"))->text(), QStringLiteral("Ouvert"));
+
+    // Hidden, it builds nothing; shown again, it catches up with the last design, once.
+    plan->close();
+    Type(window, QStringLiteral("foc1t"), QStringLiteral("1080"));
+    Click(window, QStringLiteral("calculer"));
+    Type(window, QStringLiteral("foc1t"), QStringLiteral("1090"));
+    Click(window, QStringLiteral("calculer"));
+    QTest::qWait(100);
+    EXPECT_EQ(plan->PlansComputed(), 3);
+    Choose(window, QStringLiteral("Plan1"));
+    ASSERT_TRUE(WaitPlans(plan, 4));
+    EXPECT_EQ(VertexToFocuserAxis(plan), 910);
+    QTest::qWait(100);
+    EXPECT_EQ(plan->PlansComputed(), 4);
 }
 
 TEST_F(PlanWindowTest, ScaleTexts) {
@@ -386,6 +400,44 @@ TEST_F(PlanWindowTest, TheSheetIsWrittenAndPrintedForACompletedDesignOnly) {
     exportSheet->trigger();
     printSheet->trigger();
     EXPECT_FALSE(window.SheetTask().Busy());
+}
+
+// "Annuler" on the sheet's progress (its stop flag): nothing is written, no box, and the
+// commands come back.
+TEST_F(PlanWindowTest, AStoppedSheetWritesNothing) {
+    Click(window, QStringLiteral("calculer"));
+    auto* exportSheet = window.findChild<QAction*>(QStringLiteral("Exporterfiche1"));
+    window.sheetPath = folder.filePath(QStringLiteral("fiche.pdf"));
+    exportSheet->trigger();
+    ASSERT_TRUE(window.SheetTask().Busy());
+    window.SheetTask().RequestStop();
+    ASSERT_TRUE(WaitSheet());
+    QTest::qWait(50);
+    EXPECT_FALSE(QFile::exists(window.sheetPath));
+    EXPECT_TRUE(window.errors.empty());
+    EXPECT_TRUE(exportSheet->isEnabled());
+    // The next one goes to its end.
+    exportSheet->trigger();
+    ASSERT_TRUE(WaitSheet());
+    EXPECT_TRUE(QFile::exists(window.sheetPath));
+}
+
+// The plan window comes back where the user left it, in the next session.
+TEST(PlanWindowPlace, IsRememberedForTheNextSession) {
+    const QRect place(60, 70, 1000, 640);
+    {
+        ScriptedWindow first;
+        Choose(first, QStringLiteral("Plan1"));
+        auto* plan = first.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
+        ASSERT_NE(plan, nullptr);
+        plan->setGeometry(place);
+        plan->close();
+    }
+    ScriptedWindow second;
+    Choose(second, QStringLiteral("Plan1"));
+    auto* plan = second.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->geometry(), place);
 }
 
 }  // namespace
