@@ -247,65 +247,34 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     // Dimensions below the tube: a chain from the vertex, then the overall length.
     const double below = -outer;
     if (b.vertexToTubeEnd) {
-        s.dimensions.push_back(Dimension({0, below},
-                                {k.xa, below},
-                                -1,
-                                0,
-                                1,
-                                Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
+        s.dimensions.push_back(
+            Dimension({0, below}, {k.xa, below}, -1, 0, 1,
+                      Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
         if (*b.focuserAxisToTubeEnd > 0)
-            s.dimensions.push_back(Dimension({k.xa, below},
-                                    {k.tubeEnd, below},
-                                    -1,
-                                    0,
-                                    1,
-                                    "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)));
-        s.dimensions.push_back(Dimension({g.flatCentre.x, below},
-                                {k.tubeEnd, below},
-                                -1,
-                                0,
-                                2,
-                                Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"));
-        s.dimensions.push_back(Dimension({0, below},
-                                {k.tubeEnd, below},
-                                -1,
-                                0,
-                                3,
-                                Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"));
+            s.dimensions.push_back(Dimension({k.xa, below}, {k.tubeEnd, below}, -1, 0, 1,
+                                             "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)));
+        s.dimensions.push_back(
+            Dimension({g.flatCentre.x, below}, {k.tubeEnd, below}, -1, 0, 2,
+                      Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"));
+        s.dimensions.push_back(
+            Dimension({0, below}, {k.tubeEnd, below}, -1, 0, 3,
+                      Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"));
     } else {
-        s.dimensions.push_back(Dimension({0, below},
-                                {*g.baffleX, below},
-                                -1,
-                                0,
-                                1,
-                                Fixed(*b.vertexToBaffle, 1) + " (sommet → baffle)"));
-        s.dimensions.push_back(Dimension({*g.baffleX, below},
-                                {k.xa, below},
-                                -1,
-                                0,
-                                1,
-                                "-B. " + Fixed(*b.focuserAxisToBaffle, 1)));
-        s.dimensions.push_back(Dimension({0, below},
-                                {k.xa, below},
-                                -1,
-                                0,
-                                2,
-                                Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
+        s.dimensions.push_back(Dimension({0, below}, {*g.baffleX, below}, -1, 0, 1,
+                                         Fixed(*b.vertexToBaffle, 1) + " (sommet → baffle)"));
+        s.dimensions.push_back(Dimension({*g.baffleX, below}, {k.xa, below}, -1, 0, 1,
+                                         "-B. " + Fixed(*b.focuserAxisToBaffle, 1)));
+        s.dimensions.push_back(
+            Dimension({0, below}, {k.xa, below}, -1, 0, 2,
+                      Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
     }
     // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
-    s.dimensions.push_back(Dimension({k.xa, 0},
-                            {k.xa, k.A},
-                            -1,
-                            std::max(focuserHalf + 3 * focuserWall, 1.3 * reach),
-                            1,
-                            "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)));
+    s.dimensions.push_back(Dimension({k.xa, 0}, {k.xa, k.A}, -1,
+                                     std::max(focuserHalf + 3 * focuserWall, 1.3 * reach), 1,
+                                     "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)));
     // The tube's outer diameter at its lower end.
-    s.dimensions.push_back(Dimension({tubeStart, -outer},
-                            {tubeStart, outer},
-                            1,
-                            0,
-                            1,
-                            "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)));
+    s.dimensions.push_back(Dimension({tubeStart, -outer}, {tubeStart, outer}, 1, 0, 1,
+                                     "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)));
     // (B.) across the open end or the baffle.
     {
         const double x = g.baffleX ? *g.baffleX : k.tubeEnd;
@@ -315,12 +284,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         const double clear = g.baffleX ? 0 : std::max(0.0, flatReach - x);
         // A tube ending near the focuser: one row further, past the dimension A.
         const int tier = g.baffleX ? 0 : (x - k.xa < outer ? 2 : 1);
-        s.dimensions.push_back(Dimension({x, -half},
-                                {x, half},
-                                -1,
-                                clear,
-                                tier,
-                                "(B.) Ø int. mini " + PanelText(finished, Caption::res11)));
+        s.dimensions.push_back(
+            Dimension({x, -half}, {x, half}, -1, clear, tier,
+                      "(B.) Ø int. mini " + PanelText(finished, Caption::res11)));
     }
     // (C.) across the beam at distance C. from the tube's axis.
     s.dimensions.push_back({{k.xa + r.BeamHalfAtC, v.DistanceC},

@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -377,7 +377,8 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
     auto content = std::make_shared<BuildSheetContent>();
     const bool started = sheetTask_->Start(
         [design, content](const std::atomic<bool>& stop) {
-            *content = CollectSheetContent(design->state, design->texts, PanelLines(*design), &stop);
+            *content =
+                CollectSheetContent(design->state, design->texts, PanelLines(*design), &stop);
             if (!stop) content->eyepieceTable = KeptEyepieceSheetTable(design->state);
         },
         [this, content, deliver = std::move(deliver)](std::exception_ptr failure) {

@@ -267,8 +267,9 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
 }
 
 QString PlanWindow::ScreenScaleText(double scale) {
-    const QString text = scale >= 1 ? QString::fromStdString(Fixed(scale, 1)) + QStringLiteral(":1")
-                                    : QStringLiteral("1:") + QString::fromStdString(Fixed(1 / scale, 1));
+    const QString text = scale >= 1
+                             ? QString::fromStdString(Fixed(scale, 1)) + QStringLiteral(":1")
+                             : QStringLiteral("1:") + QString::fromStdString(Fixed(1 / scale, 1));
     return QStringLiteral("Échelle à l'écran ") + text;
 }
 

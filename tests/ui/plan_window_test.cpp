@@ -185,10 +185,8 @@ TEST_F(PlanWindowTest, ScaleTexts) {
         double scale;
         const char* text;
     } cases[] = {
-        {'.', 0.1, "Échelle à l'écran 1:10.0"},
-        {',', 1 / 7.3, "Échelle à l'écran 1:7,3"},
-        {',', 1 / 12.345, "Échelle à l'écran 1:12,3"},
-        {',', 1, "Échelle à l'écran 1,0:1"},
+        {'.', 0.1, "Échelle à l'écran 1:10.0"},        {',', 1 / 7.3, "Échelle à l'écran 1:7,3"},
+        {',', 1 / 12.345, "Échelle à l'écran 1:12,3"}, {',', 1, "Échelle à l'écran 1,0:1"},
         {'.', 2, "Échelle à l'écran 2.0:1"},
     };
     for (const auto& c : cases) {
@@ -201,8 +199,7 @@ TEST_F(PlanWindowTest, ScaleTexts) {
 QPointF FlatCentreOnScreen(const PlanCanvas& canvas) {
     const analysis::PlanGeometry& plan = *canvas.Plan();
     const QPointF origin = SectionOriginOnPaper(plan, canvas.Scale());
-    const QPointF paper =
-        origin + QPointF(plan.flatCentre.x, -plan.flatCentre.y) * canvas.Scale();
+    const QPointF paper = origin + QPointF(plan.flatCentre.x, -plan.flatCentre.y) * canvas.Scale();
     return canvas.TopLeft() + paper * canvas.PixelsPerMm();
 }
 
