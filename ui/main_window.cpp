@@ -87,9 +87,9 @@ std::map<zyk::Caption, std::string> PanelLines(const CompletedDesign& design) {
     return lines;
 }
 
-// LEAD: connect the kept eyepiece set's table here, the sheet's one call site for it:
-//     return EyepieceSheetTable(finished);
-// Runs on the sheet's worker thread.
+// The table of the user's kept eyepiece set for the sheet, none while no set is kept. The one
+// place the sheet asks for it; to be answered by EyepieceSheetTable(finished) once the kept set
+// is available here. Runs on the sheet's worker thread.
 std::optional<SheetTable> KeptEyepieceSheetTable(const zyk::CalculationState& finished) {
     (void)finished;
     return std::nullopt;
