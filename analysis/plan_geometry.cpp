@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "beam_model.h"
 #include "field_illumination.h"
@@ -25,6 +26,19 @@ constexpr double kSqrt1_2 = std::numbers::sqrt2 / 2;
 
 PlanPoint Add(PlanPoint p, PlanPoint q, double k = 1) {
     return {p.x + k * q.x, p.y + k * q.y};
+}
+
+// A dimension whose text stands on its line.
+PlanDimension Dimension(PlanPoint from, PlanPoint to, int side, double offsetMm, int tier,
+                        std::string text) {
+    PlanDimension d;
+    d.from = from;
+    d.to = to;
+    d.side = side;
+    d.offsetMm = offsetMm;
+    d.tier = tier;
+    d.text = std::move(text);
+    return d;
 }
 
 PlanPoint Lerp(PlanPoint p, PlanPoint q, double t) {
@@ -233,65 +247,34 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     // Dimensions below the tube: a chain from the vertex, then the overall length.
     const double below = -outer;
     if (b.vertexToTubeEnd) {
-        s.dimensions.push_back({{0, below},
-                                {k.xa, below},
-                                -1,
-                                0,
-                                1,
-                                Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"});
+        s.dimensions.push_back(
+            Dimension({0, below}, {k.xa, below}, -1, 0, 1,
+                      Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
         if (*b.focuserAxisToTubeEnd > 0)
-            s.dimensions.push_back({{k.xa, below},
-                                    {k.tubeEnd, below},
-                                    -1,
-                                    0,
-                                    1,
-                                    "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)});
-        s.dimensions.push_back({{g.flatCentre.x, below},
-                                {k.tubeEnd, below},
-                                -1,
-                                0,
-                                2,
-                                Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"});
-        s.dimensions.push_back({{0, below},
-                                {k.tubeEnd, below},
-                                -1,
-                                0,
-                                3,
-                                Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"});
+            s.dimensions.push_back(Dimension({k.xa, below}, {k.tubeEnd, below}, -1, 0, 1,
+                                             "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)));
+        s.dimensions.push_back(
+            Dimension({g.flatCentre.x, below}, {k.tubeEnd, below}, -1, 0, 2,
+                      Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"));
+        s.dimensions.push_back(
+            Dimension({0, below}, {k.tubeEnd, below}, -1, 0, 3,
+                      Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"));
     } else {
-        s.dimensions.push_back({{0, below},
-                                {*g.baffleX, below},
-                                -1,
-                                0,
-                                1,
-                                Fixed(*b.vertexToBaffle, 1) + " (sommet → baffle)"});
-        s.dimensions.push_back({{*g.baffleX, below},
-                                {k.xa, below},
-                                -1,
-                                0,
-                                1,
-                                "-B. " + Fixed(*b.focuserAxisToBaffle, 1)});
-        s.dimensions.push_back({{0, below},
-                                {k.xa, below},
-                                -1,
-                                0,
-                                2,
-                                Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"});
+        s.dimensions.push_back(Dimension({0, below}, {*g.baffleX, below}, -1, 0, 1,
+                                         Fixed(*b.vertexToBaffle, 1) + " (sommet → baffle)"));
+        s.dimensions.push_back(Dimension({*g.baffleX, below}, {k.xa, below}, -1, 0, 1,
+                                         "-B. " + Fixed(*b.focuserAxisToBaffle, 1)));
+        s.dimensions.push_back(
+            Dimension({0, below}, {k.xa, below}, -1, 0, 2,
+                      Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
     }
     // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
-    s.dimensions.push_back({{k.xa, 0},
-                            {k.xa, k.A},
-                            -1,
-                            std::max(focuserHalf + 3 * focuserWall, 1.3 * reach),
-                            1,
-                            "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)});
+    s.dimensions.push_back(Dimension({k.xa, 0}, {k.xa, k.A}, -1,
+                                     std::max(focuserHalf + 3 * focuserWall, 1.3 * reach), 1,
+                                     "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)));
     // The tube's outer diameter at its lower end.
-    s.dimensions.push_back({{tubeStart, -outer},
-                            {tubeStart, outer},
-                            1,
-                            0,
-                            1,
-                            "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
+    s.dimensions.push_back(Dimension({tubeStart, -outer}, {tubeStart, outer}, 1, 0, 1,
+                                     "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)));
     // (B.) across the open end or the baffle.
     {
         const double x = g.baffleX ? *g.baffleX : k.tubeEnd;
@@ -301,12 +284,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         const double clear = g.baffleX ? 0 : std::max(0.0, flatReach - x);
         // A tube ending near the focuser: one row further, past the dimension A.
         const int tier = g.baffleX ? 0 : (x - k.xa < outer ? 2 : 1);
-        s.dimensions.push_back({{x, -half},
-                                {x, half},
-                                -1,
-                                clear,
-                                tier,
-                                "(B.) Ø int. mini " + PanelText(finished, Caption::res11)});
+        s.dimensions.push_back(
+            Dimension({x, -half}, {x, half}, -1, clear, tier,
+                      "(B.) Ø int. mini " + PanelText(finished, Caption::res11)));
     }
     // (C.) across the beam at distance C. from the tube's axis.
     s.dimensions.push_back({{k.xa + r.BeamHalfAtC, v.DistanceC},
@@ -323,8 +303,15 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         const PlanPoint u{kSqrt1_2, kSqrt1_2};
         const PlanPoint lo = Add(g.flatCentre, u, -r.MajorAxis / 2);
         const PlanPoint hi = Add(g.flatCentre, u, r.MajorAxis / 2);
-        s.dimensions.push_back(
-            {lo, hi, -1, g.flatThickness, 1, "grand axe " + PanelText(finished, Caption::res6)});
+        PlanDimension major = Dimension(lo, hi, -1, g.flatThickness, 1,
+                                        "grand axe " + PanelText(finished, Caption::res6));
+        // Along the flat its text would lie across the beams reflected to the focuser and
+        // those that miss the flat: it stands level instead, just above the tube's lower wall
+        // on the primary's side of the flat, where the cone has narrowed towards the flat.
+        major.textAt = PlanPoint{lo.x, -k.t1};
+        major.textDx = -6;
+        major.textDy = 1.2;
+        s.dimensions.push_back(major);
     }
     s.notes.push_back({g.flatCentre,
                        {k.xa - focuserHalf, outer + v.FocuserHeight},
@@ -373,14 +360,11 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     e.polygons.push_back({{{0, -outer * 1.1}, {0, outer + v.FocuserHeight + 0.1 * outer}},
                           PlanStyle::CentreLine,
                           false});
-    e.dimensions.push_back(
-        {{-outer, -outer}, {outer, -outer}, -1, 0, 1, "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)});
-    e.dimensions.push_back({{-v.MinorAxis / 2, -k.o},
-                            {v.MinorAxis / 2, -k.o},
-                            1,
-                            v.MinorAxis / 2 + 0.25 * k.t1,
-                            0,
-                            "petit axe " + Fixed(v.MinorAxis, 1)});
+    e.dimensions.push_back(Dimension({-outer, -outer}, {outer, -outer}, -1, 0, 1,
+                                     "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)));
+    e.dimensions.push_back(Dimension({-v.MinorAxis / 2, -k.o}, {v.MinorAxis / 2, -k.o}, 1,
+                                     v.MinorAxis / 2 + 0.25 * k.t1, 0,
+                                     "petit axe " + Fixed(v.MinorAxis, 1)));
     e.notes.push_back(
         {{0, -k.o},
          {0.7 * outer, -0.7 * outer},

@@ -4,11 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -19,14 +25,18 @@
 #include "about.h"
 #include "auto_size_label.h"
 #include "background_task.h"
+#include "build_sheet.h"
 #include "calculation.h"
 #include "errors.h"
 #include "file_commands.h"
 #include "illumination_window.h"
 #include "numbers.h"
+#include "plan_export.h"
+#include "plan_window.h"
 #include "results_text.h"
 #include "settings.h"
 #include "stock_chooser_window.h"
+#include "validation.h"
 
 namespace zyk::ui {
 
@@ -63,6 +73,28 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
     return QFile::encodeName(chosen.front()).toStdString();
 }
 
+// The lines the panel showed for a completed design: Label26 as reading its fields writes it,
+// the results as the display writes them.
+std::map<zyk::Caption, std::string> PanelLines(const CompletedDesign& design) {
+    zyk::CalculationState read = design.state;
+    zyk::CaptureForm form(read);
+    form.LoadTexts(design.texts);
+    zyk::ReadAndValidateInputs(read, form);
+    zyk::ShowResults(design.state, form);
+    std::map<zyk::Caption, std::string> lines;
+    for (int i = 0; i < zyk::kCaptionCount; ++i)
+        lines[static_cast<zyk::Caption>(i)] = form.CaptionText(static_cast<zyk::Caption>(i));
+    return lines;
+}
+
+// The table of the user's kept eyepiece set for the sheet, none while no set is kept. The one
+// place the sheet asks for it; to be answered by EyepieceSheetTable(finished) once the kept set
+// is available here. Runs on the sheet's worker thread.
+std::optional<SheetTable> KeptEyepieceSheetTable(const zyk::CalculationState& finished) {
+    (void)finished;
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString ApplicationTitle() {
@@ -85,7 +117,10 @@ struct TForm2::Run {
     bool stopped = false;
 };
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent), task_(std::make_unique<BackgroundTask>()) {
+TForm2::TForm2(QWidget* parent)
+    : QMainWindow(parent),
+      sheetTask_(std::make_unique<BackgroundTask>()),
+      task_(std::make_unique<BackgroundTask>()) {
     state_.Control.stop = &task_->StopFlag();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(
@@ -97,6 +132,8 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), task_(std::make_unique<Ba
     SetTabOrder();
     ConnectHandlers();
     task_->ShowProgressOver(this, QStringLiteral("Calcul en cours ..."));
+    sheetTask_->ShowProgressOver(this, QStringLiteral("Préparation de la fiche ..."));
+    SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
     // The window's layout makes the designed size (the client area of 807 x 616 under the menu
     // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
     // maximised.
@@ -107,6 +144,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), task_(std::make_unique<Ba
 TForm2::~TForm2() {
     // The worker works on its own copies; stop it and let it end before the windows go.
     task_.reset();
+    sheetTask_.reset();
 }
 
 void TForm2::ConnectHandlers() {
@@ -119,6 +157,9 @@ void TForm2::ConnectHandlers() {
     connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
     connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
     connect(Eclairement1, &QAction::triggered, this, &TForm2::Eclairement1Click);
+    connect(Plan1, &QAction::triggered, this, &TForm2::Plan1Click);
+    connect(Imprimerfiche1, &QAction::triggered, this, &TForm2::Imprimerfiche1Click);
+    connect(Exporterfiche1, &QAction::triggered, this, &TForm2::Exporterfiche1Click);
     connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
@@ -150,7 +191,7 @@ std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
 }
 
 bool TForm2::StartRun(Command command) {
-    if (run_) return false;
+    if (run_ || sheetTask_->Busy()) return false;
     auto run = std::make_shared<Run>();
     run->state = state_;
     run_ = run;
@@ -309,6 +350,7 @@ void TForm2::EndRun() {
         design->state.Control.stop = nullptr;
         design->texts = run->texts;
         lastCompleted_ = design;
+        SetCommandsEnabled(true);  // the sheet's commands, now that there is a design
         emit designCompleted(lastCompleted_);
     }
     if (displayDeferred_) {
@@ -319,10 +361,100 @@ void TForm2::EndRun() {
 }
 
 void TForm2::SetCommandsEnabled(bool enabled) {
+    commandsEnabled_ = enabled;
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
     for (QAction* action : {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1})
         action->setEnabled(enabled);
+    // The sheet is that of a completed design, one at a time.
+    const bool sheet = enabled && lastCompleted_ && !sheetTask_->Busy();
+    for (QAction* action : {Imprimerfiche1, Exporterfiche1}) action->setEnabled(sheet);
+}
+
+void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
+    if (!lastCompleted_ || run_ || sheetTask_->Busy()) return;
+    const std::shared_ptr<const CompletedDesign> design = lastCompleted_;
+    auto content = std::make_shared<BuildSheetContent>();
+    const bool started = sheetTask_->Start(
+        [design, content](const std::atomic<bool>& stop) {
+            *content =
+                CollectSheetContent(design->state, design->texts, PanelLines(*design), &stop);
+            if (!stop) content->eyepieceTable = KeptEyepieceSheetTable(design->state);
+        },
+        [this, content, deliver = std::move(deliver)](std::exception_ptr failure) {
+            SetCommandsEnabled(!run_);
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& error) {
+                    OpenBox(BoxKind::Error, zyk::ErrorBoxText(error.what()), [] {});
+                } catch (...) {
+                    OpenBox(BoxKind::Error, std::string(), [] {});
+                }
+                return;
+            }
+            if (sheetTask_->StopFlag()) return;  // "Annuler": nothing printed or written
+            deliver(*content);
+        });
+    // Like a run: no other command meanwhile; Quitter and the window's close stay.
+    if (started) SetCommandsEnabled(false);
+}
+
+void TForm2::Imprimerfiche1Click() {
+    if (!lastCompleted_ || run_ || sheetTask_->Busy()) return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setDocName(QStringLiteral("Fiche de construction"));
+    if (!ExecutePrintDialog(*printer)) return;
+    StartSheet([this, printer](const BuildSheetContent& content) {
+        QPainter painter;
+        if (!painter.begin(printer.get())) {
+            OpenBox(BoxKind::Error,
+                    zyk::ErrorBoxText("Impossible d'imprimer la fiche de construction"), [] {});
+            return;
+        }
+        PaintBuildSheet(painter, *printer, content);
+        painter.end();
+        zyk::ClearMathFlags();
+    });
+}
+
+void TForm2::Exporterfiche1Click() {
+    if (!lastCompleted_ || run_ || sheetTask_->Busy()) return;
+    const QString path = ExecuteSheetSaveDialog();
+    if (path.isEmpty()) return;
+    StartSheet([this, path](const BuildSheetContent& content) {
+        QString error;
+        const bool written = WriteBuildSheet(path, content, error);
+        zyk::ClearMathFlags();
+        if (!written) {
+            OpenBox(BoxKind::Error,
+                    zyk::ErrorBoxText((error.isEmpty() ? CannotWriteMessage(path) : error)
+                                          .toStdString()),
+                    [] {});
+            return;
+        }
+        RememberFolderOf(path);
+    });
+}
+
+bool TForm2::ExecutePrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    zyk::ClearMathFlags();  // as after a box
+    return accepted;
+}
+
+QString TForm2::ExecuteSheetSaveDialog() {
+    const QString name = lastCompleted_ ? QStringLiteral("fiche.pdf") : QString();
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter la fiche"), QDir(DialogDirectory()).filePath(name),
+        QStringLiteral("Document PDF (*.pdf)"));
+    zyk::ClearMathFlags();
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    return path;
 }
 
 void TForm2::QuitWhenRunEnds() {
@@ -451,6 +583,19 @@ void TForm2::Eclairement1Click() {
     illumination_->show();
     illumination_->raise();
     illumination_->activateWindow();
+}
+
+void TForm2::Plan1Click() {
+    if (!plan_) {
+        plan_ = new PlanWindow(this);
+        connect(this, &TForm2::designCompleted, plan_, &PlanWindow::Follow);
+        if (lastCompleted_) plan_->Follow(lastCompleted_);
+        plan_->adjustSize();
+        if (!RememberGeometry(*plan_, QStringLiteral("plan"))) PlaceBeside(*plan_);
+    }
+    plan_->show();
+    plan_->raise();
+    plan_->activateWindow();
 }
 
 std::string TForm2::Text(zyk::Field field) const {

@@ -27,6 +27,7 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QTimer;
 
@@ -36,6 +37,8 @@ class AutoSizeLabel;
 class BackgroundTask;
 class StockChooserWindow;
 class IlluminationWindow;
+class PlanWindow;
+struct BuildSheetContent;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
@@ -99,6 +102,18 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Apropos1Click();
     void Choixsecondaire1Click();
     void Eclairement1Click();
+    void Plan1Click();
+    // The build sheet of the last completed design, collected on a worker (progress dialog,
+    // "Annuler"), then printed or written.
+    void Imprimerfiche1Click();
+    void Exporterfiche1Click();
+
+    // The sheet's dialogs, virtual so that tests can answer them: the system's print dialog on
+    // `printer` (false when cancelled), and the PDF's save dialog (empty when cancelled).
+    virtual bool ExecutePrintDialog(QPrinter& printer);
+    virtual QString ExecuteSheetSaveDialog();
+    // Collects the sheet's content on the worker; busy from the command until its end.
+    BackgroundTask& SheetTask() { return *sheetTask_; }
 
     // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
     void OpenDesignFile(const std::string& path);
@@ -152,6 +167,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Carry(const zyk::FormEffect& effect);
     void EndRun();
     void SetCommandsEnabled(bool enabled);
+    // Collects the last completed design's sheet off the GUI thread, then hands it to
+    // `deliver` on the GUI thread; nothing when stopped.
+    void StartSheet(std::function<void(const BuildSheetContent&)> deliver);
     // The folder of the design file last opened or saved: remembered, and the dialogs' next.
     void NoteFileFolder();
     // Quitter or closing during a run: stop it and quit once the worker has ended.
@@ -185,13 +203,19 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Apropos1 = nullptr;
     QAction* Choixsecondaire1 = nullptr;
     QAction* Eclairement1 = nullptr;
+    QAction* Plan1 = nullptr;
+    QAction* Imprimerfiche1 = nullptr;
+    QAction* Exporterfiche1 = nullptr;
+    PlanWindow* plan_ = nullptr;
+    bool commandsEnabled_ = true;
     StockChooserWindow* chooser_ = nullptr;
     IlluminationWindow* illumination_ = nullptr;
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     QTimer* Timer1 = nullptr;
-    // Last member: destroyed first, it stops and waits for a worker still going.
+    // Last members: destroyed first, they stop and wait for a worker still going.
+    std::unique_ptr<BackgroundTask> sheetTask_;
     std::unique_ptr<BackgroundTask> task_;
 };
 

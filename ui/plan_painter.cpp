@@ -72,10 +72,6 @@ DimensionShape Shape(const PlanDimension& d, const Mapper& map) {
     return s;
 }
 
-QStringList Lines(const std::string& text) {
-    return Q(text).split(QLatin1Char('\n'));
-}
-
 // The rectangle of a text drawn by DrawText, in paper tenths.
 QRectF TextBox(const QString& text, QPointF at, int align, double sizeMm, double angle = 0) {
     const QFontMetricsF metrics(PlanFont(sizeMm));
@@ -414,6 +410,10 @@ void PaintPlan(QPainter& painter, const PlanGeometry& plan, double scale, double
         y += kLegendRowMm * kTenths;
     }
     painter.restore();
+}
+
+QPointF SectionOriginOnPaper(const PlanGeometry& plan, double scale) {
+    return Arrange(plan, scale).sectionOrigin / kTenths;
 }
 
 double FittingScale(const PlanGeometry& plan, QSizeF room) {

@@ -25,6 +25,10 @@ QSizeF PlanPaperSize(const analysis::PlanGeometry& plan, double scale);
 void PaintPlan(QPainter& painter, const analysis::PlanGeometry& plan, double scale,
                double unitsPerMm, QPointF topLeft);
 
+// Where the section's model origin (the primary's vertex) lies on paper, in mm from the plan's
+// top-left corner: a model point (x, y) of the section is drawn at that + (x, -y) * scale.
+QPointF SectionOriginOnPaper(const analysis::PlanGeometry& plan, double scale);
+
 // The largest of 1:1, 1:2, 1:5, 1:10, then 1:20, 1:50, 1:100 ... at which the plan fits `room`
 // (paper mm); returns the scale as paper mm per mm.
 double FittingScale(const analysis::PlanGeometry& plan, QSizeF room);

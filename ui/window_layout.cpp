@@ -282,6 +282,11 @@ void TForm2::CreateMenu() {
     Enregistrer1->setObjectName(QStringLiteral("Enregistrer1"));
     Enregistrersous1 = fichier->addAction(QStringLiteral("Enre&gistrer sous ..."));
     Enregistrersous1->setObjectName(QStringLiteral("Enregistrersous1"));
+    fichier->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Imprimerfiche1 = fichier->addAction(QStringLiteral("&Imprimer la fiche ..."));
+    Imprimerfiche1->setObjectName(QStringLiteral("Imprimerfiche1"));
+    Exporterfiche1 = fichier->addAction(QStringLiteral("E&xporter la fiche (PDF) ..."));
+    Exporterfiche1->setObjectName(QStringLiteral("Exporterfiche1"));
     QAction* n1 = fichier->addSeparator();
     n1->setObjectName(QStringLiteral("N1"));
     n1->setEnabled(false);
@@ -294,6 +299,8 @@ void TForm2::CreateMenu() {
     Choixsecondaire1->setObjectName(QStringLiteral("Choixsecondaire1"));
     Eclairement1 = divers->addAction(QStringLiteral("&Éclairement du champ ..."));
     Eclairement1->setObjectName(QStringLiteral("Eclairement1"));
+    Plan1 = divers->addAction(QStringLiteral("&Plan du télescope ..."));
+    Plan1->setObjectName(QStringLiteral("Plan1"));
     Apropos1 = divers->addAction(QStringLiteral("&A propos ..."));
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
 }

@@ -282,10 +282,15 @@ const MenuRow kMenu[] = {
     {"Fichier1", "N2", "", true},
     {"Fichier1", "Enregistrer1", "&Enregistrer", true},
     {"Fichier1", "Enregistrersous1", "Enre&gistrer sous ...", true},
+    {"Fichier1", "N3", "", true},
+    // The build sheet needs a completed design: none yet.
+    {"Fichier1", "Imprimerfiche1", "&Imprimer la fiche ...", false},
+    {"Fichier1", "Exporterfiche1", "E&xporter la fiche (PDF) ...", false},
     {"Fichier1", "N1", "", false},
     {"Fichier1", "Quitter1", "&Quitter", true},
     {"Divers1", "Choixsecondaire1", "&Choix du miroir secondaire ...", true},
     {"Divers1", "Eclairement1", "&Éclairement du champ ...", true},
+    {"Divers1", "Plan1", "&Plan du télescope ...", true},
     {"Divers1", "Apropos1", "&A propos ...", true},
 };
 
