@@ -20,9 +20,7 @@ using namespace zyk::analysis;
 using Texts = std::map<Field, std::string>;
 
 Texts DesignTexts() {
-    Texts texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    Texts texts = DefaultTexts();
     return texts;
 }
 

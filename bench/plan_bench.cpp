@@ -28,10 +28,8 @@ Finished DefaultDesign() {
     Finished f;
     zyk::CaptureForm form(f.state);
     zyk::calculer1Click(f.state, form);
-    for (int i = 0; i < zyk::kFieldCount; ++i)
-        f.texts[static_cast<zyk::Field>(i)] = form.Text(static_cast<zyk::Field>(i));
-    for (int i = 0; i < zyk::kCaptionCount; ++i)
-        f.lines[static_cast<zyk::Caption>(i)] = form.CaptionText(static_cast<zyk::Caption>(i));
+    f.texts = zyk::FieldTexts(form);
+    f.lines = form.Captions();
     return f;
 }
 

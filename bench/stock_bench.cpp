@@ -15,9 +15,7 @@ using namespace zyk;
 using Texts = std::map<Field, std::string>;
 
 void Table(benchmark::State& state, Texts changes) {
-    Texts texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    Texts texts = DefaultTexts();
     for (const auto& [field, text] : changes) texts[field] = text;
     const auto candidates = analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                                                  analysis::kStockMinorAxes);

@@ -47,9 +47,7 @@ void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& 
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
 int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<bool>& stop) {
-    std::map<Field, std::string> texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    std::map<Field, std::string> texts = FieldTexts(form);
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));

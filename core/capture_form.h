@@ -46,6 +46,8 @@ class CaptureForm : public Form {
     std::optional<std::string> ExecuteSaveDialog() override;
 
     std::string CaptionText(Caption caption) const;
+    // Label26 and every result line as they stand.
+    const std::map<Caption, std::string>& Captions() const { return captions_; }
     const std::vector<std::string>& Messages() const { return messages_; }
     void AddMessage(const std::string& text) { messages_.push_back(text); }
     bool Beeped() const { return beeped_; }

@@ -92,4 +92,18 @@ std::optional<Caption> CaptionByName(std::string_view name) {
     return std::nullopt;
 }
 
+std::map<Field, std::string> DefaultTexts() {
+    std::map<Field, std::string> texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    return texts;
+}
+
+std::map<Field, std::string> FieldTexts(const Form& form) {
+    std::map<Field, std::string> texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
+    return texts;
+}
+
 }  // namespace zyk

@@ -4,6 +4,7 @@
 // companion and the tests each implement it; every command is written once against it.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ std::optional<Caption> CaptionByName(std::string_view name);
 // The window's text of a field at start-up.
 std::string_view DefaultText(Field field);
 
+// Every field's default text, as the window starts with them.
+std::map<Field, std::string> DefaultTexts();
+
 // What a label shows when the window opens: "(A. = 250.0)" for Label26, "." for the results.
 std::string_view InitialCaption(Caption caption);
 
@@ -85,5 +89,9 @@ class Form {
     virtual std::optional<std::string> ExecuteOpenDialog() = 0;
     virtual std::optional<std::string> ExecuteSaveDialog() = 0;
 };
+
+// Every field's text as the form holds it now: the snapshot a command, a row of the chooser
+// or the build sheet starts from.
+std::map<Field, std::string> FieldTexts(const Form& form);
 
 }  // namespace zyk

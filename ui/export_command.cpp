@@ -42,12 +42,8 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     // The tube warning does not stop the run; it is said all the same.
     for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
 
-    std::map<Field, std::string> texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
-    std::map<Caption, std::string> lines;
-    for (int i = 0; i < kCaptionCount; ++i)
-        lines[static_cast<Caption>(i)] = form.CaptionText(static_cast<Caption>(i));
+    std::map<Field, std::string> texts = FieldTexts(form);
+    const std::map<Caption, std::string> lines = form.Captions();
 
     const QString path = QString::fromStdString(line.outputFile);
     QString error;

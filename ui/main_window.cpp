@@ -184,10 +184,7 @@ void TForm2::Guarded(Handler handler) noexcept {
 }
 
 std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
-    std::map<zyk::Field, std::string> texts;
-    for (int i = 0; i < zyk::kFieldCount; ++i)
-        texts[static_cast<zyk::Field>(i)] = Text(static_cast<zyk::Field>(i));
-    return texts;
+    return zyk::FieldTexts(*this);
 }
 
 bool TForm2::StartRun(Command command) {
@@ -217,10 +214,7 @@ bool TForm2::StartRun(Command command) {
             struct KeepTexts {
                 Run& run;
                 zyk::CaptureForm& form;
-                ~KeepTexts() {
-                    for (int i = 0; i < zyk::kFieldCount; ++i)
-                        run.texts[static_cast<zyk::Field>(i)] = form.Text(static_cast<zyk::Field>(i));
-                }
+                ~KeepTexts() { run.texts = zyk::FieldTexts(form); }
             } keep{*run, form};
             run->outcome = command(run->state, form);
         },

@@ -16,9 +16,7 @@ namespace {
 using Texts = std::map<Field, std::string>;
 
 Texts DesignTexts(const Texts& changes = {}) {
-    Texts texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+    Texts texts = DefaultTexts();
     for (const auto& [field, text] : changes) texts[field] = text;
     return texts;
 }

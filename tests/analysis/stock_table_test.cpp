@@ -19,10 +19,8 @@ namespace {
 using Texts = std::map<Field, std::string>;
 using StockChooser = test::CoreTest;
 
-Texts DefaultTexts(const Texts& changes = {}) {
-    Texts texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
+Texts DesignTexts(const Texts& changes = {}) {
+    Texts texts = zyk::DefaultTexts();
     for (const auto& [field, text] : changes) texts[field] = text;
     return texts;
 }
@@ -89,7 +87,7 @@ TEST_F(StockChooser, EveryRowOfTheGoldenDesignsEqualsASeparateRunOfThatFlat) {
     int count = 0;
     for (std::string line; std::getline(designs, line) && !HasFailure(); ++count) {
         std::istringstream words(line);
-        Texts texts = DefaultTexts();
+        Texts texts = DesignTexts();
         for (Field field : order) words >> texts[field];
         const StockTable table = TableFor(texts);
         ExpectRowsEqualSeparateRuns(texts, table, line);
@@ -130,7 +128,7 @@ TEST_F(StockChooser, EdgeDesignsGiveTheSeparateRunsAndThePicks) {
         {"minor axis that is no number", {{Field::sec1t, "7O"}}, false},
     };
     for (const auto& c : cases) {
-        const Texts texts = DefaultTexts(c.changes);
+        const Texts texts = DesignTexts(c.changes);
         const StockTable table = TableFor(texts);
         ExpectRowsEqualSeparateRuns(texts, table, c.what);
         ExpectPicksFollowTheirRules(table);
@@ -173,7 +171,7 @@ TEST_F(StockChooser, CandidatesAreSortedOnceEachWithTheStockChamfer) {
 }
 
 TEST_F(StockChooser, TheTableIsTheSameOnOneThreadOrMany) {
-    const Texts texts = DefaultTexts({{Field::foc1ot, "30"}, {Field::cha1at, "50"}});
+    const Texts texts = DesignTexts({{Field::foc1ot, "30"}, {Field::cha1at, "50"}});
     const StockTable one = TableFor(texts, 1), many = TableFor(texts, 8);
     ASSERT_EQ(one.rows.size(), many.rows.size());
     for (std::size_t i = 0; i < one.rows.size(); ++i) {
@@ -185,7 +183,7 @@ TEST_F(StockChooser, TheTableIsTheSameOnOneThreadOrMany) {
 }
 
 TEST_F(StockChooser, AStopRequestEndsTheTableWithoutAResult) {
-    const Texts texts = DefaultTexts();
+    const Texts texts = DesignTexts();
     std::atomic<bool> stop{false};
     int rows = 0;
     const auto table = CalculateStockTable(

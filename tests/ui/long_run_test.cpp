@@ -45,7 +45,7 @@ void TypeAll(QWidget& window, const Typed (&texts)[4]) {
         Type(window, QString::fromUtf8(typed.field), QString::fromUtf8(typed.text));
 }
 
-std::vector<QString> FieldTexts(QWidget& window) {
+std::vector<QString> EditTexts(QWidget& window) {
     std::vector<QString> texts;
     for (int i = 0; i < zyk::kFieldCount; ++i) {
         const auto name = zyk::FieldName(static_cast<zyk::Field>(i));
@@ -154,7 +154,7 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         TypeAll(window, kSlowDesign);
-        const std::vector<QString> textsBefore = FieldTexts(window);
+        const std::vector<QString> textsBefore = EditTexts(window);
         SeenProgressBox seen;
         QElapsedTimer stoppedAt;
         StopWhenTheBoxOpens(window, seen, way.stop, stoppedAt);
@@ -178,7 +178,7 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_EQ(window.effects, std::vector<std::string>{"message Calcul interrompu."});
         EXPECT_TRUE(window.errors.empty());
         EXPECT_EQ(ResultCaptions(window), FailedPanel());
-        EXPECT_EQ(FieldTexts(window), textsBefore);
+        EXPECT_EQ(EditTexts(window), textsBefore);
         EXPECT_FALSE(Timer1(window)->isActive());
         EXPECT_FALSE(window.Background().Busy());
         // Everything is back for the next command.

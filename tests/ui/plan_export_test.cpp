@@ -178,12 +178,8 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     CalculationState state;
     CaptureForm form(state);
     ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
-    std::map<Field, std::string> texts;
-    for (int i = 0; i < kFieldCount; ++i)
-        texts[static_cast<Field>(i)] = form.Text(static_cast<Field>(i));
-    std::map<Caption, std::string> lines;
-    for (int i = 0; i < kCaptionCount; ++i)
-        lines[static_cast<Caption>(i)] = form.CaptionText(static_cast<Caption>(i));
+    std::map<Field, std::string> texts = FieldTexts(form);
+    const std::map<Caption, std::string> lines = form.Captions();
     BuildSheetContent content = CollectSheetContent(state, texts, lines);
     EXPECT_EQ(content.picks.size(), 2u);
     ASSERT_FALSE(content.profile.points.empty());
