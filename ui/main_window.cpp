@@ -21,6 +21,7 @@
 #include "background_task.h"
 #include "calculation.h"
 #include "errors.h"
+#include "eyepiece_window.h"
 #include "file_commands.h"
 #include "illumination_window.h"
 #include "numbers.h"
@@ -119,6 +120,7 @@ void TForm2::ConnectHandlers() {
     connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
     connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
     connect(Eclairement1, &QAction::triggered, this, &TForm2::Eclairement1Click);
+    connect(Mesoculaires1, &QAction::triggered, this, &TForm2::Mesoculaires1Click);
     connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
@@ -451,6 +453,26 @@ void TForm2::Eclairement1Click() {
     illumination_->show();
     illumination_->raise();
     illumination_->activateWindow();
+}
+
+void TForm2::Mesoculaires1Click() {
+    if (!eyepieces_) {
+        eyepieces_ = new EyepieceWindow(this);
+        connect(this, &TForm2::designCompleted, eyepieces_, &EyepieceWindow::Follow);
+        // The chosen eyepiece is calculated here, once the table's handler has returned.
+        connect(eyepieces_, &EyepieceWindow::eyepieceChosen, this, &TForm2::ApplyAndCalculate,
+                Qt::QueuedConnection);
+        const auto& values = lastCompleted_ ? lastCompleted_->texts : FieldTexts();
+        eyepieces_->SeedIfEmpty(QString::fromStdString(values.at(zyk::Field::foc1ot)),
+                                QString::fromStdString(values.at(zyk::Field::cha1at)));
+        if (lastCompleted_) eyepieces_->Follow(lastCompleted_);
+        eyepieces_->adjustSize();
+        if (!RememberGeometry(*eyepieces_, QStringLiteral("oculaires")))
+            PlaceBeside(*eyepieces_);
+    }
+    eyepieces_->show();
+    eyepieces_->raise();
+    eyepieces_->activateWindow();
 }
 
 std::string TForm2::Text(zyk::Field field) const {

@@ -36,6 +36,7 @@ class AutoSizeLabel;
 class BackgroundTask;
 class StockChooserWindow;
 class IlluminationWindow;
+class EyepieceWindow;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
@@ -99,6 +100,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Apropos1Click();
     void Choixsecondaire1Click();
     void Eclairement1Click();
+    void Mesoculaires1Click();
 
     // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
     void OpenDesignFile(const std::string& path);
@@ -185,8 +187,10 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Apropos1 = nullptr;
     QAction* Choixsecondaire1 = nullptr;
     QAction* Eclairement1 = nullptr;
+    QAction* Mesoculaires1 = nullptr;
     StockChooserWindow* chooser_ = nullptr;
     IlluminationWindow* illumination_ = nullptr;
+    EyepieceWindow* eyepieces_ = nullptr;
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;

@@ -294,6 +294,8 @@ void TForm2::CreateMenu() {
     Choixsecondaire1->setObjectName(QStringLiteral("Choixsecondaire1"));
     Eclairement1 = divers->addAction(QStringLiteral("&Éclairement du champ ..."));
     Eclairement1->setObjectName(QStringLiteral("Eclairement1"));
+    Mesoculaires1 = divers->addAction(QStringLiteral("Mes &oculaires ..."));
+    Mesoculaires1->setObjectName(QStringLiteral("Mesoculaires1"));
     Apropos1 = divers->addAction(QStringLiteral("&A propos ..."));
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
 }
