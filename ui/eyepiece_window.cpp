@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -26,20 +28,20 @@ using analysis::EyepieceFigures;
 
 const char* const kTitles[EyepieceWindow::kColumnCount] = {
     "Nom",
-    "Focale (mm)",
-    "Champ apparent (°)",
-    "Diaphragme (mm)",
-    "y (mm)",
-    "Grossissement",
-    "Pupille de sortie",
-    "Champ réel",
-    "Rayon du champ",
-    "Bord (panneau)",
-    "Bord tracé : minimum",
-    "Bord tracé : moyenne",
-    "Moyenne sur le champ",
-    "Pertes bord / champ",
-    "Course nécessaire",
+    "Focale\n(mm)",
+    "Champ\napparent (°)",
+    "Diaphragme\n(mm)",
+    "y\n(mm)",
+    "Grossis-\nsement",
+    "Pupille\nde sortie",
+    "Champ\nréel",
+    "Rayon\ndu champ",
+    "Bord\n(panneau)",
+    "Bord tracé :\nminimum",
+    "Bord tracé :\nmoyenne",
+    "Moyenne\nsur le champ",
+    "Pertes (mag)\nbord / champ",
+    "Course\nnécessaire",
     "Mise au point",
 };
 
@@ -109,7 +111,7 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setMinimumSize(900, 9 * (table_->fontMetrics().height() + 6) + 8);
+    table_->setMinimumSize(1000, 9 * (table_->fontMetrics().height() + 6) + 8);
     layout->addWidget(table_, 1);
     connect(table_, &QTableWidget::itemChanged, this, [this] {
         if (!filling_) RowsChanged();
@@ -198,6 +200,7 @@ void EyepieceWindow::LoadRows() {
     travel_->setText(EyepieceSetStore::Instance().TravelText());
     filling_ = false;
     CheckCells();
+    table_->resizeColumnsToContents();
 }
 
 void EyepieceWindow::SeedIfEmpty(const QString& focal, const QString& field) {
@@ -376,7 +379,7 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
                 }
             }
             filling_ = filling;
-            table_->resizeColumnsToContents();
+            FitColumns();
             const auto& v = design->state.DesignValues;
             status_->setText(
                 QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
@@ -389,6 +392,26 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
             ++tablesComputed_;
             emit tableReady();
         });
+}
+
+void EyepieceWindow::FitColumns() {
+    table_->resizeColumnsToContents();
+    // Every column in sight: the table grows to its contents, the window with it, within the
+    // screen.
+    const int wanted = table_->horizontalHeader()->length() + table_->verticalHeader()->width() +
+                       table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() +
+                       8;
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() - 40 : wanted;
+    if (table_->width() < wanted && table_->minimumWidth() < std::min(wanted, room)) {
+        table_->setMinimumWidth(std::min(wanted, room));
+        adjustSize();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            if (frameGeometry().right() > area.right())
+                move(std::max(area.left(), area.right() - frameGeometry().width()), y());
+        }
+    }
 }
 
 void EyepieceWindow::UseRow(int row) {

@@ -80,6 +80,7 @@ class EyepieceWindow : public QWidget {
     void ShowPanelFigures();
     void StartTrace(std::shared_ptr<const CompletedDesign> design);
     void MoveRow(int by);
+    void FitColumns();
     int SelectedRow() const;
 
     QTableWidget* table_ = nullptr;

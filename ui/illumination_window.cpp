@@ -66,7 +66,7 @@ const Curve kCurves[] = {
 };
 
 // The eyepieces' edges: one colour each, in the set's order.
-const QColor kMarkColours[] = {QColor(130, 0, 160), QColor(200, 90, 0),  QColor(0, 120, 120),
+const QColor kMarkColours[] = {QColor(130, 0, 160), QColor(200, 90, 0),  QColor(180, 40, 120),
                                QColor(160, 0, 80),  QColor(90, 90, 20),  QColor(60, 60, 200)};
 
 QString Number(double value, int decimals) {

@@ -280,6 +280,8 @@ void StockChooserWindow::ShowPicks() {
                        "≥ 0.25&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
                        "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)")
             .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most));
+    // The legend's lines wrap: the window keeps room for all of them under the table.
+    status_->setMinimumHeight(status_->heightForWidth(std::max(status_->width(), 600)));
 }
 
 void StockChooserWindow::UseRow(int row) {
