@@ -306,7 +306,12 @@ void EyepieceWindow::ShowPanelFigures() {
     const CalculationState& state = design->state;
     for (std::size_t i = 0; i < set_.size(); ++i) {
         const int r = rowOf_[i];
-        const EyepieceFigures row = analysis::PanelFigures(state, set_[i], travelValue_);
+        EyepieceFigures row;
+        try {
+            row = analysis::PanelFigures(state, set_[i], travelValue_);
+        } catch (const std::exception&) {
+            row.panelText = "x";  // as the panel's lines after an error
+        }
         ClearMathFlags();
         table_->item(r, kMagnification)->setText(MagnificationText(row));
         table_->item(r, kExitPupil)->setText(ExitPupilText(row));

@@ -19,6 +19,7 @@
 #include <QValueAxis>
 
 #include "eyepiece_set.h"
+#include "eyepiece_text.h"
 #include "eyepiece_window.h"
 #include "illumination_window.h"
 #include "scripted_window.h"
@@ -306,6 +307,26 @@ TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     }
     EXPECT_TRUE(legend->text().contains(QString::fromStdString(pick(chooser->Table()->mostLight)) +
                                         QStringLiteral(" mm")));
+}
+
+// The build sheet lists the set the user keeps, good rows only, in order; none without a set.
+TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
+    ScriptedWindow window;
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(window.LastCompleted());
+    const CalculationState& finished = window.LastCompleted()->state;
+    EXPECT_FALSE(EyepieceSheetTable(finished).has_value());
+    Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Faux"), QStringLiteral("0"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, QStringLiteral("500")}},
+         QStringLiteral("40"));
+    const std::optional<SheetTable> sheet = EyepieceSheetTable(finished);
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_EQ(sheet->rows.size(), 2u);
+    EXPECT_EQ(sheet->rows[0].front(), QStringLiteral("Large"));
+    EXPECT_EQ(sheet->rows[1].front(), QStringLiteral("Fort"));
+    EXPECT_TRUE(sheet->rows[1].back().contains(QStringLiteral("impossible")));
+    for (const auto& row : sheet->rows) EXPECT_EQ(row.size(), sheet->header.size());
 }
 
 }  // namespace
