@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "build_sheet.h"
+#include "eyepiece_text.h"
 #include "calculation.h"
 #include "capture_form.h"
 #include "errors.h"
@@ -52,7 +53,9 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
         written =
             ExportPlan(path, analysis::PlanGeometryOf(state, texts[Field::designation1t]), error);
     } else {
-        written = WriteBuildSheet(path, CollectSheetContent(state, texts, lines), error);
+        BuildSheetContent content = CollectSheetContent(state, texts, lines);
+        content.eyepieceTable = EyepieceSheetTable(state);
+        written = WriteBuildSheet(path, content, error);
     }
     if (!written) {
         err << "zyk : " << (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "field_map_widget.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,10 +53,15 @@ FieldMapWidget::FieldMapWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void FieldMapWidget::SetMap(const analysis::FieldMap& map, double fullLightRadius,
-                            double eyepieceRadius) {
+                            std::vector<FieldMark> eyepieces) {
     map_ = map;
     fullLightRadius_ = fullLightRadius;
-    eyepieceRadius_ = eyepieceRadius;
+    marks_ = std::move(eyepieces);
+    update();
+}
+
+void FieldMapWidget::SetMarks(std::vector<FieldMark> eyepieces) {
+    marks_ = std::move(eyepieces);
     update();
 }
 
@@ -91,7 +97,12 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
                        plot.center().y() - y / map.radiusMm * plot.height() / 2);
     };
 
-    // Contours by marching squares between cell centres.
+    // Contours by marching squares between cell centres, each labelled with its level where it
+    // crosses a ray of its own, so that close levels do not write over each other.
+    QFont small = painter.font();
+    small.setPointSizeF(7);
+    std::vector<std::pair<QPointF, QString>> levelLabels;
+    int levelIndex = 0;
     for (double level : analysis::kContourLevels) {
         const double t = Threshold(level);
         QPainterPath path;
@@ -118,6 +129,23 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
             }
         painter.setPen(QPen(level >= 100 ? Qt::white : QColor(20, 20, 20), level >= 100 ? 2 : 1));
         painter.drawPath(path);
+        // The path's point nearest the level's ray (upper half, spread from 30° to 150°).
+        const double ray = (30 + 120.0 * levelIndex / (analysis::kContourLevels.size() - 1)) *
+                           3.14159265358979323846 / 180;
+        const QPointF towards(std::cos(ray), -std::sin(ray));
+        std::optional<QPointF> best;
+        double bestScore = -2;
+        for (int e = 0; e < path.elementCount(); ++e) {
+            const QPointF p(path.elementAt(e).x, path.elementAt(e).y);
+            const QPointF d = p - plot.center();
+            const double length = std::hypot(d.x(), d.y());
+            if (length < 1) continue;
+            const double score = (d.x() * towards.x() + d.y() * towards.y()) / length;
+            if (score > bestScore) bestScore = score, best = p;
+        }
+        if (best && bestScore > 0.95)
+            levelLabels.emplace_back(*best, QStringLiteral("%1 %").arg(level, 0, 'f', 0));
+        ++levelIndex;
     }
 
     // The panel's full-light circle (dashed) and the eyepiece's field.
@@ -128,7 +156,27 @@ void FieldMapWidget::Paint(QPainter& painter, const QRect& area) const {
         painter.drawEllipse(plot.center(), r, r);
     };
     circle(fullLightRadius_, Qt::DashLine, QColor(255, 255, 255));
-    circle(eyepieceRadius_, Qt::SolidLine, QColor(230, 60, 40));
+    // Each eyepiece's field, its name where the circle meets the lower right diagonal.
+    painter.setFont(small);
+    const QFontMetricsF metrics(small);
+    const auto tag = [&](QPointF at, const QString& text, const QColor& colour) {
+        QRectF box = metrics.boundingRect(text).adjusted(-2, -1, 2, 1);
+        box.moveCenter(at);
+        box.moveLeft(std::clamp(box.left(), area.left() + 0.0, area.right() - box.width()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 210));
+        painter.drawRoundedRect(box, 2, 2);
+        painter.setPen(colour);
+        painter.drawText(box, Qt::AlignCenter, text);
+        painter.setBrush(Qt::NoBrush);
+    };
+    for (const FieldMark& mark : marks_) {
+        circle(mark.radiusMm, Qt::SolidLine, mark.colour);
+        const double r = mark.radiusMm / map.radiusMm * plot.width() / 2;
+        if (!mark.name.isEmpty() && r < plot.width())
+            tag(plot.center() + QPointF(r * 0.7071, r * 0.7071), mark.name, mark.colour.darker(130));
+    }
+    for (const auto& [at, text] : levelLabels) tag(at, text, QColor(20, 20, 20));
 
     // Directions.
     painter.setPen(Qt::black);

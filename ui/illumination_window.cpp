@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -22,6 +23,7 @@
 #include <cmath>
 
 #include "background_task.h"
+#include "eyepiece_set.h"
 #include "design_follower.h"
 #include "field_illumination.h"
 #include "main_window.h"
@@ -63,6 +65,10 @@ const Curve kCurves[] = {
     {"modèle du panneau", &ProfilePoint::panelModel, QColor(60, 60, 60), Qt::DashLine},
 };
 
+// The eyepieces' edges: one colour each, in the set's order.
+const QColor kMarkColours[] = {QColor(130, 0, 160), QColor(200, 90, 0),  QColor(180, 40, 120),
+                               QColor(160, 0, 80),  QColor(90, 90, 20),  QColor(60, 60, 200)};
+
 QString Number(double value, int decimals) {
     return QString::fromStdString(Fixed(value, decimals));
 }
@@ -91,6 +97,22 @@ bool SaveSvg(const QString& path, QSize size, const std::function<void(QPainter&
 }
 
 }  // namespace
+
+std::vector<FieldMark> EyepieceMarks(const TDesignValues& values, double designEdgeRadius) {
+    const std::vector<analysis::Eyepiece> set = EyepieceSetStore::Instance().Set();
+    if (set.empty()) return {{QStringLiteral("oculaire"), designEdgeRadius, kMarkColours[0]}};
+    std::vector<FieldMark> marks;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const analysis::Eyepiece& e = set[i];
+        const QString name = e.name.empty()
+                                 ? QString::fromStdString(Fixed(e.focal, 1)) + QStringLiteral(" mm")
+                                 : QString::fromStdString(e.name);
+        marks.push_back({name, analysis::FieldOf(values, e).radiusMm,
+                         kMarkColours[i % std::size(kMarkColours)]});
+    }
+    ClearMathFlags();
+    return marks;
+}
 
 IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("EclairementChamp"));
@@ -153,6 +175,13 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
     status_->setText(QStringLiteral("Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+    // The eyepieces' marks follow the set; the trace does not depend on it.
+    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
+        if (!report_) return;
+        const analysis::FieldReport report = *report_;
+        const CalculationState state = state_;
+        Show(state, report);
+    });
 
     poll_ = new QTimer(this);
     poll_->setInterval(100);
@@ -235,8 +264,8 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     const double axisEnd = x->max();
     auto* y = new QValueAxis(chart);
     y->setTitleText(QStringLiteral("lumière du miroir (%)"));
-    y->setRange(0, 105);
-    y->setTickCount(8);
+    y->setRange(0, 100);
+    y->setTickCount(11);
     y->setLabelFormat(QStringLiteral("%.0f"));
     // The second scale: minutes of arc on the sky, where the field radius is F tan(angle).
     auto* arc = new QCategoryAxis(chart);
@@ -274,9 +303,20 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     thin->setVisible(thinCurve_->isChecked());
     connect(thinCurve_, &QCheckBox::toggled, thin, &QLineSeries::setVisible);
     all.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), QColor(240, 160, 0),
-                       Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 105}));
-    all.push_back(Line(chart, QStringLiteral("bord de l'oculaire"), QColor(130, 0, 160),
-                       Qt::SolidLine, 1.5, {edgeRadius, 0}, {edgeRadius, 105}));
+                       Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 100}));
+    // The edge of every eyepiece the user keeps, named on the plot; without a set, the design's.
+    const std::vector<FieldMark> marks = EyepieceMarks(v, edgeRadius);
+    std::vector<std::pair<QLineSeries*, const FieldMark*>> named;
+    for (const FieldMark& mark : marks) {
+        QLineSeries* line = Line(chart, mark.name == QStringLiteral("oculaire")
+                                            ? QStringLiteral("bord de l'oculaire")
+                                            : QStringLiteral("bord : ") + mark.name,
+                                 mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0},
+                                 {mark.radiusMm, 100});
+        line->setObjectName(QStringLiteral("bordOculaire"));
+        all.push_back(line);
+        named.emplace_back(line, &mark);
+    }
     // The 75 % and 70 % lines read off the scale: no legend entry of their own.
     for (double level : {75.0, 70.0}) {
         QLineSeries* line =
@@ -289,11 +329,33 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    // The names beside their lines, at the top of the plot, kept there when the plot moves.
+    std::vector<std::pair<QGraphicsSimpleTextItem*, std::pair<QLineSeries*, double>>> tags;
+    for (const auto& [line, mark] : named) {
+        auto* tag = new QGraphicsSimpleTextItem(mark->name, chart);
+        tag->setBrush(mark->colour);
+        QFont font = tag->font();
+        font.setPointSizeF(8);
+        tag->setFont(font);
+        tag->setRotation(-90);
+        tag->setData(0, QStringLiteral("nomOculaire"));
+        tags.push_back({tag, {line, mark->radiusMm}});
+    }
+    const auto place = [chart, tags] {
+        for (const auto& [tag, where] : tags) {
+            const QPointF top = chart->mapToPosition(QPointF(where.second, 100), where.first);
+            // Rotated, the text runs upwards from its position: start it below the top.
+            tag->setPos(top + QPointF(-tag->boundingRect().height() - 1,
+                                      tag->boundingRect().width() + 4));
+        }
+    };
+    connect(chart, &QChart::plotAreaChanged, chart, place);
     QChart* old = chart_->chart();
     chart_->setChart(chart);
     delete old;
+    place();
 
-    if (report.map) map_->SetMap(*report.map, fullLightRadius, edgeRadius);
+    if (report.map) map_->SetMap(*report.map, fullLightRadius, marks);
 
     // The figures in a few lines, the panel's beside the traced ones.
     QStringList levels;
@@ -330,6 +392,10 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
         QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
             .arg(Number(v.PrimaryDiameter, 0), Number(F, 0), Number(v.MinorAxis, 2),
                  Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0)));
+}
+
+const std::vector<FieldMark>& IlluminationWindow::Marks() const {
+    return map_->Marks();
 }
 
 bool IlluminationWindow::ExportPlot(const QString& path) {

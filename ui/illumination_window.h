@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "field_map_widget.h"
 #include "field_report.h"
 #include "form.h"
 
@@ -23,8 +24,11 @@ namespace zyk::ui {
 
 class BackgroundTask;
 class DesignFollower;
-class FieldMapWidget;
 struct CompletedDesign;
+
+// The edges the plot and the map mark: every eyepiece the user keeps, named, or without a set
+// the design's eyepiece (named "oculaire") at `designEdgeRadius`.
+std::vector<FieldMark> EyepieceMarks(const TDesignValues& values, double designEdgeRadius);
 
 class IlluminationWindow : public QWidget {
     Q_OBJECT
@@ -40,6 +44,8 @@ class IlluminationWindow : public QWidget {
     int TracesComputed() const { return tracesComputed_; }
     bool Ready() const { return ready_; }
     const std::optional<analysis::FieldReport>& Report() const { return report_; }
+    // The eyepieces' edges now marked on the plot and the map.
+    const std::vector<FieldMark>& Marks() const;
 
     // PNG or SVG by the file's suffix; the profile as CSV. False when the file was not written.
     bool ExportPlot(const QString& path);

@@ -30,6 +30,9 @@ int main(int argc, char* argv[]) {
         line.action == zyk::ui::CommandLine::Action::Sheet) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(qtArgc, argv);
+        // The sheet lists the eyepieces the user keeps in the program's settings.
+        QGuiApplication::setApplicationName(zyk::ui::ApplicationTitle());
+        QGuiApplication::setOrganizationName(QStringLiteral("ZYK"));
         zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());
         return zyk::ui::RunExportCommand(line, std::cerr);
     }

@@ -28,6 +28,8 @@
 #include "build_sheet.h"
 #include "calculation.h"
 #include "errors.h"
+#include "eyepiece_text.h"
+#include "eyepiece_window.h"
 #include "file_commands.h"
 #include "illumination_window.h"
 #include "numbers.h"
@@ -87,13 +89,6 @@ std::map<zyk::Caption, std::string> PanelLines(const CompletedDesign& design) {
     return lines;
 }
 
-// The table of the user's kept eyepiece set for the sheet, none while no set is kept. The one
-// place the sheet asks for it; to be answered by EyepieceSheetTable(finished) once the kept set
-// is available here. Runs on the sheet's worker thread.
-std::optional<SheetTable> KeptEyepieceSheetTable(const zyk::CalculationState& finished) {
-    (void)finished;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -160,6 +155,7 @@ void TForm2::ConnectHandlers() {
     connect(Plan1, &QAction::triggered, this, &TForm2::Plan1Click);
     connect(Imprimerfiche1, &QAction::triggered, this, &TForm2::Imprimerfiche1Click);
     connect(Exporterfiche1, &QAction::triggered, this, &TForm2::Exporterfiche1Click);
+    connect(Mesoculaires1, &QAction::triggered, this, &TForm2::Mesoculaires1Click);
     connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
@@ -373,7 +369,8 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
         [design, content](const std::atomic<bool>& stop) {
             *content =
                 CollectSheetContent(design->state, design->texts, PanelLines(*design), &stop);
-            if (!stop) content->eyepieceTable = KeptEyepieceSheetTable(design->state);
+            // The user's kept eyepiece set, when there is one.
+            if (!stop) content->eyepieceTable = EyepieceSheetTable(design->state, &stop);
         },
         [this, content, deliver = std::move(deliver)](std::exception_ptr failure) {
             SetCommandsEnabled(!run_);
@@ -590,6 +587,26 @@ void TForm2::Plan1Click() {
     plan_->show();
     plan_->raise();
     plan_->activateWindow();
+}
+
+void TForm2::Mesoculaires1Click() {
+    if (!eyepieces_) {
+        eyepieces_ = new EyepieceWindow(this);
+        connect(this, &TForm2::designCompleted, eyepieces_, &EyepieceWindow::Follow);
+        // The chosen eyepiece is calculated here, once the table's handler has returned.
+        connect(eyepieces_, &EyepieceWindow::eyepieceChosen, this, &TForm2::ApplyAndCalculate,
+                Qt::QueuedConnection);
+        const auto& values = lastCompleted_ ? lastCompleted_->texts : FieldTexts();
+        eyepieces_->SeedIfEmpty(QString::fromStdString(values.at(zyk::Field::foc1ot)),
+                                QString::fromStdString(values.at(zyk::Field::cha1at)));
+        if (lastCompleted_) eyepieces_->Follow(lastCompleted_);
+        eyepieces_->adjustSize();
+        if (!RememberGeometry(*eyepieces_, QStringLiteral("oculaires")))
+            PlaceBeside(*eyepieces_);
+    }
+    eyepieces_->show();
+    eyepieces_->raise();
+    eyepieces_->activateWindow();
 }
 
 std::string TForm2::Text(zyk::Field field) const {

@@ -39,6 +39,7 @@ class StockChooserWindow;
 class IlluminationWindow;
 class PlanWindow;
 struct BuildSheetContent;
+class EyepieceWindow;
 
 // The title of every box the program shows.
 QString ApplicationTitle();
@@ -114,6 +115,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     virtual QString ExecuteSheetSaveDialog();
     // Collects the sheet's content on the worker; busy from the command until its end.
     BackgroundTask& SheetTask() { return *sheetTask_; }
+    void Mesoculaires1Click();
 
     // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
     void OpenDesignFile(const std::string& path);
@@ -208,8 +210,10 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Exporterfiche1 = nullptr;
     PlanWindow* plan_ = nullptr;
     bool commandsEnabled_ = true;
+    QAction* Mesoculaires1 = nullptr;
     StockChooserWindow* chooser_ = nullptr;
     IlluminationWindow* illumination_ = nullptr;
+    EyepieceWindow* eyepieces_ = nullptr;
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;

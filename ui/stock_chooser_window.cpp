@@ -14,6 +14,8 @@
 
 #include "background_task.h"
 #include "design_follower.h"
+#include "eyepiece_set.h"
+#include "number_text.h"
 #include "errors.h"
 #include "main_window.h"
 #include "settings.h"
@@ -33,10 +35,12 @@ const Column kColumns[] = {
     {"Petit axe", std::nullopt},       {"Chanfrein", std::nullopt},    {"ZYK", Caption::res3},
     {"ZYK (angle)", Caption::res4},    {"Obstruction", Caption::res2}, {"Décalage", Caption::res5},
     {"Grand axe", Caption::res6},      {"Tube B.", Caption::res11},    {"P.oc. C.", Caption::res12},
-    {"Bord du champ", Caption::res31}, {"Remarques", std::nullopt},
+    {"Bord du champ", Caption::res31}, {"Lumière du champ", std::nullopt},
+    {"Remarques", std::nullopt},
 };
 constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 constexpr int kRemarks = kColumnCount - 1;
+constexpr int kFieldLight = kColumnCount - 2;
 
 // The obstruction's two ranks, as its caption puts them ("idéal < 0.3 voir < 0.25").
 const QColor kObstruction25(255, 232, 196);
@@ -123,6 +127,9 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
         if (!selected.isEmpty()) UseRow(selected.front().row());
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The picks serve the user's eyepieces: a changed set is weighed again.
+    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, follower_,
+            &DesignFollower::Redo);
 }
 
 StockChooserWindow::~StockChooserWindow() {
@@ -167,10 +174,13 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     status_->setText(QStringLiteral("Calcul en cours ..."));
 
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
+    weighedSet_ = EyepieceSetStore::Instance().Set();
+    const analysis::StockOptions options{.eyepieces = weighedSet_};
     task_->Start(
-        [this, table, design, candidates = candidates_](const std::atomic<bool>& stop) {
+        [this, table, design, options, candidates = candidates_](const std::atomic<bool>& stop) {
             *table = analysis::CalculateStockTable(
-                design->texts, candidates, {.stop = &stop}, [&](std::size_t index, const RowResult& row) {
+                design->texts, candidates, options, {.stop = &stop},
+                [&](std::size_t index, const RowResult& row) {
                     // Posted calls arrive before the end of their work: no row of an earlier
                     // table reaches a later one.
                     task_->Post([this, index, row] { ShowRow(index, row); });
@@ -189,10 +199,10 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
 void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
     const int r = static_cast<int>(index);
     if (row.Completed()) {
-        for (int c = 2; c < kRemarks; ++c)
+        for (int c = 2; c < kFieldLight; ++c)
             table_widget_->item(r, c)->setText(Utf8(row.lines.at(*kColumns[c].line)));
     } else {
-        table_widget_->setSpan(r, 2, 1, kRemarks - 2);
+        table_widget_->setSpan(r, 2, 1, kFieldLight - 2);
         table_widget_->item(r, 2)->setText(Utf8(row.StopReason()));
     }
     QStringList remarks;
@@ -227,8 +237,14 @@ void StockChooserWindow::ShowPicks() {
             table_widget_->item(static_cast<int>(*pick), c)->setBackground(kPicked);
         return Utf8(table.rows[*pick].candidate.minorAxis) + QStringLiteral(" mm");
     };
+    // The field light is known once the whole table has been weighed.
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+        if (const auto& light = table.rows[i].fieldLight)
+            table_widget_->item(static_cast<int>(i), kFieldLight)
+                ->setText(Utf8(Fixed(*light, 1)) + QStringLiteral(" %"));
     const QString full = mark(table.smallestFull, QStringLiteral("plein champ"));
     const QString seventy = mark(table.smallest70, QStringLiteral("≥ 70 %"));
+    const QString most = mark(table.mostLight, QStringLiteral("le plus de lumière"));
     table_widget_->resizeColumnsToContents();
     // Every column in sight: the table grows to its contents, the window with it.
     const int wanted = table_widget_->horizontalHeader()->length() +
@@ -244,14 +260,28 @@ void StockChooserWindow::ShowPicks() {
                 move(std::max(room.left(), room.right() - frameGeometry().width()), y());
         }
     }
+    // Whose fields the picks serve: the user's eyepieces, or the design's.
+    QString eyepieces = QStringLiteral("de l'oculaire de la conception");
+    if (!weighedSet_.empty()) {
+        QStringList names;
+        for (const analysis::Eyepiece& e : weighedSet_)
+            names << (e.name.empty() ? Utf8(Fixed(e.focal, 1)) + QStringLiteral(" mm")
+                                     : Utf8(e.name).toHtmlEscaped());
+        eyepieces = QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
+    }
     status_->setText(
-        QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ de "
-                       "l'oculaire (100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde "
-                       "au moins 70 % de lumière au bord du champ de l'oculaire (70% est "
-                       "acceptable) : <b>%2</b><br><span style='background:%3'>&nbsp;obstruction "
+        QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
+                       "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "
+                       "70 % de lumière au bord du champ %5 (70% est acceptable) : <b>%2</b>"
+                       "<br><b>le plus de lumière</b> : la lumière moyenne tracée sur le champ de "
+                       "l'oculaire le plus large, fois (1 − (s/D)²) pour l'ombre du secondaire, en "
+                       "% d'un miroir sans obstruction (colonne « Lumière du champ ») : <b>%6</b>"
+                       "<br><span style='background:%3'>&nbsp;obstruction "
                        "≥ 0.25&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
                        "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)")
-            .arg(full, seventy, kObstruction25.name(), kObstruction30.name()));
+            .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most));
+    // The legend's lines wrap: the window keeps room for all of them under the table.
+    status_->setMinimumHeight(status_->heightForWidth(std::max(status_->width(), 600)));
 }
 
 void StockChooserWindow::UseRow(int row) {

@@ -61,6 +61,7 @@ class StockChooserWindow : public QWidget {
 
     std::vector<analysis::Candidate> candidates_;
     std::optional<analysis::StockTable> table_;
+    std::vector<analysis::Eyepiece> weighedSet_;  // the set the latest table is weighed against
     bool ready_ = false;
     int tablesComputed_ = 0;
     BackgroundTask* task_ = nullptr;

@@ -301,6 +301,8 @@ void TForm2::CreateMenu() {
     Eclairement1->setObjectName(QStringLiteral("Eclairement1"));
     Plan1 = divers->addAction(QStringLiteral("&Plan du télescope ..."));
     Plan1->setObjectName(QStringLiteral("Plan1"));
+    Mesoculaires1 = divers->addAction(QStringLiteral("Mes &oculaires ..."));
+    Mesoculaires1->setObjectName(QStringLiteral("Mesoculaires1"));
     Apropos1 = divers->addAction(QStringLiteral("&A propos ..."));
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
 }

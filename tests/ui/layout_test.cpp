@@ -291,6 +291,7 @@ const MenuRow kMenu[] = {
     {"Divers1", "Choixsecondaire1", "&Choix du miroir secondaire ...", true},
     {"Divers1", "Eclairement1", "&Éclairement du champ ...", true},
     {"Divers1", "Plan1", "&Plan du télescope ...", true},
+    {"Divers1", "Mesoculaires1", "Mes &oculaires ...", true},
     {"Divers1", "Apropos1", "&A propos ...", true},
 };
 

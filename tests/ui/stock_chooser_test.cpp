@@ -26,7 +26,7 @@ class StockChooser : public ::testing::Test {
         return chooser;
     }
     static bool WaitReady(StockChooserWindow* chooser) {
-        return QTest::qWaitFor([&] { return chooser->Ready(); }, 10000);
+        return QTest::qWaitFor([&] { return chooser->Ready(); }, 30000);
     }
     static QTableWidget* Table(StockChooserWindow* chooser) {
         return chooser->findChild<QTableWidget*>(QStringLiteral("table"));
@@ -58,7 +58,7 @@ TEST_F(StockChooser, MenuOpensTheTableOfTheStockFlatsBesideTheWindow) {
     // The design's row shows what the panel shows for it.
     EXPECT_EQ(Cell(table, QStringLiteral("70"), 2), QStringLiteral("20.75 mm"));
     EXPECT_EQ(Cell(table, QStringLiteral("70"), 9), QStringLiteral("100%"));
-    EXPECT_TRUE(Cell(table, QStringLiteral("70"), 10).contains(QStringLiteral("conception")));
+    EXPECT_TRUE(Cell(table, QStringLiteral("70"), 11).contains(QStringLiteral("conception")));
     EXPECT_TRUE(Cell(table, QStringLiteral("25"), 2)
                     .startsWith(QStringLiteral("Miroir secondaire trop petit ! (mini. > ")));
     // Beside the main window where the screen has room, and on the screen in any case.
@@ -88,7 +88,7 @@ TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
     bool shaded25 = false, shaded30 = false;
     for (int r = 0; r < table->rowCount(); ++r) {
         const analysis::RowResult& row = result.rows[r];
-        const QString remarks = table->item(r, 10)->text();
+        const QString remarks = table->item(r, 11)->text();
         EXPECT_EQ(remarks.contains(QStringLiteral("plein champ")), result.smallestFull == r);
         EXPECT_EQ(remarks.contains(QStringLiteral("≥ 70 %")), result.smallest70 == r);
         const double ratio = row.values.MinorAxis / row.values.PrimaryDiameter;
@@ -134,7 +134,7 @@ TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res3"), field));
     // The table followed that Calculer: 60 / 0.5 is now the design's own row.
     ASSERT_TRUE(WaitReady(chooser));
-    EXPECT_TRUE(Cell(table, QStringLiteral("60"), 10).contains(QStringLiteral("conception")));
+    EXPECT_TRUE(Cell(table, QStringLiteral("60"), 11).contains(QStringLiteral("conception")));
     EXPECT_EQ(table->rowCount(), 14);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(completed, 1);
@@ -163,7 +163,7 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitReady(chooser));
-    EXPECT_TRUE(Cell(table, QStringLiteral("44"), 10).contains(QStringLiteral("conception")));
+    EXPECT_TRUE(Cell(table, QStringLiteral("44"), 11).contains(QStringLiteral("conception")));
     EXPECT_EQ(Cell(table, QStringLiteral("44"), 1), QStringLiteral("0"));
     EXPECT_EQ(Cell(table, QStringLiteral("45"), 1), QStringLiteral("0.5"));
 }

@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Mes oculaires" beside the real window: the table is kept in the user's settings, its rows
+// are checked cell by cell, its figures agree with the panel, a row is calculated in the main
+// window, and the illumination window and the chooser follow the set.
+
+#include <gtest/gtest.h>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+#include <QValueAxis>
+
+#include "eyepiece_set.h"
+#include "eyepiece_text.h"
+#include "eyepiece_window.h"
+#include "illumination_window.h"
+#include "scripted_window.h"
+#include "stock_chooser_window.h"
+
+namespace zyk::ui::test {
+namespace {
+
+class Eyepieces : public ::testing::Test {
+  protected:
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override { QSettings().clear(); }
+
+    static EyepieceWindow* Open(TForm2& window) {
+        Choose(window, QStringLiteral("Mesoculaires1"));
+        auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
+        if (!eyepieces) throw std::runtime_error("no eyepiece window");
+        return eyepieces;
+    }
+    static QTableWidget* Table(QWidget* eyepieces) {
+        return eyepieces->findChild<QTableWidget*>(QStringLiteral("oculaires"));
+    }
+    static QString At(QTableWidget* table, int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text() : QStringLiteral("<no cell>");
+    }
+    static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {}) {
+        EyepieceSetStore::Instance().Save(rows, travel);
+    }
+};
+
+TEST_F(Eyepieces, MenuEntryStandsAboveAPropos) {
+    ScriptedWindow window;
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("Divers1"));
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[actions.size() - 2]->objectName(), QStringLiteral("Mesoculaires1"));
+    EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("Mes &oculaires ..."));
+    EXPECT_EQ(actions.back()->objectName(), QStringLiteral("Apropos1"));
+}
+
+// An empty set starts with the design's eyepiece; what the user types, a bad cell included,
+// comes back in the next session, read by a new window from the settings.
+TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
+    {
+        ScriptedWindow window;
+        Type(window, QStringLiteral("foc1ot"), QStringLiteral("17"));
+        EyepieceWindow* eyepieces = Open(window);
+        QTableWidget* table = Table(eyepieces);
+        ASSERT_EQ(table->rowCount(), 1);
+        EXPECT_EQ(At(table, 0, 1), QStringLiteral("17"));
+        EXPECT_EQ(At(table, 0, 2), QStringLiteral("82"));
+        // Shown, not yet kept: the user has changed nothing.
+        EXPECT_TRUE(EyepieceSetStore::Instance().Rows().empty());
+
+        table->item(0, 0)->setText(QStringLiteral("Panoptic 24"));
+        table->item(0, 1)->setText(QStringLiteral("24"));
+        table->item(0, 2)->setText(QStringLiteral("68"));
+        table->item(0, 3)->setText(QStringLiteral("27,0"));
+        Click(*eyepieces, QStringLiteral("ajouter"));
+        ASSERT_EQ(table->rowCount(), 2);
+        table->item(1, 0)->setText(QStringLiteral("Ethos 8"));
+        table->item(1, 1)->setText(QStringLiteral("8"));
+        table->item(1, 2)->setText(QStringLiteral("cent"));  // bad: kept as typed, skipped
+        table->item(1, 4)->setText(QStringLiteral("-12.5"));
+        // Moved up: the order is the user's.
+        table->selectRow(1);
+        Click(*eyepieces, QStringLiteral("monter"));
+        auto* travel = eyepieces->findChild<QLineEdit*>(QStringLiteral("course"));
+        travel->setText(QStringLiteral("35"));
+        emit travel->editingFinished();
+    }
+    ScriptedWindow window;  // the next session
+    EyepieceWindow* eyepieces = Open(window);
+    QTableWidget* table = Table(eyepieces);
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(At(table, 0, 0), QStringLiteral("Ethos 8"));
+    EXPECT_EQ(At(table, 0, 2), QStringLiteral("cent"));
+    EXPECT_EQ(At(table, 0, 4), QStringLiteral("-12.5"));
+    EXPECT_EQ(At(table, 1, 0), QStringLiteral("Panoptic 24"));
+    EXPECT_EQ(At(table, 1, 3), QStringLiteral("27,0"));
+    EXPECT_EQ(eyepieces->findChild<QLineEdit*>(QStringLiteral("course"))->text(),
+              QStringLiteral("35"));
+    // The bad cell is shown as such; the set is the good row alone.
+    EXPECT_FALSE(table->item(0, 2)->toolTip().isEmpty());
+    EXPECT_TRUE(table->item(0, 1)->toolTip().isEmpty());
+    const std::vector<analysis::Eyepiece> set = EyepieceSetStore::Instance().Set();
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].name, "Panoptic 24");
+    EXPECT_EQ(set[0].fieldStop, 27.0);
+    EXPECT_EQ(EyepieceSetStore::Instance().Travel(), 35.0);
+    // Removed, it stays removed.
+    table->selectRow(0);
+    Click(*eyepieces, QStringLiteral("supprimer"));
+    EXPECT_EQ(EyepieceSetStore::Instance().Rows().size(), 1u);
+}
+
+// Bad cells of every kind are skipped, never a crash; the good rows get their figures, which
+// agree with what the panel shows for the design's own eyepiece (12 mm / 82°, y = -25 mm being
+// the panel's "Distance (D.) de réglage maxi.").
+TEST_F(Eyepieces, FiguresAgreeWithThePanelAndBadRowsAreSkipped) {
+    Save({{QStringLiteral("focale"), QStringLiteral("douze"), QStringLiteral("82"), {}, {}},
+          {QStringLiteral("conception"), QStringLiteral("12"), QStringLiteral("82"), {},
+           QStringLiteral("-25")},
+          {QStringLiteral("champ étroit"), QStringLiteral("9"), QStringLiteral("10"), {}, {}},
+          {QStringLiteral("diaphragme"), QStringLiteral("9"), QStringLiteral("52"),
+           QStringLiteral("-3"), {}},
+          {QStringLiteral("y"), QStringLiteral("9"), QStringLiteral("52"), {}, QStringLiteral("y")},
+          {QStringLiteral("trop loin"), QStringLiteral("9"), QStringLiteral("52"), {},
+           QStringLiteral("500")},
+          {QStringLiteral("course"), QStringLiteral("9"), QStringLiteral("52"), {},
+           QStringLiteral("-90")}},
+         QStringLiteral("40"));
+    ScriptedWindow window;
+    EyepieceWindow* eyepieces = Open(window);
+    QTableWidget* table = Table(eyepieces);
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 20000));
+    for (int bad : {0, 2, 3, 4}) {
+        SCOPED_TRACE(bad);
+        bool flagged = false;
+        for (int c = 1; c < kEyepieceInputs; ++c)
+            flagged = flagged || table->item(bad, c)->background().color() == QColor(255, 200, 200);
+        EXPECT_TRUE(flagged);
+        for (int c = EyepieceWindow::kMagnification; c < EyepieceWindow::kColumnCount; ++c)
+            EXPECT_TRUE(At(table, bad, c).isEmpty()) << c;
+    }
+    // The design's eyepiece: the panel's own lines.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Caption(window, QStringLiteral("res32")) != QStringLiteral("x"); }, 5000));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kMagnification) + QStringLiteral(" , ") +
+                  At(table, 1, EyepieceWindow::kExitPupil),
+              Caption(window, QStringLiteral("res32")));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kPanelEdge), Caption(window, QStringLiteral("res31")));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kTravelNeeded), Caption(window, QStringLiteral("res33")));
+    // Traced: the design lights that field fully, as the chooser's pick of its 70 mm flat says.
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kEdgeLeast), QStringLiteral("100.0 %"));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kLosses), QStringLiteral("0.00 / 0.00 mag"));
+    EXPECT_EQ(table->item(1, EyepieceWindow::kEdgeLeast)->foreground().color(),
+              table->palette().text().color());
+    // Focus: 'x' - y against a 40 mm travel.
+    const double x = window.State().DesignValues.FocusMargin;
+    ASSERT_LT(x - 500, 0);
+    EXPECT_TRUE(At(table, 5, EyepieceWindow::kFocus).startsWith(QStringLiteral("impossible (il manque ")));
+    ASSERT_GT(x + 90, 40);
+    EXPECT_EQ(At(table, 6, EyepieceWindow::kFocus), QStringLiteral("course insuffisante"));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kFocus), x + 25 <= 40 ? QStringLiteral("ok")
+                                                                 : QStringLiteral("course insuffisante"));
+}
+
+// "Utiliser cet oculaire" and a double click on the row's number write its focal length and
+// apparent field into the main window, which calculates once, in its own handler.
+TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
+    Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Fort"), QStringLiteral("6,5"), QStringLiteral("60"), {}, {}}});
+    ScriptedWindow window;
+    EyepieceWindow* eyepieces = Open(window);
+    QTableWidget* table = Table(eyepieces);
+    int started = 0, completed = 0;
+    QObject::connect(&window, &TForm2::runStarted, [&] { ++started; });
+    QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
+    table->selectRow(1);
+    eyepieces->findChild<QPushButton*>(QStringLiteral("utiliser"))->click();
+    EXPECT_EQ(started, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, 20000));
+    EXPECT_EQ(Edit(window, QStringLiteral("foc1ot"))->text(), QStringLiteral("6.5"));
+    EXPECT_EQ(Edit(window, QStringLiteral("cha1at"))->text(), QStringLiteral("60"));
+    EXPECT_EQ(window.State().DesignValues.EyepieceFocal, 6.5);
+    QTest::qWait(50);
+    EXPECT_EQ(started, 1);
+
+    QHeaderView* header = table->verticalHeader();
+    const QPoint first(header->width() / 2, header->sectionViewportPosition(0) + 3);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 2; }, 20000));
+    EXPECT_EQ(Edit(window, QStringLiteral("foc1ot"))->text(), QStringLiteral("30"));
+    EXPECT_EQ(Edit(window, QStringLiteral("cha1at"))->text(), QStringLiteral("68"));
+    EXPECT_EQ(started, 2);
+}
+
+std::vector<QLineSeries*> EdgeLines(IlluminationWindow* plot) {
+    std::vector<QLineSeries*> lines;
+    const auto* view = plot->findChild<QChartView*>(QStringLiteral("courbe"));
+    for (QAbstractSeries* series : view->chart()->series())
+        if (series->objectName() == QStringLiteral("bordOculaire"))
+            lines.push_back(qobject_cast<QLineSeries*>(series));
+    return lines;
+}
+
+// Every eyepiece of the set is marked, named, on the plot and the map, and the marks follow the
+// set; the light axis runs from 0 to 100 % in tens.
+TEST_F(Eyepieces, TheIlluminationWindowMarksEveryEyepiece) {
+    Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, {}},
+          {QStringLiteral("Diaphragme"), QStringLiteral("20"), QStringLiteral("70"),
+           QStringLiteral("20"), {}}});
+    ScriptedWindow window;
+    Choose(window, QStringLiteral("Eclairement1"));
+    auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
+    ASSERT_NE(plot, nullptr);
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->Ready(); }, 20000));
+    std::vector<QLineSeries*> lines = EdgeLines(plot);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->name(), QStringLiteral("bord : Large"));
+    EXPECT_EQ(lines[1]->name(), QStringLiteral("bord : Fort"));
+    EXPECT_EQ(lines[2]->name(), QStringLiteral("bord : Diaphragme"));
+    // A 30 mm eyepiece shows a wider field than a 6 mm one of about the same apparent field;
+    // a 20 mm field stop bounds a field of radius 10 mm.
+    EXPECT_GT(lines[0]->at(0).x(), 4 * lines[1]->at(0).x());
+    EXPECT_EQ(lines[2]->at(0).x(), 10.0);
+    ASSERT_EQ(plot->Marks().size(), 3u);
+    EXPECT_EQ(plot->Marks()[0].name, QStringLiteral("Large"));
+    EXPECT_EQ(plot->Marks()[2].radiusMm, 10.0);
+    // The names stand in the plot beside their lines.
+    const auto* view = plot->findChild<QChartView*>(QStringLiteral("courbe"));
+    QStringList tags;
+    for (QGraphicsItem* item : view->chart()->childItems())
+        if (item->data(0).toString() == QStringLiteral("nomOculaire"))
+            tags << static_cast<QGraphicsSimpleTextItem*>(item)->text();
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("Large"), QStringLiteral("Fort"),
+                                 QStringLiteral("Diaphragme")}));
+    // The light axis: 0 to 100 % on round steps.
+    for (QAbstractAxis* axis : view->chart()->axes(Qt::Vertical)) {
+        auto* value = qobject_cast<QValueAxis*>(axis);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->min(), 0);
+        EXPECT_EQ(value->max(), 100);
+        EXPECT_EQ(value->tickCount(), 11);
+    }
+
+    // The set changes: the marks follow, without a new trace.
+    const int traces = plot->TracesComputed();
+    Save({{QStringLiteral("Seul"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}});
+    lines = EdgeLines(plot);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->name(), QStringLiteral("bord : Seul"));
+    EXPECT_EQ(plot->Marks().size(), 1u);
+    EXPECT_EQ(plot->TracesComputed(), traces);
+    // No set: the design's eyepiece, as before.
+    Save({});
+    lines = EdgeLines(plot);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->name(), QStringLiteral("bord de l'oculaire"));
+}
+
+// On the default f/5 design its own 12 mm / 82° eyepiece is fully lit by the 70 mm flat and
+// keeps 70 % with the 52 mm one; no flat of the list lights a 40 mm / 100° eyepiece fully, nor
+// keeps 70 % at its edge. The set drives the picks, and the chooser follows its changes.
+TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
+    ScriptedWindow window;
+    Choose(window, QStringLiteral("Choixsecondaire1"));
+    auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 20000));
+    const auto pick = [&](const std::optional<std::size_t>& row) {
+        return row ? chooser->Table()->rows[*row].candidate.minorAxis : std::string("aucun");
+    };
+    EXPECT_EQ(pick(chooser->Table()->smallestFull), "70");
+    EXPECT_EQ(pick(chooser->Table()->smallest70), "52");
+    auto* legend = chooser->findChild<QLabel*>(QStringLiteral("legende"));
+    EXPECT_TRUE(legend->text().contains(QStringLiteral("le plus de lumière")));
+    EXPECT_TRUE(legend->text().contains(QStringLiteral("(1 − (s/D)²)")));
+
+    const int tables = chooser->TablesComputed();
+    Save({{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
+          {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return chooser->Ready() && chooser->TablesComputed() > tables; }, 20000));
+    EXPECT_EQ(pick(chooser->Table()->smallestFull), "aucun");
+    EXPECT_EQ(pick(chooser->Table()->smallest70), "aucun");
+    EXPECT_TRUE(legend->text().contains(QStringLiteral("Très large")));
+    // The field light column and the third pick.
+    auto* table = chooser->findChild<QTableWidget*>(QStringLiteral("table"));
+    ASSERT_EQ(table->horizontalHeaderItem(10)->text(), QStringLiteral("Lumière du champ"));
+    ASSERT_TRUE(chooser->Table()->mostLight);
+    const int most = static_cast<int>(*chooser->Table()->mostLight);
+    EXPECT_TRUE(table->item(most, 11)->text().contains(QStringLiteral("le plus de lumière")));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const auto& light = chooser->Table()->rows[r].fieldLight;
+        if (light) EXPECT_TRUE(table->item(r, 10)->text().endsWith(QStringLiteral(" %"))) << r;
+        if (r != most) EXPECT_FALSE(table->item(r, 11)->text().contains(QStringLiteral("lumière")));
+    }
+    EXPECT_TRUE(legend->text().contains(QString::fromStdString(pick(chooser->Table()->mostLight)) +
+                                        QStringLiteral(" mm")));
+}
+
+// The build sheet lists the set the user keeps, good rows only, in order; none without a set.
+TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
+    ScriptedWindow window;
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(window.LastCompleted());
+    const CalculationState& finished = window.LastCompleted()->state;
+    EXPECT_FALSE(EyepieceSheetTable(finished).has_value());
+    Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Faux"), QStringLiteral("0"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, QStringLiteral("500")}},
+         QStringLiteral("40"));
+    const std::optional<SheetTable> sheet = EyepieceSheetTable(finished);
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_EQ(sheet->rows.size(), 2u);
+    EXPECT_EQ(sheet->rows[0].front(), QStringLiteral("Large"));
+    EXPECT_EQ(sheet->rows[1].front(), QStringLiteral("Fort"));
+    EXPECT_TRUE(sheet->rows[1].back().contains(QStringLiteral("impossible")));
+    for (const auto& row : sheet->rows) EXPECT_EQ(row.size(), sheet->header.size());
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
