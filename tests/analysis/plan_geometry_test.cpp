@@ -126,8 +126,9 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
             const PlanPoint cross{rim.x + t * (unfolded.x - rim.x),
                                   rim.y + t * (unfolded.y - rim.y)};
             const double along = std::fabs(AlongFlat(g, cross));
-            if (std::fabs(along - useful) > 0.01)
+            if (std::fabs(along - useful) > 0.01) {
                 EXPECT_EQ(ray.stop == RayStop::MissesFlat, along > useful) << beam.name;
+            }
             if (ray.stop == RayStop::MissesFlat) {
                 beamLoses = true;
                 ++missed;

@@ -55,9 +55,10 @@ TEST(ZykCalcStock, JsonRowsEqualPlainRunsWithTheirTwoTexts) {
     for (const char* pick : {"smallest_full", "smallest_70"}) {
         const auto& chosen = j[pick];
         ASSERT_TRUE(chosen.is_null() || chosen.is_string()) << pick;
-        if (chosen.is_string())
+        if (chosen.is_string()) {
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                     [&](const auto& row) { return row["minor_axis"] == chosen; }));
+        }
     }
 }
 

@@ -246,7 +246,7 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
             << (form.Messages().empty() ? "" : form.Messages().front());
         const analysis::PlanGeometry plan = analysis::PlanGeometryOf(state, "essai");
         const double scale = FittingScale(plan, room);
-        if (c.scale) EXPECT_DOUBLE_EQ(scale, *c.scale);
+        if (c.scale) { EXPECT_DOUBLE_EQ(scale, *c.scale); }
         const QSizeF fits = PlanPaperSize(plan, scale);
         EXPECT_LE(fits.width(), room.width());
         EXPECT_LE(fits.height(), room.height());

@@ -92,7 +92,7 @@ bool WaitForRunEnd(TForm2& window) {
 
 namespace {
 void WaitForARunItStarted(QWidget& window) {
-    if (auto* main = qobject_cast<TForm2*>(&window)) EXPECT_TRUE(WaitForRunEnd(*main));
+    if (auto* main = qobject_cast<TForm2*>(&window)) { EXPECT_TRUE(WaitForRunEnd(*main)); }
 }
 }  // namespace
 
