@@ -523,6 +523,18 @@ void TForm2::Apropos1Click() {
     Guarded([this] { zyk::Apropos1Click(*this); });
 }
 
+void TForm2::PlaceFirstTime(QWidget& window, const QString& key) {
+    window.adjustSize();
+    // Where the user left it last time, else beside the main window.
+    if (!RememberGeometry(window, key)) PlaceBeside(window);
+}
+
+void TForm2::Present(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void TForm2::PlaceBeside(QWidget& window) const {
     // To the right of the main window where the screen has room, else to its left, else over it.
     const QRect main = frameGeometry();
@@ -554,12 +566,9 @@ void TForm2::Choixsecondaire1Click() {
             asTyped->texts = FieldTexts();
             chooser_->Follow(asTyped);
         }
-        chooser_->adjustSize();
-        if (!RememberGeometry(*chooser_, QStringLiteral("choix"))) PlaceBeside(*chooser_);
+        PlaceFirstTime(*chooser_, QStringLiteral("choix"));
     }
-    chooser_->show();
-    chooser_->raise();
-    chooser_->activateWindow();
+    Present(*chooser_);
 }
 
 void TForm2::Eclairement1Click() {
@@ -567,13 +576,9 @@ void TForm2::Eclairement1Click() {
         illumination_ = new IlluminationWindow(this);
         connect(this, &TForm2::designCompleted, illumination_, &IlluminationWindow::Follow);
         if (lastCompleted_) illumination_->Follow(lastCompleted_);
-        illumination_->adjustSize();
-        if (!RememberGeometry(*illumination_, QStringLiteral("eclairement")))
-            PlaceBeside(*illumination_);
+        PlaceFirstTime(*illumination_, QStringLiteral("eclairement"));
     }
-    illumination_->show();
-    illumination_->raise();
-    illumination_->activateWindow();
+    Present(*illumination_);
 }
 
 void TForm2::Plan1Click() {
@@ -581,12 +586,9 @@ void TForm2::Plan1Click() {
         plan_ = new PlanWindow(this);
         connect(this, &TForm2::designCompleted, plan_, &PlanWindow::Follow);
         if (lastCompleted_) plan_->Follow(lastCompleted_);
-        plan_->adjustSize();
-        if (!RememberGeometry(*plan_, QStringLiteral("plan"))) PlaceBeside(*plan_);
+        PlaceFirstTime(*plan_, QStringLiteral("plan"));
     }
-    plan_->show();
-    plan_->raise();
-    plan_->activateWindow();
+    Present(*plan_);
 }
 
 void TForm2::Mesoculaires1Click() {
@@ -600,13 +602,9 @@ void TForm2::Mesoculaires1Click() {
         eyepieces_->SeedIfEmpty(QString::fromStdString(values.at(zyk::Field::foc1ot)),
                                 QString::fromStdString(values.at(zyk::Field::cha1at)));
         if (lastCompleted_) eyepieces_->Follow(lastCompleted_);
-        eyepieces_->adjustSize();
-        if (!RememberGeometry(*eyepieces_, QStringLiteral("oculaires")))
-            PlaceBeside(*eyepieces_);
+        PlaceFirstTime(*eyepieces_, QStringLiteral("oculaires"));
     }
-    eyepieces_->show();
-    eyepieces_->raise();
-    eyepieces_->activateWindow();
+    Present(*eyepieces_);
 }
 
 std::string TForm2::Text(zyk::Field field) const {

@@ -146,6 +146,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
 
     std::map<zyk::Field, std::string> FieldTexts() const;
     void PlaceBeside(QWidget& window) const;
+    // A further window's first showing: its remembered place (kept under `key`), or beside.
+    void PlaceFirstTime(QWidget& window, const QString& key);
+    static void Present(QWidget& window);
 
     void CreateControls();
     void CreateMenu();

@@ -58,21 +58,6 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     EXPECT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
 }
 
-// Stops the run going on once its progress dialog is up.
-void CancelWhenTheProgressDialogIsUp(TForm2& window) {
-    auto* poll = new QTimer(&window);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll] {
-        QProgressDialog* dialog = window.Background().ProgressDialog();
-        if (!dialog || !dialog->isVisible()) return;
-        poll->deleteLater();
-        poll->stop();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("annulerCalcul")),
-                          Qt::LeftButton);
-    });
-    poll->start();
-}
-
 TEST(BackgroundWork, AStoppedRunAndAHiddenWindowComputeNothingUntilShown) {
     ScriptedWindow window;
     window.show();

@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <map>
 
@@ -21,45 +19,13 @@
 #include "plan_export.h"
 #include "plan_geometry.h"
 #include "plan_painter.h"
+#include "scripted_window.h"
 
 namespace zyk::ui::test {
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString out, err;
-};
-
-ProcessRun Program(const QString& program, const QStringList& args) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromUtf8(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    ProcessRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
 ProcessRun Zyk(const QStringList& args) {
     return Program(QStringLiteral(ZYK_PROGRAM), args);
-}
-
-int PdfPages(const QString& path) {
-    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.out.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PdfText(const QString& path) {
-    return Program(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), path, QStringLiteral("-")})
-        .out;
 }
 
 class ExportFiles : public ::testing::Test {
@@ -179,7 +145,7 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     CaptureForm form(state);
     ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
     std::map<Field, std::string> texts = FieldTexts(form);
-    const std::map<Caption, std::string> lines = form.Captions();
+    const std::map<zyk::Caption, std::string> lines = form.Captions();
     BuildSheetContent content = CollectSheetContent(state, texts, lines);
     EXPECT_EQ(content.picks.size(), 2u);
     ASSERT_FALSE(content.profile.points.empty());

@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,32 +29,6 @@
 namespace zyk::ui::test {
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString out;
-};
-
-ProcessRun Program(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    ProcessRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    return run;
-}
-
-int PdfPages(const QString& path) {
-    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.out.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PdfText(const QString& path) {
-    return Program(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).out;
-}
-
 // The main window with the sheet's dialogs answered: the save dialog gives `sheetPath`, the
 // print dialog sends the printer's pages to the PDF `printPath`.
 class SheetWindow : public ScriptedWindow {
@@ -70,21 +42,6 @@ class SheetWindow : public ScriptedWindow {
     }
     QString sheetPath, printPath;
 };
-
-// Stops the run going on once its progress dialog is up.
-void CancelWhenTheProgressDialogIsUp(TForm2& window) {
-    auto* poll = new QTimer(&window);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll] {
-        QProgressDialog* dialog = window.Background().ProgressDialog();
-        if (!dialog || !dialog->isVisible()) return;
-        poll->deleteLater();
-        poll->stop();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("annulerCalcul")),
-                          Qt::LeftButton);
-    });
-    poll->start();
-}
 
 class PlanWindowTest : public ::testing::Test {
   protected:

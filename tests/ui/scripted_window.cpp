@@ -5,10 +5,15 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <stdexcept>
 
+#include "background_task.h"
 #include "form.h"
 
 namespace zyk::ui::test {
@@ -139,6 +144,46 @@ std::vector<QString> PendingPanel() {
 
 std::vector<QString> FailedPanel() {
     return std::vector<QString>(17, QStringLiteral("x"));
+}
+
+void CancelWhenTheProgressDialogIsUp(TForm2& window) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll] {
+        QProgressDialog* dialog = window.Background().ProgressDialog();
+        if (!dialog || !dialog->isVisible()) return;
+        poll->deleteLater();
+        poll->stop();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("annulerCalcul")),
+                          Qt::LeftButton);
+    });
+    poll->start();
+}
+
+ProcessRun Program(const QString& program, const QStringList& args) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromUtf8(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    ProcessRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+int PdfPages(const QString& path) {
+    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.out.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString PdfText(const QString& path) {
+    return Program(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).out;
 }
 
 }  // namespace zyk::ui::test

@@ -4,6 +4,7 @@
 // beeps are recorded in order, dialogs take their answers from queues.
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -72,5 +73,19 @@ bool WaitForCaption(QWidget& window, const QString& name, const QString& text);
 std::vector<QString> PendingPanel();
 // Seventeen "x".
 std::vector<QString> FailedPanel();
+
+// Once the progress dialog of the window's run is up, presses its "Annuler".
+void CancelWhenTheProgressDialogIsUp(TForm2& window);
+
+// A program run to its end without a display, as from a terminal.
+struct ProcessRun {
+    int status = -1;
+    QString out, err;
+};
+ProcessRun Program(const QString& program, const QStringList& args);
+
+// A PDF's page count (pdfinfo; -1 when unreadable) and its text (pdftotext).
+int PdfPages(const QString& path);
+QString PdfText(const QString& path);
 
 }  // namespace zyk::ui::test
