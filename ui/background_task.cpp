@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "about.h"
+#include "errors.h"
 #include "numbers.h"
 
 namespace zyk::ui {
@@ -107,6 +108,16 @@ void BackgroundTask::Ended() {
     zyk::ClearMathFlags();
     if (done) done(failure);
     emit finished();
+}
+
+std::string FailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return zyk::ErrorBoxText(error.what());
+    } catch (...) {
+        return std::string();
+    }
 }
 
 }  // namespace zyk::ui

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <string>
 
 
 class QWidget;
@@ -85,5 +86,9 @@ class BackgroundTask : public QObject {
     QString label_;
     QPointer<QProgressDialog> dialog_;
 };
+
+// What a work's failure says, as the error box words it (the full-stop rule); empty for a
+// failure that carries no text.
+std::string FailureText(std::exception_ptr failure);
 
 }  // namespace zyk::ui

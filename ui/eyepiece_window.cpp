@@ -78,8 +78,8 @@ QTableWidgetItem* FigureCell(const QString& text = QString()) {
 }
 
 bool SameEyepiece(const analysis::Eyepiece& a, const analysis::Eyepiece& b) {
-    return a.focal == b.focal && a.apparentField == b.apparentField &&
-           a.fieldStop == b.fieldStop && a.y == b.y;
+    return a.focal == b.focal && a.apparentField == b.apparentField && a.fieldStop == b.fieldStop &&
+           a.y == b.y;
 }
 
 }  // namespace
@@ -275,7 +275,8 @@ void EyepieceWindow::CheckCells() {
             rowOf_.push_back(r);
         } else {
             ++bad;
-            for (int c = kEyepieceInputs; c < kColumnCount; ++c) table_->item(r, c)->setText(QString());
+            for (int c = kEyepieceInputs; c < kColumnCount; ++c)
+                table_->item(r, c)->setText(QString());
         }
     }
     bool badTravel = false;
@@ -321,7 +322,8 @@ void EyepieceWindow::ShowPanelFigures() {
         table_->item(r, kTravelNeeded)->setText(TravelNeededText(row));
         table_->item(r, kFocus)->setText(FocusVerdictText(row));
         table_->item(r, kFocus)->setForeground(row.focus == analysis::FocusVerdict::TooFarIn ||
-                                                       row.focus == analysis::FocusVerdict::TooFarOut
+                                                       row.focus ==
+                                                           analysis::FocusVerdict::TooFarOut
                                                    ? QBrush(QColor(176, 0, 0))
                                                    : QBrush());
         // The traced figures of the same eyepiece on the same design, greyed until the new ones.
@@ -362,13 +364,7 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
         },
         [this, design, result](std::exception_ptr failure) {
             if (failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& error) {
-                    status_->setText(
-                        QString::fromStdString(ErrorBoxText(error.what())).toHtmlEscaped());
-                } catch (...) {
-                }
+                status_->setText(QString::fromStdString(FailureText(failure)).toHtmlEscaped());
                 return;
             }
             if (result->cancelled || task_->StopFlag()) return;
@@ -423,15 +419,17 @@ void EyepieceWindow::UseRow(int row) {
     if (row < 0 || row >= table_->rowCount()) return;
     const EyepieceRowReading reading = ReadEyepieceRow(RowTexts()[row]);
     if (!reading.eyepiece) {
-        status_->setText(QStringLiteral("<span style='color:#b00000'>Cette ligne n'est pas un "
-                                        "oculaire complet : corrigez les cases en rouge.</span>"));
+        status_->setText(
+            QStringLiteral("<span style='color:#b00000'>Cette ligne n'est pas un "
+                           "oculaire complet : corrigez les cases en rouge.</span>"));
         return;
     }
     const auto text = [&](EyepieceColumn c) {
-        return NormalizeDecimal(table_->item(row, static_cast<int>(c))->text().trimmed().toStdString());
+        return NormalizeDecimal(
+            table_->item(row, static_cast<int>(c))->text().trimmed().toStdString());
     };
-    emit eyepieceChosen(
-        {{Field::foc1ot, text(EyepieceColumn::Focal)}, {Field::cha1at, text(EyepieceColumn::Field)}});
+    emit eyepieceChosen({{Field::foc1ot, text(EyepieceColumn::Focal)},
+                         {Field::cha1at, text(EyepieceColumn::Field)}});
 }
 
 }  // namespace zyk::ui

@@ -23,12 +23,12 @@
 #include <cmath>
 
 #include "background_task.h"
-#include "eyepiece_set.h"
 #include "design_follower.h"
-#include "field_illumination.h"
-#include "main_window.h"
 #include "errors.h"
+#include "eyepiece_set.h"
+#include "field_illumination.h"
 #include "field_map_widget.h"
+#include "main_window.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "stock_table.h"
@@ -66,8 +66,8 @@ const Curve kCurves[] = {
 };
 
 // The eyepieces' edges: one colour each, in the set's order.
-const QColor kMarkColours[] = {QColor(130, 0, 160), QColor(200, 90, 0),  QColor(180, 40, 120),
-                               QColor(160, 0, 80),  QColor(90, 90, 20),  QColor(60, 60, 200)};
+const QColor kMarkColours[] = {QColor(130, 0, 160), QColor(200, 90, 0), QColor(180, 40, 120),
+                               QColor(160, 0, 80),  QColor(90, 90, 20), QColor(60, 60, 200)};
 
 QString Number(double value, int decimals) {
     return QString::fromStdString(Fixed(value, decimals));
@@ -174,7 +174,8 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
-    status_->setText(QStringLiteral("Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+    status_->setText(QStringLiteral(
+        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
     // The eyepieces' marks follow the set; the trace does not depend on it.
     connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
         if (!report_) return;
@@ -212,12 +213,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
             poll_->stop();
             progress_->hide();
             if (failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& error) {
-                    status_->setText(QString::fromStdString(ErrorBoxText(error.what())).toHtmlEscaped());
-                } catch (...) {
-                }
+                status_->setText(QString::fromStdString(FailureText(failure)).toHtmlEscaped());
                 return;
             }
             if (report->cancelled || task_->StopFlag()) return;
@@ -308,11 +304,11 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     const std::vector<FieldMark> marks = EyepieceMarks(v, edgeRadius);
     std::vector<std::pair<QLineSeries*, const FieldMark*>> named;
     for (const FieldMark& mark : marks) {
-        QLineSeries* line = Line(chart, mark.name == QStringLiteral("oculaire")
-                                            ? QStringLiteral("bord de l'oculaire")
-                                            : QStringLiteral("bord : ") + mark.name,
-                                 mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0},
-                                 {mark.radiusMm, 100});
+        QLineSeries* line =
+            Line(chart,
+                 mark.name == QStringLiteral("oculaire") ? QStringLiteral("bord de l'oculaire")
+                                                         : QStringLiteral("bord : ") + mark.name,
+                 mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0}, {mark.radiusMm, 100});
         line->setObjectName(QStringLiteral("bordOculaire"));
         all.push_back(line);
         named.emplace_back(line, &mark);
@@ -345,8 +341,8 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
         for (const auto& [tag, where] : tags) {
             const QPointF top = chart->mapToPosition(QPointF(where.second, 100), where.first);
             // Rotated, the text runs upwards from its position: start it below the top.
-            tag->setPos(top + QPointF(-tag->boundingRect().height() - 1,
-                                      tag->boundingRect().width() + 4));
+            tag->setPos(
+                top + QPointF(-tag->boundingRect().height() - 1, tag->boundingRect().width() + 4));
         }
     };
     connect(chart, &QChart::plotAreaChanged, chart, place);

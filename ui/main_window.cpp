@@ -89,7 +89,6 @@ std::map<zyk::Caption, std::string> PanelLines(const CompletedDesign& design) {
     return lines;
 }
 
-
 }  // namespace
 
 QString ApplicationTitle() {
@@ -318,7 +317,11 @@ void TForm2::Carry(const zyk::FormEffect& effect) {
                 task_->HoldProgress(false);
                 // Later, not inside the box's own signal: the box may answer at once.
                 QMetaObject::invokeMethod(
-                    this, [this, run] { if (run == run_) Replay(); }, Qt::QueuedConnection);
+                    this,
+                    [this, run] {
+                        if (run == run_) Replay();
+                    },
+                    Qt::QueuedConnection);
             });
             break;
         }
@@ -331,9 +334,9 @@ void TForm2::EndRun() {
     NoteFileFolder();  // a file opened
     // Disabling the focused field moved the focus away; it comes back where it was.
     if (focusBeforeRun_ && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
-    const bool completed = !run->stopped && !run->errorBox.has_value() && run->outcome &&
-                           (*run->outcome == zyk::RunOutcome::Shown ||
-                            *run->outcome == zyk::RunOutcome::Warned);
+    const bool completed =
+        !run->stopped && !run->errorBox.has_value() && run->outcome &&
+        (*run->outcome == zyk::RunOutcome::Shown || *run->outcome == zyk::RunOutcome::Warned);
     if (completed) {
         auto design = std::make_shared<CompletedDesign>();
         design->state = state_;
@@ -375,13 +378,7 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
         [this, content, deliver = std::move(deliver)](std::exception_ptr failure) {
             SetCommandsEnabled(!run_);
             if (failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& error) {
-                    OpenBox(BoxKind::Error, zyk::ErrorBoxText(error.what()), [] {});
-                } catch (...) {
-                    OpenBox(BoxKind::Error, std::string(), [] {});
-                }
+                OpenBox(BoxKind::Error, FailureText(failure), [] {});
                 return;
             }
             if (sheetTask_->StopFlag()) return;  // "Annuler": nothing printed or written
@@ -421,8 +418,8 @@ void TForm2::Exporterfiche1Click() {
         zyk::ClearMathFlags();
         if (!written) {
             OpenBox(BoxKind::Error,
-                    zyk::ErrorBoxText((error.isEmpty() ? CannotWriteMessage(path) : error)
-                                          .toStdString()),
+                    zyk::ErrorBoxText(
+                        (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()),
                     [] {});
             return;
         }
@@ -440,9 +437,9 @@ bool TForm2::ExecutePrintDialog(QPrinter& printer) {
 
 QString TForm2::ExecuteSheetSaveDialog() {
     const QString name = lastCompleted_ ? QStringLiteral("fiche.pdf") : QString();
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter la fiche"), QDir(DialogDirectory()).filePath(name),
-        QStringLiteral("Document PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter la fiche"),
+                                                QDir(DialogDirectory()).filePath(name),
+                                                QStringLiteral("Document PDF (*.pdf)"));
     zyk::ClearMathFlags();
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     return path;
@@ -630,8 +627,9 @@ void TForm2::ShowMessage(const std::string& text) {
 }
 
 void TForm2::OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) {
-    auto* box = new QMessageBox(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                                ApplicationTitle(), BoxText(text), QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        ApplicationTitle(), BoxText(text), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("BoiteMessage"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

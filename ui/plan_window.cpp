@@ -247,12 +247,7 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
         },
         [this, plan](std::exception_ptr failure) {
             if (failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& error) {
-                    status_->setText(QString::fromStdString(ErrorBoxText(error.what())));
-                } catch (...) {
-                }
+                status_->setText(QString::fromStdString(FailureText(failure)));
                 return;
             }
             if (task_->StopFlag()) return;  // a newer design follows

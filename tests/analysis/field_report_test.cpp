@@ -7,19 +7,11 @@
 #include "calculation.h"
 #include "field_illumination.h"
 #include "field_report.h"
+#include "golden_state.h"
 #include "recording_form.h"
 
 namespace zyk::analysis {
 namespace {
-
-CalculationState Finished(const std::map<Field, std::string>& changes) {
-    CalculationState state;
-    test::RecordingForm form;
-    for (const auto& [field, text] : changes) form.SetText(field, text);
-    const RunOutcome outcome = calculer1Click(state, form);
-    EXPECT_TRUE(outcome == RunOutcome::Shown || outcome == RunOutcome::Warned);
-    return state;
-}
 
 // At the eyepiece's own field the panel's model is the panel's figure, bit for bit, for every
 // branch of the edge search; and it leaves the finished calculation untouched.
@@ -34,7 +26,7 @@ TEST(PanelModel, AtTheEyepiecesFieldItIsThePanelsFigure) {
         {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}, {Field::foc1ot, "35"}},
     };
     for (const auto& changes : eyepieces) {
-        const CalculationState state = Finished(changes);
+        const CalculationState state = test::FinishedDesign(changes).state;
         const CalculationState before = state;
         const double figure = state.DesignResults.EdgeIllumination;
         EXPECT_EQ(PanelModel(state, EyepieceEdgeDeg(state)), figure) << changes.at(Field::foc1ot);
@@ -49,7 +41,8 @@ TEST(PanelModel, AtTheEyepiecesFieldItIsThePanelsFigure) {
 
 // Inside the panel's fully illuminated field both models give the whole light.
 TEST(PanelModel, TheCentreIsFullyLitByBothModels) {
-    const CalculationState state = Finished({{Field::foc1ot, "40"}, {Field::cha1at, "82"}});
+    const CalculationState state =
+        test::FinishedDesign({{Field::foc1ot, "40"}, {Field::cha1at, "82"}}).state;
     const ProfilePoint centre = TraceAngle(state, 0);
     EXPECT_EQ(centre.openEnd, 100);
     EXPECT_EQ(centre.primary, 100);
@@ -58,7 +51,8 @@ TEST(PanelModel, TheCentreIsFullyLitByBothModels) {
 }
 
 TEST(FieldReport, HoldsTheProfileContoursEdgeAndAMapOverTheProfilesRange) {
-    const CalculationState state = Finished({{Field::foc1ot, "40"}, {Field::cha1at, "82"}});
+    const CalculationState state =
+        test::FinishedDesign({{Field::foc1ot, "40"}, {Field::cha1at, "82"}}).state;
     const FieldReport report = TraceFieldReport(state, {}, 21);
     ASSERT_FALSE(report.cancelled);
     ASSERT_GE(report.profile.points.size(), 200u);

@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "field_illumination.h"
 #include "field_report.h"
+#include "golden_state.h"
 #include "recording_form.h"
 #include "thin_mirror.h"
 
@@ -142,28 +143,20 @@ TEST(ThinMirror, LightNextToTheTangenciesStaysInRange) {
     }
 }
 
-CalculationState Finished(const std::map<Field, std::string>& changes) {
-    CalculationState state;
-    test::RecordingForm form;
-    for (const auto& [field, text] : changes) form.SetText(field, text);
-    const RunOutcome outcome = calculer1Click(state, form);
-    EXPECT_TRUE(outcome == RunOutcome::Shown || outcome == RunOutcome::Warned);
-    return state;
-}
-
 // A fast mirror: the thin formula's fully lit field is about three times ZYK's; the window's
 // fields put the flat 190 + 3.6 + 20 + 15 = 228.6 mm from the focus.
 TEST(ThinMirror, FastMirrorThinFieldIsSeveralTimesTheExactOne) {
-    const CalculationState state = Finished({{Field::dia1t, "335"},
-                                             {Field::foc1t, "1021.75"},
-                                             {Field::sec1t, "78.74"},
-                                             {Field::chanf1t, "0"},
-                                             {Field::dist_fst1, "190"},
-                                             {Field::dist_fst2, "3.6"},
-                                             {Field::dist_fst3, "20"},
-                                             {Field::dist_fst4, "15"},
-                                             {Field::dist_adt, "213.6"},
-                                             {Field::dist_aet, "150"}});
+    const CalculationState state = test::FinishedDesign({{Field::dia1t, "335"},
+                                                         {Field::foc1t, "1021.75"},
+                                                         {Field::sec1t, "78.74"},
+                                                         {Field::chanf1t, "0"},
+                                                         {Field::dist_fst1, "190"},
+                                                         {Field::dist_fst2, "3.6"},
+                                                         {Field::dist_fst3, "20"},
+                                                         {Field::dist_fst4, "15"},
+                                                         {Field::dist_adt, "213.6"},
+                                                         {Field::dist_aet, "150"}})
+                                       .state;
     const ThinMirror thin = ThinMirrorFigures(state.DesignValues);
     EXPECT_NEAR(thin.fullLightDiameter, 4.8812898, 1e-7);  // worked above
     const double exact = state.DesignResults.FullLightDiameter;
