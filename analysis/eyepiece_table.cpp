@@ -92,10 +92,10 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     return row;
 }
 
-EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
-                                     const std::vector<Eyepiece>& set,
-                                     std::optional<double> focuserTravel,
-                                     const RunControl& control) {
+EyepieceTable CalculateEyepieceTable(
+    const CalculationState& finished, const std::vector<Eyepiece>& set,
+    std::optional<double> focuserTravel, const RunControl& control,
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone) {
     EyepieceTable table;
     const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
     std::vector<EyepieceFigures> rows;
@@ -103,6 +103,7 @@ EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
     for (const Eyepiece& eyepiece : set) {
         rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
         radii.push_back(rows.back().fieldRadiusMm);
+        if (panelDone) panelDone(rows.size() - 1, rows.back());
     }
     const std::optional<std::vector<double>> means = TraceFieldAreaMeans(design, radii, control);
     if (!means) return table.cancelled = true, table;

@@ -4,6 +4,7 @@
 // panel would show them with that eyepiece typed in, the traced light across its field, and
 // the focuser travel it needs.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,12 +86,13 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
 
 // Every eyepiece of the set on a finished calculation (its records are only read): the panel's
 // figures, then the traces on the control's threads, the field means of all the eyepieces in
-// one integration. Throws std::invalid_argument for a design the trace cannot hold,
-// ECalculationStopped when the state's stop request ends the panel's model.
-EyepieceTable CalculateEyepieceTable(const CalculationState& finished,
-                                     const std::vector<Eyepiece>& set,
-                                     std::optional<double> focuserTravel,
-                                     const RunControl& control = {});
+// one integration. `panelDone`, when given, is called with each row as soon as its panel's
+// figures are in (its traced ones not yet). Throws std::invalid_argument for a design the
+// trace cannot hold, ECalculationStopped when the state's stop request ends the panel's model.
+EyepieceTable CalculateEyepieceTable(
+    const CalculationState& finished, const std::vector<Eyepiece>& set,
+    std::optional<double> focuserTravel, const RunControl& control = {},
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
 
 // The design's own eyepiece, as typed: what stands for the set when the user has none.
 Eyepiece DesignEyepiece(const TDesignValues& values);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "field_illumination.h"
+#include "errors.h"
 #include "illumination.h"
 #include "numbers.h"
 
@@ -34,12 +35,14 @@ double EyepieceEdgeDeg(const CalculationState& finished) {
 }
 
 FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
-                             int mapSize) {
+                             int mapSize, PanelCurve panel) {
     FieldReport report;
     const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
     const double edge = EyepieceEdgeDeg(finished);
-    report.profile = TraceProfile(design, edge, control, 201,
-                                  [&](double angleDeg) { return PanelModel(finished, angleDeg); });
+    std::function<double(double)> model;
+    if (panel == PanelCurve::With)
+        model = [&](double angleDeg) { return PanelModel(finished, angleDeg); };
+    report.profile = TraceProfile(design, edge, control, 201, model);
     if (report.profile.cancelled) return report.cancelled = true, report;
     report.contours = TraceContours(design, report.profile, control);
     if (report.contours.cancelled) return report.cancelled = true, report;
@@ -52,6 +55,26 @@ FieldReport TraceFieldReport(const CalculationState& finished, const RunControl&
         if (report.map->cancelled) report.cancelled = true;
     }
     return report;
+}
+
+bool AddPanelModel(const CalculationState& finished, FieldProfile& profile,
+                   const RunControl& control, const std::function<void(std::size_t)>& done) {
+    CalculationState stoppable = finished;
+    stoppable.Control.stop = control.stop;
+    try {
+        const ItemsOutcome run = RunItems(
+            static_cast<std::int64_t>(profile.points.size()),
+            [&](std::int64_t item) {
+                ProfilePoint& point = profile.points[static_cast<std::size_t>(item)];
+                point.panelModel = PanelModel(stoppable, point.angleDeg);
+                if (done) done(static_cast<std::size_t>(item));
+                return true;
+            },
+            control);
+        return !run.stopped && !control.StopRequested();
+    } catch (const ECalculationStopped&) {
+        return false;
+    }
 }
 
 }  // namespace zyk::analysis

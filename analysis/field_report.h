@@ -3,6 +3,7 @@
 // The traced illumination of a finished calculation, beside the panel's own model: what
 // zyk-calc --illumination / --profile prints and the "Éclairement du champ" window draws.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,9 +33,22 @@ struct FieldReport {
     bool cancelled = false;
 };
 
-// The profile (with the panel's model), its contour radii and the edge figures; the map too
-// when mapSize > 0, over the profile's range (which holds the eyepiece's whole field).
+// Whether a report's profile carries the panel's model. The model runs the core's whole edge
+// search at every point, which on a design whose searches are bound by rounding takes far
+// longer than the trace: a window shows the traced curves first and adds the model after.
+enum class PanelCurve { With, Later };
+
+// The profile (with the panel's model, or NaN there for Later), its contour radii and the edge
+// figures; the map too when mapSize > 0, over the profile's range (which holds the eyepiece's
+// whole field).
 FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
-                             int mapSize = 0);
+                             int mapSize = 0, PanelCurve panel = PanelCurve::With);
+
+// The panel's model at every point of a profile traced without it, on the control's threads
+// (the control's stop request also stops each point's edge search). `done` is called from the
+// worker threads with each point's index once it has its model. False when stopped.
+bool AddPanelModel(const CalculationState& finished, FieldProfile& profile,
+                   const RunControl& control,
+                   const std::function<void(std::size_t index)>& done = {});
 
 }  // namespace zyk::analysis

@@ -74,6 +74,13 @@ std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::st
     return out;
 }
 
+std::vector<Candidate> ChooserCandidates(const std::map<Field, std::string>& texts,
+                                         const std::string& furtherSizes) {
+    std::vector<std::string> sizes = kStockMinorAxes;
+    for (const std::string& size : SplitSizes(furtherSizes)) sizes.push_back(size);
+    return Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), sizes);
+}
+
 bool IsSizeText(const std::string& text) {
     return SizeOf(text).has_value();
 }

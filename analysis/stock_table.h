@@ -39,6 +39,12 @@ struct Candidate {
 std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::string& ownChamfer,
                                   const std::vector<std::string>& sizes);
 
+// The chooser's list for a design's texts: every stock size, then the further sizes typed in
+// its box (numbers separated by blanks), plus the design's own flat. Throws EConvertError for a
+// further size that is not a number.
+std::vector<Candidate> ChooserCandidates(const std::map<Field, std::string>& texts,
+                                         const std::string& furtherSizes);
+
 // Whether a text reads as a number (either decimal separator).
 bool IsSizeText(const std::string& text);
 

@@ -10,27 +10,22 @@
 #include <QImage>
 #include <QPainter>
 
-#include "build_sheet.h"
+#include "drawing/build_sheet.h"
+#include "drawing/completed_design.h"
 #include "calculation.h"
 #include "capture_form.h"
 #include "plan_geometry.h"
-#include "plan_painter.h"
+#include "drawing/plan_painter.h"
 
 namespace {
 
-struct Finished {
-    zyk::CalculationState state;
-    std::map<zyk::Field, std::string> texts;
-    std::map<zyk::Caption, std::string> lines;
-};
+using Finished = zyk::ui::CompletedDesign;
 
 Finished DefaultDesign() {
-    Finished f;
-    zyk::CaptureForm form(f.state);
-    zyk::calculer1Click(f.state, form);
-    f.texts = zyk::FieldTexts(form);
-    f.lines = form.Captions();
-    return f;
+    zyk::CalculationState state;
+    zyk::CaptureForm form(state);
+    zyk::calculer1Click(state, form);
+    return *zyk::ui::MakeCompletedDesign(state, zyk::FieldTexts(form));
 }
 
 void BM_PlanFrame(benchmark::State& bench) {
@@ -41,7 +36,8 @@ void BM_PlanFrame(benchmark::State& bench) {
     for (auto _ : bench) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        zyk::ui::PaintPlan(painter, plan, 0.2, unitsPerMm, QPointF(10, 10));
+        zyk::ui::PaintPlan(painter, plan,
+                           zyk::ui::PlanPlacement(plan, 0.2, unitsPerMm, QPointF(10, 10)));
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -56,8 +52,7 @@ BENCHMARK(BM_PlanGeometry)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSheet(benchmark::State& bench) {
     const Finished f = DefaultDesign();
-    const zyk::ui::BuildSheetContent content =
-        zyk::ui::CollectSheetContent(f.state, f.texts, f.lines);
+    const zyk::ui::BuildSheetContent content = *zyk::ui::CollectSheetContent(f, {});
     const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
     QString error;
     for (auto _ : bench) benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(path, content, error));
@@ -71,7 +66,7 @@ void BM_CollectAndWriteSheet(benchmark::State& bench) {
     QString error;
     for (auto _ : bench)
         benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(
-            path, zyk::ui::CollectSheetContent(f.state, f.texts, f.lines), error));
+            path, *zyk::ui::CollectSheetContent(f, {}), error));
     QFile::remove(path);
 }
 BENCHMARK(BM_CollectAndWriteSheet)->Unit(benchmark::kMillisecond);

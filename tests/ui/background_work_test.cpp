@@ -14,11 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "background_task.h"
+#include "work/background_task.h"
 #include "box_answerer.h"
-#include "illumination_window.h"
+#include "illumination/illumination_window.h"
 #include "scripted_window.h"
-#include "stock_chooser_window.h"
+#include "chooser/stock_chooser_window.h"
 
 namespace zyk::ui::test {
 namespace {

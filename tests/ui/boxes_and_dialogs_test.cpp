@@ -14,9 +14,9 @@
 #include <cfenv>
 
 #include "box_answerer.h"
-#include "main_window.h"
+#include "main_window/main_window.h"
 #include "scripted_window.h"
-#include "startup.h"
+#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {

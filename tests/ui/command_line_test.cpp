@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "command_line.h"
+#include "app/command_line.h"
 #include "scripted_window.h"
-#include "startup.h"
+#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {

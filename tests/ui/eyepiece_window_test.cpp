@@ -18,12 +18,13 @@
 #include <QTest>
 #include <QValueAxis>
 
-#include "eyepiece_set.h"
-#include "eyepiece_text.h"
-#include "eyepiece_window.h"
-#include "illumination_window.h"
+#include "settings/eyepiece_set.h"
+#include "drawing/eyepiece_text.h"
+#include "drawing/sheet_content.h"
+#include "eyepieces/eyepiece_window.h"
+#include "illumination/illumination_window.h"
 #include "scripted_window.h"
-#include "stock_chooser_window.h"
+#include "chooser/stock_chooser_window.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -314,13 +315,14 @@ TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
     ScriptedWindow window;
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(window.LastCompleted());
-    const CalculationState& finished = window.LastCompleted()->state;
-    EXPECT_FALSE(EyepieceSheetTable(finished).has_value());
+    const CompletedDesign& finished = *window.LastCompleted();
+    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs())->eyepieceTable.has_value());
     Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Faux"), QStringLiteral("0"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, QStringLiteral("500")}},
          QStringLiteral("40"));
-    const std::optional<SheetTable> sheet = EyepieceSheetTable(finished);
+    const std::optional<SheetTable> sheet =
+        CollectSheetContent(finished, KeptSheetInputs())->eyepieceTable;
     ASSERT_TRUE(sheet.has_value());
     ASSERT_EQ(sheet->rows.size(), 2u);
     EXPECT_EQ(sheet->rows[0].front(), QStringLiteral("Large"));

@@ -16,7 +16,7 @@
 #include <QXmlStreamReader>
 #include <cstring>
 
-#include "illumination_window.h"
+#include "illumination/illumination_window.h"
 #include "number_text.h"
 #include "scripted_window.h"
 

@@ -20,7 +20,7 @@
 #include <functional>
 #include <set>
 
-#include "background_task.h"
+#include "work/background_task.h"
 #include "box_answerer.h"
 #include "calculation.h"
 #include "capture_form.h"

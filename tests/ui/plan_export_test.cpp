@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "build_sheet.h"
+#include "drawing/build_sheet.h"
 #include "calculation.h"
 #include "capture_form.h"
-#include "command_line.h"
-#include "plan_export.h"
+#include "app/command_line.h"
+#include "drawing/plan_export.h"
 #include "plan_geometry.h"
-#include "plan_painter.h"
+#include "drawing/plan_painter.h"
 #include "scripted_window.h"
 
 namespace zyk::ui::test {
@@ -144,10 +144,12 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     CalculationState state;
     CaptureForm form(state);
     ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
-    std::map<Field, std::string> texts = FieldTexts(form);
-    const std::map<zyk::Caption, std::string> lines = form.Captions();
-    BuildSheetContent content = CollectSheetContent(state, texts, lines);
-    EXPECT_EQ(content.picks.size(), 2u);
+    const std::optional<BuildSheetContent> collected =
+        CollectSheetContent(*MakeCompletedDesign(state, FieldTexts(form)), {});
+    ASSERT_TRUE(collected);
+    BuildSheetContent content = *collected;
+    // The chooser's three picks: plein champ, ≥ 70 %, le plus de lumière.
+    EXPECT_EQ(content.picks.size(), 3u);
     ASSERT_FALSE(content.profile.points.empty());
     const auto print = [&](const char* name) {
         QPrinter printer(QPrinter::HighResolution);

@@ -19,12 +19,13 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "background_task.h"
+#include "work/background_task.h"
 #include "number_text.h"
-#include "plan_painter.h"
-#include "plan_window.h"
+#include "drawing/plan_painter.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_window.h"
 #include "scripted_window.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -155,7 +156,8 @@ TEST_F(PlanWindowTest, ScaleTexts) {
 // Where the flat's centre is drawn on the canvas, in pixels.
 QPointF FlatCentreOnScreen(const PlanCanvas& canvas) {
     const analysis::PlanGeometry& plan = *canvas.Plan();
-    const QPointF origin = SectionOriginOnPaper(plan, canvas.Scale());
+    // The section's origin on paper (tenths of a mm), then the model's y upwards.
+    const QPointF origin = canvas.Placement().SectionOrigin() / 10;
     const QPointF paper = origin + QPointF(plan.flatCentre.x, -plan.flatCentre.y) * canvas.Scale();
     return canvas.TopLeft() + paper * canvas.PixelsPerMm();
 }

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "background_task.h"
+#include "work/background_task.h"
 #include "form.h"
 
 namespace zyk::ui::test {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
+#include "main_window/main_window.h"
 
 class QLabel;
 class QLineEdit;

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include "scripted_window.h"
-#include "settings.h"
-#include "startup.h"
+#include "settings/settings.h"
+#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {

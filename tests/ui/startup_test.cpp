@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "main_window.h"
+#include "main_window/main_window.h"
 #include "scripted_window.h"
-#include "startup.h"
+#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {

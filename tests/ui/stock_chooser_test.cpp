@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "scripted_window.h"
-#include "stock_chooser_window.h"
+#include "chooser/stock_chooser_window.h"
 
 namespace zyk::ui::test {
 namespace {

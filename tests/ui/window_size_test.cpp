@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "scripted_window.h"
-#include "startup.h"
+#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "design_rows.h"
+
+namespace zyk {
+
+namespace {
+
+struct LabelText {
+    std::string_view name;
+    std::string_view caption;
+};
+
+// In the order of InputLabel.
+constexpr LabelText kLabels[kInputLabelCount] = {
+    {"Label1", "Diamètre du miroir primaire  (surface optique) :"},
+    {"Label2", "Focale du miroir primaire :"},
+    {"Label3", "Petit axe du miroir secondaire (extérieur) , chanfrein :"},
+    {"Label4", "Distance (A.) secondaire / foyer :"},
+    {"Label16", "25 28 30 32 35 37 40 42 45 47 50 52 60 70 ..."},
+    {"Label18", "Distance (B.) axe P.oc. / ext. tube (ou baffle '-B') :"},
+    {"Label22", "Distance (C.) secondaire / P.oc. (ou 1ière lentille) :"},
+    {"Label23", "Chanfrein : ~0.5mm jusqu'à 60 , 1mm après"},
+    {"Label25", "(D. intérieur /2 + Epaisseur tube + Hauteur P.oc. + 'x')"},
+    {"Label27", "Focale de l'oculaire (en mm) , Champ apparent (en °) :"},
+};
+
+std::string Text(InputLabel label) {
+    return std::string(InputCaption(label));
+}
+
+}  // namespace
+
+std::string_view InputLabelName(InputLabel label) {
+    return kLabels[static_cast<int>(label)].name;
+}
+
+std::string_view InputCaption(InputLabel label) {
+    return kLabels[static_cast<int>(label)].caption;
+}
+
+std::vector<DesignRow> DesignRows() {
+    return {
+        {Text(InputLabel::Label1), {Field::dia1t}},
+        {Text(InputLabel::Label2), {Field::foc1t}},
+        {Text(InputLabel::Label3), {Field::sec1t, Field::chanf1t}},
+        {Text(InputLabel::Label4) + ' ' + Text(InputLabel::Label25),
+         {Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4}},
+        {Text(InputLabel::Label18), {Field::dist_aet}},
+        {Text(InputLabel::Label22), {Field::dist_adt}},
+        {Text(InputLabel::Label27), {Field::foc1ot, Field::cha1at}},
+    };
+}
+
+}  // namespace zyk

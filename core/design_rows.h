@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The caption labels of the window's inputs box ("Données") with their texts, and the rows
+// they stand on: the window lays them out, and whatever reprints a design (the build sheet)
+// names its values with the same words.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form.h"
+
+namespace zyk {
+
+enum class InputLabel {
+    Label1,
+    Label2,
+    Label3,
+    Label4,
+    Label16,
+    Label18,
+    Label22,
+    Label23,
+    Label25,
+    Label27,
+};
+inline constexpr int kInputLabelCount = 10;
+
+std::string_view InputLabelName(InputLabel label);
+std::string_view InputCaption(InputLabel label);
+
+struct DesignRow {
+    std::string caption;
+    std::vector<Field> fields;  // left to right
+};
+
+// Seven rows, top to bottom: primary diameter, focal length, minor axis and chamfer, the four
+// parts of A. (with what they add up to), B., C., the eyepiece's focal length and apparent field.
+std::vector<DesignRow> DesignRows();
+
+}  // namespace zyk

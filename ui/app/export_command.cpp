@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export_command.h"
+
+#include <exception>
+
+#include "drawing/build_sheet.h"
+#include "drawing/completed_design.h"
+#include "drawing/plan_export.h"
+#include "drawing/texts.h"
+#include "settings/eyepiece_set.h"
+#include "calculation.h"
+#include "capture_form.h"
+#include "errors.h"
+#include "file_commands.h"
+#include "plan_geometry.h"
+
+namespace zyk::ui {
+
+int RunExportCommand(const CommandLine& line, std::ostream& err) {
+    CalculationState state;
+    CaptureForm form(state);
+    if (line.designFile) {
+        try {
+            if (!LoadDesignFile(state, form, *line.designFile)) {
+                err << "zyk : « " << *line.designFile << " » n'est pas un fichier ZYK.\n";
+                return 2;
+            }
+        } catch (const std::exception& e) {
+            err << "zyk : " << *line.designFile << " : " << ErrorBoxText(e.what()) << "\n";
+            return 2;
+        }
+    }
+    RunOutcome outcome;
+    try {
+        outcome = calculer1Click(state, form);
+    } catch (const std::exception& e) {
+        err << "zyk : " << ErrorBoxText(e.what()) << "\n";
+        return 1;
+    }
+    if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) {
+        for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
+        err << "zyk : le calcul de la conception n'a pas abouti ; rien n'est écrit.\n";
+        return 1;
+    }
+    // The tube warning does not stop the run; it is said all the same.
+    for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
+
+    std::map<Field, std::string> texts = FieldTexts(form);
+
+    const QString path = QString::fromStdString(line.outputFile);
+    QString error;
+    bool written;
+    if (line.action == CommandLine::Action::Plan) {
+        written =
+            ExportPlan(path, analysis::PlanGeometryOf(state, texts[Field::designation1t]), error);
+    } else {
+        // The sheet lists the eyepieces the user keeps in the program's settings.
+        const std::optional<BuildSheetContent> content =
+            CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs());
+        written = content && WriteBuildSheet(path, *content, error);
+    }
+    if (!written) {
+        err << "zyk : " << (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()
+            << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Choix du miroir secondaire": the main window's last completed design calculated again for
+// every flat one can buy, in a table beside it. The rows are computed off the GUI thread and
+// appear when ready; a newer design stops the table still being computed, and a hidden window
+// computes nothing until it is shown again (DesignFollower).
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "form.h"
+#include "stock_table.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zyk::ui {
+
+class BackgroundTask;
+class DesignFollower;
+struct CompletedDesign;
+
+class StockChooserWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit StockChooserWindow(QWidget* parent = nullptr);
+    ~StockChooserWindow() override;
+
+    // The design to tabulate: its field texts, each row run again from them with the row's
+    // flat. Computed now, or when the window is next shown.
+    void Follow(std::shared_ptr<const CompletedDesign> design);
+    // Tables computed to their end since the window was made.
+    int TablesComputed() const { return tablesComputed_; }
+    // Whether every row of the latest table is in.
+    bool Ready() const { return ready_; }
+    const std::optional<analysis::StockTable>& Table() const { return table_; }
+
+    // Hands the chosen row's flat to whoever calculates with it (flatChosen).
+    void UseRow(int row);
+
+  signals:
+    void tableReady();
+    // sec1t and chanf1t of the chosen flat.
+    void flatChosen(const std::map<zyk::Field, std::string>& changes);
+
+  private:
+    void Recalculate(std::shared_ptr<const CompletedDesign> design);
+    void ShowRow(std::size_t index, const analysis::RowResult& row);
+    void ShowPicks();
+    // A failure in red where the legend stands: the table cannot be computed.
+    void ShowProblem(const QString& text);
+
+    QLineEdit* moreSizes_ = nullptr;
+    QTableWidget* table_widget_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* use_ = nullptr;
+
+    std::vector<analysis::Candidate> candidates_;
+    std::optional<analysis::StockTable> table_;
+    std::vector<analysis::Eyepiece> weighedSet_;  // the set the latest table is weighed against
+    bool ready_ = false;
+    int tablesComputed_ = 0;
+    BackgroundTask* task_ = nullptr;
+    DesignFollower* follower_ = nullptr;
+};
+
+}  // namespace zyk::ui

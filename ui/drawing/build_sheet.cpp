@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sheet is laid out in paper millimetres on an A4 portrait page: two columns (the design
+// and the build dimensions; the results and the chooser's picks), the plan across the page,
+// then the illumination profile and the eyepiece table.
+
+#include "drawing/build_sheet.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "build_dimensions.h"
+#include "design_rows.h"
+#include "drawing/field_colours.h"
+#include "drawing/plan_painter.h"
+#include "drawing/texts.h"
+#include "field_illumination.h"
+#include "number_text.h"
+
+namespace zyk::ui {
+
+namespace {
+
+constexpr double kPageW = 210, kPageH = 297, kMargin = 12;
+constexpr double kColumnGap = 6;
+constexpr double kBodyMm = 2.35;
+constexpr double kRowMm = 3.55;
+
+class Sheet {
+  public:
+    Sheet(QPainter& painter, double unitsPerMm) : p_(painter), u_(unitsPerMm) {}
+
+    QFont Font(double sizeMm, bool bold = false) const {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, qRound(sizeMm * u_)));
+        font.setBold(bold);
+        return font;
+    }
+    QPointF At(double x, double y) const { return {x * u_, y * u_}; }
+    QRectF Box(double x, double y, double w, double h) const {
+        return {x * u_, y * u_, w * u_, h * u_};
+    }
+
+    void Text(double x, double y, const QString& text, double size = kBodyMm, bool bold = false,
+              QColor colour = Qt::black) {
+        p_.setFont(Font(size, bold));
+        p_.setPen(colour);
+        p_.drawText(At(x, y), text);
+    }
+    void RightText(double right, double y, const QString& text, double size = kBodyMm,
+                   bool bold = false) {
+        p_.setFont(Font(size, bold));
+        p_.setPen(Qt::black);
+        const double w = QFontMetricsF(p_.font()).horizontalAdvance(text) / u_;
+        p_.drawText(At(right - w, y), text);
+    }
+    double Width(const QString& text, double size = kBodyMm, bool bold = false) const {
+        return QFontMetricsF(Font(size, bold)).horizontalAdvance(text) / u_;
+    }
+    // Words of `text` on lines no wider than `width`; the lines' count.
+    std::vector<QString> Wrap(const QString& text, double width, double size = kBodyMm) const {
+        std::vector<QString> lines;
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && Width(longer, size) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.isEmpty()) lines.push_back(line);
+        return lines;
+    }
+    void Heading(double x, double y, double width, const QString& text) {
+        Text(x, y, text, 3.0, true, QColor(20, 50, 140));
+        p_.setPen(QPen(QColor(20, 50, 140), 0.25 * u_));
+        p_.drawLine(At(x, y + 1.2), At(x + width, y + 1.2));
+    }
+    void Line(double x0, double y0, double x1, double y1, QPen pen) {
+        pen.setWidthF(pen.widthF() * u_);
+        p_.setPen(pen);
+        p_.drawLine(At(x0, y0), At(x1, y1));
+    }
+
+    QPainter& p_;
+    double u_;
+};
+
+// The design's rows: caption, then the field texts as typed, joined as the window shows them.
+double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
+    s.Heading(x, y, width, QStringLiteral("Données (en mm)"));
+    y += 5.2;
+    const double valueWidth = 30;
+    for (const DesignRow& row : DesignRows()) {
+        QStringList texts;
+        for (Field f : row.fields) {
+            const auto it = c.texts.find(f);
+            texts << (it == c.texts.end() ? QString() : Utf8(it->second));
+        }
+        std::vector<QString> valueLines{
+            texts.join(row.fields.size() == 4 ? QStringLiteral(" + ") : QStringLiteral(" , "))};
+        if (row.fields.size() == 4) {
+            const auto a = c.lines.find(Caption::Label26);
+            if (a != c.lines.end()) valueLines.push_back(Utf8(a->second));
+        }
+        const auto captionLines = s.Wrap(Utf8(row.caption), width - valueWidth - 2);
+        for (std::size_t i = 0; i < captionLines.size(); ++i)
+            s.Text(x, y + i * kRowMm, captionLines[i], kBodyMm, false, QColor(50, 50, 50));
+        for (std::size_t i = 0; i < valueLines.size(); ++i)
+            s.RightText(x + width, y + i * kRowMm, valueLines[i], kBodyMm, true);
+        y += kRowMm * std::max(captionLines.size(), valueLines.size()) + 0.8;
+    }
+    return y;
+}
+
+double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
+    s.Heading(x, y, width, QStringLiteral("Cotes de construction"));
+    y += 5.2;
+    for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.build)) {
+        if (!line.value) continue;
+        s.Text(x, y, Utf8(line.caption));
+        s.RightText(x + width, y, Utf8(analysis::BuildValueText(line)), kBodyMm, true);
+        y += kRowMm;
+    }
+    s.Text(x, y + 0.5,
+           QStringLiteral("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
+           2.0, false, QColor(80, 80, 80));
+    return y + kRowMm;
+}
+
+double ResultsBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
+    s.Heading(x, y, width, QStringLiteral("Résultats"));
+    y += 5.2;
+    for (Caption label : kResultLabelsTopToBottom) {
+        const auto it = c.lines.find(label);
+        const QString value = it == c.lines.end() ? QString() : Utf8(it->second);
+        const double valueWidth = s.Width(value, kBodyMm, true);
+        QString caption = QString::fromUtf8(RowCaption(label).data(),
+                                            static_cast<qsizetype>(RowCaption(label).size()))
+                              .trimmed();
+        const double size = s.Width(caption) + valueWidth + 2 > width ? 2.0 : kBodyMm;
+        s.Text(x, y, caption, size, false, QColor(50, 50, 50));
+        s.RightText(x + width, y, value, kBodyMm, true);
+        y += kRowMm;
+    }
+    return y;
+}
+
+double PicksBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
+    s.Heading(x, y, width, QStringLiteral("Secondaires du commerce (choix)"));
+    y += 5.2;
+    for (const QString& pick : c.picks) {
+        const auto lines = s.Wrap(pick, width);
+        for (const QString& line : lines) {
+            s.Text(x, y, line);
+            y += kRowMm;
+        }
+        y += 0.6;
+    }
+    return y;
+}
+
+// The traced share of the light against the field's radius, in the three directions.
+void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double w, double h) {
+    s.Heading(x, y, w, QStringLiteral("Éclairement du champ (tracé de rayons)"));
+    const std::vector<analysis::ProfilePoint>& points = c.profile.points;
+    const double left = x + 9, top = y + 5, right = x + w - 2, bottom = y + h - 12;
+    if (points.size() < 2) {
+        s.Text(x, y + 8, QStringLiteral("Profil non calculé."));
+        return;
+    }
+    const double maxR = points.back().radiusMm;
+    constexpr double kLow = 40;  // percent at the bottom of the plot
+    auto map = [&](double r, double percent) {
+        const double px = left + (right - left) * r / maxR;
+        const double py =
+            bottom - (bottom - top) * (std::clamp(percent, kLow, 100.0) - kLow) / (100 - kLow);
+        return s.At(px, py);
+    };
+    QPainter& p = s.p_;
+    const QPen grid(QColor(200, 200, 200), 0.12);
+    for (int percent = 40; percent <= 100; percent += 10) {
+        const QPointF a = map(0, percent), b = map(maxR, percent);
+        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_, grid);
+        s.RightText(left - 1, a.y() / s.u_ + 0.8, QString::number(percent), 2.0);
+    }
+    const double step = maxR > 40 ? 10 : maxR > 16 ? 5 : maxR > 6 ? 2 : 1;
+    for (double r = 0; r <= maxR + 1e-9; r += step) {
+        const QPointF a = map(r, 100), b = map(r, kLow);
+        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_, grid);
+        const QString label = QString::fromStdString(Fixed(r, 0));
+        s.Text(b.x() / s.u_ - s.Width(label, 2.0) / 2, bottom + 3, label, 2.0);
+    }
+    s.Text(right - s.Width(QStringLiteral("rayon du champ (mm)"), 2.0), bottom + 6,
+           QStringLiteral("rayon du champ (mm)"), 2.0);
+    s.Text(x, top - 1.5, QStringLiteral("%"), 2.0);
+    // The full-light field's edge and the eyepiece's.
+    for (const auto& [radius, colour, name] :
+         {std::tuple{c.fullLightRadiusMm, FullLightColour(), QStringLiteral("ZYK")},
+          std::tuple{c.eyepieceRadiusMm, EyepieceColour(0), QStringLiteral("oculaire")}}) {
+        if (!(radius > 0) || radius > maxR) continue;
+        const QPointF a = map(radius, 100), b = map(radius, kLow);
+        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_,
+               QPen(colour, 0.2, Qt::DashLine));
+        s.Text(a.x() / s.u_ + 0.6, top + (name == QStringLiteral("ZYK") ? 2.5 : 5.5), name, 2.0,
+               false, colour);
+    }
+    struct Curve {
+        double analysis::ProfilePoint::*member;
+        CurveStyle style;
+        QString name;
+    };
+    std::vector<Curve> curves;
+    double analysis::ProfilePoint::*const members[] = {
+        &analysis::ProfilePoint::openEnd, &analysis::ProfilePoint::primary,
+        &analysis::ProfilePoint::across};
+    for (const analysis::DirectionEntry& d : analysis::kDirections)
+        curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
+                          QString::fromUtf8(d.name)});
+    curves.push_back({&analysis::ProfilePoint::panelModel, PanelModelCurve(),
+                      QStringLiteral("modèle du panneau")});
+    p.save();
+    p.setClipRect(QRectF(s.At(left, top), s.At(right, bottom)));
+    for (const auto& curve : curves) {
+        QPolygonF line;
+        for (const analysis::ProfilePoint& q : points)
+            if (std::isfinite(q.*curve.member)) line << map(q.radiusMm, q.*curve.member);
+        p.setPen(QPen(curve.style.colour, 0.3 * s.u_, curve.style.style));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(line);
+    }
+    p.restore();
+    double ly = bottom + 9.5, lx = left;
+    for (const auto& curve : curves) {
+        s.Line(lx, ly - 0.8, lx + 5, ly - 0.8, QPen(curve.style.colour, 0.3, curve.style.style));
+        const QString& name = curve.name;
+        s.Text(lx + 6, ly, name, 2.0);
+        lx += 8 + s.Width(name, 2.0);
+    }
+}
+
+double TableBlock(Sheet& s, const SheetTable& table, double x, double y, double width) {
+    s.Heading(x, y, width, table.title);
+    y += 5.2;
+    const std::size_t columns = table.header.size();
+    if (columns == 0) return y;
+    std::vector<double> widths(columns, 0);
+    for (std::size_t i = 0; i < columns; ++i) {
+        widths[i] = s.Width(table.header[i], 2.1, true);
+        for (const auto& row : table.rows)
+            if (i < row.size()) widths[i] = std::max(widths[i], s.Width(row[i], 2.1));
+    }
+    double total = 0;
+    for (double w : widths) total += w + 3;
+    const double stretch = total > width ? width / total : 1;
+    auto drawRow = [&](const std::vector<QString>& cells, bool bold) {
+        double cx = x;
+        for (std::size_t i = 0; i < columns && i < cells.size(); ++i) {
+            s.Text(cx, y, cells[i], 2.1 * std::min(1.0, stretch * 1.05), bold);
+            cx += (widths[i] + 3) * stretch;
+        }
+        y += kRowMm * 0.95;
+    };
+    drawRow(table.header, true);
+    for (const auto& row : table.rows) drawRow(row, false);
+    for (const QString& note : table.notes)
+        for (const QString& line : s.Wrap(note, width, 2.0)) {
+            s.Text(x, y, line, 2.0, false, QColor(90, 90, 90));
+            y += kRowMm * 0.9;
+        }
+    return y;
+}
+
+}  // namespace
+
+void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSheetContent& c) {
+    // The painter draws on the whole page (a printer: full-page mode), one unit a device dot.
+    const double u = device.logicalDpiY() / 25.4;
+    Sheet s(painter, u);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double width = kPageW - 2 * kMargin;
+    s.Text(kMargin, kMargin + 5, QStringLiteral("Fiche de construction"), 5.2, true);
+    s.RightText(kPageW - kMargin, kMargin + 5, ApplicationTitle(), 3.0, true);
+    s.Text(kMargin, kMargin + 11, c.designation, 3.8, false, QColor(20, 50, 140));
+
+    const double column = (width - kColumnGap) / 2;
+    const double left = kMargin, right = kMargin + column + kColumnGap;
+    double yl = kMargin + 18, yr = kMargin + 18;
+    yl = DesignBlock(s, c, left, yl, column) + 3;
+    yl = BuildBlock(s, c, left, yl, column) + 2;
+    yr = ResultsBlock(s, c, right, yr, column) + 3;
+    yr = PicksBlock(s, c, right, yr, column) + 2;
+
+    // The plan across the page, at the largest of the usual scales that fits.
+    double y = std::max(yl, yr) + 1;
+    const double profileHeight = 58;
+    const double planRoom = kPageH - kMargin - 6 - profileHeight - y - 6;
+    const double scale = FittingScale(c.plan, QSizeF(width, planRoom));
+    s.Heading(kMargin, y, width,
+              QStringLiteral("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
+    const QSizeF planSize = PlanPaperSize(c.plan, scale);
+    PaintPlan(painter, c.plan,
+              PlanPlacement(c.plan, scale, u, s.At(kMargin + (width - planSize.width()) / 2, y + 3)));
+    y += 3 + planSize.height() + 4;
+
+    const bool tableHere =
+        c.eyepieceTable && (!c.eyepieceTable->rows.empty() || !c.eyepieceTable->notes.empty());
+    const double profileWidth = tableHere ? column : width;
+    ProfileBlock(s, c, kMargin, y, profileWidth, profileHeight);
+    const double footer = kPageH - kMargin + 2;
+    s.Text(kMargin, footer,
+           QStringLiteral("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."), 2.0,
+           false, QColor(90, 90, 90));
+    if (tableHere) {
+        // Beside the profile when it fits there, otherwise on a page of its own.
+        const double rowsHeight =
+            5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
+            c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9;
+        if (rowsHeight <= profileHeight) {
+            TableBlock(s, *c.eyepieceTable, right, y, column);
+        } else {
+            device.newPage();
+            TableBlock(s, *c.eyepieceTable, kMargin, kMargin + 5, width);
+        }
+    }
+    painter.restore();
+}
+
+bool WriteBuildSheet(const QString& path, const BuildSheetContent& content, QString& error) {
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            error = CannotWriteMessage(path);
+            return false;
+        }
+    }
+    QPdfWriter pdf(path);
+    pdf.setCreator(ApplicationTitle());
+    pdf.setTitle(QStringLiteral("Fiche de construction — %1").arg(content.designation));
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        error = CannotWriteMessage(path);
+        return false;
+    }
+    PaintBuildSheet(painter, pdf, content);
+    return painter.end();
+}
+
+}  // namespace zyk::ui

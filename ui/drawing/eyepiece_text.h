@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The eyepiece table's figures as texts, with the program's decimal separator: one wording for
+// the "Mes oculaires" window and the build sheet.
+
+#include <QString>
+#include <QStringList>
+
+#include "eyepiece_table.h"
+
+namespace zyk::ui {
+
+// The eyepiece's name, or "12.0 mm" for one without a name.
+QString EyepieceName(const analysis::Eyepiece& eyepiece);
+QString PercentText(double percent);                                // "87.5 %"
+QString MagnificationText(const analysis::EyepieceFigures& row);   // "40x"
+QString ExitPupilText(const analysis::EyepieceFigures& row);       // "6.0 mm"
+QString TrueFieldText(const analysis::EyepieceFigures& row);       // "1.30° (78.0')"
+QString FieldRadiusText(const analysis::EyepieceFigures& row);     // "13.61 mm"
+QString TravelNeededText(const analysis::EyepieceFigures& row);    // "37.0 mm"
+// "ok", "course insuffisante", "impossible (il manque N mm)", or empty when the travel is not
+// known.
+QString FocusVerdictText(const analysis::EyepieceFigures& row);
+// The traced least at the edge with its direction, the edge's mean, the field's mean, and the
+// losses in magnitudes (edge / field).
+QStringList TracedTexts(const analysis::EyepieceFigures& row);
+
+// The name of the direction nearest an azimuth (degrees), from analysis's table.
+QString DirectionNear(double azimuthDeg);
+
+}  // namespace zyk::ui

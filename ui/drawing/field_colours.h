@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One table of the colours of the field's illumination, so that the window's plot, its map
+// and the build sheet's profile draw each curve and each mark alike.
+
+#include <QColor>
+#include <cstddef>
+
+#include "field_illumination.h"
+
+namespace zyk::ui {
+
+struct CurveStyle {
+    QColor colour;
+    Qt::PenStyle style;
+};
+
+// The three traced directions: red towards the open end, blue towards the primary, green across.
+CurveStyle DirectionCurve(analysis::Direction direction);
+// The panel's own model (dashed) and the thin-mirror formula of other calculators (dotted).
+CurveStyle PanelModelCurve();
+CurveStyle ThinMirrorCurve();
+// The panel's fully illuminated field's edge.
+QColor FullLightColour();
+// The edge of the index-th eyepiece of the set (the design's own eyepiece is the first).
+QColor EyepieceColour(std::size_t index);
+
+}  // namespace zyk::ui

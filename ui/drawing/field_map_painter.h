@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The focal plane's illumination as a picture: a perceptually even colour scale with its key,
+// contour lines with their levels, the panel's full-light circle, the eyepieces' field circles
+// (named) and the directions. One painting for the window, PNG and SVG.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "field_map.h"
+
+class QPainter;
+
+namespace zyk::ui {
+
+// The edge of an eyepiece's field, in mm of the focal plane.
+struct FieldMark {
+    QString name;
+    double radiusMm = 0;
+    QColor colour;
+};
+
+struct FieldMapPicture {
+    analysis::FieldMap map;
+    double fullLightRadiusMm = 0;
+    std::vector<FieldMark> marks;
+};
+
+// Draws the whole figure into `area`.
+void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& picture);
+
+// The colour of a percentage on the scale (viridis, 0 to 100).
+QColor ScaleColour(double percent);
+
+}  // namespace zyk::ui

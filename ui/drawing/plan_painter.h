@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Draws the plan's geometry (analysis/plan_geometry.h) with QPainter, so that one code serves
+// the window, SVG, PDF and the printer. Lengths of the model are drawn at `scale` paper
+// millimetres per millimetre; texts, pens, arrows and the rows of dimensions keep their size on
+// paper whatever the scale.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QTransform>
+
+#include "plan_geometry.h"
+
+class QPainter;
+
+namespace zyk::ui {
+
+// The plan's size on paper, in mm: both views side by side with their dimensions, notes,
+// titles and the beams' legend.
+QSizeF PlanPaperSize(const analysis::PlanGeometry& plan, double scale);
+
+// Where a plan lies on a device: its scale, the device's units per paper millimetre and the
+// plan's top-left corner there. One mapping between the section's millimetres and the device,
+// used both ways: to draw, and to find the point of the telescope under the cursor.
+class PlanPlacement {
+  public:
+    PlanPlacement(const analysis::PlanGeometry& plan, double scale, double unitsPerMm,
+                  QPointF topLeft);
+    // The placement at `scale` that puts the section's point `section` on `device`.
+    static PlanPlacement Anchored(const analysis::PlanGeometry& plan, double scale,
+                                  double unitsPerMm, analysis::PlanPoint section, QPointF device);
+
+    QPointF ToDevice(analysis::PlanPoint section) const;
+    analysis::PlanPoint ToSection(QPointF device) const;
+
+    double Scale() const { return scale_; }
+    double UnitsPerMm() const { return unitsPerMm_; }
+    QPointF TopLeft() const { return topLeft_; }
+    // Paper tenths of a millimetre, where the painter draws, to device units.
+    const QTransform& PaperToDevice() const { return paperToDevice_; }
+    // The section's model origin (the primary's vertex) in paper tenths.
+    QPointF SectionOrigin() const { return sectionOrigin_; }
+
+  private:
+    double scale_, unitsPerMm_;
+    QPointF topLeft_, sectionOrigin_;
+    QTransform paperToDevice_;
+};
+
+// Draws the plan where `placement` puts it. Leaves the painter's state as it found it.
+void PaintPlan(QPainter& painter, const analysis::PlanGeometry& plan,
+               const PlanPlacement& placement);
+
+// The largest of 1:1, 1:2, 1:5, 1:10, then 1:20, 1:50, 1:100 ... at which the plan fits `room`
+// (paper mm); returns the scale as paper mm per mm.
+double FittingScale(const analysis::PlanGeometry& plan, QSizeF room);
+
+// Any scale, the largest at which the plan fits `room` (paper mm) to within 0.1 %: the
+// window's "Ajuster". Texts keep their size, so the plan's size is not proportional to it.
+double FitScale(const analysis::PlanGeometry& plan, QSizeF room);
+
+// "1:1", "1:10".
+QString ScaleText(double scale);
+
+}  // namespace zyk::ui

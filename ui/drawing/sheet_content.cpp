@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing/sheet_content.h"
+
+#include "drawing/eyepiece_text.h"
+#include "drawing/texts.h"
+#include "errors.h"
+#include "field_illumination.h"
+#include "field_report.h"
+#include "stock_table.h"
+
+namespace zyk::ui {
+
+namespace {
+
+// Whose fields the picks serve: every eyepiece of the set, or the design's own.
+QString WhoseField(const SheetInputs& inputs) {
+    return inputs.eyepieces.empty() ? QStringLiteral("du champ de l'oculaire")
+                                    : QStringLiteral("du champ de chacun de vos oculaires");
+}
+
+QString PickLine(const analysis::StockTable& table, const std::optional<std::size_t>& pick,
+                 const QString& what) {
+    if (!pick) return what + QStringLiteral(" : aucun secondaire de la liste.");
+    const analysis::RowResult& r = table.rows[*pick];
+    const auto line = [&](Caption caption) {
+        const auto it = r.lines.find(caption);
+        return it == r.lines.end() ? QString() : Utf8(it->second);
+    };
+    QString text =
+        what + QStringLiteral(" : petit axe %1 mm, chanfrein %2 mm%3 — grand axe %4, "
+                              "obstruction %5, ZYK %6, bord du champ de l'oculaire %7")
+                   .arg(Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
+                        r.candidate.own ? QStringLiteral(" (celui de la conception)") : QString(),
+                        line(Caption::res6), line(Caption::res2), line(Caption::res3),
+                        line(Caption::res31));
+    if (r.fieldLight) text += QStringLiteral(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1));
+    // What the chooser marks on the row goes with it.
+    if (r.outcome == RunOutcome::Warned) text += QStringLiteral(" — tube trop petit !");
+    return text + QLatin1Char('.');
+}
+
+// The chooser's three picks, from the same table the chooser computes for this set.
+std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const SheetInputs& inputs,
+                                          const RunControl& control) {
+    std::vector<analysis::Candidate> candidates;
+    try {
+        candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes);
+    } catch (const ZykError& error) {
+        return std::vector<QString>{
+            QStringLiteral("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
+    }
+    const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
+        design.texts, candidates, {.eyepieces = inputs.eyepieces}, control);
+    if (!table) return std::nullopt;
+    const QString whose = WhoseField(inputs);
+    return std::vector<QString>{
+        PickLine(*table, table->smallestFull,
+                 QStringLiteral("Plein champ : le plus petit donnant 100 % au bord %1").arg(whose)),
+        PickLine(*table, table->smallest70,
+                 QStringLiteral("≥ 70 % : le plus petit donnant au moins 70 % au bord %1").arg(whose)),
+        PickLine(*table, table->mostLight,
+                 QStringLiteral("Le plus de lumière sur le champ de l'oculaire le plus large")),
+    };
+}
+
+// The set the user keeps, traced on the design; nothing when stopped.
+std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const SheetInputs& inputs,
+                                        const RunControl& control) {
+    // The panel's model of each eyepiece stops with the sheet.
+    CalculationState state = design.state;
+    state.Control.stop = control.stop;
+    const analysis::EyepieceTable table =
+        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, control);
+    if (table.cancelled) return std::nullopt;
+    SheetTable sheet;
+    sheet.title = QStringLiteral("Oculaires");
+    sheet.header = {QStringLiteral("Oculaire"),        QStringLiteral("Gross."),
+                    QStringLiteral("Champ réel"),      QStringLiteral("Bord (panneau)"),
+                    QStringLiteral("Bord tracé min."), QStringLiteral("Champ moyen"),
+                    QStringLiteral("Mise au point")};
+    for (const analysis::EyepieceFigures& row : table.rows) {
+        const QString focus = FocusVerdictText(row);
+        sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
+                              Number(row.trueField, 2) + QStringLiteral("°"),
+                              Utf8(row.panelText), PercentText(row.edgeLeast),
+                              PercentText(row.fieldMean),
+                              TravelNeededText(row) +
+                                  (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus)});
+    }
+    for (const std::string& line : inputs.leftOut) sheet.notes.push_back(Utf8(line));
+    return sheet;
+}
+
+}  // namespace
+
+std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& design,
+                                                     const SheetInputs& inputs,
+                                                     const RunControl& control) {
+    CalculationState finished = design.state;
+    finished.Control.stop = control.stop;  // the panel's model stops with the sheet
+    BuildSheetContent c;
+    const auto designation = design.texts.find(Field::designation1t);
+    c.designation = designation == design.texts.end() ? QString() : Utf8(designation->second);
+    c.texts = design.texts;
+    c.lines = design.lines;
+    c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString());
+    c.fullLightRadiusMm = finished.DesignResults.FullLightDiameter / 2;
+    c.eyepieceRadiusMm =
+        analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
+                                analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
+    const analysis::FieldReport report = analysis::TraceFieldReport(finished, control);
+    if (report.cancelled) return std::nullopt;
+    c.profile = report.profile;
+
+    std::optional<std::vector<QString>> picks = Picks(design, inputs, control);
+    if (!picks) return std::nullopt;
+    c.picks = std::move(*picks);
+
+    if (!inputs.eyepieces.empty() || !inputs.leftOut.empty()) {
+        c.eyepieceTable = EyepieceTable(design, inputs, control);
+        if (!c.eyepieceTable) return std::nullopt;
+    }
+    return c;
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing/texts.h"
+
+#include "about.h"
+#include "number_text.h"
+
+namespace zyk::ui {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Number(Ext value, int decimals) {
+    return Utf8(Fixed(value, decimals));
+}
+
+QString ApplicationTitle() {
+    return Utf8(zyk::ApplicationTitle);
+}
+
+QString CannotWriteMessage(const QString& path) {
+    return QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(path);
+}
+
+}  // namespace zyk::ui

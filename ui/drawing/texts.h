@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The few conversions every drawing and window needs between the core's texts (UTF-8
+// std::string, numbers written by Fixed with the program's decimal separator) and Qt's.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "numbers.h"
+
+namespace zyk::ui {
+
+QString Utf8(std::string_view text);
+
+// A number as the panel writes it: `decimals` places, the program's decimal separator.
+QString Number(Ext value, int decimals);
+
+// "ZYK-ZAZIDUZAVU": the title of every box, and the creator of every file the program writes.
+QString ApplicationTitle();
+
+// "Impossible d'écrire le fichier « chemin »."
+QString CannotWriteMessage(const QString& path);
+
+}  // namespace zyk::ui

@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "eyepieces/eyepiece_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "drawing/completed_design.h"
+#include "drawing/eyepiece_text.h"
+#include "drawing/texts.h"
+#include "number_text.h"
+#include "work/background_task.h"
+#include "work/design_follower.h"
+
+namespace zyk::ui {
+
+namespace {
+
+using analysis::EyepieceFigures;
+
+const char* const kTitles[EyepieceWindow::kColumnCount] = {
+    "Nom",
+    "Focale\n(mm)",
+    "Champ\napparent (°)",
+    "Diaphragme\n(mm)",
+    "y\n(mm)",
+    "Grossis-\nsement",
+    "Pupille\nde sortie",
+    "Champ\nréel",
+    "Rayon\ndu champ",
+    "Bord\n(panneau)",
+    "Bord tracé :\nminimum",
+    "Bord tracé :\nmoyenne",
+    "Moyenne\nsur le champ",
+    "Pertes (mag)\nbord / champ",
+    "Course\nnécessaire",
+    "Mise au point",
+};
+
+const char* const kTips[EyepieceWindow::kColumnCount] = {
+    "Le nom de l'oculaire, libre.",
+    "La focale de l'oculaire (mm).",
+    "Le champ apparent de l'oculaire (degrés).",
+    "Le diamètre du diaphragme de champ (mm), s'il est connu : il définit le champ réel plus "
+    "exactement que le champ apparent.",
+    "La position du foyer de l'oculaire par rapport à son épaulement (mm), du signe des "
+    "exemples « Foyer Oculaires » du schéma ; vide : 0.",
+    "Le grossissement, calculé comme sur le panneau.",
+    "La pupille de sortie, calculée comme sur le panneau.",
+    "Le champ réel sur le ciel : champ apparent / grossissement, ou 2·atan(diaphragme / 2F).",
+    "Le rayon du champ dans le plan focal.",
+    "La lumière au bord du champ, telle que le panneau l'afficherait avec cet oculaire.",
+    "Tracé de rayons : la lumière la plus faible sur le bord du champ et sa direction.",
+    "Tracé de rayons : la lumière moyenne sur le bord du champ.",
+    "Tracé de rayons : la lumière moyenne sur toute la surface du champ.",
+    "Les pertes au bord (minimum) et sur le champ, en magnitudes : -2,5·log10(lumière / 100).",
+    "De combien sortir le porte-oculaire pour la mise au point : 'x' - y.",
+    "La mise au point comparée à la course du porte-oculaire.",
+};
+
+// The traced figures' colour while newer ones are being computed.
+const QColor kStale(150, 150, 150);
+const QColor kBad(255, 200, 200);
+
+QTableWidgetItem* FigureCell(const QString& text = QString()) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+bool SameEyepiece(const analysis::Eyepiece& a, const analysis::Eyepiece& b) {
+    return a.focal == b.focal && a.apparentField == b.apparentField && a.fieldStop == b.fieldStop &&
+           a.y == b.y;
+}
+
+}  // namespace
+
+EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("MesOculaires"));
+    setWindowTitle(QStringLiteral("Mes oculaires"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* intro = new QLabel(
+        QStringLiteral("Vos oculaires, gardés d'une session à l'autre, et leurs chiffres sur la "
+                       "dernière conception calculée. Double-cliquez le numéro d'une ligne (ou "
+                       "« Utiliser cet oculaire ») pour calculer la conception avec cet oculaire."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    table_ = new QTableWidget(0, kColumnCount, this);
+    table_->setObjectName(QStringLiteral("oculaires"));
+    for (int c = 0; c < kColumnCount; ++c) {
+        auto* header = new QTableWidgetItem(QString::fromUtf8(kTitles[c]));
+        header->setToolTip(QString::fromUtf8(kTips[c]));
+        table_->setHorizontalHeaderItem(c, header);
+    }
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setMinimumSize(1000, 9 * (table_->fontMetrics().height() + 6) + 8);
+    layout->addWidget(table_, 1);
+    connect(table_, &QTableWidget::itemChanged, this, [this] {
+        if (!filling_) RowsChanged();
+    });
+    connect(table_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            &EyepieceWindow::UseRow);
+    // A figure cannot be edited: a double click there uses the row.
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column >= kEyepieceInputs) UseRow(row);
+    });
+
+    auto* editing = new QHBoxLayout;
+    const auto button = [&](const char* text, const char* name) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        editing->addWidget(b);
+        return b;
+    };
+    QPushButton* add = button("Ajouter", "ajouter");
+    QPushButton* remove = button("Supprimer", "supprimer");
+    QPushButton* up = button("Monter", "monter");
+    QPushButton* down = button("Descendre", "descendre");
+    editing->addSpacing(24);
+    auto* travelLabel = new QLabel(QStringLiteral("Course du porte-oculaire (mm) :"), this);
+    travel_ = new QLineEdit(this);
+    travel_->setObjectName(QStringLiteral("course"));
+    travel_->setPlaceholderText(QStringLiteral("inconnue"));
+    travel_->setMaximumWidth(90);
+    travelLabel->setBuddy(travel_);
+    editing->addWidget(travelLabel);
+    editing->addWidget(travel_);
+    editing->addStretch(1);
+    layout->addLayout(editing);
+    connect(add, &QPushButton::clicked, this, [this] {
+        AddRow({});
+        table_->setCurrentCell(table_->rowCount() - 1, 0);
+        RowsChanged();
+        table_->editItem(table_->item(table_->rowCount() - 1, 0));
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        const int row = SelectedRow();
+        if (row < 0) return;
+        table_->removeRow(row);
+        RowsChanged();
+    });
+    connect(up, &QPushButton::clicked, this, [this] { MoveRow(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { MoveRow(1); });
+    connect(travel_, &QLineEdit::editingFinished, this, [this] {
+        if (!filling_) RowsChanged();
+    });
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("etat"));
+    status_->setWordWrap(true);
+    status_->setTextFormat(Qt::RichText);
+    layout->addWidget(status_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    use_ = new QPushButton(QStringLiteral("Utiliser cet oculaire"), this);
+    use_->setObjectName(QStringLiteral("utiliser"));
+    buttons->addWidget(use_);
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(use_, &QPushButton::clicked, this, [this] { UseRow(SelectedRow()); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    task_ = new BackgroundTask(this);
+    follower_ = new DesignFollower(*this, *task_, [this](auto design) { StartTrace(design); });
+    LoadRows();
+    status_->setText(QStringLiteral(
+        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+}
+
+EyepieceWindow::~EyepieceWindow() {
+    travel_->disconnect(this);
+    table_->disconnect(this);
+    // Stops the trace and waits for its end, while everything it uses is still there.
+    delete task_;
+}
+
+void EyepieceWindow::LoadRows() {
+    filling_ = true;
+    for (const EyepieceRowTexts& row : EyepieceSetStore::Instance().Rows()) AddRow(row);
+    travel_->setText(EyepieceSetStore::Instance().TravelText());
+    filling_ = false;
+    CheckCells();
+    table_->resizeColumnsToContents();
+}
+
+void EyepieceWindow::SeedIfEmpty(const QString& focal, const QString& field) {
+    if (table_->rowCount() > 0) return;
+    filling_ = true;
+    AddRow({QStringLiteral("Oculaire de la conception"), focal, field, QString(), QString()});
+    filling_ = false;
+    CheckCells();
+}
+
+void EyepieceWindow::AddRow(const EyepieceRowTexts& texts) {
+    const bool filling = std::exchange(filling_, true);
+    const int r = table_->rowCount();
+    table_->insertRow(r);
+    for (int c = 0; c < kEyepieceInputs; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        if (c != static_cast<int>(EyepieceColumn::Name))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(r, c, item);
+    }
+    for (int c = kEyepieceInputs; c < kColumnCount; ++c) table_->setItem(r, c, FigureCell());
+    filling_ = filling;
+}
+
+std::vector<EyepieceRowTexts> EyepieceWindow::RowTexts() const {
+    std::vector<EyepieceRowTexts> rows;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        EyepieceRowTexts row;
+        for (int c = 0; c < kEyepieceInputs; ++c)
+            if (const QTableWidgetItem* item = table_->item(r, c)) row[c] = item->text();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int EyepieceWindow::SelectedRow() const {
+    const auto selected = table_->selectionModel()->selectedRows();
+    if (!selected.isEmpty()) return selected.front().row();
+    return table_->currentRow();
+}
+
+void EyepieceWindow::MoveRow(int by) {
+    const int from = SelectedRow(), to = from + by;
+    if (from < 0 || to < 0 || to >= table_->rowCount()) return;
+    filling_ = true;
+    for (int c = 0; c < kColumnCount; ++c) {
+        QTableWidgetItem* a = table_->takeItem(from, c);
+        QTableWidgetItem* b = table_->takeItem(to, c);
+        table_->setItem(from, c, b);
+        table_->setItem(to, c, a);
+    }
+    filling_ = false;
+    table_->selectRow(to);
+    RowsChanged();
+}
+
+void EyepieceWindow::CheckCells() {
+    const bool filling = std::exchange(filling_, true);
+    set_.clear();
+    rowOf_.clear();
+    const std::vector<EyepieceRowTexts> rows = RowTexts();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const EyepieceRowReading reading = ReadEyepieceRow(rows[r]);
+        for (int c = 0; c < kEyepieceInputs; ++c) {
+            QTableWidgetItem* item = table_->item(r, c);
+            item->setBackground(reading.problems[c].isEmpty() ? QBrush() : QBrush(kBad));
+            item->setToolTip(reading.problems[c]);
+        }
+        if (reading.eyepiece) {
+            set_.push_back(*reading.eyepiece);
+            rowOf_.push_back(r);
+        } else {
+            for (int c = kEyepieceInputs; c < kColumnCount; ++c)
+                table_->item(r, c)->setText(QString());
+        }
+    }
+    bool badTravel = false;
+    travelValue_ = ReadTravel(travel_->text(), &badTravel);
+    travel_->setStyleSheet(badTravel ? QStringLiteral("background:#ffc8c8") : QString());
+    travel_->setToolTip(badTravel ? QStringLiteral("Course incorrecte : un nombre de mm, ou rien "
+                                                   "(inconnue).")
+                                  : QString());
+    filling_ = filling;
+}
+
+void EyepieceWindow::RowsChanged() {
+    CheckCells();
+    EyepieceSetStore::Instance().Save(RowTexts(), travel_->text());
+    // The figures already known stay, greyed, until the work brings the new ones.
+    ShowKnownFigures();
+    follower_->Redo();
+}
+
+void EyepieceWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
+    follower_->Offer(std::move(design));
+}
+
+const EyepieceFigures* EyepieceWindow::Known(const analysis::Eyepiece& eyepiece) const {
+    if (!known_.design || known_.design != follower_->Latest()) return nullptr;
+    for (const EyepieceFigures& figures : known_.rows)
+        if (SameEyepiece(figures.eyepiece, eyepiece)) return &figures;
+    return nullptr;
+}
+
+void EyepieceWindow::ShowFigures(int r, const EyepieceFigures& row, bool traced, bool stale) {
+    const bool filling = std::exchange(filling_, true);
+    table_->item(r, kMagnification)->setText(MagnificationText(row));
+    table_->item(r, kExitPupil)->setText(ExitPupilText(row));
+    table_->item(r, kTrueField)->setText(TrueFieldText(row));
+    table_->item(r, kFieldRadius)->setText(FieldRadiusText(row));
+    table_->item(r, kPanelEdge)->setText(Utf8(row.panelText));
+    table_->item(r, kTravelNeeded)->setText(TravelNeededText(row));
+    table_->item(r, kFocus)->setText(FocusVerdictText(row));
+    const bool unreachable = row.focus == analysis::FocusVerdict::TooFarIn ||
+                             row.focus == analysis::FocusVerdict::TooFarOut;
+    table_->item(r, kFocus)->setForeground(unreachable ? QBrush(QColor(176, 0, 0)) : QBrush());
+    const QStringList texts = traced ? TracedTexts(row) : QStringList{};
+    for (int c = kMagnification; c < kColumnCount; ++c) {
+        QTableWidgetItem* item = table_->item(r, c);
+        if (c >= kEdgeLeast && c <= kLosses && traced) item->setText(texts[c - kEdgeLeast]);
+        if (c == kFocus) continue;
+        item->setForeground(stale ? QBrush(kStale) : QBrush());
+    }
+    filling_ = filling;
+}
+
+void EyepieceWindow::ShowKnownFigures() {
+    for (std::size_t i = 0; i < set_.size(); ++i)
+        if (const EyepieceFigures* known = Known(set_[i]))
+            ShowFigures(rowOf_[i], *known, true, true);
+}
+
+void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
+    ready_ = false;
+    const auto& v = design->state.DesignValues;
+    status_->setText(
+        QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm. Tracé des rayons en "
+                       "cours ...")
+            .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2)));
+    ShowKnownFigures();
+    // The rows as they stand now: a change of the rows stops this work and starts another,
+    // and what this one posts after that goes nowhere.
+    const int generation = ++generation_;
+    auto result = std::make_shared<analysis::EyepieceTable>();
+    task_->Start(
+        [this, design, result, generation, set = set_, rows = rowOf_,
+         travel = travelValue_](const RunControl& control) {
+            // The panel's model of each eyepiece (the core's edge search, long on a design
+            // bound by rounding) stops with the work.
+            CalculationState state = design->state;
+            state.Control.stop = control.stop;
+            *result = analysis::CalculateEyepieceTable(
+                state, set, travel, control,
+                [&](std::size_t i, const EyepieceFigures& row) {
+                    task_->Post([this, generation, r = rows[i], row] {
+                        if (generation == generation_) ShowFigures(r, row, false, false);
+                    });
+                });
+        },
+        [this, design, result, generation](const WorkOutcome& outcome) {
+            if (generation != generation_) return;
+            if (outcome.Failed()) {
+                status_->setText(Utf8(outcome.failure).toHtmlEscaped());
+                return;
+            }
+            if (!outcome.Completed() || result->cancelled) return;
+            known_ = {design, result->rows};
+            for (std::size_t i = 0; i < known_.rows.size() && i < rowOf_.size(); ++i)
+                ShowFigures(rowOf_[i], known_.rows[i], true, false);
+            table_->resizeColumnsToContents();
+            const auto& v = design->state.DesignValues;
+            status_->setText(
+                QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
+                               "Lumière en % de celle du miroir au centre du champ.")
+                    .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0),
+                         Number(v.MinorAxis, 2), Number(v.FocusMargin, 1)));
+            ready_ = true;
+            ++tablesComputed_;
+            emit tableReady();
+        });
+}
+
+void EyepieceWindow::UseRow(int row) {
+    if (row < 0 || row >= table_->rowCount()) return;
+    const EyepieceRowReading reading = ReadEyepieceRow(RowTexts()[row]);
+    if (!reading.eyepiece) {
+        status_->setText(
+            QStringLiteral("<span style='color:#b00000'>Cette ligne n'est pas un "
+                           "oculaire complet : corrigez les cases en rouge.</span>"));
+        return;
+    }
+    const auto text = [&](EyepieceColumn c) {
+        return NormalizeDecimal(
+            table_->item(row, static_cast<int>(c))->text().trimmed().toStdString());
+    };
+    emit eyepieceChosen({{Field::foc1ot, text(EyepieceColumn::Focal)},
+                         {Field::cha1at, text(EyepieceColumn::Field)}});
+}
+
+}  // namespace zyk::ui

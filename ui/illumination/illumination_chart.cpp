@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "illumination/illumination_chart.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFont>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QStringList>
+#include <QValueAxis>
+#include <cmath>
+
+#include "drawing/eyepiece_text.h"
+#include "drawing/field_colours.h"
+#include "drawing/texts.h"
+#include "eyepiece_table.h"
+#include "field_illumination.h"
+#include "numbers.h"
+#include "thin_mirror.h"
+
+namespace zyk::ui {
+
+namespace {
+
+using analysis::kDegree;
+using analysis::ProfilePoint;
+
+QLineSeries* Line(QChart* chart, const QString& name, const QColor& colour, Qt::PenStyle style,
+                  double width, QPointF from, QPointF to) {
+    auto* line = new QLineSeries(chart);
+    line->setName(name);
+    line->append(from);
+    line->append(to);
+    line->setPen(QPen(colour, width, style));
+    chart->addSeries(line);
+    return line;
+}
+
+QLineSeries* Curve(QChart* chart, const QString& name, const CurveStyle& style) {
+    auto* series = new QLineSeries(chart);
+    series->setName(name);
+    series->setPen(QPen(style.colour, 2, style.style));
+    chart->addSeries(series);
+    return series;
+}
+
+}  // namespace
+
+QString PanelModelName() {
+    return QStringLiteral("modèle du panneau");
+}
+
+QString ThinMirrorName() {
+    return QStringLiteral("formule mince (autres calculateurs)");
+}
+
+QString ThinMirrorAssumes() {
+    return QStringLiteral(
+        "Formule mince : le secondaire pris pour un disque du petit axe utile, perpendiculaire au "
+        "faisceau, à la distance A. du foyer.");
+}
+
+std::vector<FieldMark> EyepieceMarks(const TDesignValues& values,
+                                     const std::vector<analysis::Eyepiece>& set,
+                                     double designEdgeRadius) {
+    if (set.empty()) return {{QStringLiteral("oculaire"), designEdgeRadius, EyepieceColour(0)}};
+    std::vector<FieldMark> marks;
+    for (std::size_t i = 0; i < set.size(); ++i)
+        marks.push_back({EyepieceName(set[i]), analysis::FieldOf(values, set[i]).radiusMm,
+                         EyepieceColour(i)});
+    ClearMathFlags();
+    return marks;
+}
+
+void ShowPanelModel(QLineSeries& series, const analysis::FieldProfile& profile) {
+    QList<QPointF> points;
+    for (const ProfilePoint& p : profile.points)
+        if (!std::isnan(p.panelModel)) points.append(QPointF(p.radiusMm, p.panelModel));
+    series.replace(points);
+}
+
+IlluminationChart BuildIlluminationChart(const CalculationState& finished,
+                                         const analysis::FieldReport& report,
+                                         const std::vector<FieldMark>& marks) {
+    const TDesignValues& v = finished.DesignValues;
+    const double F = v.PrimaryFocal;
+    const double fullLightRadius = finished.DesignResults.FullLightDiameter / 2;
+    const double end = report.profile.points.back().radiusMm;
+
+    IlluminationChart built;
+    auto* chart = new QChart;
+    built.chart = chart;
+    chart->setTitle(QStringLiteral("Éclairement du champ (tracé de rayons)"));
+    // Beside the plot, one entry a line: the names stay whole.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* x = new QValueAxis(chart);
+    x->setTitleText(QStringLiteral("rayon du champ dans le plan focal (mm)"));
+    x->setRange(0, end);
+    x->applyNiceNumbers();
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    const double axisEnd = x->max();
+    auto* y = new QValueAxis(chart);
+    y->setTitleText(QStringLiteral("lumière du miroir (%)"));
+    y->setRange(0, 100);
+    y->setTickCount(11);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    // The second scale: minutes of arc on the sky, where the field radius is F tan(angle).
+    auto* arc = new QCategoryAxis(chart);
+    arc->setTitleText(QStringLiteral("rayon du champ sur le ciel (minutes d'arc)"));
+    arc->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    arc->setRange(0, axisEnd);
+    const double endMinutes = analysis::FieldAngleRadians(F, axisEnd) / kDegree * 60;
+    const double step = endMinutes > 300 ? 60 : endMinutes > 120 ? 30 : endMinutes > 50 ? 10 : 5;
+    for (double m = 0; m <= endMinutes; m += step)
+        arc->append(QString::number(m, 'f', 0), analysis::FieldRadiusMm(F, m / 60 * kDegree));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(arc, Qt::AlignTop);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    std::vector<QLineSeries*> all;
+    double ProfilePoint::*const members[] = {&ProfilePoint::openEnd, &ProfilePoint::primary,
+                                                   &ProfilePoint::across};
+    for (const analysis::DirectionEntry& d : analysis::kDirections) {
+        QLineSeries* series =
+            Curve(chart, QString::fromUtf8(d.name), DirectionCurve(d.direction));
+        const auto member = members[static_cast<int>(d.direction)];
+        for (const ProfilePoint& p : report.profile.points) series->append(p.radiusMm, p.*member);
+        all.push_back(series);
+    }
+    built.panelModel = Curve(chart, PanelModelName(), PanelModelCurve());
+    ShowPanelModel(*built.panelModel, report.profile);
+    all.push_back(built.panelModel);
+    // The thin model's light at the same radii, dotted: what most other calculators assume.
+    // Its figures are stored as the core stores them; the toolkit's own flags are not ours.
+    ClearMathFlags();
+    built.thin = Curve(chart, ThinMirrorName(), ThinMirrorCurve());
+    for (const ProfilePoint& p : report.profile.points)
+        built.thin->append(p.radiusMm, analysis::ThinMirrorLight(v, p.radiusMm));
+    all.push_back(built.thin);
+    all.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), FullLightColour(),
+                       Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 100}));
+    // The edge of every eyepiece the user keeps, named on the plot; without a set, the design's.
+    std::vector<std::pair<QLineSeries*, FieldMark>> named;
+    for (const FieldMark& mark : marks) {
+        QLineSeries* line =
+            Line(chart,
+                 mark.name == QStringLiteral("oculaire") ? QStringLiteral("bord de l'oculaire")
+                                                         : QStringLiteral("bord : ") + mark.name,
+                 mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0}, {mark.radiusMm, 100});
+        line->setObjectName(QStringLiteral("bordOculaire"));
+        all.push_back(line);
+        named.emplace_back(line, mark);
+    }
+    // The 75 % and 70 % lines read off the scale: no legend entry of their own.
+    for (double level : {75.0, 70.0}) {
+        QLineSeries* line =
+            Line(chart, QString(), QColor(120, 120, 120),
+                 level == 75 ? Qt::DotLine : Qt::DashDotLine, 1, {0, level}, {axisEnd, level});
+        all.push_back(line);
+        for (QLegendMarker* marker : chart->legend()->markers(line)) marker->setVisible(false);
+    }
+    for (QLineSeries* series : all) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    // The names beside their lines, at the top of the plot, kept there when the plot moves.
+    std::vector<std::pair<QGraphicsSimpleTextItem*, std::pair<QLineSeries*, double>>> tags;
+    for (const auto& [line, mark] : named) {
+        auto* tag = new QGraphicsSimpleTextItem(mark.name, chart);
+        tag->setBrush(mark.colour);
+        QFont font = tag->font();
+        font.setPointSizeF(8);
+        tag->setFont(font);
+        tag->setRotation(-90);
+        tag->setData(0, QStringLiteral("nomOculaire"));
+        tags.push_back({tag, {line, mark.radiusMm}});
+    }
+    const auto place = [chart, tags] {
+        for (const auto& [tag, where] : tags) {
+            const QPointF top = chart->mapToPosition(QPointF(where.second, 100), where.first);
+            // Rotated, the text runs upwards from its position: start it below the top.
+            tag->setPos(
+                top + QPointF(-tag->boundingRect().height() - 1, tag->boundingRect().width() + 4));
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    place();
+    return built;
+}
+
+QString DesignLine(const TDesignValues& v) {
+    return QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
+        .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2),
+             Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0));
+}
+
+QString FiguresText(const CalculationState& finished, const analysis::FieldReport& report) {
+    const TDesignValues& v = finished.DesignValues;
+    const TDesignResults& r = finished.DesignResults;
+    const double edgeDeg = analysis::EyepieceEdgeDeg(finished);
+    const double edgeRadius = analysis::FieldRadiusMm(v.PrimaryFocal, edgeDeg * kDegree);
+    const double fullLightRadius = r.FullLightDiameter / 2;
+    // The figures in a few lines, the panel's beside the traced ones.
+    QStringList levels;
+    for (double level : analysis::kContourLevels) levels << Number(level, 0);
+    QString text = QStringLiteral("<b>Rayon où la lumière passe sous</b> %1 % :")
+                       .arg(levels.join(QStringLiteral(" / ")));
+    for (const analysis::DirectionEntry& direction : analysis::kDirections) {
+        QStringList radii;
+        for (const analysis::ContourRadius& c : report.contours.radii)
+            if (c.direction == direction.direction)
+                radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
+        text += QStringLiteral("<br>&nbsp;&nbsp;%1 : %2 mm")
+                    .arg(QString::fromUtf8(direction.name), radii.join(QStringLiteral(" / ")));
+    }
+    text += QStringLiteral(
+                "<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
+                "minimum %3 % (azimut %4°), moyenne %5 % ; panneau %6 %. Champ de "
+                "pleine lumière du panneau : rayon %7 mm.")
+                .arg(Number(edgeRadius, 2), Number(edgeDeg * 60, 1), Number(report.edge.least, 1),
+                     Number(report.edge.leastAzimuthDeg, 0), Number(report.edge.mean, 1),
+                     Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
+    const analysis::ThinMirror thinFigures = analysis::ThinMirrorFigures(v);
+    text +=
+        QStringLiteral(
+            "<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
+            "lumière %1, décalage %2 mm, lumière au bord de l'oculaire %3 %.")
+            .arg(thinFigures.fullLightExists
+                     ? QStringLiteral("rayon %1 mm")
+                           .arg(Number(thinFigures.fullLightDiameter / 2, 2))
+                     : QStringLiteral("aucun"),
+                 Number(thinFigures.offset, 3), Number(analysis::ThinMirrorEdgeLight(finished), 1));
+    return text;
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "illumination/illumination_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "drawing/completed_design.h"
+#include "drawing/texts.h"
+#include "field_illumination.h"
+#include "illumination/field_map_widget.h"
+#include "illumination/illumination_chart.h"
+#include "numbers.h"
+#include "settings/eyepiece_set.h"
+#include "work/background_task.h"
+#include "work/design_follower.h"
+
+namespace zyk::ui {
+
+namespace {
+
+using analysis::ProfilePoint;
+
+constexpr int kMapSize = 101;
+
+bool SaveSvg(const QString& path, QSize size, const std::function<void(QPainter&)>& paint) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("ZYK - Éclairement du champ"));
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    paint(painter);
+    return painter.end() && QFile::exists(path);
+}
+
+}  // namespace
+
+IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("EclairementChamp"));
+    setWindowTitle(QStringLiteral("Éclairement du champ"));
+    auto* layout = new QVBoxLayout(this);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("etat"));
+    layout->addWidget(status_);
+
+    auto* figures = new QHBoxLayout;
+    chart_ = new QChartView(this);
+    chart_->setObjectName(QStringLiteral("courbe"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(760, 420);
+    map_ = new FieldMapWidget(this);
+    map_->setObjectName(QStringLiteral("carte"));
+    figures->addWidget(chart_, 3);
+    figures->addWidget(map_, 2);
+    layout->addLayout(figures, 1);
+
+    // The thin-mirror curve of other calculators, shown or hidden by the user.
+    auto* thinRow = new QHBoxLayout;
+    thinCurve_ = new QCheckBox(ThinMirrorName(), this);
+    thinCurve_->setObjectName(QStringLiteral("formuleMince"));
+    thinCurve_->setChecked(true);
+    auto* thinAssumes = new QLabel(ThinMirrorAssumes(), this);
+    thinAssumes->setObjectName(QStringLiteral("hypotheseMince"));
+    thinRow->addWidget(thinCurve_);
+    thinRow->addWidget(thinAssumes, 1);
+    layout->addLayout(thinRow);
+
+    figures_ = new QLabel(this);
+    figures_->setObjectName(QStringLiteral("chiffres"));
+    figures_->setTextFormat(Qt::RichText);
+    figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    figures_->setWordWrap(true);
+    layout->addWidget(figures_);
+
+    auto* buttons = new QHBoxLayout;
+    const char* exports[] = {"Exporter la courbe ...", "Exporter la carte ...",
+                             "Exporter le profil (CSV) ..."};
+    for (int what = 0; what < 3; ++what) {
+        auto* button = new QPushButton(QString::fromUtf8(exports[what]), this);
+        connect(button, &QPushButton::clicked, this, [this, what] { ExportWithDialog(what); });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    task_ = new BackgroundTask(this);
+    task_->ShowProgressOver(this, QStringLiteral("Tracé des rayons en cours ..."));
+    follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
+    status_->setText(QStringLiteral(
+        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+    // The eyepieces' marks follow the set; the trace does not depend on it.
+    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
+        if (!report_) return;
+        const analysis::FieldReport report = *report_;
+        const CalculationState state = state_;
+        Show(state, report);
+    });
+}
+
+IlluminationWindow::~IlluminationWindow() {
+    // Before the members the worker writes: stops the trace and waits for its end.
+    delete task_;
+}
+
+void IlluminationWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
+    follower_->Offer(std::move(design));
+}
+
+void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
+    ready_ = false;
+    task_->Start(
+        [this, design](const RunControl& control) {
+            auto report = std::make_shared<analysis::FieldReport>(analysis::TraceFieldReport(
+                design->state, control, kMapSize, analysis::PanelCurve::Later));
+            if (report->cancelled) return;
+            // The traced figures now; the panel's model point by point after them.
+            task_->Post([this, design, shown = *report] { Show(design->state, shown); });
+            analysis::AddPanelModel(design->state, report->profile, control,
+                                    [&](std::size_t index) {
+                                        const double value = report->profile.points[index].panelModel;
+                                        task_->Post([this, index, value] { ModelPoint(index, value); });
+                                    });
+        },
+        [this](const WorkOutcome& outcome) {
+            if (outcome.Failed()) {
+                status_->setText(Utf8(outcome.failure).toHtmlEscaped());
+                return;
+            }
+            if (!outcome.Completed() || !report_) return;  // a newer design follows
+            ready_ = true;
+            ++tracesComputed_;
+            emit reportReady();
+        });
+    status_->setText(QStringLiteral("Tracé des rayons en cours ..."));
+}
+
+void IlluminationWindow::ModelPoint(std::size_t index, double value) {
+    if (!report_ || index >= report_->profile.points.size()) return;
+    report_->profile.points[index].panelModel = value;
+    if (modelSeries_) ShowPanelModel(*modelSeries_, report_->profile);
+}
+
+void IlluminationWindow::Show(const CalculationState& state, const analysis::FieldReport& traced) {
+    report_ = traced;
+    state_ = state;
+    set_ = EyepieceSetStore::Instance().Set();
+    const double edgeRadius = analysis::FieldRadiusMm(
+        state_.DesignValues.PrimaryFocal, analysis::EyepieceEdgeDeg(state_) * analysis::kDegree);
+    const std::vector<FieldMark> marks = EyepieceMarks(state_.DesignValues, set_, edgeRadius);
+    const IlluminationChart built = BuildIlluminationChart(state_, *report_, marks);
+    modelSeries_ = built.panelModel;
+    built.thin->setVisible(thinCurve_->isChecked());
+    connect(thinCurve_, &QCheckBox::toggled, built.thin, &QLineSeries::setVisible);
+    QChart* old = chart_->chart();
+    chart_->setChart(built.chart);
+    delete old;
+    if (report_->map)
+        map_->SetPicture({*report_->map, state_.DesignResults.FullLightDiameter / 2, marks});
+    figures_->setText(FiguresText(state_, *report_));
+    status_->setText(DesignLine(state_.DesignValues));
+    emit traceShown();
+}
+
+std::vector<FieldMark> IlluminationWindow::Marks() const {
+    return map_->Picture() ? map_->Picture()->marks : std::vector<FieldMark>{};
+}
+
+bool IlluminationWindow::ExportPlot(const QString& path) {
+    if (!report_) return false;
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return SaveSvg(path, chart_->size(), [&](QPainter& painter) { chart_->render(&painter); });
+    return chart_->grab().save(path, "PNG");
+}
+
+bool IlluminationWindow::ExportMap(const QString& path) {
+    if (!report_ || !map_->Picture()) return false;
+    const QSize size(560, 480);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return SaveSvg(path, size,
+                       [&](QPainter& painter) {
+                           PaintFieldMap(painter, QRect(QPoint(0, 0), size), *map_->Picture());
+                       });
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintFieldMap(painter, image.rect(), *map_->Picture());
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+bool IlluminationWindow::ExportCsv(const QString& path) const {
+    if (!report_) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // Semicolons and the locale's decimal separator, as a spreadsheet expects them in France.
+    QString text = QStringLiteral("angle (°);rayon (mm);");
+    for (const analysis::DirectionEntry& direction : analysis::kDirections)
+        text += QString::fromUtf8(direction.name) + QStringLiteral(" (%);");
+    text += PanelModelName() + QStringLiteral(" (%)\r\n");
+    for (const ProfilePoint& p : report_->profile.points)
+        text += QStringList{Number(p.angleDeg, 6),
+                            Number(p.radiusMm, 4),
+                            Number(p.openEnd, 4),
+                            Number(p.primary, 4),
+                            Number(p.across, 4),
+                            // Empty while the model is still being computed.
+                            std::isnan(p.panelModel) ? QString() : Number(p.panelModel, 4)}
+                    .join(QLatin1Char(';')) +
+                QStringLiteral("\r\n");
+    return file.write(text.toUtf8()) > 0 && file.flush();
+}
+
+void IlluminationWindow::ExportWithDialog(int what) {
+    if (!report_) return;
+    const QString filters[] = {QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"),
+                               QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"),
+                               QStringLiteral("Tableur CSV (*.csv)")};
+    const QString names[] = {QStringLiteral("eclairement-courbe.png"),
+                             QStringLiteral("eclairement-carte.png"),
+                             QStringLiteral("eclairement-profil.csv")};
+    QString selected;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter"), names[what],
+                                                filters[what], &selected);
+    ClearMathFlags();  // as after any dialog
+    if (path.isEmpty()) return;
+    if (what < 2 && !path.contains(QLatin1Char('.')))
+        path += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                         : QStringLiteral(".png");
+    const bool written = what == 0   ? ExportPlot(path)
+                         : what == 1 ? ExportMap(path)
+                                     : ExportCsv(path);
+    if (!written)
+        status_->setText(QStringLiteral("<span style='color:#b00000'>Impossible d'écrire %1</span>")
+                             .arg(path.toHtmlEscaped()));
+}
+
+}  // namespace zyk::ui

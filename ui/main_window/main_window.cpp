@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+
+#include "about.h"
+#include "calculation.h"
+#include "errors.h"
+#include "file_commands.h"
+#include "main_window/auto_size_label.h"
+#include "main_window/message_boxes.h"
+#include "numbers.h"
+#include "results_text.h"
+#include "settings/settings.h"
+#include "work/background_task.h"
+
+namespace zyk::ui {
+
+TForm2::TForm2(QWidget* parent)
+    : QMainWindow(parent),
+      sheetTask_(std::make_unique<BackgroundTask>()),
+      task_(std::make_unique<BackgroundTask>()) {
+    state_.Control.stop = &task_->StopFlag();
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(
+        QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
+                       "des télescopes Newton"));
+    CreateMenu();
+    CreateControls();
+    CreateDialogsAndTimer();
+    SetTabOrder();
+    ConnectHandlers();
+    replay_ = new RunReplay(
+        *task_,
+        {.carry = [this](const zyk::FormEffect& effect) { Carry(effect); },
+         .openBox = [this](BoxKind kind, const std::string& text,
+                           std::function<void()> closed) { OpenBox(kind, text, closed); },
+         .workEnded = [this](const zyk::CalculationState& state) { return RunWorkEnded(state); },
+         .ended = [this](const RunReplay::End& end) { RunEnded(end); }},
+        this);
+    task_->ShowProgressOver(this, QStringLiteral("Calcul en cours ..."));
+    sheetTask_->ShowProgressOver(this, QStringLiteral("Préparation de la fiche ..."));
+    SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
+    // The window's layout makes the designed size (the client area of 807 x 616 under the menu
+    // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
+    // maximised.
+    // The first field in tab order has the focus when the window opens.
+    fields_[static_cast<int>(zyk::Field::dia1t)]->setFocus();
+}
+
+TForm2::~TForm2() {
+    // The worker works on its own copies; stop it and let it end before the windows go.
+    task_.reset();
+    sheetTask_.reset();
+}
+
+void TForm2::ConnectHandlers() {
+    connect(calculer, &QPushButton::clicked, this, &TForm2::calculer1Click);
+    connect(annuler, &QPushButton::clicked, this, &TForm2::Annuler1Click);
+    connect(Quitter1, &QAction::triggered, this, &TForm2::Annuler1Click);
+    connect(Ouvrir1, &QAction::triggered, this, &TForm2::Ouvrir1Click);
+    connect(Enregistrer1, &QAction::triggered, this, &TForm2::Enregistrer1Click);
+    connect(Enregistrersous1, &QAction::triggered, this, &TForm2::Enregistrersous1Click);
+    connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
+    connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
+    connect(Eclairement1, &QAction::triggered, this, &TForm2::Eclairement1Click);
+    connect(Plan1, &QAction::triggered, this, &TForm2::Plan1Click);
+    connect(Imprimerfiche1, &QAction::triggered, this, &TForm2::Imprimerfiche1Click);
+    connect(Exporterfiche1, &QAction::triggered, this, &TForm2::Exporterfiche1Click);
+    connect(Mesoculaires1, &QAction::triggered, this, &TForm2::Mesoculaires1Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
+}
+
+std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
+    return zyk::FieldTexts(*this);
+}
+
+// ---- a run of Calculer or Ouvrir ------------------------------------------------------------
+
+bool TForm2::StartRun(RunReplay::Command command) {
+    if (replay_->Going() || sheetTask_->Busy()) return false;
+    if (!replay_->Start(state_, FieldTexts(), std::move(command))) return false;
+    focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
+    SetCommandsEnabled(false);
+    emit runStarted();
+    return true;
+}
+
+void TForm2::Carry(const zyk::FormEffect& effect) {
+    using Kind = zyk::FormEffect::Kind;
+    switch (effect.kind) {
+        case Kind::Text:
+            SetText(static_cast<zyk::Field>(effect.which), effect.text);
+            break;
+        case Kind::Caption:
+            SetCaption(static_cast<zyk::Caption>(effect.which), effect.text);
+            break;
+        case Kind::Beep:
+            Beep();
+            break;
+        case Kind::EnableTimer:
+            EnableTimer();
+            break;
+        case Kind::DisableTimer:
+            DisableTimer();
+            break;
+        case Kind::Message:  // the replay opens its boxes itself
+            break;
+    }
+}
+
+bool TForm2::RunWorkEnded(const zyk::CalculationState& state) {
+    if (quitWhenRunEnds_) {
+        // Quitter or close: nothing more to show.
+        QCoreApplication::quit();
+        return false;
+    }
+    // The records are the window's again: they carry over to the next run, a stopped one's as
+    // far as it got, as when the run wrote into them directly.
+    const std::atomic<bool>* stop = state_.Control.stop;
+    state_ = state;
+    state_.Control.stop = stop;
+    return true;
+}
+
+void TForm2::RunEnded(const RunReplay::End& end) {
+    SetCommandsEnabled(true);
+    NoteFileFolder();  // a file opened
+    // Disabling the focused field moved the focus away; it comes back where it was.
+    if (focusBeforeRun_ && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
+    if (end.completed) {
+        lastCompleted_ = MakeCompletedDesign(state_, end.texts);
+        SetCommandsEnabled(true);  // the sheet's commands, now that there is a design
+        emit designCompleted(lastCompleted_);
+    }
+    if (displayDeferred_) {
+        displayDeferred_ = false;
+        Timer1Timer();
+    }
+    emit runFinished();
+}
+
+void TForm2::SetCommandsEnabled(bool enabled) {
+    for (QLineEdit* field : fields_) field->setEnabled(enabled);
+    calculer->setEnabled(enabled);
+    for (QAction* action : {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1})
+        action->setEnabled(enabled);
+    // The sheet is that of a completed design, one at a time.
+    const bool sheet = enabled && lastCompleted_ && !sheetTask_->Busy();
+    for (QAction* action : {Imprimerfiche1, Exporterfiche1}) action->setEnabled(sheet);
+}
+
+void TForm2::QuitWhenRunEnds() {
+    quitWhenRunEnds_ = true;
+    task_->RequestStop();
+    if (!task_->Busy()) QCoreApplication::quit();  // only boxes of the replay were left
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (replay_->Going()) {
+        // The window stays until the worker has ended, a matter of milliseconds.
+        event->ignore();
+        QuitWhenRunEnds();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm2::DisplayTimerElapsed() {
+    if (replay_->Going()) {
+        displayDeferred_ = true;
+        return;
+    }
+    Timer1Timer();
+}
+
+// ---- the handlers ---------------------------------------------------------------------------
+
+void TForm2::calculer1Click() {
+    StartRun([](zyk::CalculationState& state, zyk::CaptureForm& form) {
+        return std::optional(zyk::calculer1Click(state, form));
+    });
+}
+void TForm2::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes) {
+    if (replay_->Going()) return;
+    for (const auto& [field, text] : changes) SetText(field, text);
+    calculer1Click();
+}
+void TForm2::Timer1Timer() {
+    Guarded([this] { zyk::Timer1Timer(state_, *this); });
+}
+void TForm2::Ouvrir1Click() {
+    if (replay_->Going()) return;
+    // The dialog belongs to the GUI thread: asked before the work starts.
+    std::optional<std::string> path;
+    Guarded([this, &path] { path = ExecuteOpenDialog(); });
+    OpenDesignFile(path.value_or(""));
+}
+void TForm2::OpenDesignFile(const std::string& path) {
+    StartRun([path](zyk::CalculationState& state, zyk::CaptureForm& form) {
+        return zyk::OpenDesignFile(state, form, path);
+    });
+}
+void TForm2::Enregistrer1Click() {
+    Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
+    NoteFileFolder();
+}
+void TForm2::Enregistrersous1Click() {
+    Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
+    NoteFileFolder();
+}
+void TForm2::NoteFileFolder() {
+    if (state_.CurrentFileName.empty()) return;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
+    RememberFolderOf(path);
+    SetDialogDirectory(QFileInfo(path).absolutePath());
+}
+void TForm2::Annuler1Click() {
+    Guarded([this] {
+        if (replay_->Going())
+            QuitWhenRunEnds();
+        else
+            QCoreApplication::quit();
+    });
+}
+void TForm2::Apropos1Click() {
+    Guarded([this] { zyk::Apropos1Click(*this); });
+}
+
+// ---- zyk::Form ------------------------------------------------------------------------------
+
+std::string TForm2::Text(zyk::Field field) const {
+    return fields_[static_cast<int>(field)]->text().toStdString();
+}
+
+void TForm2::SetText(zyk::Field field, const std::string& text) {
+    QLineEdit* edit = fields_[static_cast<int>(field)];
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
+}
+
+void TForm2::SetCaption(zyk::Caption caption, const std::string& text) {
+    captions_[static_cast<int>(caption)]->SetCaption(QString::fromStdString(text));
+}
+
+void TForm2::Beep() {
+    QApplication::beep();
+}
+
+void TForm2::ShowMessage(const std::string& text) {
+    RunBox(this, BoxKind::Message, text);
+}
+
+void TForm2::OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) {
+    zyk::ui::OpenBox(this, kind, text, std::move(closed));
+}
+
+void TForm2::ShowErrorBox(const std::string& text) {
+    RunBox(this, BoxKind::Error, text);
+}
+
+void TForm2::EnableTimer() {
+    // Enabling an enabled timer keeps its schedule: the display is not pushed back.
+    if (!Timer1->isActive() && !displayDeferred_) Timer1->start();
+}
+
+void TForm2::DisableTimer() {
+    Timer1->stop();
+    displayDeferred_ = false;
+}
+
+std::optional<std::string> TForm2::ExecuteOpenDialog() {
+    return RunFileDialog(OpenDialog1);
+}
+
+std::optional<std::string> TForm2::ExecuteSaveDialog() {
+    return RunFileDialog(SaveDialog1);
+}
+
+void TForm2::SetDialogDirectory(const QString& directory) {
+    OpenDialog1->setDirectory(directory);
+    SaveDialog1->setDirectory(directory);
+}
+
+QString TForm2::DialogDirectory() const {
+    return OpenDialog1->directory().absolutePath();
+}
+
+}  // namespace zyk::ui

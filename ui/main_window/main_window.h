@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window: every control of the calculator, and the Form the commands of core/ and
+// files/ run against. Calculer, Ouvrir and a file named on the command line run on a worker and
+// come back through the replay of their recorded effects (run_replay.h). A completed run is
+// announced with its finished state (CompletedDesign), which the further windows and the build
+// sheet start from.
+//
+// Its code: main_window.cpp (the handlers and the Form), window_layout.cpp (every control's
+// place, caption and colour), further_windows.cpp (opening the windows beside it),
+// sheet_commands.cpp (the build sheet printed or exported), message_boxes.h (its boxes).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calculation_state.h"
+#include "drawing/completed_design.h"
+#include "errors.h"
+#include "form.h"
+#include "main_window/run_replay.h"
+#include "numbers.h"
+
+class QAction;
+class QCloseEvent;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QTimer;
+
+namespace zyk::ui {
+
+class AutoSizeLabel;
+class BackgroundTask;
+class StockChooserWindow;
+class IlluminationWindow;
+class PlanWindow;
+struct BuildSheetContent;
+class EyepieceWindow;
+
+class TForm2 : public QMainWindow, public zyk::Form {
+    Q_OBJECT
+
+  public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // zyk::Form. The boxes and dialogs are virtual so that tests can answer them.
+    std::string Text(zyk::Field field) const override;
+    void SetText(zyk::Field field, const std::string& text) override;
+    void SetCaption(zyk::Caption caption, const std::string& text) override;
+    void Beep() override;
+    void ShowMessage(const std::string& text) override;
+    void EnableTimer() override;
+    void DisableTimer() override;
+    std::optional<std::string> ExecuteOpenDialog() override;
+    std::optional<std::string> ExecuteSaveDialog() override;
+
+    // The error box of an error that ended a command: error icon, the application title, OK.
+    // `text` already carries the full-stop rule.
+    virtual void ShowErrorBox(const std::string& text);
+
+    // The one calculation state of the program: its records carry over from run to run. A run
+    // works on a copy, which becomes this state when the worker has ended.
+    const zyk::CalculationState& State() const { return state_; }
+    zyk::CalculationState& State() { return state_; }
+
+    // The directory both file dialogs open in.
+    void SetDialogDirectory(const QString& directory);
+    QString DialogDirectory() const;
+
+    // Runs the window's commands off the GUI thread; its progress dialog, its stop flag.
+    BackgroundTask& Background() { return *task_; }
+    // From the click of Calculer (or the choice of Ouvrir) until the last recorded effect has
+    // been carried out and its boxes closed.
+    bool RunGoingOn() const { return replay_->Going(); }
+
+    // The last completed run, null before any.
+    std::shared_ptr<const CompletedDesign> LastCompleted() const { return lastCompleted_; }
+
+    // Event handlers, named after their control and event. Calculer and Ouvrir start their run
+    // and return; runFinished() tells its end.
+    void calculer1Click();
+    void Timer1Timer();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void Enregistrersous1Click();
+    void Annuler1Click();
+    void Apropos1Click();
+    void Choixsecondaire1Click();
+    void Eclairement1Click();
+    void Plan1Click();
+    // The build sheet of the last completed design, collected on a worker (progress dialog,
+    // "Annuler"), then printed or written.
+    void Imprimerfiche1Click();
+    void Exporterfiche1Click();
+
+    // The sheet's dialogs, virtual so that tests can answer them: the system's print dialog on
+    // `printer` (false when cancelled), and the PDF's save dialog (empty when cancelled).
+    virtual bool ExecutePrintDialog(QPrinter& printer);
+    virtual QString ExecuteSheetSaveDialog();
+    // Collects the sheet's content on the worker; busy from the command until its end.
+    BackgroundTask& SheetTask() { return *sheetTask_; }
+    void Mesoculaires1Click();
+
+    // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
+    void OpenDesignFile(const std::string& path);
+
+  public slots:
+    // Writes these fields and calculates, as if the user had typed them and pressed Calculer;
+    // ignored while a run goes on.
+    void ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes);
+
+  signals:
+    // A run completed; not sent for a run refused, stopped or ended by an error.
+    void designCompleted(std::shared_ptr<const CompletedDesign> design);
+    void runStarted();
+    // The run's last effect has been carried out (its boxes closed), whatever its end.
+    void runFinished();
+
+  protected:
+    // Closing the window during a run stops it and ends the program once the worker has ended.
+    void closeEvent(QCloseEvent* event) override;
+
+    using BoxKind = zyk::ui::BoxKind;
+    // A box shown during the replay of a run, or at the end of a work: `closed` is called once
+    // it has been closed. The window's own opens it and returns at once (no nested event loop);
+    // tests may answer it.
+    virtual void OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed);
+
+  private:
+    std::map<zyk::Field, std::string> FieldTexts() const;
+    void PlaceBeside(QWidget& window) const;
+    // Shows a window beside this one, made and wired by `make` on its first showing: it follows
+    // the completed runs from then on, starting with the last one, and is placed where the
+    // user left it last time (kept under `key`) or beside this window.
+    template <class Window, class Make>
+    void ShowFurther(QPointer<Window>& window, const QString& key, Make make);
+
+    void CreateControls();
+    void CreateMenu();
+    void CreateDialogsAndTimer();
+    void SetTabOrder();
+    void ConnectHandlers();
+
+    // Runs one command on the GUI thread; an error it raises ends it and is shown in the
+    // error box.
+    template <class Handler>
+    void Guarded(Handler handler) noexcept;
+
+    // Starts `command` on the worker against a recording form holding the field texts, on a
+    // copy of the state. False (nothing done) while a run or the sheet goes on.
+    bool StartRun(RunReplay::Command command);
+    void Carry(const zyk::FormEffect& effect);
+    bool RunWorkEnded(const zyk::CalculationState& state);
+    void RunEnded(const RunReplay::End& end);
+    void SetCommandsEnabled(bool enabled);
+    // Collects the last completed design's sheet off the GUI thread, then hands it to
+    // `deliver` on the GUI thread; nothing when stopped.
+    void StartSheet(std::function<void(const BuildSheetContent&)> deliver);
+    // The folder of the design file last opened or saved: remembered, and the dialogs' next.
+    void NoteFileFolder();
+    // Quitter or closing during a run: stop it and quit once the worker has ended.
+    void QuitWhenRunEnds();
+    // Timer1's tick. During a run the display waits for its end, as a timer tick waits for the
+    // end of a command.
+    void DisplayTimerElapsed();
+
+    zyk::CalculationState state_;
+    RunReplay* replay_ = nullptr;
+    bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
+    bool quitWhenRunEnds_ = false;
+    std::shared_ptr<const CompletedDesign> lastCompleted_;
+    QPointer<QWidget> focusBeforeRun_;
+    std::array<QLineEdit*, zyk::kFieldCount> fields_{};
+    std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
+
+    QWidget* client_ = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QPushButton* calculer = nullptr;
+    QPushButton* annuler = nullptr;
+    QLabel* Image1 = nullptr;
+
+    QAction* Ouvrir1 = nullptr;
+    QAction* Enregistrer1 = nullptr;
+    QAction* Enregistrersous1 = nullptr;
+    QAction* Quitter1 = nullptr;
+    QAction* Apropos1 = nullptr;
+    QAction* Choixsecondaire1 = nullptr;
+    QAction* Eclairement1 = nullptr;
+    QAction* Plan1 = nullptr;
+    QAction* Imprimerfiche1 = nullptr;
+    QAction* Exporterfiche1 = nullptr;
+    QAction* Mesoculaires1 = nullptr;
+    QPointer<StockChooserWindow> chooser_;
+    QPointer<IlluminationWindow> illumination_;
+    QPointer<PlanWindow> plan_;
+    QPointer<EyepieceWindow> eyepieces_;
+
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    // Last members: destroyed first, they stop and wait for a worker still going.
+    std::unique_ptr<BackgroundTask> sheetTask_;
+    std::unique_ptr<BackgroundTask> task_;
+};
+
+template <class Handler>
+void TForm2::Guarded(Handler handler) noexcept {
+    // Qt's own work may leave floating-point flags set; the core would take them for its own.
+    zyk::ClearMathFlags();
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        // The application's default handler: the command ends, the program goes on.
+        try {
+            ShowErrorBox(zyk::ErrorBoxText(error.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            ShowErrorBox(std::string());
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fichier → "Imprimer la fiche ..." and "Exporter la fiche (PDF) ...": the build sheet of the
+// last completed design, collected on the sheet's worker (progress dialog, "Annuler"), then
+// printed or written on the GUI thread.
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "drawing/build_sheet.h"
+#include "drawing/texts.h"
+#include "errors.h"
+#include "main_window/main_window.h"
+#include "numbers.h"
+#include "settings/eyepiece_set.h"
+#include "settings/settings.h"
+#include "work/background_task.h"
+
+namespace zyk::ui {
+
+void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
+    if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
+    const std::shared_ptr<const CompletedDesign> design = lastCompleted_;
+    // What the user keeps is read here, where the settings live, and handed over as a copy.
+    const SheetInputs inputs = KeptSheetInputs();
+    auto content = std::make_shared<std::optional<BuildSheetContent>>();
+    const bool started = sheetTask_->Start(
+        [design, inputs, content](const RunControl& control) {
+            *content = CollectSheetContent(*design, inputs, control);
+        },
+        [this, content, deliver = std::move(deliver)](const WorkOutcome& outcome) {
+            SetCommandsEnabled(!replay_->Going());
+            if (outcome.Failed()) {
+                OpenBox(BoxKind::Error, outcome.failure, [] {});
+                return;
+            }
+            // "Annuler": nothing printed or written.
+            if (!outcome.Completed() || !*content) return;
+            // Painting may fail too; no exception crosses Qt's event loop.
+            zyk::ClearMathFlags();
+            try {
+                deliver(**content);
+            } catch (...) {
+                OpenBox(BoxKind::Error, FailureText(std::current_exception()), [] {});
+            }
+        });
+    // Like a run: no other command meanwhile; Quitter and the window's close stay.
+    if (started) SetCommandsEnabled(false);
+}
+
+void TForm2::Imprimerfiche1Click() {
+    if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setDocName(QStringLiteral("Fiche de construction"));
+    if (!ExecutePrintDialog(*printer)) return;
+    StartSheet([this, printer](const BuildSheetContent& content) {
+        QPainter painter;
+        if (!painter.begin(printer.get())) {
+            OpenBox(BoxKind::Error,
+                    zyk::ErrorBoxText("Impossible d'imprimer la fiche de construction"), [] {});
+            return;
+        }
+        PaintBuildSheet(painter, *printer, content);
+        painter.end();
+        zyk::ClearMathFlags();
+    });
+}
+
+void TForm2::Exporterfiche1Click() {
+    if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
+    const QString path = ExecuteSheetSaveDialog();
+    if (path.isEmpty()) return;
+    StartSheet([this, path](const BuildSheetContent& content) {
+        QString error;
+        const bool written = WriteBuildSheet(path, content, error);
+        zyk::ClearMathFlags();
+        if (!written) {
+            OpenBox(BoxKind::Error,
+                    zyk::ErrorBoxText(
+                        (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()),
+                    [] {});
+            return;
+        }
+        RememberFolderOf(path);
+    });
+}
+
+bool TForm2::ExecutePrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    zyk::ClearMathFlags();  // as after a box
+    return accepted;
+}
+
+QString TForm2::ExecuteSheetSaveDialog() {
+    const QString name = lastCompleted_ ? QStringLiteral("fiche.pdf") : QString();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter la fiche"),
+                                                QDir(DialogDirectory()).filePath(name),
+                                                QStringLiteral("Document PDF (*.pdf)"));
+    zyk::ClearMathFlags();
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    return path;
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/plan_window.h"
+#include "plan/plan_canvas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "work/background_task.h"
+#include "work/design_follower.h"
+#include "app/startup.h"
+#include "drawing/completed_design.h"
+#include "drawing/plan_export.h"
+#include "drawing/texts.h"
+#include "numbers.h"
+#include "settings/settings.h"
+
+namespace zyk::ui {
+
+PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("PlanTelescope"));
+    setWindowTitle(QStringLiteral("Plan du télescope"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("etat"));
+    status_->setText(QStringLiteral(
+        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+    scale_ = new QLabel(this);
+    scale_->setObjectName(QStringLiteral("echelle"));
+    QFont bold = scale_->font();
+    bold.setBold(true);
+    scale_->setFont(bold);
+    top->addWidget(status_, 1);
+    top->addWidget(scale_);
+    layout->addLayout(top);
+
+    canvas_ = new PlanCanvas(this);
+    canvas_->setMinimumSize(960, 520);
+    layout->addWidget(canvas_, 1);
+    connect(canvas_, &PlanCanvas::scaleChanged, this, &PlanWindow::ShowScale);
+
+    auto* buttons = new QHBoxLayout;
+    auto* fit = new QPushButton(QStringLiteral("Ajuster"), this);
+    fit->setObjectName(QStringLiteral("ajuster"));
+    fit->setToolTip(QStringLiteral("Tout le plan dans la fenêtre (touche 0)"));
+    connect(fit, &QPushButton::clicked, canvas_, &PlanCanvas::Fit);
+    buttons->addWidget(fit);
+    auto* hint = new QLabel(
+        QStringLiteral("Molette ou + / − : zoom    Glisser ou flèches : déplacer    0 : ajuster"),
+        this);
+    hint->setObjectName(QStringLiteral("aide"));
+    hint->setStyleSheet(QStringLiteral("color: #555555"));
+    buttons->addWidget(hint);
+    buttons->addStretch(1);
+    auto* exportButton = new QPushButton(QStringLiteral("Exporter le plan (SVG/PDF) ..."), this);
+    exportButton->setObjectName(QStringLiteral("exporter"));
+    connect(exportButton, &QPushButton::clicked, this, &PlanWindow::ExportWithDialog);
+    buttons->addWidget(exportButton);
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    close->setObjectName(QStringLiteral("fermer"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    task_ = new BackgroundTask(this);
+    follower_ = new DesignFollower(*this, *task_, [this](auto design) { Build(design); });
+    canvas_->setFocus();
+}
+
+PlanWindow::~PlanWindow() {
+    // Before the members the worker's end would touch.
+    delete task_;
+}
+
+void PlanWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
+    follower_->Offer(std::move(design));
+}
+
+void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
+    auto plan = std::make_shared<analysis::PlanGeometry>();
+    task_->Start(
+        [design, plan](const RunControl&) {
+            const auto name = design->texts.find(Field::designation1t);
+            *plan = analysis::PlanGeometryOf(
+                design->state, name == design->texts.end() ? std::string() : name->second);
+        },
+        [this, plan](const WorkOutcome& outcome) {
+            if (outcome.Failed()) {
+                status_->setText(Utf8(outcome.failure));
+                return;
+            }
+            if (!outcome.Completed()) return;  // a newer design follows
+            canvas_->SetPlan(*plan);
+            status_->setText(plan->designation.empty()
+                                 ? QStringLiteral("Conception sans désignation")
+                                 : QString::fromStdString(plan->designation));
+            ShowScale(canvas_->Scale());
+            ++plansComputed_;
+            emit planShown();
+        });
+}
+
+QString PlanWindow::ScreenScaleText(double scale) {
+    const QString text = scale >= 1
+                             ? Number(scale, 1) + QStringLiteral(":1")
+                             : QStringLiteral("1:") + Number(1 / scale, 1);
+    return QStringLiteral("Échelle à l'écran ") + text;
+}
+
+void PlanWindow::ShowScale(double scale) {
+    if (canvas_->Plan()) scale_->setText(ScreenScaleText(scale));
+}
+
+bool PlanWindow::ExportTo(const QString& path) {
+    const auto& plan = canvas_->Plan();
+    if (!plan) return false;
+    QString error;
+    const bool written = ExportPlan(path, *plan, error);
+    ClearMathFlags();
+    if (!written) {
+        auto* box = new QMessageBox(QMessageBox::Critical, ApplicationTitle(),
+                                    error.isEmpty() ? CannotWriteMessage(path) : error,
+                                    QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("BoiteErreur"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();  // modal to the window, without an event loop of its own
+        return false;
+    }
+    RememberFolderOf(path);
+    status_->setText(QStringLiteral("Plan écrit : %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void PlanWindow::ExportWithDialog() {
+    if (!canvas_->Plan()) return;
+    const QString folder = DialogFolder(DialogDirectoryOf(QCoreApplication::applicationFilePath()));
+    const QString suggested = QDir(folder).filePath(QStringLiteral("plan.pdf"));
+    QString path;
+    QString selected;
+    if (chooseExportPath) {
+        path = chooseExportPath(suggested);
+    } else {
+        path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Exporter le plan"), suggested,
+            QStringLiteral("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
+        ClearMathFlags();  // as after any dialog
+    }
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                         : QStringLiteral(".pdf");
+    ExportTo(path);
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Plan du télescope": the main window's last completed design to scale, both views as the plan
+// painter draws them, redrawn after each completed run. The user zooms (wheel around the
+// cursor, + − 0), pans (drag, arrow keys), fits the whole plan with "Ajuster" and exports the
+// plan as SVG or PDF at a stated scale. The geometry is built on the window's background task,
+// and only while the window is shown (DesignFollower).
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "plan_geometry.h"
+
+class QLabel;
+
+namespace zyk::ui {
+
+class BackgroundTask;
+class PlanCanvas;
+class DesignFollower;
+struct CompletedDesign;
+
+class PlanWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit PlanWindow(QWidget* parent = nullptr);
+    ~PlanWindow() override;
+
+    // Draws this design, now or when the window is next shown.
+    void Follow(std::shared_ptr<const CompletedDesign> design);
+    // Plans built since the window was made.
+    int PlansComputed() const { return plansComputed_; }
+    PlanCanvas& Canvas() const { return *canvas_; }
+
+    // Writes the plan shown: SVG or PDF by the name's suffix. False, with a French error box,
+    // when it cannot be written.
+    bool ExportTo(const QString& path);
+    // "Exporter le plan (SVG/PDF) ...": asks for the file, then exports.
+    void ExportWithDialog();
+    // Asks for the exported file's path given the suggested one (folder and name); empty for
+    // none. The system's save dialog by default; tests answer it.
+    std::function<QString(const QString& suggested)> chooseExportPath;
+
+    // "Échelle à l'écran 1:7,3" for 0.137; "Échelle à l'écran 2,0:1" for 2.
+    static QString ScreenScaleText(double scale);
+
+  signals:
+    void planShown();
+
+  private:
+    void Build(std::shared_ptr<const CompletedDesign> design);
+    void ShowScale(double scale);
+
+    PlanCanvas* canvas_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* scale_ = nullptr;
+    int plansComputed_ = 0;
+    BackgroundTask* task_ = nullptr;
+    DesignFollower* follower_ = nullptr;
+};
+
+}  // namespace zyk::ui

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/eyepiece_set.h"
+
+#include <QSettings>
+#include <cmath>
+#include <exception>
+
+#include "number_text.h"
+#include "settings/settings.h"
+
+namespace zyk::ui {
+
+namespace {
+
+const QString kRows = QStringLiteral("oculaires/jeu");
+const QString kTravel = QStringLiteral("oculaires/course");
+const char* const kKeys[kEyepieceInputs] = {"nom", "focale", "champ", "diaphragme", "y"};
+
+}  // namespace
+
+std::optional<double> ReadNumberText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    try {
+        const double value = StrToFloat(NormalizeDecimal(trimmed.toStdString()));
+        ClearMathFlags();
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        ClearMathFlags();
+        return std::nullopt;
+    }
+}
+
+EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
+    EyepieceRowReading reading;
+    const auto text = [&](EyepieceColumn c) { return row[static_cast<int>(c)]; };
+    const auto problem = [&](EyepieceColumn c, const QString& why) {
+        reading.problems[static_cast<int>(c)] = why;
+    };
+    analysis::Eyepiece eyepiece;
+    eyepiece.name = text(EyepieceColumn::Name).trimmed().toStdString();
+    const std::optional<double> focal = ReadNumberText(text(EyepieceColumn::Focal));
+    if (!focal || !(*focal > 0))
+        problem(EyepieceColumn::Focal, QStringLiteral("Focale incorrecte : un nombre de mm "
+                                                      "supérieur à 0 est attendu."));
+    const std::optional<double> field = ReadNumberText(text(EyepieceColumn::Field));
+    // The panel refuses an apparent field under 20 degrees.
+    if (!field || !(*field >= 20))
+        problem(EyepieceColumn::Field, QStringLiteral("Champ apparent incorrect : au moins 20° "
+                                                      "est attendu."));
+    if (!text(EyepieceColumn::Stop).trimmed().isEmpty()) {
+        eyepiece.fieldStop = ReadNumberText(text(EyepieceColumn::Stop));
+        if (!eyepiece.fieldStop || !(*eyepiece.fieldStop > 0))
+            problem(EyepieceColumn::Stop, QStringLiteral("Diaphragme incorrect : un diamètre en "
+                                                         "mm supérieur à 0, ou rien."));
+    }
+    if (!text(EyepieceColumn::Y).trimmed().isEmpty()) {
+        const std::optional<double> y = ReadNumberText(text(EyepieceColumn::Y));
+        if (!y)
+            problem(EyepieceColumn::Y, QStringLiteral("y incorrect : un nombre de mm, ou rien "
+                                                      "(0)."));
+        else
+            eyepiece.y = *y;
+    }
+    for (const QString& p : reading.problems)
+        if (!p.isEmpty()) return reading;
+    eyepiece.focal = *focal;
+    eyepiece.apparentField = *field;
+    reading.eyepiece = eyepiece;
+    return reading;
+}
+
+std::optional<double> ReadTravel(const QString& text, bool* bad) {
+    if (bad) *bad = false;
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> travel = ReadNumberText(text);
+    if (!travel || !(*travel >= 0)) {
+        if (bad) *bad = true;
+        return std::nullopt;
+    }
+    return travel;
+}
+
+EyepieceSetStore& EyepieceSetStore::Instance() {
+    // Parented to nothing and never destroyed: the windows that listen may outlive any owner.
+    static auto* store = new EyepieceSetStore;
+    return *store;
+}
+
+std::vector<EyepieceRowTexts> EyepieceSetStore::Rows() const {
+    QSettings settings;
+    std::vector<EyepieceRowTexts> rows;
+    const int count = settings.beginReadArray(kRows);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        EyepieceRowTexts row;
+        for (int c = 0; c < kEyepieceInputs; ++c)
+            row[c] = settings.value(QString::fromLatin1(kKeys[c])).toString();
+        rows.push_back(row);
+    }
+    settings.endArray();
+    return rows;
+}
+
+QString EyepieceSetStore::TravelText() const {
+    return QSettings().value(kTravel).toString();
+}
+
+void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel) {
+    {
+        QSettings settings;
+        settings.remove(kRows);
+        settings.beginWriteArray(kRows, static_cast<int>(rows.size()));
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            settings.setArrayIndex(i);
+            for (int c = 0; c < kEyepieceInputs; ++c)
+                settings.setValue(QString::fromLatin1(kKeys[c]), rows[i][c]);
+        }
+        settings.endArray();
+        settings.setValue(kTravel, travel);
+    }
+    emit changed();
+}
+
+std::vector<analysis::Eyepiece> EyepieceSetStore::Set() const {
+    std::vector<analysis::Eyepiece> set;
+    for (const EyepieceRowTexts& row : Rows())
+        if (const EyepieceRowReading reading = ReadEyepieceRow(row); reading.eyepiece)
+            set.push_back(*reading.eyepiece);
+    return set;
+}
+
+std::optional<double> EyepieceSetStore::Travel() const {
+    return ReadTravel(TravelText());
+}
+
+SheetInputs KeptSheetInputs() {
+    const EyepieceSetStore& store = EyepieceSetStore::Instance();
+    SheetInputs inputs;
+    inputs.eyepieces = store.Set();
+    inputs.travel = store.Travel();
+    inputs.furtherSizes = ChooserFurtherSizes().toStdString();
+    return inputs;
+}
+
+}  // namespace zyk::ui

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The user's eyepieces and focuser travel: equipment, not design, so they live in the user's
+// settings (QSettings) and not in the .zyk file. The rows are kept as typed, a bad cell
+// included, so that the table comes back as the user left it; only the rows that read as an
+// eyepiece make the set the windows weigh. The windows that use the set follow its changes
+// through the one store.
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "drawing/sheet_content.h"
+#include "eyepiece_table.h"
+
+namespace zyk::ui {
+
+// One row as typed: name, focal length, apparent field, field stop, y.
+enum class EyepieceColumn { Name, Focal, Field, Stop, Y };
+inline constexpr int kEyepieceInputs = 5;
+using EyepieceRowTexts = std::array<QString, kEyepieceInputs>;
+
+// A row read: the eyepiece, or for each bad cell its French reason.
+struct EyepieceRowReading {
+    std::optional<analysis::Eyepiece> eyepiece;
+    std::array<QString, kEyepieceInputs> problems;  // empty where the cell is good
+};
+EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row);
+
+// A number typed with either decimal separator; nothing for an empty or bad text.
+std::optional<double> ReadNumberText(const QString& text);
+
+// The travel as typed: nothing when empty; a bad text is nothing as well, with `bad` set.
+std::optional<double> ReadTravel(const QString& text, bool* bad = nullptr);
+
+// The kept rows and travel; changed() after every save.
+class EyepieceSetStore : public QObject {
+    Q_OBJECT
+
+  public:
+    static EyepieceSetStore& Instance();
+
+    std::vector<EyepieceRowTexts> Rows() const;
+    QString TravelText() const;
+    void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel);
+
+    // The rows that read as an eyepiece, in order; empty when the user keeps none.
+    std::vector<analysis::Eyepiece> Set() const;
+    std::optional<double> Travel() const;
+
+  signals:
+    void changed();
+
+  private:
+    using QObject::QObject;
+};
+
+// What the build sheet takes from the settings: the eyepiece set, the travel and the
+// chooser's further sizes. On the GUI thread, before the sheet's work starts.
+SheetInputs KeptSheetInputs();
+
+}  // namespace zyk::ui

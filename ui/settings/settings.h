@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the program remembers between sessions, with QSettings under the organisation and
+// application names that main() sets: the file dialogs' folder and the windows' places and
+// sizes. Designs stay in their files; zyk-calc reads none of this.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zyk::ui {
+
+// Whether the user may create files in `folder`.
+bool FolderIsWritable(const QString& folder);
+
+// Where the file dialogs open: the folder of the last file opened or saved, while it exists;
+// at first, the program's own folder when the user may write there (a copy kept in a user's
+// folder), else the user's documents folder, else home.
+QString DialogFolder(const QString& programFolder,
+                     const std::function<bool(const QString&)>& writable = FolderIsWritable);
+
+// Remembers the folder of a file just opened or saved.
+void RememberFolderOf(const QString& filePath);
+
+// Gives `window` the place and size it had when last shown (kept on a screen) and remembers
+// them under `key` from now on. Returns whether there was one to restore.
+bool RememberGeometry(QWidget& window, const QString& key);
+
+// The chooser's "Autres petits axes", as the user last typed them.
+QString ChooserFurtherSizes();
+void SetChooserFurtherSizes(const QString& sizes);
+
+}  // namespace zyk::ui

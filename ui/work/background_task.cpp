@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "work/background_task.h"
+
+#include <QKeyEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "drawing/texts.h"
+#include "errors.h"
+#include "numbers.h"
+
+namespace zyk::ui {
+
+namespace {
+
+// More than the program's tasks (the main window's run, the sheet and one for each further
+// window), so that a work never waits for a thread.
+constexpr int kWorkThreads = 16;
+constexpr int kProgressPollMs = 100;
+
+}  // namespace
+
+QThreadPool& WorkPool() {
+    static QThreadPool* pool = [] {
+        // Never destroyed: a task still going at exit is stopped and waited for by its owner,
+        // and the pool's threads end with the process.
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(kWorkThreads);
+        threads->setObjectName(QStringLiteral("ZykWork"));
+        return threads;
+    }();
+    return *pool;
+}
+
+BackgroundTask::BackgroundTask(QObject* parent)
+    : QObject(parent), control_{.stop = &stop_, .done = &done_, .total = &total_} {
+    connect(&watcher_, &QFutureWatcher<void>::finished, this, &BackgroundTask::Ended);
+}
+
+BackgroundTask::~BackgroundTask() {
+    watcher_.disconnect(this);
+    stop_ = true;
+    watcher_.waitForFinished();
+}
+
+void BackgroundTask::ShowProgressOver(QWidget* owner, const QString& label) {
+    owner_ = owner;
+    label_ = label;
+}
+
+bool BackgroundTask::Start(Work work, Done done) {
+    if (busy_) return false;
+    busy_ = true;
+    stop_ = false;
+    done_ = 0;
+    total_ = 0;
+    failure_ = nullptr;
+    doneCallback_ = std::move(done);
+    if (owner_) {
+        if (!dialog_) {
+            dialog_ = new QProgressDialog(owner_);
+            dialog_->setObjectName(QStringLiteral("ProgressBox"));
+            dialog_->setWindowTitle(ApplicationTitle());
+            // Not modal: the main window's "Quitter" and close stay within reach; what would
+            // start another work is disabled by its owner instead.
+            dialog_->setWindowModality(Qt::NonModal);
+            auto* cancel = new QPushButton(QStringLiteral("Annuler"), dialog_);
+            cancel->setObjectName(QStringLiteral("annulerCalcul"));
+            dialog_->setCancelButton(cancel);
+            dialog_->setAutoReset(false);
+            dialog_->setAutoClose(false);
+            dialog_->setMinimumDuration(kProgressDelayMs);
+            // "Annuler", Escape and closing the dialog all cancel it. The dialog's own Escape
+            // is a shortcut, which only an active window gets: the key is caught here.
+            connect(dialog_, &QProgressDialog::canceled, this, &BackgroundTask::RequestStop);
+            dialog_->installEventFilter(this);
+            poll_ = new QTimer(this);
+            poll_->setInterval(kProgressPollMs);
+            connect(poll_, &QTimer::timeout, this, &BackgroundTask::ShowProgress);
+        }
+        dialog_->setLabelText(label_);
+        dialog_->reset();
+        dialog_->setRange(0, 0);  // a busy bar until the work tells its total
+        held_ = false;
+        dialog_->setValue(0);     // starts the dialog's own delay
+        poll_->start();
+    }
+    watcher_.setFuture(QtConcurrent::run(&WorkPool(), [this, work = std::move(work)] {
+        // A pool thread keeps the floating-point flags of whatever ran on it before: the work
+        // starts clean, as a command on the GUI thread does.
+        zyk::ClearMathFlags();
+        try {
+            work(control_);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }));
+    emit started();
+    return true;
+}
+
+void BackgroundTask::ShowProgress() {
+    if (!dialog_ || !busy_ || held_) return;
+    const int total = total_.load(), done = done_.load();
+    if (total <= 0) return;
+    if (dialog_->maximum() != total) dialog_->setRange(0, total);
+    // setValue() also shows the dialog once its delay has passed.
+    dialog_->setValue(std::clamp(done, 0, total));
+}
+
+bool BackgroundTask::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dialog_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress) {
+            RequestStop();  // cancel() hides the dialog without sending canceled()
+            dialog_->cancel();
+        }
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+void BackgroundTask::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void BackgroundTask::HoldProgress(bool held) {
+    if (!dialog_) return;
+    held_ = held;
+    dialog_->reset();  // hides it and stops its delay
+    if (!held && busy_) {
+        dialog_->setRange(0, 0);
+        dialog_->setValue(0);
+        ShowProgress();
+    }
+}
+
+void BackgroundTask::RequestStop() {
+    stop_ = true;
+}
+
+void BackgroundTask::Ended() {
+    if (poll_) poll_->stop();
+    if (dialog_) dialog_->reset();  // stops its delay and hides it
+    busy_ = false;
+    const Done done = std::move(doneCallback_);
+    doneCallback_ = nullptr;
+    WorkOutcome outcome;
+    if (failure_) {
+        try {
+            std::rethrow_exception(failure_);
+        } catch (const zyk::ECalculationStopped&) {
+            outcome.end = WorkOutcome::End::Stopped;
+        } catch (...) {
+            outcome.end = WorkOutcome::End::Failed;
+            outcome.failure = FailureText(failure_);
+        }
+    } else if (stop_) {
+        outcome.end = WorkOutcome::End::Stopped;
+    }
+    zyk::ClearMathFlags();
+    if (done) done(outcome);
+    emit finished();
+}
+
+std::string FailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return zyk::ErrorBoxText(error.what());
+    } catch (...) {
+        return std::string();
+    }
+}
+
+}  // namespace zyk::ui
