@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The plan painter's marks: its fonts, pens and styles, texts, arrows, dimension lines and
+// notes, on paper in tenths of a millimetre. For plan_painter.cpp only.
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <string>
+
+#include "plan_geometry.h"
+
+namespace zyk::ui::plan_marks {
+
+using namespace zyk::analysis;
+
+constexpr double kTenths = 10;   // painter units per paper mm
+constexpr double kTextMm = 2.5;  // font size on paper
+constexpr double kTitleMm = 3.2;
+constexpr double kTierMm = 7.5;  // between rows of dimensions
+constexpr double kArrowMm = 2.2;
+
+// A view drawn on paper: model mm to paper tenths, origin at the view's model origin.
+struct Mapper {
+    double scale;
+    QPointF origin;  // paper tenths of the model's origin
+    QPointF operator()(PlanPoint p) const {
+        return origin + QPointF(p.x * scale * kTenths, -p.y * scale * kTenths);
+    }
+};
+
+struct DimensionShape {
+    QPointF from, to, lineFrom, lineTo, text;
+    double angle = 0;  // degrees, of the text
+};
+
+QFont PlanFont(double sizeMm, bool bold = false);
+QString Q(const std::string& text);
+DimensionShape Shape(const PlanDimension& d, const Mapper& map);
+// The rectangle of a text drawn by DrawText, in paper tenths.
+QRectF TextBox(const QString& text, QPointF at, int align, double sizeMm, double angle = 0);
+// Lines of `text` from `at`: align > 0 from the left, < 0 to the right, 0 centred.
+void DrawText(QPainter& p, const QString& text, QPointF at, int align, double sizeMm,
+              bool bold = false);
+// Centred on `at`, turned by `angle`, on a white ground so that it stays legible over lines.
+void DrawTurnedText(QPainter& p, const QString& text, QPointF at, double angle);
+QPen Pen(QColor colour, double widthMm, Qt::PenStyle style = Qt::SolidLine);
+void Style(QPainter& p, PlanStyle style, bool lost = false);
+void DrawCross(QPainter& p, QPointF at, double sizeMm);
+void DrawArrow(QPainter& p, QPointF tip, QPointF from);
+void DrawDimension(QPainter& p, const PlanDimension& d, const Mapper& map);
+QPointF NoteAnchor(const PlanNote& note, const Mapper& map);
+void DrawNote(QPainter& p, const PlanNote& note, const Mapper& map);
+
+}  // namespace zyk::ui::plan_marks
