@@ -6,8 +6,10 @@
 // thread. Nothing else in the core is shared and mutable.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "form.h"
 #include "parallel_items.h"
 #include "records.h"
 
@@ -31,6 +33,9 @@ struct CalculationState {
     TDesignResults DesignResults;
     std::string ErrorText;        // message of the last failed validation
     std::string CurrentFileName;  // design file last opened or saved, empty for none
+    // The field texts as the design file last opened or saved holds them (whatever its name
+    // now); empty before any. What tells a changed design from a kept one.
+    std::map<Field, std::string> FileTexts;
     SearchMode Mode = SearchMode::Accelerated;
     SearchCounters Counters;
     // The stop request, polled by the searches (which then throw ECalculationStopped), and the

@@ -37,9 +37,14 @@ void Enregistrersous1Click(CalculationState& state, Form& form) {
     SaveDesignFile(state, form, *path);
 }
 
+bool DesignChanged(const CalculationState& state, const Form& form) {
+    return FieldTexts(form) != (state.FileTexts.empty() ? DefaultTexts() : state.FileTexts);
+}
+
 void SaveDesignFile(CalculationState& state, Form& form, const std::string& path) {
     ReplaceWholeFile(path, DesignFileBytes(form));
     state.CurrentFileName = path;
+    state.FileTexts = FieldTexts(form);
     form.ShowMessage("Fichier enregistré avec succès !");
 }
 

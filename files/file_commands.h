@@ -29,12 +29,16 @@ void Enregistrer1Click(CalculationState& state, Form& form);
 // "Enregistrer sous ...": silent when the inputs are invalid or the dialog is cancelled.
 void Enregistrersous1Click(CalculationState& state, Form& form);
 
-// Writes the fifteen lines to `path`, then sets CurrentFileName and shows
+// Whether the fields differ from the design file last opened or saved (FileTexts), or from the
+// default design when none was: a design the user would lose by quitting or opening another.
+bool DesignChanged(const CalculationState& state, const Form& form);
+
+// Writes the fifteen lines to `path`, then sets CurrentFileName and FileTexts and shows
 // "Fichier enregistré avec succès !". Throws EInOutError, leaving any old file whole.
 void SaveDesignFile(CalculationState& state, Form& form, const std::string& path);
 
 // Reads the design file at `path` and puts its texts into the fields one by one in the file's
-// order, then sets CurrentFileName. Returns false, with CurrentFileName cleared and no field
+// order, then sets CurrentFileName and FileTexts. Returns false, with CurrentFileName cleared and no field
 // changed, when the first line is not the magic line (an empty path reads as an empty file).
 // Throws EInOutError when the file cannot be read and EConvertError for a version line that
 // is not a number (after lines 3 to 13 are in the fields; CurrentFileName unchanged).

@@ -31,6 +31,7 @@ bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path
         putNextLine(Field::cha1at);
     }
     state.CurrentFileName = path;
+    state.FileTexts = FieldTexts(form);
     return true;
 }
 

@@ -51,6 +51,14 @@ std::optional<std::string> ScriptedWindow::ExecuteSaveDialog() {
     return answer;
 }
 
+TForm2::SaveChanges ScriptedWindow::AskToSaveChanges() {
+    effects.push_back("ask save changes");
+    if (saveChangesAnswers.empty()) return SaveChanges::Discard;
+    const SaveChanges answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+}
+
 void ScriptedWindow::OpenBox(BoxKind kind, const std::string& text,
                              std::function<void()> closed) {
     if (kind == BoxKind::Message)

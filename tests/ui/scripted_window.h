@@ -36,13 +36,17 @@ class ScriptedWindow : public TForm2 {
     std::optional<std::string> ExecuteSaveDialog() override;
     // The boxes of a run's replay: answered at once, through ShowMessage and ShowErrorBox.
     void OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) override;
+    // "ask save changes", answered from saveChangesAnswers (none left: "Ne pas enregistrer").
+    SaveChanges AskToSaveChanges() override;
 
-    // "beep", "message <text>", "error <text>", "open dialog", "save dialog", in order.
+    // "beep", "message <text>", "error <text>", "open dialog", "save dialog", "ask save
+    // changes", in order.
     std::vector<std::string> effects;
     std::vector<std::string> messages;
     std::vector<std::string> errors;
     // Answers of the next dialogs, front first; none left answers "cancelled".
     std::deque<std::optional<std::string>> openAnswers, saveAnswers;
+    std::deque<SaveChanges> saveChangesAnswers;
     // Runs while a message "box" is open, before it is closed.
     std::function<void(const std::string&)> whileMessageOpen;
 };

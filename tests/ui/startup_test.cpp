@@ -102,13 +102,16 @@ struct QuitWay {
 };
 
 // Runs the event loop with the window shown until `act` ends it; a watchdog ends it with 3.
-int RunUntilQuit(const QuitWay& way) {
-    TForm2 window;
+// An edited design is let go when the question comes ("Ne pas enregistrer").
+int RunUntilQuit(const QuitWay& way, bool edited, std::vector<std::string>& effects) {
+    ScriptedWindow window;
     ShowCentred(window);
-    Type(window, QStringLiteral("dia1t"), QStringLiteral("123"));  // unsaved edits change nothing
+    if (edited) Type(window, QStringLiteral("dia1t"), QStringLiteral("123"));
     QTimer::singleShot(0, &window, [&] { way.act(window); });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    effects = window.effects;
+    return status;
 }
 
 TEST(Startup, QuitterButtonMenuAndClosingEndTheProgramWithCodeZero) {
@@ -117,7 +120,15 @@ TEST(Startup, QuitterButtonMenuAndClosingEndTheProgramWithCodeZero) {
         {"menu", [](TForm2& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
         {"close", [](TForm2& w) { w.close(); }},
     };
-    for (const QuitWay& way : ways) EXPECT_EQ(RunUntilQuit(way), 0) << way.name;
+    for (const QuitWay& way : ways) {
+        std::vector<std::string> effects;
+        // Nothing changed: the program ends at once, without a question.
+        EXPECT_EQ(RunUntilQuit(way, false, effects), 0) << way.name;
+        EXPECT_TRUE(effects.empty()) << way.name;
+        // A changed design is not dropped without a word.
+        EXPECT_EQ(RunUntilQuit(way, true, effects), 0) << way.name;
+        EXPECT_EQ(effects, std::vector<std::string>{"ask save changes"}) << way.name;
+    }
 }
 
 }  // namespace

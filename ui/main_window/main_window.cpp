@@ -8,18 +8,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <exception>
 
 #include "about.h"
 #include "calculation.h"
+#include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
 #include "main_window/auto_size_label.h"
 #include "main_window/message_boxes.h"
 #include "numbers.h"
 #include "results_text.h"
+#include "validation.h"
+#include "capture_form.h"
 #include "settings/settings.h"
 #include "work/background_task.h"
 
@@ -47,6 +52,12 @@ TForm2::TForm2(QWidget* parent)
          .workEnded = [this](const zyk::CalculationState& state) { return RunWorkEnded(state); },
          .ended = [this](const RunReplay::End& end) { RunEnded(end); }},
         this);
+    // Escape in the window stops a run as the progress dialog's does, for a keyboard user whose
+    // desktop did not give the dialog the focus.
+    stopRun_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopRun_->setContext(Qt::WindowShortcut);
+    stopRun_->setEnabled(false);
+    connect(stopRun_, &QShortcut::activated, task_.get(), &BackgroundTask::RequestStop);
     task_->ShowProgressOver(this, QStringLiteral("Calcul en cours ..."));
     sheetTask_->ShowProgressOver(this, QStringLiteral("Préparation de la fiche ..."));
     SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
@@ -150,6 +161,7 @@ void TForm2::RunEnded(const RunReplay::End& end) {
 }
 
 void TForm2::SetCommandsEnabled(bool enabled) {
+    stopRun_->setEnabled(replay_ && replay_->Going());
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
     for (QAction* action : {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1})
@@ -165,7 +177,67 @@ void TForm2::QuitWhenRunEnds() {
     if (!task_->Busy()) QCoreApplication::quit();  // only boxes of the replay were left
 }
 
+bool TForm2::MayDropDesign() {
+    if (quitting_ || !zyk::DesignChanged(state_, *this)) return true;
+    switch (AskToSaveChanges()) {
+        case SaveChanges::Discard:
+            return true;
+        case SaveChanges::Cancel:
+            return false;
+        case SaveChanges::Save:
+            break;
+    }
+    // Saving is silent about a design it refuses; here the user asked for it, so say why.
+    zyk::CalculationState check = state_;
+    zyk::CaptureForm probe(check);
+    probe.LoadTexts(FieldTexts());
+    bool valid = false;
+    try {
+        valid = zyk::ReadAndValidateInputs(check, probe);
+    } catch (const zyk::ZykError& error) {
+        check.ErrorText = zyk::ErrorBoxText(error.what());
+    }
+    if (!valid) {
+        ShowMessage(check.ErrorText + "\r\nLa conception n'est pas enregistrée.");
+        return false;
+    }
+    Enregistrer1Click();
+    // Saved, unless the save dialog was cancelled or the file could not be written.
+    return !zyk::DesignChanged(state_, *this);
+}
+
+TForm2::SaveChanges TForm2::AskToSaveChanges() {
+    QMessageBox box(QMessageBox::Question, zyk::ui::ApplicationTitle(),
+                    QStringLiteral("Enregistrer les modifications ?"), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("BoiteModifications"));
+    const QString file = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
+    box.setInformativeText(
+        file.isEmpty()
+            ? QStringLiteral("La conception a changé et n'est enregistrée dans aucun fichier.")
+            : QStringLiteral("La conception a changé depuis son ouverture ou son dernier "
+                             "enregistrement dans « %1 ».")
+                  .arg(QFileInfo(file).fileName()));
+    QPushButton* save = box.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    zyk::ClearMathFlags();  // as after any box
+    if (box.clickedButton() == save) return SaveChanges::Save;
+    if (box.clickedButton() == discard) return SaveChanges::Discard;
+    return SaveChanges::Cancel;
+}
+
 void TForm2::closeEvent(QCloseEvent* event) {
+    bool may = false;
+    Guarded([&] { may = MayDropDesign(); });
+    if (!may) {
+        event->ignore();
+        return;
+    }
+    quitting_ = true;
     if (replay_->Going()) {
         // The window stays until the worker has ended, a matter of milliseconds.
         event->ignore();
@@ -200,6 +272,9 @@ void TForm2::Timer1Timer() {
 }
 void TForm2::Ouvrir1Click() {
     if (replay_->Going()) return;
+    bool may = false;
+    Guarded([&] { may = MayDropDesign(); });
+    if (!may) return;
     // The dialog belongs to the GUI thread: asked before the work starts.
     std::optional<std::string> path;
     Guarded([this, &path] { path = ExecuteOpenDialog(); });
@@ -226,6 +301,8 @@ void TForm2::NoteFileFolder() {
 }
 void TForm2::Annuler1Click() {
     Guarded([this] {
+        if (!MayDropDesign()) return;
+        quitting_ = true;
         if (replay_->Going())
             QuitWhenRunEnds();
         else

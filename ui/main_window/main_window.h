@@ -34,6 +34,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace zyk::ui {
@@ -67,6 +68,11 @@ class TForm2 : public QMainWindow, public zyk::Form {
     // The error box of an error that ended a command: error icon, the application title, OK.
     // `text` already carries the full-stop rule.
     virtual void ShowErrorBox(const std::string& text);
+
+    // "Enregistrer les modifications ?" with Enregistrer, Ne pas enregistrer and Annuler, asked
+    // before Quitter, the window's close or Ouvrir drop a changed design. Tests answer it.
+    enum class SaveChanges { Save, Discard, Cancel };
+    virtual SaveChanges AskToSaveChanges();
 
     // The one calculation state of the program: its records carry over from run to run. A run
     // works on a copy, which becomes this state when the worker has ended.
@@ -170,6 +176,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void NoteFileFolder();
     // Quitter or closing during a run: stop it and quit once the worker has ended.
     void QuitWhenRunEnds();
+    // Whether the design may be dropped: unchanged since its file was opened or saved (or the
+    // default design), saved now at the user's word, or let go by the user.
+    bool MayDropDesign();
     // Timer1's tick. During a run the display waits for its end, as a timer tick waits for the
     // end of a command.
     void DisplayTimerElapsed();
@@ -178,6 +187,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     RunReplay* replay_ = nullptr;
     bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
     bool quitWhenRunEnds_ = false;
+    bool quitting_ = false;  // the user has said the design may go; the window closes
     std::shared_ptr<const CompletedDesign> lastCompleted_;
     QPointer<QWidget> focusBeforeRun_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
@@ -210,6 +220,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QShortcut* stopRun_ = nullptr;  // Escape during a run stops it, as in the progress dialog
     // Last members: destroyed first, they stop and wait for a worker still going.
     std::unique_ptr<BackgroundTask> sheetTask_;
     std::unique_ptr<BackgroundTask> task_;
