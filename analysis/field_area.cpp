@@ -23,11 +23,11 @@ double TraceAzimuthMean(const TraceDesign& design, double thetaRadians, double t
     // Two pieces to start, so that one rule never spans the whole half turn; the adaptive
     // splitting finds the bends.
     const KronrodSettings settings{.tolerance = tolerance, .scale = kPi, .maxDepth = kMaxDepth};
-    const double mean = *AdaptiveKronrod({{0, kPi / 2}, {kPi / 2, kPi}}, settings,
-                                         EveryNode([&](double azimuth) {
-                                             return TracedIllumination(design, thetaRadians,
-                                                                       azimuth);
-                                         }));
+    const auto light = [&](double azimuth) {
+        return TracedIllumination(design, thetaRadians, azimuth);
+    };
+    const double mean =
+        *AdaptiveKronrod({{0, kPi / 2}, {kPi / 2, kPi}}, settings, EveryNode(light));
     return std::clamp(mean, 0.0, 100.0);
 }
 

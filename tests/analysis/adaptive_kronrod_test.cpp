@@ -28,7 +28,10 @@ TEST(AdaptiveKronrod, ReachesKnownIntegralsWithinTheirTolerance) {
     };
     const std::vector<Case> cases = {
         {"sin over [0, pi]", [](double x) { return std::sin(x); }, {{0, kPi}}, 1, 2},
-        {"mean of sin over [0, pi]", [](double x) { return std::sin(x); }, {{0, kPi}}, kPi,
+        {"mean of sin over [0, pi]",
+         [](double x) { return std::sin(x); },
+         {{0, kPi}},
+         kPi,
          2 / kPi},
         {"sqrt over [0, 1]", [](double x) { return std::sqrt(x); }, {{0, 1}}, 1, 2.0 / 3},
         {"|x - 0.3| over [0, 1] in two pieces",
@@ -90,8 +93,7 @@ TEST(AdaptiveKronrod, RefinesWhatTheJudgeRefuses) {
     ASSERT_TRUE(blind);
     EXPECT_EQ(*blind, 0);
 
-    const auto judge = [](const KronrodPiece& p, std::span<const double>,
-                          std::span<const double>) {
+    const auto judge = [](const KronrodPiece& p, std::span<const double>, std::span<const double>) {
         return KronrodVerdict{.refine = p.b - p.a > 0.01};
     };
     const auto seen = AdaptiveKronrod({{0, 1}}, settings, EveryNode(bump), judge);
@@ -109,7 +111,9 @@ TEST(AdaptiveKronrod, StopsSplittingAtMaxDepth) {
         return true;
     };
     const auto alwaysRefine = [](const KronrodPiece&, std::span<const double>,
-                                 std::span<const double>) { return KronrodVerdict{.refine = true}; };
+                                 std::span<const double>) {
+        return KronrodVerdict{.refine = true};
+    };
     const KronrodSettings settings{.tolerance = 1, .maxDepth = 3};
     const auto result = AdaptiveKronrod({{0, 1}}, settings, evaluate, alwaysRefine);
     ASSERT_TRUE(result);
@@ -149,10 +153,10 @@ TEST(AdaptiveKronrod, PairwiseSumIsTheRecursionsSum) {
     const double tolerance = 1e-11;
     const int maxDepth = 20;
     double recursive = 0;
-    for (const KronrodPiece& p : pieces) recursive += Recursive(f, p.a, p.b, 0, tolerance, maxDepth);
-    const KronrodSettings settings{.tolerance = tolerance,
-                                   .maxDepth = maxDepth,
-                                   .summation = KronrodSummation::Pairwise};
+    for (const KronrodPiece& p : pieces)
+        recursive += Recursive(f, p.a, p.b, 0, tolerance, maxDepth);
+    const KronrodSettings settings{
+        .tolerance = tolerance, .maxDepth = maxDepth, .summation = KronrodSummation::Pairwise};
     const auto pairwise = AdaptiveKronrod(pieces, settings, EveryNode(f));
     ASSERT_TRUE(pairwise);
     EXPECT_EQ(*pairwise, recursive);
