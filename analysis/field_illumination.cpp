@@ -333,6 +333,7 @@ double Corner(const Region& region, double lo, double hi, Limit from) {
 double SurvivingWeight(const BeamModel& m, Point inside) {
     const Region region(m, inside);
     std::vector<KronrodPiece> pieces;
+    pieces.reserve(kInitialPieces);
     for (int k = 0; k < kInitialPieces; ++k)
         pieces.push_back({2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces});
     const KronrodSettings settings{
@@ -360,9 +361,11 @@ double SurvivingWeight(const BeamModel& m, Point inside) {
         }
         // An obstacle nearly touching the edge at a node may cut in between nodes; a sliver that
         // fits between nodes of a piece narrower than kSliverPiece is too thin to matter.
-        double slack = 1;
-        for (const EdgeSample& s : samples) slack = std::min(slack, s.slack);
-        verdict.refine = slack < kSliverSlack * width * width && width > kSliverPiece;
+        if (width > kSliverPiece) {
+            double slack = 1;
+            for (const EdgeSample& s : samples) slack = std::min(slack, s.slack);
+            verdict.refine = slack < kSliverSlack * width * width;
+        }
         return verdict;
     };
     return *AdaptiveKronrod<EdgeSample>(std::move(pieces), settings, trace, judge);

@@ -130,22 +130,27 @@ std::optional<double> AdaptiveKronrod(std::vector<KronrodPiece> open,
     const bool pairwise = settings.summation == KronrodSummation::Pairwise;
     const std::size_t starting = open.size();
     std::vector<Node> tree(pairwise ? starting : 0);
-    std::vector<std::size_t> openNodes;
-    for (std::size_t k = 0; k < open.size(); ++k) openNodes.push_back(k);
+    std::vector<std::size_t> openNodes(pairwise ? starting : 0);
+    for (std::size_t k = 0; k < openNodes.size(); ++k) openNodes[k] = k;
 
     double sum = 0;
     std::vector<double> nodes;
     std::vector<Sample> samples;
+    std::vector<KronrodPiece> next;
+    std::vector<std::size_t> nextNodes;
     while (!open.empty()) {
         nodes.resize(15 * open.size());
-        samples.assign(nodes.size(), Sample{});
-        for (std::size_t k = 0; k < open.size(); ++k)
-            for (int i = 0; i < 15; ++i) nodes[15 * k + i] = KronrodNode(open[k].a, open[k].b, i);
+        samples.resize(nodes.size());
+        for (std::size_t k = 0; k < open.size(); ++k) {
+            const double a = open[k].a, b = open[k].b;
+            double* pieceNodes = nodes.data() + 15 * k;
+            for (int i = 0; i < 15; ++i) pieceNodes[i] = KronrodNode(a, b, i);
+        }
         if (!evaluateRound(std::span<const double>(nodes), std::span<Sample>(samples)))
             return std::nullopt;
 
-        std::vector<KronrodPiece> next;
-        std::vector<std::size_t> nextNodes;
+        next.clear();
+        nextNodes.clear();
         const auto split = [&](std::size_t k, double at) {
             const KronrodPiece& p = open[k];
             next.push_back({p.a, at, p.depth + 1});
@@ -182,8 +187,8 @@ std::optional<double> AdaptiveKronrod(std::vector<KronrodPiece> open,
                 split(k, 0.5 * (p.a + p.b));
             }
         }
-        open = std::move(next);
-        openNodes = std::move(nextNodes);
+        open.swap(next);
+        openNodes.swap(nextNodes);
     }
     if (!pairwise) return sum;
     for (std::size_t n = tree.size(); n-- > 0;)
