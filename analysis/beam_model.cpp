@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "flat_geometry.h"
+
 namespace zyk::analysis {
 
 double FoldAzimuth(double azimuthRadians) {
@@ -32,9 +34,10 @@ BeamModel::BeamModel(const TraceDesign& d, double theta, double azimuth) {
     slopeY_ = dy_ / (2 * focal_);
 
     flatHeight_ = focal_ - d.DistanceA;
-    centreX_ = -d.SecondaryOffset;
-    centreZ_ = flatHeight_ - d.SecondaryOffset;
-    const double useful = d.MinorAxis - 2 * d.Chamfer;
+    const FlatCentre centre = FlatCentreOf(flatHeight_, d.SecondaryOffset);
+    centreX_ = centre.towardsFocuser;
+    centreZ_ = centre.alongTube;
+    const double useful = UsefulMinorAxis(d.MinorAxis, d.Chamfer);
     semiAcross_ = useful / 2;
     semiAlong_ = useful / std::numbers::sqrt2;
 

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "field_illumination.h"
@@ -17,12 +20,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kInitialPieces = 8;
-constexpr int kMaxRounds = 12;
+constexpr int kMaxDepth = 11;
 constexpr double kMeanTolerance = 1e-5;  // percentage points
-
-struct Piece {
-    double a, b;
-};
 
 }  // namespace
 
@@ -31,45 +30,30 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
     EdgeStatistics result;
     const double theta = edgeAngleDeg * kPi / 180;
     std::map<double, double> seen;  // azimuth -> percent, every node evaluated
-    std::vector<Piece> open;
+    std::vector<KronrodPiece> pieces;
     for (int k = 0; k < kInitialPieces; ++k)
-        open.push_back({kPi * k / kInitialPieces, kPi * (k + 1) / kInitialPieces});
+        pieces.push_back({kPi * k / kInitialPieces, kPi * (k + 1) / kInitialPieces});
 
     // Round by round, every open piece's nodes in parallel: the same pieces and nodes whatever
     // the number of threads.
-    double mean = 0;
-    for (int round = 0; !open.empty(); ++round) {
-        std::vector<double> percent(open.size() * 15);
+    const auto traceRound = [&](std::span<const double> azimuths, std::span<double> percent) {
         const auto trace = [&](std::int64_t item) {
-            const Piece& p = open[item / 15];
-            percent[item] = TracedIllumination(design, theta,
-                                               KronrodNode(p.a, p.b, static_cast<int>(item % 15)));
+            percent[item] = TracedIllumination(design, theta, azimuths[item]);
             return true;
         };
-        if (RunItems(static_cast<std::int64_t>(percent.size()), trace, control).stopped) {
-            result.cancelled = true;
-            return result;
-        }
-        std::vector<Piece> refine;
-        for (std::size_t k = 0; k < open.size(); ++k) {
-            const Piece& p = open[k];
-            const auto [kronrod, gauss] = SumKronrod([&](int i) {
-                const double v = percent[15 * k + i];
-                seen[KronrodNode(p.a, p.b, i)] = v;
-                return v;
-            });
-            const double half = 0.5 * (p.b - p.a);
-            if (round + 1 >= kMaxRounds ||
-                std::fabs(kronrod - gauss) * half / kPi <= kMeanTolerance * (p.b - p.a) / kPi) {
-                mean += kronrod * half / kPi;
-            } else {
-                refine.push_back({p.a, 0.5 * (p.a + p.b)});
-                refine.push_back({0.5 * (p.a + p.b), p.b});
-            }
-        }
-        open = std::move(refine);
+        if (RunItems(static_cast<std::int64_t>(azimuths.size()), trace, control).stopped)
+            return false;
+        for (std::size_t i = 0; i < azimuths.size(); ++i) seen[azimuths[i]] = percent[i];
+        return true;
+    };
+    const KronrodSettings settings{
+        .tolerance = kMeanTolerance, .scale = kPi, .maxDepth = kMaxDepth};
+    const std::optional<double> mean = AdaptiveKronrod(std::move(pieces), settings, traceRound);
+    if (!mean) {
+        result.cancelled = true;
+        return result;
     }
-    result.mean = std::clamp(mean, 0.0, 100.0);
+    result.mean = std::clamp(*mean, 0.0, 100.0);
 
     // The least: the smallest sample, then golden-section search between its neighbours.
     seen[0] = TracedIllumination(design, theta, 0.0);

@@ -15,54 +15,26 @@ namespace zyk::analysis {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kMaxRounds = 14;
-
-struct Piece {
-    double a, b;
-};
-
-// One piece's Kronrod estimate and its error, taken as the difference from the embedded Gauss
-// rule (QUADPACK's sharper scaling of it refines the pieces around the light's kinks far more).
-struct Estimate {
-    double integral, error;
-};
-
-template <typename Value>
-Estimate Kronrod(double a, double b, Value&& value) {
-    const auto [kronrod, gauss] = SumKronrod(value);
-    const double half = 0.5 * (b - a);
-    return {kronrod * half, std::fabs(kronrod - gauss) * half};
-}
+constexpr int kMaxDepth = 13;
 
 }  // namespace
 
 double TraceAzimuthMean(const TraceDesign& design, double thetaRadians, double tolerance) {
     // Two pieces to start, so that one rule never spans the whole half turn; the adaptive
     // splitting finds the bends.
-    std::vector<Piece> open = {{0, kPi / 2}, {kPi / 2, kPi}};
-    double mean = 0;
-    for (int round = 0; !open.empty(); ++round) {
-        std::vector<Piece> refine;
-        for (const Piece& p : open) {
-            const Estimate e = Kronrod(p.a, p.b, [&](int i) {
-                return TracedIllumination(design, thetaRadians, KronrodNode(p.a, p.b, i));
-            });
-            if (round + 1 >= kMaxRounds || e.error / kPi <= tolerance * (p.b - p.a) / kPi) {
-                mean += e.integral / kPi;
-            } else {
-                refine.push_back({p.a, 0.5 * (p.a + p.b)});
-                refine.push_back({0.5 * (p.a + p.b), p.b});
-            }
-        }
-        open = std::move(refine);
-    }
+    const KronrodSettings settings{.tolerance = tolerance, .scale = kPi, .maxDepth = kMaxDepth};
+    const auto light = [&](double azimuth) {
+        return TracedIllumination(design, thetaRadians, azimuth);
+    };
+    const double mean =
+        *AdaptiveKronrod({{0, kPi / 2}, {kPi / 2, kPi}}, settings, EveryNode(light));
     return std::clamp(mean, 0.0, 100.0);
 }
 
 namespace {
 
 constexpr int kOnsetBisections = 14;
-constexpr int kMaxPieceRounds = 12;
+constexpr int kMaxPieceDepth = 11;
 // The azimuth's trapezoid rule over [0, pi]: its steps at the first pass (the first check
 // compares it with twice as many), and at most this many halvings.
 constexpr int kCoarsestSteps = 4;
@@ -100,23 +72,8 @@ double RadialFromOnset(const TraceDesign& design, double azimuth, double from, d
             TracedIllumination(design, FieldAngleRadians(design.PrimaryFocal, r), azimuth);
         return r * light * 2 * span * u;
     };
-    std::vector<Piece> open = {{0, 1}};
-    double sum = 0;
-    for (int round = 0; !open.empty(); ++round) {
-        std::vector<Piece> refine;
-        for (const Piece& p : open) {
-            const Estimate e =
-                Kronrod(p.a, p.b, [&](int i) { return value(KronrodNode(p.a, p.b, i)); });
-            if (round + 1 >= kMaxPieceRounds || e.error <= tolerance * (p.b - p.a)) {
-                sum += e.integral;
-            } else {
-                refine.push_back({p.a, 0.5 * (p.a + p.b)});
-                refine.push_back({0.5 * (p.a + p.b), p.b});
-            }
-        }
-        open = std::move(refine);
-    }
-    return sum;
+    const KronrodSettings settings{.tolerance = tolerance, .maxDepth = kMaxPieceDepth};
+    return *AdaptiveKronrod({{0, 1}}, settings, EveryNode(value));
 }
 
 // G(psi) = ∫ r · light dr from the centre out to each radius (ascending), along `psi`. The light

@@ -36,8 +36,12 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "beam_model.h"
+#include "brent_root.h"
 #include "gauss_kronrod.h"
 
 namespace zyk::analysis {
@@ -245,48 +249,6 @@ struct Edge {
     double slack = 1;
 };
 
-// Brent's method for g(x) = 0 on [a, b], g(a) < 0 < g(b).
-template <typename G>
-double Root(G g, double a, double fa, double b, double fb, double tolerance) {
-    double c = a, fc = fa, d = b - a, e = d;
-    for (int i = 0; i < 200; ++i) {
-        if ((fb > 0) == (fc > 0)) c = a, fc = fa, d = e = b - a;
-        if (std::fabs(fc) < std::fabs(fb)) {
-            a = b, b = c, c = a;
-            fa = fb, fb = fc, fc = fa;
-        }
-        const double tol = 2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + tolerance;
-        const double m = 0.5 * (c - b);
-        if (std::fabs(m) <= tol || fb == 0) return b;
-        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
-            double p, q, s = fb / fa;
-            if (a == c) {
-                p = 2 * m * s;
-                q = 1 - s;
-            } else {
-                const double r = fb / fc;
-                q = fa / fc;
-                p = s * (2 * m * q * (q - r) - (b - a) * (r - 1));
-                q = (q - 1) * (r - 1) * (s - 1);
-            }
-            if (p > 0) q = -q;
-            p = std::fabs(p);
-            if (2 * p < std::min(3 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
-                e = d;
-                d = p / q;
-            } else {
-                d = m, e = m;
-            }
-        } else {
-            d = m, e = m;
-        }
-        a = b, fa = fb;
-        b += std::fabs(d) > tol ? d : (m > 0 ? tol : -tol);
-        fb = g(b);
-    }
-    return b;
-}
-
 class Region {
   public:
     Region(const BeamModel& m, Point c)
@@ -338,7 +300,7 @@ class Region {
             edge.slack = std::min(edge.slack, -atEdge);
             return;
         }
-        edge = {Root(g, 0, atC, edge.rho, atEdge, tolerance_), limit, edge.slack};
+        edge = {BrentRoot(g, 0, atC, edge.rho, atEdge, tolerance_), limit, edge.slack};
     }
 
     const BeamModel& m_;
@@ -348,66 +310,65 @@ class Region {
 
 // ---- adaptive Gauss-Kronrod over psi ---------------------------------------------------------
 
-class Integrator {
-  public:
-    Integrator(const Region& region, double tolerancePerRadian)
-        : region_(region), tolerancePerRadian_(tolerancePerRadian) {}
-
-    double Piece(double a, double b, int depth) const {
-        const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
-        std::array<double, 15> psi, value;
-        std::array<Limit, 15> limit;
-        double slack = 1;
-        for (int i = 0; i < 15; ++i) {
-            psi[i] = KronrodNode(a, b, i);
-            const Edge e = region_.EdgeAt(psi[i]);
-            value[i] = region_.Radial(psi[i], e.rho);
-            limit[i] = e.limit;
-            slack = std::min(slack, e.slack);
-        }
-        if (depth < kMaxDepth && b - a > 1e-6) {
-            for (int i = 0; i + 1 < 15; ++i) {
-                if (limit[i] == limit[i + 1]) continue;
-                const double corner = Corner(psi[i], psi[i + 1], limit[i]);
-                return Piece(a, corner, depth + 1) + Piece(corner, b, depth + 1);
-            }
-        }
-        const KronrodSums sums = SumKronrod([&](int i) { return value[i]; });
-        const double kronrod = sums.kronrod * half, gauss = sums.gauss * half;
-        // An obstacle nearly touching the edge at a node may cut in between nodes; a sliver that
-        // fits between nodes of a piece narrower than kSliverPiece is too thin to matter.
-        const bool nearlyCut = slack < kSliverSlack * (b - a) * (b - a) && b - a > kSliverPiece;
-        if (depth >= kMaxDepth ||
-            (!nearlyCut && std::fabs(kronrod - gauss) <= tolerancePerRadian_ * (b - a)))
-            return kronrod;
-        return Piece(a, mid, depth + 1) + Piece(mid, b, depth + 1);
-    }
-
-  private:
-    // Where the limiting obstacle first changes from `from`, between lo and hi.
-    double Corner(double lo, double hi, Limit from) const {
-        while (hi - lo > 1e-11) {
-            const double mid = 0.5 * (lo + hi);
-            if (region_.EdgeAt(mid).limit == from)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        return 0.5 * (lo + hi);
-    }
-
-    const Region& region_;
-    double tolerancePerRadian_;
+// The integrand at one node, with what the piece's judge needs: which obstacle bounds the edge
+// there and how near the others come to cutting in.
+struct EdgeSample {
+    double value = 0;
+    Limit limit = Limit::Rim;
+    double slack = 1;
 };
+
+// Where the limiting obstacle first changes from `from`, between lo and hi.
+double Corner(const Region& region, double lo, double hi, Limit from) {
+    while (hi - lo > 1e-11) {
+        const double mid = 0.5 * (lo + hi);
+        if (region.EdgeAt(mid).limit == from)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
 
 double SurvivingWeight(const BeamModel& m, Point inside) {
     const Region region(m, inside);
-    const Integrator integrator(region, kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi));
-    double sum = 0;
+    std::vector<KronrodPiece> pieces;
+    pieces.reserve(kInitialPieces);
     for (int k = 0; k < kInitialPieces; ++k)
-        sum +=
-            integrator.Piece(2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces, 0);
-    return sum;
+        pieces.push_back({2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces});
+    const KronrodSettings settings{
+        .tolerance = kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi),
+        .maxDepth = kMaxDepth,
+        .summation = KronrodSummation::Pairwise,
+    };
+    const auto trace = [&](std::span<const double> psi, std::span<EdgeSample> samples) {
+        for (std::size_t i = 0; i < psi.size(); ++i) {
+            const Edge e = region.EdgeAt(psi[i]);
+            samples[i] = {region.Radial(psi[i], e.rho), e.limit, e.slack};
+        }
+        return true;
+    };
+    const auto judge = [&](const KronrodPiece& p, std::span<const double> psi,
+                           std::span<const EdgeSample> samples) {
+        KronrodVerdict verdict;
+        const double width = p.b - p.a;
+        if (width > 1e-6) {
+            for (int i = 0; i + 1 < 15; ++i) {
+                if (samples[i].limit == samples[i + 1].limit) continue;
+                verdict.splitAt = Corner(region, psi[i], psi[i + 1], samples[i].limit);
+                return verdict;
+            }
+        }
+        // An obstacle nearly touching the edge at a node may cut in between nodes; a sliver that
+        // fits between nodes of a piece narrower than kSliverPiece is too thin to matter.
+        if (width > kSliverPiece) {
+            double slack = 1;
+            for (const EdgeSample& s : samples) slack = std::min(slack, s.slack);
+            verdict.refine = slack < kSliverSlack * width * width;
+        }
+        return verdict;
+    };
+    return *AdaptiveKronrod<EdgeSample>(std::move(pieces), settings, trace, judge);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "beam_model.h"
 #include "field_illumination.h"
+#include "flat_geometry.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "results_text.h"
@@ -28,19 +29,6 @@ PlanPoint Add(PlanPoint p, PlanPoint q, double k = 1) {
     return {p.x + k * q.x, p.y + k * q.y};
 }
 
-// A dimension whose text stands on its line.
-PlanDimension Dimension(PlanPoint from, PlanPoint to, int side, double offsetMm, int tier,
-                        std::string text) {
-    PlanDimension d;
-    d.from = from;
-    d.to = to;
-    d.side = side;
-    d.offsetMm = offsetMm;
-    d.tier = tier;
-    d.text = std::move(text);
-    return d;
-}
-
 PlanPoint Lerp(PlanPoint p, PlanPoint q, double t) {
     return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
 }
@@ -50,42 +38,54 @@ std::string PanelText(const CalculationState& s, Caption c) {
 }
 
 PlanPolygon Rectangle(double x0, double y0, double x1, double y1, PlanStyle style) {
-    return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, style, true};
+    return {.points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, .style = style, .closed = true};
 }
 
-struct Section {
-    double F, A, B, R, xa, t1, w, o, tubeEnd;
+// An open line through the points.
+PlanPolygon Line(std::vector<PlanPoint> points, PlanStyle style) {
+    return {.points = std::move(points), .style = style, .closed = false};
+}
+
+// The section's lengths that the beams and the shapes share, mm.
+struct Frame {
+    double focal = 0;
+    double focalPlaneY = 0;  // A, from the tube's axis
+    double primaryRadius = 0;
+    double focuserAxisX = 0;  // F - A, from the primary's vertex
+    double tubeHalfInner = 0;
+    double tubeEndX = 0;  // the open end, or the drawn end of a tube with a baffle
 };
 
 // The first parameter in (0, 1] at which the segment p→q reaches the tube's inner wall or the
 // plane x = xEnd; 1 when it reaches neither.
-double FirstObstacle(PlanPoint p, PlanPoint q, double t1, double xEnd) {
+double FirstObstacle(PlanPoint p, PlanPoint q, double tubeHalfInner, double xEnd) {
     double t = 1;
     const double dy = q.y - p.y, dx = q.x - p.x;
-    if (dy > 0 && p.y < t1) t = std::min(t, (t1 - p.y) / dy);
-    if (dy < 0 && p.y > -t1) t = std::min(t, (-t1 - p.y) / dy);
+    if (dy > 0 && p.y < tubeHalfInner) t = std::min(t, (tubeHalfInner - p.y) / dy);
+    if (dy < 0 && p.y > -tubeHalfInner) t = std::min(t, (-tubeHalfInner - p.y) / dy);
     if (dx > 0 && p.x < xEnd) t = std::min(t, (xEnd - p.x) / dx);
     return t;
 }
 
-PlanBeam Beam(const Section& k, const TraceDesign& trace, std::string name, PlanStyle style,
+PlanBeam Beam(const Frame& frame, const TraceDesign& trace, std::string name, PlanStyle style,
               double theta, int towards) {
     PlanBeam beam;
     beam.name = std::move(name);
     beam.style = style;
     beam.angleRadians = theta;
     beam.towards = towards;
-    const double U = towards * FieldRadiusMm(k.F, theta);
-    beam.image = {k.xa + U, k.A};
-    const PlanPoint unfolded{k.F, U};
+    const double U = towards * FieldRadiusMm(frame.focal, theta);
+    beam.image = {frame.focuserAxisX + U, frame.focalPlaneY};
+    const PlanPoint unfolded{frame.focal, U};
     const BeamModel model(trace, theta, towards < 0 ? std::numbers::pi : 0.0);
-    for (const double rim : {k.R, -k.R}) {
+    for (const double rim : {frame.primaryRadius, -frame.primaryRadius}) {
         PlanRay ray;
-        const PlanPoint start{rim * rim / (4 * k.F), rim};
+        const PlanPoint start{rim * rim / (4 * frame.focal), rim};
         // Where the line to the unfolded image crosses the flat's plane x - y = xa.
-        const double g0 = start.x - start.y - k.xa, g1 = unfolded.x - unfolded.y - k.xa;
+        const double g0 = start.x - start.y - frame.focuserAxisX,
+                     g1 = unfolded.x - unfolded.y - frame.focuserAxisX;
         const PlanPoint crossing = Lerp(start, unfolded, g0 / (g0 - g1));
-        const PlanPoint folded{crossing.y + k.xa, crossing.x - k.xa};
+        const PlanPoint folded{crossing.y + frame.focuserAxisX, crossing.x - frame.focuserAxisX};
         const bool shaded = model.TubeClips() && model.TubeGaugeSquared(rim, 0) > 1;
         const bool misses = model.FlatGaugeSquared(rim, 0) > 1;
         if (shaded) {
@@ -93,13 +93,15 @@ PlanBeam Beam(const Section& k, const TraceDesign& trace, std::string name, Plan
             ray.path = {start, folded, beam.image};
             // Back along the incoming light, up to the wall that shades this point.
             const double st = std::sin(theta), ct = std::cos(theta);
-            const PlanPoint far{start.x + 2 * k.tubeEnd * ct,
-                                start.y - 2 * k.tubeEnd * towards * st};
-            ray.stopAt = Lerp(start, far, FirstObstacle(start, far, k.t1, k.tubeEnd));
+            const PlanPoint far{start.x + 2 * frame.tubeEndX * ct,
+                                start.y - 2 * frame.tubeEndX * towards * st};
+            ray.stopAt =
+                Lerp(start, far, FirstObstacle(start, far, frame.tubeHalfInner, frame.tubeEndX));
             ray.incoming = {start, ray.stopAt};
         } else if (misses) {
             ray.stop = RayStop::MissesFlat;
-            ray.stopAt = Lerp(start, unfolded, FirstObstacle(start, unfolded, k.t1, k.tubeEnd));
+            ray.stopAt = Lerp(start, unfolded,
+                              FirstObstacle(start, unfolded, frame.tubeHalfInner, frame.tubeEndX));
             ray.path = {start, ray.stopAt};
         } else {
             ray.path = {start, folded, beam.image};
@@ -118,18 +120,14 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     PlanGeometry g;
     g.designation = designation;
     g.build = BuildDimensionsOf(finished);
-    const BuildDimensions& b = g.build;
+    const BuildDimensions& build = g.build;
 
-    Section k;
-    k.F = v.PrimaryFocal;
-    k.A = v.DistanceA;
-    k.B = v.DistanceB;
-    k.R = r.PrimaryRadius;
-    k.xa = b.vertexToFocuserAxis;
-    k.t1 = v.TubeHalfInner;
-    k.w = v.TubeWall;
-    k.o = r.SecondaryOffset;
-    const double outer = k.t1 + k.w;
+    Frame frame{.focal = v.PrimaryFocal,
+                .focalPlaneY = v.DistanceA,
+                .primaryRadius = r.PrimaryRadius,
+                .focuserAxisX = build.vertexToFocuserAxis,
+                .tubeHalfInner = v.TubeHalfInner};
+    const double outer = frame.tubeHalfInner + v.TubeWall;
 
     // Drawn sizes that the design does not give: proportions of what it does.
     g.primaryThickness = v.PrimaryDiameter / 8;
@@ -140,21 +138,22 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     const double focuserHalf = bore / 2 + focuserWall;
 
     const double tubeStart = -g.primaryThickness - std::max(10.0, 0.05 * v.PrimaryDiameter);
-    if (b.vertexToTubeEnd) {
-        k.tubeEnd = *b.vertexToTubeEnd;
+    if (build.vertexToTubeEnd) {
+        frame.tubeEndX = *build.vertexToTubeEnd;
     } else {
-        g.baffleX = *b.vertexToBaffle;
+        g.baffleX = *build.vertexToBaffle;
         // Past the focuser the tube's length is free; it is drawn one tube radius on.
-        k.tubeEnd = k.xa + std::max(outer, focuserHalf + g.flatThickness);
+        frame.tubeEndX = frame.focuserAxisX + std::max(outer, focuserHalf + g.flatThickness);
     }
-    g.tubeEndX = k.tubeEnd;
+    g.tubeEndX = frame.tubeEndX;
     g.vertex = {0, 0};
-    g.focuserAxisOnTubeAxis = {k.xa, 0};
-    g.flatCentre = {k.xa - k.o, -k.o};
-    g.focalPlaneY = k.A;
+    g.focuserAxisOnTubeAxis = {frame.focuserAxisX, 0};
+    const FlatCentre flatCentre = FlatCentreOf(frame.focuserAxisX, r.SecondaryOffset);
+    g.flatCentre = {flatCentre.alongTube, flatCentre.towardsFocuser};
+    g.focalPlaneY = frame.focalPlaneY;
 
-    PlanView& s = g.section;
-    s.title = "Coupe par l'axe du tube et l'axe du porte-oculaire";
+    PlanView& section = g.section;
+    section.title = "Coupe par l'axe du tube et l'axe du porte-oculaire";
 
     // The primary: its paraboloid face, sagitta R² / 4F at the rim.
     {
@@ -162,27 +161,30 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         primary.style = PlanStyle::Mirror;
         constexpr int kSteps = 32;
         for (int i = 0; i <= kSteps; ++i) {
-            const double y = k.R - 2 * k.R * i / kSteps;
-            primary.points.push_back({y * y / (4 * k.F), y});
+            const double y = frame.primaryRadius - 2 * frame.primaryRadius * i / kSteps;
+            primary.points.push_back({y * y / (4 * frame.focal), y});
         }
-        primary.points.push_back({-g.primaryThickness, -k.R});
-        primary.points.push_back({-g.primaryThickness, k.R});
-        s.polygons.push_back(primary);
+        primary.points.push_back({-g.primaryThickness, -frame.primaryRadius});
+        primary.points.push_back({-g.primaryThickness, frame.primaryRadius});
+        section.polygons.push_back(primary);
     }
 
     // Tube walls; the focuser's hole in the upper one.
-    s.polygons.push_back(Rectangle(tubeStart, -outer, k.tubeEnd, -k.t1, PlanStyle::Tube));
-    s.polygons.push_back(Rectangle(tubeStart, k.t1, k.xa - bore / 2, outer, PlanStyle::Tube));
+    section.polygons.push_back(
+        Rectangle(tubeStart, -outer, frame.tubeEndX, -frame.tubeHalfInner, PlanStyle::Tube));
+    section.polygons.push_back(Rectangle(tubeStart, frame.tubeHalfInner,
+                                         frame.focuserAxisX - bore / 2, outer, PlanStyle::Tube));
     // A tube that ends within the focuser's hole keeps only its end face there.
-    s.polygons.push_back(
-        Rectangle(std::min(k.xa + bore / 2, k.tubeEnd), k.t1, k.tubeEnd, outer, PlanStyle::Tube));
+    section.polygons.push_back(Rectangle(std::min(frame.focuserAxisX + bore / 2, frame.tubeEndX),
+                                         frame.tubeHalfInner, frame.tubeEndX, outer,
+                                         PlanStyle::Tube));
     if (g.baffleX) {
-        const double half = std::min(r.BaffleDiameter / 2, k.t1);
-        const double thick = std::max(1.0, k.w / 2);
-        s.polygons.push_back(
-            Rectangle(*g.baffleX - thick, half, *g.baffleX, k.t1, PlanStyle::Tube));
-        s.polygons.push_back(
-            Rectangle(*g.baffleX - thick, -k.t1, *g.baffleX, -half, PlanStyle::Tube));
+        const double half = std::min(r.BaffleDiameter / 2, frame.tubeHalfInner);
+        const double thick = std::max(1.0, v.TubeWall / 2);
+        section.polygons.push_back(
+            Rectangle(*g.baffleX - thick, half, *g.baffleX, frame.tubeHalfInner, PlanStyle::Tube));
+        section.polygons.push_back(Rectangle(*g.baffleX - thick, -frame.tubeHalfInner, *g.baffleX,
+                                             -half, PlanStyle::Tube));
     }
 
     // The focuser racked in: its body from the tube's outer face (or from C., when the
@@ -190,16 +192,20 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     {
         const double top = outer + v.FocuserHeight;
         const double bottom = std::min(v.DistanceC, outer);
-        s.polygons.push_back(
-            Rectangle(k.xa - focuserHalf, bottom, k.xa - bore / 2, top, PlanStyle::Focuser));
-        s.polygons.push_back(
-            Rectangle(k.xa + bore / 2, bottom, k.xa + focuserHalf, top, PlanStyle::Focuser));
+        section.polygons.push_back(Rectangle(frame.focuserAxisX - focuserHalf, bottom,
+                                             frame.focuserAxisX - bore / 2, top,
+                                             PlanStyle::Focuser));
+        section.polygons.push_back(Rectangle(frame.focuserAxisX + bore / 2, bottom,
+                                             frame.focuserAxisX + focuserHalf, top,
+                                             PlanStyle::Focuser));
         const double flange = focuserHalf + focuserWall * 2;
         const double flangeTop = outer + std::min(v.FocuserHeight, focuserWall * 1.5);
-        s.polygons.push_back(
-            Rectangle(k.xa - flange, outer, k.xa - focuserHalf, flangeTop, PlanStyle::Focuser));
-        s.polygons.push_back(
-            Rectangle(k.xa + focuserHalf, outer, k.xa + flange, flangeTop, PlanStyle::Focuser));
+        section.polygons.push_back(Rectangle(frame.focuserAxisX - flange, outer,
+                                             frame.focuserAxisX - focuserHalf, flangeTop,
+                                             PlanStyle::Focuser));
+        section.polygons.push_back(Rectangle(frame.focuserAxisX + focuserHalf, outer,
+                                             frame.focuserAxisX + flange, flangeTop,
+                                             PlanStyle::Focuser));
     }
 
     // The flat edge-on: its useful face, the chamfers, its back.
@@ -215,169 +221,202 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                        Add(Add(c, u, whole), back, g.flatThickness),
                        Add(Add(c, u, whole), back, v.Chamfer),
                        Add(c, u, useful)};
-        s.polygons.push_back(flat);
+        section.polygons.push_back(flat);
     }
 
     // Beams: on axis, the full-light field's edge, the eyepiece's field edge.
     const TraceDesign trace = TraceDesignOf(v, r);
     const double fullLight = DegreesToRadians(r.FullLightAngle * 0.5L);
     const double eyepiece = DegreesToRadians(r.TrueField * 0.5L);
-    s.beams.push_back(Beam(k, trace, "Cône sur l'axe", PlanStyle::OnAxisBeam, 0, 0));
+    section.beams.push_back(Beam(frame, trace, "Cône sur l'axe", PlanStyle::OnAxisBeam, 0, 0));
     for (const int towards : {1, -1}) {
         const char* where = towards > 0 ? "vers l'ouverture" : "vers le primaire";
-        s.beams.push_back(Beam(k, trace, std::string("Bord du champ de pleine lumière, ") + where,
-                               PlanStyle::FullLightBeam, fullLight, towards));
+        section.beams.push_back(Beam(frame, trace,
+                                     std::string("Bord du champ de pleine lumière, ") + where,
+                                     PlanStyle::FullLightBeam, fullLight, towards));
     }
     for (const int towards : {1, -1}) {
         const char* where = towards > 0 ? "vers l'ouverture" : "vers le primaire";
-        s.beams.push_back(Beam(k, trace, std::string("Bord du champ de l'oculaire, ") + where,
-                               PlanStyle::EyepieceBeam, eyepiece, towards));
+        section.beams.push_back(Beam(frame, trace,
+                                     std::string("Bord du champ de l'oculaire, ") + where,
+                                     PlanStyle::EyepieceBeam, eyepiece, towards));
     }
 
     // Axes and the focal plane.
     const double reach =
-        std::max({FieldRadiusMm(k.F, eyepiece), r.FullLightDiameter * 0.5, bore / 2, 5.0});
-    s.polygons.push_back(
-        {{{tubeStart - 0.03 * k.F, 0}, {k.tubeEnd + 0.03 * k.F, 0}}, PlanStyle::CentreLine, false});
-    s.polygons.push_back(
-        {{{k.xa, -outer - 0.2 * outer}, {k.xa, k.A + 0.15 * k.A}}, PlanStyle::CentreLine, false});
-    s.polygons.push_back(
-        {{{k.xa - 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}}, PlanStyle::FocalPlane, false});
+        std::max({FieldRadiusMm(frame.focal, eyepiece), r.FullLightDiameter * 0.5, bore / 2, 5.0});
+    section.polygons.push_back(
+        Line({{tubeStart - 0.03 * frame.focal, 0}, {frame.tubeEndX + 0.03 * frame.focal, 0}},
+             PlanStyle::CentreLine));
+    section.polygons.push_back(
+        Line({{frame.focuserAxisX, -outer - 0.2 * outer},
+              {frame.focuserAxisX, frame.focalPlaneY + 0.15 * frame.focalPlaneY}},
+             PlanStyle::CentreLine));
+    section.polygons.push_back(Line({{frame.focuserAxisX - 1.3 * reach, frame.focalPlaneY},
+                                     {frame.focuserAxisX + 1.3 * reach, frame.focalPlaneY}},
+                                    PlanStyle::FocalPlane));
 
-    // Dimensions below the tube: a chain from the vertex, then the overall length.
-    const double below = -outer;
-    if (b.vertexToTubeEnd) {
-        s.dimensions.push_back(
-            Dimension({0, below}, {k.xa, below}, -1, 0, 1,
-                      Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
-        if (*b.focuserAxisToTubeEnd > 0)
-            s.dimensions.push_back(Dimension({k.xa, below}, {k.tubeEnd, below}, -1, 0, 1,
-                                             "B. " + Fixed(*b.focuserAxisToTubeEnd, 1)));
-        s.dimensions.push_back(
-            Dimension({g.flatCentre.x, below}, {k.tubeEnd, below}, -1, 0, 2,
-                      Fixed(*b.flatCentreToTubeEnd, 1) + " (centre du secondaire)"));
-        s.dimensions.push_back(
-            Dimension({0, below}, {k.tubeEnd, below}, -1, 0, 3,
-                      Fixed(*b.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"));
+    // Dimensions below the tube, in rows: a chain from the vertex, then the overall length.
+    const auto below = [&](double from, double to, int tier, std::string text) {
+        return PlanDimension{.from = {from, -outer},
+                             .to = {to, -outer},
+                             .side = -1,
+                             .tier = tier,
+                             .text = std::move(text)};
+    };
+    if (build.vertexToTubeEnd) {
+        section.dimensions.push_back(
+            below(0, frame.focuserAxisX, 1,
+                  Fixed(build.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
+        if (*build.focuserAxisToTubeEnd > 0)
+            section.dimensions.push_back(below(frame.focuserAxisX, frame.tubeEndX, 1,
+                                               "B. " + Fixed(*build.focuserAxisToTubeEnd, 1)));
+        section.dimensions.push_back(
+            below(g.flatCentre.x, frame.tubeEndX, 2,
+                  Fixed(*build.flatCentreToTubeEnd, 1) + " (centre du secondaire)"));
+        section.dimensions.push_back(
+            below(0, frame.tubeEndX, 3,
+                  Fixed(*build.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"));
     } else {
-        s.dimensions.push_back(Dimension({0, below}, {*g.baffleX, below}, -1, 0, 1,
-                                         Fixed(*b.vertexToBaffle, 1) + " (sommet → baffle)"));
-        s.dimensions.push_back(Dimension({*g.baffleX, below}, {k.xa, below}, -1, 0, 1,
-                                         "-B. " + Fixed(*b.focuserAxisToBaffle, 1)));
-        s.dimensions.push_back(
-            Dimension({0, below}, {k.xa, below}, -1, 0, 2,
-                      Fixed(b.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
+        section.dimensions.push_back(
+            below(0, *g.baffleX, 1, Fixed(*build.vertexToBaffle, 1) + " (sommet → baffle)"));
+        section.dimensions.push_back(below(*g.baffleX, frame.focuserAxisX, 1,
+                                           "-B. " + Fixed(*build.focuserAxisToBaffle, 1)));
+        section.dimensions.push_back(
+            below(0, frame.focuserAxisX, 2,
+                  Fixed(build.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
     }
     // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
-    s.dimensions.push_back(Dimension({k.xa, 0}, {k.xa, k.A}, -1,
-                                     std::max(focuserHalf + 3 * focuserWall, 1.3 * reach), 1,
-                                     "A. " + Fixed(b.focalPlaneFromTubeAxis, 1)));
+    section.dimensions.push_back({.from = {frame.focuserAxisX, 0},
+                                  .to = {frame.focuserAxisX, frame.focalPlaneY},
+                                  .side = -1,
+                                  .offsetMm = std::max(focuserHalf + 3 * focuserWall, 1.3 * reach),
+                                  .tier = 1,
+                                  .text = "A. " + Fixed(build.focalPlaneFromTubeAxis, 1)});
     // The tube's outer diameter at its lower end.
-    s.dimensions.push_back(Dimension({tubeStart, -outer}, {tubeStart, outer}, 1, 0, 1,
-                                     "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)));
+    section.dimensions.push_back({.from = {tubeStart, -outer},
+                                  .to = {tubeStart, outer},
+                                  .side = 1,
+                                  .tier = 1,
+                                  .text = "Ø ext. " + Fixed(build.tubeOuterDiameter, 1)});
     // (B.) across the open end or the baffle.
     {
-        const double x = g.baffleX ? *g.baffleX : k.tubeEnd;
+        const double x = g.baffleX ? *g.baffleX : frame.tubeEndX;
         const double half = r.BaffleDiameter / 2;
         // Clear of the flat when the tube ends beside it.
         const double flatReach = g.flatCentre.x + (r.MajorAxis / 2 + g.flatThickness) * kSqrt1_2;
         const double clear = g.baffleX ? 0 : std::max(0.0, flatReach - x);
         // A tube ending near the focuser: one row further, past the dimension A.
-        const int tier = g.baffleX ? 0 : (x - k.xa < outer ? 2 : 1);
-        s.dimensions.push_back(
-            Dimension({x, -half}, {x, half}, -1, clear, tier,
-                      "(B.) Ø int. mini " + PanelText(finished, Caption::res11)));
+        const int tier = g.baffleX ? 0 : (x - frame.focuserAxisX < outer ? 2 : 1);
+        section.dimensions.push_back(
+            {.from = {x, -half},
+             .to = {x, half},
+             .side = -1,
+             .offsetMm = clear,
+             .tier = tier,
+             .text = "(B.) Ø int. mini " + PanelText(finished, Caption::res11)});
     }
     // (C.) across the beam at distance C. from the tube's axis.
-    s.dimensions.push_back({{k.xa + r.BeamHalfAtC, v.DistanceC},
-                            {k.xa - r.BeamHalfAtC, v.DistanceC},
-                            -1,
-                            0,
-                            0,
-                            "(C.) Ø mini " + PanelText(finished, Caption::res12),
-                            PlanPoint{k.xa - focuserHalf, outer + v.FocuserHeight},
-                            -8,
-                            13});
+    section.dimensions.push_back(
+        {.from = {frame.focuserAxisX + r.BeamHalfAtC, v.DistanceC},
+         .to = {frame.focuserAxisX - r.BeamHalfAtC, v.DistanceC},
+         .side = -1,
+         .tier = 0,
+         .text = "(C.) Ø mini " + PanelText(finished, Caption::res12),
+         .textAt = PlanPoint{frame.focuserAxisX - focuserHalf, outer + v.FocuserHeight},
+         .textDx = -8,
+         .textDy = 13});
     // The flat's major axis, behind it.
     {
         const PlanPoint u{kSqrt1_2, kSqrt1_2};
         const PlanPoint lo = Add(g.flatCentre, u, -r.MajorAxis / 2);
         const PlanPoint hi = Add(g.flatCentre, u, r.MajorAxis / 2);
-        PlanDimension major = Dimension(lo, hi, -1, g.flatThickness, 1,
-                                        "grand axe " + PanelText(finished, Caption::res6));
         // Along the flat its text would lie across the beams reflected to the focuser and
         // those that miss the flat: it stands level instead, just above the tube's lower wall
         // on the primary's side of the flat, where the cone has narrowed towards the flat.
-        major.textAt = PlanPoint{lo.x, -k.t1};
-        major.textDx = -6;
-        major.textDy = 1.2;
-        s.dimensions.push_back(major);
+        section.dimensions.push_back({.from = lo,
+                                      .to = hi,
+                                      .side = -1,
+                                      .offsetMm = g.flatThickness,
+                                      .tier = 1,
+                                      .text = "grand axe " + PanelText(finished, Caption::res6),
+                                      .textAt = PlanPoint{lo.x, -frame.tubeHalfInner},
+                                      .textDx = -6,
+                                      .textDy = 1.2});
     }
-    s.notes.push_back({g.flatCentre,
-                       {k.xa - focuserHalf, outer + v.FocuserHeight},
-                       -14,
-                       7.5,
-                       -1,
-                       "Centre du secondaire, décalé de " + PanelText(finished, Caption::res5) +
-                           "\nvers le primaire et à l'opposé du P.oc."});
-    s.notes.push_back({{r.ParaboloidSagitta, -k.R},
-                       {tubeStart, -outer},
-                       -3,
-                       -8,
-                       -1,
-                       "Flèche (paraboloïde)\n" + PanelText(finished, Caption::res7)});
-    s.notes.push_back(
-        {{k.xa + 1.3 * reach, k.A}, {k.xa + 1.3 * reach, k.A}, 3, 4, 1, "plan focal"});
+    section.notes.push_back({.at = g.flatCentre,
+                             .textAt = {frame.focuserAxisX - focuserHalf, outer + v.FocuserHeight},
+                             .dx = -14,
+                             .dy = 7.5,
+                             .align = -1,
+                             .text = "Centre du secondaire, décalé de " +
+                                     PanelText(finished, Caption::res5) +
+                                     "\nvers le primaire et à l'opposé du P.oc."});
+    section.notes.push_back(
+        {.at = {r.ParaboloidSagitta, -frame.primaryRadius},
+         .textAt = {tubeStart, -outer},
+         .dx = -3,
+         .dy = -8,
+         .align = -1,
+         .text = "Flèche (paraboloïde)\n" + PanelText(finished, Caption::res7)});
+    // Notes written beside the point they name, no leader to speak of.
+    const auto label = [](PlanPoint at, double dx, double dy, std::string text) {
+        return PlanNote{
+            .at = at, .textAt = at, .dx = dx, .dy = dy, .align = 1, .text = std::move(text)};
+    };
+    section.notes.push_back(
+        label({frame.focuserAxisX + 1.3 * reach, frame.focalPlaneY}, 3, 4, "plan focal"));
     if (g.baffleX) {
-        s.notes.push_back({{*g.baffleX, -k.t1}, {*g.baffleX, -k.t1}, 6, 5, 1, "baffle"});
-        s.notes.push_back({{k.tubeEnd, -outer},
-                           {k.tubeEnd, -outer},
-                           3,
-                           -6,
-                           1,
-                           "longueur du tube libre\nau-delà du porte-oculaire"});
+        section.notes.push_back(label({*g.baffleX, -frame.tubeHalfInner}, 6, 5, "baffle"));
+        section.notes.push_back(label({frame.tubeEndX, -outer}, 3, -6,
+                                      "longueur du tube libre\nau-delà du porte-oculaire"));
     }
 
     // Down the tube from its open end. Seen along the tube's axis the flat's outline (minor
     // axis s across, major axis s√2 at 45°) is a circle of diameter s, its centre shifted by
     // the offset away from the focuser.
-    PlanView& e = g.endView;
-    e.title = "Vue depuis l'ouverture du tube";
-    e.circles.push_back({{0, 0}, outer, PlanStyle::Tube});
-    e.circles.push_back({{0, 0}, k.t1, PlanStyle::Outline});  // the tube's bore
-    e.circles.push_back({{0, 0}, k.R, PlanStyle::Hidden});
-    e.circles.push_back({{0, -k.o}, v.MinorAxis / 2, PlanStyle::Mirror});
-    e.circles.push_back({{0, -k.o}, r.UsefulMinorAxis / 2, PlanStyle::Hidden});
-    e.polygons.push_back(
+    PlanView& end = g.endView;
+    end.title = "Vue depuis l'ouverture du tube";
+    const PlanPoint flatSeen{0, flatCentre.towardsFocuser};
+    end.circles.push_back({.centre = {0, 0}, .radius = outer, .style = PlanStyle::Tube});
+    end.circles.push_back(  // the tube's bore
+        {.centre = {0, 0}, .radius = frame.tubeHalfInner, .style = PlanStyle::Outline});
+    end.circles.push_back(
+        {.centre = {0, 0}, .radius = frame.primaryRadius, .style = PlanStyle::Hidden});
+    end.circles.push_back(
+        {.centre = flatSeen, .radius = v.MinorAxis / 2, .style = PlanStyle::Mirror});
+    end.circles.push_back(
+        {.centre = flatSeen, .radius = r.UsefulMinorAxis / 2, .style = PlanStyle::Hidden});
+    end.polygons.push_back(
         Rectangle(-focuserHalf, outer, focuserHalf, outer + v.FocuserHeight, PlanStyle::Focuser));
-    e.polygons.push_back({{{-bore / 2, outer + v.FocuserHeight},
-                           {-bore / 2, std::min(v.DistanceC, outer)},
-                           {bore / 2, std::min(v.DistanceC, outer)},
-                           {bore / 2, outer + v.FocuserHeight}},
-                          PlanStyle::Hidden,
-                          false});
-    e.polygons.push_back({{{-outer * 1.1, 0}, {outer * 1.1, 0}}, PlanStyle::CentreLine, false});
-    e.polygons.push_back({{{0, -outer * 1.1}, {0, outer + v.FocuserHeight + 0.1 * outer}},
-                          PlanStyle::CentreLine,
-                          false});
-    e.dimensions.push_back(Dimension({-outer, -outer}, {outer, -outer}, -1, 0, 1,
-                                     "Ø ext. " + Fixed(b.tubeOuterDiameter, 1)));
-    e.dimensions.push_back(Dimension({-v.MinorAxis / 2, -k.o}, {v.MinorAxis / 2, -k.o}, 1,
-                                     v.MinorAxis / 2 + 0.25 * k.t1, 0,
-                                     "petit axe " + Fixed(v.MinorAxis, 1)));
-    e.notes.push_back(
-        {{0, -k.o},
-         {0.7 * outer, -0.7 * outer},
-         3,
-         -4,
-         1,
-         "centre du secondaire,\n" + PanelText(finished, Caption::res5) + " à l'opposé du P.oc."});
-    e.notes.push_back({{focuserHalf, outer + 0.5 * v.FocuserHeight},
-                       {focuserHalf, outer + 0.5 * v.FocuserHeight},
-                       5,
-                       0,
-                       1,
-                       "porte-oculaire"});
+    end.polygons.push_back(Line({{-bore / 2, outer + v.FocuserHeight},
+                                 {-bore / 2, std::min(v.DistanceC, outer)},
+                                 {bore / 2, std::min(v.DistanceC, outer)},
+                                 {bore / 2, outer + v.FocuserHeight}},
+                                PlanStyle::Hidden));
+    end.polygons.push_back(Line({{-outer * 1.1, 0}, {outer * 1.1, 0}}, PlanStyle::CentreLine));
+    end.polygons.push_back(Line({{0, -outer * 1.1}, {0, outer + v.FocuserHeight + 0.1 * outer}},
+                                PlanStyle::CentreLine));
+    end.dimensions.push_back({.from = {-outer, -outer},
+                              .to = {outer, -outer},
+                              .side = -1,
+                              .tier = 1,
+                              .text = "Ø ext. " + Fixed(build.tubeOuterDiameter, 1)});
+    end.dimensions.push_back({.from = {-v.MinorAxis / 2, flatSeen.y},
+                              .to = {v.MinorAxis / 2, flatSeen.y},
+                              .side = 1,
+                              .offsetMm = v.MinorAxis / 2 + 0.25 * frame.tubeHalfInner,
+                              .tier = 0,
+                              .text = "petit axe " + Fixed(v.MinorAxis, 1)});
+    end.notes.push_back({.at = flatSeen,
+                         .textAt = {0.7 * outer, -0.7 * outer},
+                         .dx = 3,
+                         .dy = -4,
+                         .align = 1,
+                         .text = "centre du secondaire,\n" + PanelText(finished, Caption::res5) +
+                                 " à l'opposé du P.oc."});
+    end.notes.push_back(
+        label({focuserHalf, outer + 0.5 * v.FocuserHeight}, 5, 0, "porte-oculaire"));
     return g;
 }
 

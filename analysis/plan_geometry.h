@@ -60,7 +60,7 @@ struct PlanDimension {
     std::string text;
     // For a dimension too short to hold its text: the text stands there instead (moved by
     // textDx, textDy paper millimetres), level, with a leader to the dimension line.
-    std::optional<PlanPoint> textAt;
+    std::optional<PlanPoint> textAt = std::nullopt;
     double textDx = 0, textDy = 0;
 };
 

@@ -6,20 +6,13 @@
 
 #include "field_illumination.h"
 #include "field_report.h"
+#include "flat_geometry.h"
 
 namespace zyk::analysis {
 
-namespace {
-
-Ext UsefulMinorAxis(const TDesignValues& v) {
-    return static_cast<Ext>(v.MinorAxis) - 2 * static_cast<Ext>(v.Chamfer);
-}
-
-}  // namespace
-
 ThinMirror ThinMirrorFigures(const TDesignValues& v) {
     const Ext D = v.PrimaryDiameter, F = v.PrimaryFocal, d = v.DistanceA;
-    const Ext u = UsefulMinorAxis(v);
+    const Ext u = UsefulMinorAxis<Ext>(v.MinorAxis, v.Chamfer);
     ThinMirror thin;
     thin.usefulMinorAxis = Store(u);
     const Ext full = (u * F - d * D) / (F - d);
@@ -52,7 +45,7 @@ Ext CircleOverlapArea(Ext a, Ext b, Ext distance) {
 
 double ThinMirrorLight(const TDesignValues& v, double fieldRadiusMm) {
     const Ext D = v.PrimaryDiameter, F = v.PrimaryFocal, d = v.DistanceA;
-    const Ext u = UsefulMinorAxis(v);
+    const Ext u = UsefulMinorAxis<Ext>(v.MinorAxis, v.Chamfer);
     const Ext beam = D * d / F / 2;  // the beam's radius at the flat
     const Ext centre = fieldRadiusMm * (F - d) / F;
     const Ext share = CircleOverlapArea(beam, u / 2, centre) / (kPi * beam * beam);

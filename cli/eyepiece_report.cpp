@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "report.h"
 #include "stock_table.h"
+#include "validation.h"
 
 namespace zyk::cli {
 
@@ -49,8 +50,7 @@ Eyepiece ParseOne(const std::string& text) {
     eyepiece.name = text;
     const std::optional<double> focal = Number(parts[0]), field = Number(parts[1]);
     if (!focal || !(*focal > 0)) throw bad("focale incorrecte");
-    // The panel refuses an apparent field under 20 degrees.
-    if (!field || !(*field >= 20)) throw bad("champ apparent incorrect");
+    if (!field || !ApparentFieldAccepted(*field)) throw bad("champ apparent incorrect");
     eyepiece.focal = *focal;
     eyepiece.apparentField = *field;
     bool yGiven = false;

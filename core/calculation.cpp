@@ -23,7 +23,7 @@ void ComputePrimaryFigures(CalculationState& state) {
     r.PrimaryRadius = Store(D * 0.5L);
     r.CurvatureRadius = Store(F * 2);
     r.MajorAxis = Store(Sqrt2() * s);
-    r.UsefulMinorAxis = Store((s - c) - c);
+    r.UsefulMinorAxis = Store((s - c) - c);  // one chamfer at a time: s - 2c can round otherwise
     r.UsefulMajorAxis = Store(Sqrt2() * r.UsefulMinorAxis);
     r.Magnification = PanelMagnification(v.PrimaryFocal, v.EyepieceFocal);
     r.TrueField = PanelTrueField(v.EyepieceField, r.Magnification);

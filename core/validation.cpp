@@ -33,11 +33,16 @@ const char* FirstBrokenRule(const TDesignValues& v) {
     if (!(C > 0)) return "Erreur valeur 'Distance C.' <= 0.0 !";
     if (!(C < A)) return "Erreur valeur 'Distance C.' <= 'Distance A.' !";
     if (!(v.EyepieceFocal > 0)) return "Erreur valeur 'Focale de l'oculaire' !";
-    if (!(v.EyepieceField >= 20)) return "Erreur valeur 'Champ apparent de l'oculaire' !";
+    if (!ApparentFieldAccepted(v.EyepieceField))
+        return "Erreur valeur 'Champ apparent de l'oculaire' !";
     return nullptr;
 }
 
 }  // namespace
+
+bool ApparentFieldAccepted(double degrees) {
+    return degrees >= kLeastApparentFieldDeg;
+}
 
 bool ReadAndValidateInputs(CalculationState& state, Form& form) {
     ClearMathFlags();

@@ -11,4 +11,9 @@ namespace zyk {
 // is not a number throws EConvertError, keeping the fields read so far.
 bool ReadAndValidateInputs(CalculationState& state, Form& form);
 
+// The panel takes an eyepiece's apparent field of kLeastApparentFieldDeg degrees or more, and
+// nothing else (not a number included); every list of eyepieces applies the same rule.
+inline constexpr double kLeastApparentFieldDeg = 20;
+bool ApparentFieldAccepted(double degrees);
+
 }  // namespace zyk
