@@ -303,8 +303,12 @@ TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     EXPECT_TRUE(table->item(most, 11)->text().contains(QStringLiteral("le plus de lumière")));
     for (int r = 0; r < table->rowCount(); ++r) {
         const auto& light = chooser->Table()->rows[r].fieldLight;
-        if (light) EXPECT_TRUE(table->item(r, 10)->text().endsWith(QStringLiteral(" %"))) << r;
-        if (r != most) EXPECT_FALSE(table->item(r, 11)->text().contains(QStringLiteral("lumière")));
+        if (light) {
+            EXPECT_TRUE(table->item(r, 10)->text().endsWith(QStringLiteral(" %"))) << r;
+        }
+        if (r != most) {
+            EXPECT_FALSE(table->item(r, 11)->text().contains(QStringLiteral("lumière")));
+        }
     }
     EXPECT_TRUE(legend->text().contains(QString::fromStdString(pick(chooser->Table()->mostLight)) +
                                         QStringLiteral(" mm")));

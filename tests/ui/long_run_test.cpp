@@ -145,6 +145,16 @@ const StopWay kStopWays[] = {
      }},
     {"Escape", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
     {"closing the box", [](QDialog& box) { box.close(); }},
+    // A keyboard user whose desktop left the focus in the main window: the key goes to its
+    // focused control, as typed.
+    {"Escape in the main window",
+     [](QDialog& box) {
+         QWidget* main = box.parentWidget()->window();
+         QApplication::setActiveWindow(main);
+         EXPECT_EQ(QApplication::activeWindow(), main);
+         QWidget* focused = main->focusWidget() ? main->focusWidget() : main;
+         QTest::keyClick(focused, Qt::Key_Escape);
+     }},
 };
 
 TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCrossed) {

@@ -167,7 +167,7 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     EXPECT_TRUE(PdfText(Path("imprimee.pdf")).contains(QStringLiteral("Cotes de construction")));
 
     SheetTable eyepieces{
-        QStringLiteral("Oculaires"), {QStringLiteral("Focale"), QStringLiteral("Champ")}, {}};
+        QStringLiteral("Oculaires"), {QStringLiteral("Focale"), QStringLiteral("Champ")}, {}, {}};
     for (int i = 0; i < 5; ++i)
         eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
     content.eyepieceTable = eyepieces;

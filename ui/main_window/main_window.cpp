@@ -178,7 +178,7 @@ void TForm2::QuitWhenRunEnds() {
 }
 
 bool TForm2::MayDropDesign() {
-    if (quitting_ || !zyk::DesignChanged(state_, *this)) return true;
+    if (!zyk::DesignChanged(state_, *this)) return true;
     switch (AskToSaveChanges()) {
         case SaveChanges::Discard:
             return true;
@@ -237,7 +237,6 @@ void TForm2::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    quitting_ = true;
     if (replay_->Going()) {
         // The window stays until the worker has ended, a matter of milliseconds.
         event->ignore();
@@ -302,7 +301,6 @@ void TForm2::NoteFileFolder() {
 void TForm2::Annuler1Click() {
     Guarded([this] {
         if (!MayDropDesign()) return;
-        quitting_ = true;
         if (replay_->Going())
             QuitWhenRunEnds();
         else

@@ -187,7 +187,6 @@ class TForm2 : public QMainWindow, public zyk::Form {
     RunReplay* replay_ = nullptr;
     bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
     bool quitWhenRunEnds_ = false;
-    bool quitting_ = false;  // the user has said the design may go; the window closes
     std::shared_ptr<const CompletedDesign> lastCompleted_;
     QPointer<QWidget> focusBeforeRun_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
