@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include "settings/eyepiece_set.h"
@@ -333,6 +334,35 @@ TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
     EXPECT_EQ(sheet->rows[1].front(), QStringLiteral("Fort"));
     EXPECT_TRUE(sheet->rows[1].back().contains(QStringLiteral("impossible")));
     for (const auto& row : sheet->rows) EXPECT_EQ(row.size(), sheet->header.size());
+}
+
+// The panel's figures of an eyepiece run the core's edge search, which on a design bound by
+// rounding takes a good part of a second: they are computed in the window's work, never in the
+// handler of the edited cell, and the window keeps answering meanwhile.
+TEST_F(Eyepieces, PanelFiguresAreComputedOffTheGuiThread) {
+    ScriptedWindow window;
+    for (const auto& [field, text] :
+         {std::pair{"sec1t", "69.9999999"}, {"chanf1t", "0"}, {"foc1ot", "40"}, {"cha1at", "100"}})
+        Type(window, QString::fromLatin1(field), QString::fromLatin1(text));
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(window.LastCompleted());
+    Save({{QStringLiteral("Large"), QStringLiteral("32"), QStringLiteral("100"), {}, {}}});
+    EyepieceWindow* eyepieces = Open(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 60000));
+    QTableWidget* table = Table(eyepieces);
+    const QString before = At(table, 0, EyepieceWindow::kPanelEdge);
+    ASSERT_FALSE(before.isEmpty());
+    const int tables = eyepieces->TablesComputed();
+
+    table->item(0, 1)->setText(QStringLiteral("40"));  // the edit's handler has returned here
+    EXPECT_FALSE(eyepieces->Ready());
+    EXPECT_EQ(At(table, 0, EyepieceWindow::kMagnification), QStringLiteral("47x"));  // still 32 mm's
+    bool answered = false;
+    QTimer::singleShot(0, eyepieces, [&] { answered = eyepieces->TablesComputed() == tables; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->TablesComputed() > tables; }, 60000));
+    EXPECT_TRUE(answered);  // the event loop ran while the figures were computed
+    EXPECT_EQ(At(table, 0, EyepieceWindow::kMagnification), QStringLiteral("38x"));
+    EXPECT_FALSE(At(table, 0, EyepieceWindow::kPanelEdge).isEmpty());
 }
 
 }  // namespace

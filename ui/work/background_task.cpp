@@ -71,7 +71,6 @@ bool BackgroundTask::Start(Work work, Done done) {
             cancel->setObjectName(QStringLiteral("annulerCalcul"));
             dialog_->setCancelButton(cancel);
             dialog_->setAutoReset(false);
-            dialog_->setAutoClose(false);
             dialog_->setMinimumDuration(kProgressDelayMs);
             // "Annuler", Escape and closing the dialog all cancel it. The dialog's own Escape
             // is a shortcut, which only an active window gets: the key is caught here.
