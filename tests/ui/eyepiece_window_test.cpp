@@ -365,5 +365,51 @@ TEST_F(Eyepieces, PanelFiguresAreComputedOffTheGuiThread) {
     EXPECT_FALSE(At(table, 0, EyepieceWindow::kPanelEdge).isEmpty());
 }
 
+// The build sheet prints the chooser's picks for the kept set and the further sizes typed in the
+// chooser, with the warning the chooser marks on a row: the sheet never names a flat that the
+// chooser rejects for the set.
+TEST_F(Eyepieces, TheSheetsPicksAreTheChoosersForTheSet) {
+    ScriptedWindow window;
+    // A tube narrower than the beam: every row carries the tube warning.
+    Type(window, QStringLiteral("dist_fst1"), QStringLiteral("145"));
+    Type(window, QStringLiteral("dist_fst2"), QStringLiteral("35"));
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(window.LastCompleted());
+    Save({{QStringLiteral("Large"), QStringLiteral("24"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("82"), {}, {}}});
+    Choose(window, QStringLiteral("Choixsecondaire1"));
+    auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
+    ASSERT_NE(chooser, nullptr);
+    auto* sizes = chooser->findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
+    sizes->setText(QStringLiteral("63 66,5"));
+    emit sizes->editingFinished();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return chooser->Ready() && chooser->Table()->rows.size() == 16; }, 30000));
+    const analysis::StockTable& table = *chooser->Table();
+
+    const std::optional<BuildSheetContent> sheet =
+        CollectSheetContent(*window.LastCompleted(), KeptSheetInputs());
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->picks.size(), 3u);
+    const std::optional<std::size_t> picks[] = {table.smallestFull, table.smallest70,
+                                                table.mostLight};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString& line = sheet->picks[i];
+        if (!picks[i]) {
+            EXPECT_TRUE(line.contains(QStringLiteral("aucun secondaire"))) << line.toStdString();
+            continue;
+        }
+        const analysis::RowResult& row = table.rows[*picks[i]];
+        EXPECT_TRUE(line.contains(QStringLiteral("petit axe %1 mm, chanfrein %2 mm")
+                                      .arg(QString::fromStdString(row.candidate.minorAxis),
+                                           QString::fromStdString(row.candidate.chamfer))))
+            << line.toStdString();
+        EXPECT_EQ(row.outcome, RunOutcome::Warned);
+        EXPECT_TRUE(line.contains(QStringLiteral("tube trop petit !"))) << line.toStdString();
+    }
+    EXPECT_TRUE(sheet->picks[0].contains(QStringLiteral("chacun de vos oculaires")));
+}
+
 }  // namespace
 }  // namespace zyk::ui::test
