@@ -76,6 +76,8 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     moreSizes_ = new QLineEdit(this);
     moreSizes_->setObjectName(QStringLiteral("autresPetitsAxes"));
     moreSizes_->setPlaceholderText(QStringLiteral("par exemple 63 82,5"));
+    // No more than the settings keep.
+    moreSizes_->setMaxLength(kMaxKeptTextLength);
     sizesLabel->setBuddy(moreSizes_);
     sizes->addWidget(sizesLabel);
     sizes->addWidget(moreSizes_, 1);
@@ -165,7 +167,15 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
 
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
-    weighedSet_ = EyepieceSetStore::Instance().Set();
+    // An eyepiece off the sky on this design is left out, and the legend says why.
+    weighedSet_.clear();
+    offTheSky_.clear();
+    for (const analysis::Eyepiece& eyepiece : EyepieceSetStore::Instance().Set()) {
+        if (auto why = analysis::FieldOffTheSky(design->state.DesignValues, eyepiece))
+            offTheSky_.push_back(*why);
+        else
+            weighedSet_.push_back(eyepiece);
+    }
     const analysis::StockOptions options{.eyepieces = weighedSet_};
     task_->Start(
         [this, table, design, options, candidates = candidates_](const RunControl& control) {
@@ -266,6 +276,9 @@ void StockChooserWindow::ShowPicks() {
         for (const analysis::Eyepiece& e : weighedSet_) names << EyepieceName(e).toHtmlEscaped();
         eyepieces = QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
     }
+    QString leftOut;
+    for (const std::string& why : offTheSky_)
+        leftOut += QStringLiteral("<br>") + Utf8(ErrorBoxText(why)).toHtmlEscaped();
     status_->setText(
         QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
                        "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "
@@ -275,8 +288,9 @@ void StockChooserWindow::ShowPicks() {
                        "% d'un miroir sans obstruction (colonne « Lumière du champ ») : <b>%6</b>"
                        "<br><span style='background:%3'>&nbsp;obstruction "
                        "≥ 0.25&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
-                       "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)")
-            .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most));
+                       "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)%7")
+            .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most,
+                 leftOut));
     // The legend's lines wrap: the window keeps room for all of them under the table.
     status_->setMinimumHeight(status_->heightForWidth(std::max(status_->width(), 600)));
 }
