@@ -71,8 +71,8 @@ std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eye
         FieldAngleRadians(values.PrimaryFocal, field.radiusMm) < rightAngle)
         return std::nullopt;
     return which + " est hors du ciel sur cette conception : son champ réel doit rester sous " +
-           Fixed(kTracedTrueFieldLimitDeg, 0) + "° (le bord du champ à moins de " +
-           Fixed(half, 0) + "° de l'axe)";
+           Fixed(kTracedTrueFieldLimitDeg, 0) + "° (le bord du champ à moins de " + Fixed(half, 0) +
+           "° de l'axe)";
 }
 
 double PanelEdge(const CalculationState& finished, double trueFieldDeg) {

@@ -65,9 +65,10 @@ const char kTodaysFormat[] =
     "\n"
     "[fenetres]\n"
     "choix\\autresPetitsAxes=\"63 82,5\"\n"
-    "oculaires\\geometrie=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\0\\x62\\0\\0\\0v\\0\\0"
-    "\\x1\\xf5\\0\\0\\x1\\xa5\\0\\0\\0\\x64\\0\\0\\0x\\0\\0\\x1\\xf3\\0\\0\\x1\\xa3\\0\\0\\0\\0\\0\\0"
-    "\\0\\0\\x4\\0\\0\\0\\0\\x64\\0\\0\\0x\\0\\0\\x1\\xf3\\0\\0\\x1\\xa3)\n"
+    "oculaires\\geometrie=@ByteArray("
+    "\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\0\\x62\\0\\0\\0v\\0\\0\\x1\\xf5\\0\\0\\x1\\xa5"
+    "\\0\\0\\0\\x64\\0\\0\\0x\\0\\0\\x1\\xf3\\0\\0\\x1\\xa3\\0\\0\\0\\0\\0\\0\\0\\0\\x4\\0"
+    "\\0\\0\\0\\x64\\0\\0\\0x\\0\\0\\x1\\xf3\\0\\0\\x1\\xa3)\n"
     "\n"
     "[oculaires]\n"
     "course=35\n"
@@ -142,9 +143,11 @@ const char kBrokenPlaces[] =
     "[fenetres]\n"
     "principale\\geometrie=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\xff\\xff)\n"
     "oculaires\\geometrie=pas une géométrie\n"
-    "choix\\geometrie=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\0\\x62\\0\\0\\0v\\x7f\\xff"
-    "\\xff\\xff\\x7f\\xff\\xff\\xff\\0\\0\\0\\x64\\0\\0\\0x\\x7f\\xff\\xff\\xff\\x7f\\xff\\xff\\xff"
-    "\\0\\0\\0\\0\\0\\0\\0\\0\\x4\\0\\0\\0\\0\\x64\\0\\0\\0x\\x7f\\xff\\xff\\xff\\x7f\\xff\\xff\\xff)\n"
+    "choix\\geometrie=@ByteArray("
+    "\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\0\\x62\\0\\0\\0v\\x7f\\xff\\xff\\xff"
+    "\\x7f\\xff\\xff\\xff\\0\\0\\0\\x64\\0\\0\\0x\\x7f\\xff\\xff\\xff\\x7f\\xff\\xff\\xff"
+    "\\0\\0\\0\\0\\0\\0\\0\\0\\x4\\0"
+    "\\0\\0\\0\\x64\\0\\0\\0x\\x7f\\xff\\xff\\xff\\x7f\\xff\\xff\\xff)\n"
     "eclairement\\geometrie=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0)\n"
     "plan\\geometrie=\n";
 
@@ -165,8 +168,10 @@ void PrintTo(const DamagedFile& file, std::ostream* out) {
 }
 
 std::vector<DamagedFile> DamagedFiles() {
-    return {{"HugeSize", kHugeSize},       {"OutOfRange", kOutOfRange},
-            {"WrongTypes", kWrongTypes},   {"BrokenPlaces", kBrokenPlaces},
+    return {{"HugeSize", kHugeSize},
+            {"OutOfRange", kOutOfRange},
+            {"WrongTypes", kWrongTypes},
+            {"BrokenPlaces", kBrokenPlaces},
             {"BinaryGarbage", BinaryGarbage()}};
 }
 
@@ -183,9 +188,9 @@ TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (EyepieceRowTexts{QStringLiteral("Panoptic 24"), QStringLiteral("24"),
                                          QStringLiteral("68"), QStringLiteral("27,0"), QString()}));
-    EXPECT_EQ(rows[1], (EyepieceRowTexts{QStringLiteral("Ethos 8 « noir », 100°"),
-                                         QStringLiteral("8"), QStringLiteral("100"), QString(),
-                                         QStringLiteral("-12.5")}));
+    EXPECT_EQ(rows[1],
+              (EyepieceRowTexts{QStringLiteral("Ethos 8 « noir », 100°"), QStringLiteral("8"),
+                                QStringLiteral("100"), QString(), QStringLiteral("-12.5")}));
     const std::vector<analysis::Eyepiece> set = store.Set();
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(set[0].focal, 24);
@@ -210,8 +215,9 @@ TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
     EXPECT_EQ(EyepieceSetStore::Instance().Rows()[0][0], QStringLiteral("Panoptic 24"));
 
     // Rows 1 and 3 of three: the set ends where row 2 is missing.
-    WriteSettings("[oculaires]\njeu\\1\\focale=24\njeu\\1\\champ=68\n"
-                  "jeu\\3\\focale=9\njeu\\3\\champ=52\njeu\\size=3\n");
+    WriteSettings(
+        "[oculaires]\njeu\\1\\focale=24\njeu\\1\\champ=68\n"
+        "jeu\\3\\focale=9\njeu\\3\\champ=52\njeu\\size=3\n");
     EXPECT_EQ(EyepieceSetStore::Instance().Set().size(), 1u);
 
     for (const char* size : {"-1", "abc", "99999999999999999999", "@Variant(\\0\\0\\0\\x7f)"}) {
@@ -327,6 +333,25 @@ TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
     EXPECT_TRUE(eyepieces->findChild<QLabel*>(QStringLiteral("etat"))
                     ->text()
                     .contains(QStringLiteral("« Hors du ciel » est hors du ciel")));
+
+    // The chooser weighs the flats against the good one alone, and says why.
+    Choose(window, QStringLiteral("Choixsecondaire1"));
+    auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 30000));
+    const QString legend = chooser->findChild<QLabel*>(QStringLiteral("legende"))->text();
+    EXPECT_TRUE(legend.contains(QStringLiteral("de chacun de vos oculaires (Correcte)")))
+        << legend.toStdString();
+    EXPECT_TRUE(legend.contains(QStringLiteral("« Hors du ciel » est hors du ciel")))
+        << legend.toStdString();
+
+    // The illumination window marks the field on the sky only.
+    Choose(window, QStringLiteral("Eclairement1"));
+    auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->Ready(); }, 30000));
+    ASSERT_EQ(plot->Marks().size(), 1u);
+    EXPECT_EQ(plot->Marks()[0].name, QStringLiteral("Correcte"));
 }
 
 // The main window with the sheet's save dialog answered.

@@ -10,8 +10,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "work/background_task.h"

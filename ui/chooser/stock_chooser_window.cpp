@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "drawing/completed_design.h"
 #include "drawing/eyepiece_text.h"
@@ -167,15 +168,7 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
 
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
-    // An eyepiece off the sky on this design is left out, and the legend says why.
-    weighedSet_.clear();
-    offTheSky_.clear();
-    for (const analysis::Eyepiece& eyepiece : EyepieceSetStore::Instance().Set()) {
-        if (auto why = analysis::FieldOffTheSky(design->state.DesignValues, eyepiece))
-            offTheSky_.push_back(*why);
-        else
-            weighedSet_.push_back(eyepiece);
-    }
+    weighedSet_ = EyepieceSetStore::Instance().Set();
     const analysis::StockOptions options{.eyepieces = weighedSet_};
     task_->Start(
         [this, table, design, options, candidates = candidates_](const RunControl& control) {
@@ -269,16 +262,27 @@ void StockChooserWindow::ShowPicks() {
                 move(std::max(room.left(), room.right() - frameGeometry().width()), y());
         }
     }
-    // Whose fields the picks serve: the user's eyepieces, or the design's.
-    QString eyepieces = QStringLiteral("de l'oculaire de la conception");
-    if (!weighedSet_.empty()) {
-        QStringList names;
-        for (const analysis::Eyepiece& e : weighedSet_) names << EyepieceName(e).toHtmlEscaped();
-        eyepieces = QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
-    }
+    // Whose fields the picks serve: the user's eyepieces, or the design's. The weighing leaves
+    // out an eyepiece off the sky on the rows' design (the rows differ in their flat only), and
+    // the legend says why.
+    QStringList names;
     QString leftOut;
-    for (const std::string& why : offTheSky_)
-        leftOut += QStringLiteral("<br>") + Utf8(ErrorBoxText(why)).toHtmlEscaped();
+    const auto weighed =
+        std::find_if(table.rows.begin(), table.rows.end(),
+                     [](const analysis::RowResult& row) { return row.Completed(); });
+    for (const analysis::Eyepiece& e : weighedSet_) {
+        const std::optional<std::string> why = weighed == table.rows.end()
+                                                   ? std::nullopt
+                                                   : analysis::FieldOffTheSky(weighed->values, e);
+        if (why)
+            leftOut += QStringLiteral("<br>") + Utf8(ErrorBoxText(*why)).toHtmlEscaped();
+        else
+            names << EyepieceName(e).toHtmlEscaped();
+    }
+    QString eyepieces = QStringLiteral("de l'oculaire de la conception");
+    if (!names.isEmpty())
+        eyepieces =
+            QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
     status_->setText(
         QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
                        "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "

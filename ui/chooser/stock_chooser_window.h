@@ -64,7 +64,6 @@ class StockChooserWindow : public QWidget {
     std::vector<analysis::Candidate> candidates_;
     std::optional<analysis::StockTable> table_;
     std::vector<analysis::Eyepiece> weighedSet_;  // the set the latest table is weighed against
-    std::vector<std::string> offTheSky_;          // why the others of the set are left out
     bool ready_ = false;
     int tablesComputed_ = 0;
     BackgroundTask* task_ = nullptr;

@@ -99,18 +99,16 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
         if (row.offTheSky) {
             // Kept in its place, untraced; the note under the table says why.
             const QString none = QStringLiteral("—");
-            sheet.rows.push_back({EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none,
-                                  none, travel});
+            sheet.rows.push_back(
+                {EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none, none, travel});
             offTheSky.push_back(OffTheSkyText(row));
             continue;
         }
         sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
-                              Number(row.trueField, 2) + QStringLiteral("°"),
-                              Utf8(row.panelText), PercentText(row.edgeLeast),
-                              PercentText(row.fieldMean), travel});
+                              Number(row.trueField, 2) + QStringLiteral("°"), Utf8(row.panelText),
+                              PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
     }
-    if (!offTheSky.empty())
-        sheet.notes.push_back(GatheredNote(QString(), offTheSky));
+    if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
     std::vector<QString> leftOut;
     for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
     if (!leftOut.empty())

@@ -17,8 +17,7 @@ namespace zyk::ui {
 // garbage, a text longer than the program ever writes) is damaged and reads as the default,
 // empty.
 inline constexpr int kMaxKeptTextLength = 200;
-QString KeptText(const QSettings& settings, const QString& key,
-                 int maxLength = kMaxKeptTextLength);
+QString KeptText(const QSettings& settings, const QString& key, int maxLength = kMaxKeptTextLength);
 
 // Whether the user may create files in `folder`.
 bool FolderIsWritable(const QString& folder);
