@@ -16,10 +16,17 @@ double FoldAzimuth(double azimuthRadians) {
 
 BeamModel::BeamModel(const TraceDesign& d, double theta, double azimuth) {
     if (!(d.PrimaryDiameter > 0) || !(d.PrimaryFocal > 0))
-        throw std::invalid_argument("primary of no size");
+        throw ETraceError(
+            "Tracé des rayons impossible : le diamètre et la focale du miroir "
+            "primaire doivent être supérieurs à 0");
     if (!(d.DistanceA > 0) || !(d.DistanceA < d.PrimaryFocal))
-        throw std::invalid_argument("flat not between the primary and the focus");
-    if (!(std::fabs(theta) < std::numbers::pi / 2)) throw std::invalid_argument("star off the sky");
+        throw ETraceError(
+            "Tracé des rayons impossible : le miroir secondaire doit se trouver "
+            "entre le primaire et le foyer");
+    if (!(std::fabs(theta) < std::numbers::pi / 2))
+        throw ETraceError(
+            "Tracé des rayons impossible : une étoile du champ est à 90° ou plus de "
+            "l'axe, hors du ciel");
     const double phi = FoldAzimuth(azimuth);
     radius_ = d.PrimaryDiameter / 2;
     focal_ = d.PrimaryFocal;

@@ -27,6 +27,7 @@
 // focuser clips nothing.
 
 #include "trace_design.h"
+#include "trace_error.h"
 
 namespace zyk::analysis {
 
@@ -38,8 +39,8 @@ struct PlanePoint {
 
 class BeamModel {
   public:
-    // Throws std::invalid_argument for a design the trace cannot hold (non-positive D or F,
-    // the flat not between the primary and the focus).
+    // Throws ETraceError for a design the trace cannot hold (non-positive D or F, the flat not
+    // between the primary and the focus) and for a star 90° or more from the axis.
     BeamModel(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 
     double PrimaryRadius() const { return radius_; }

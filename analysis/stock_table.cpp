@@ -2,7 +2,6 @@
 #include "stock_table.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "capture_form.h"
 #include "errors.h"
@@ -10,6 +9,7 @@
 #include "number_text.h"
 #include "numbers.h"
 #include "trace_design.h"
+#include "trace_error.h"
 
 namespace zyk::analysis {
 
@@ -123,7 +123,7 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     try {
         row.outcome = calculer1Click(state, form);
     } catch (const std::exception& e) {
-        form.AddMessage(ErrorBoxText(e.what()));
+        form.AddMessage(UserErrorText(e));
     }
     row.messages = form.Messages();
     row.lines[Caption::Label26] = form.CaptionText(Caption::Label26);
@@ -170,8 +170,11 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
         state.DesignValues = row.values;
         state.DesignResults = row.results;
         state.Control.stop = control.stop;
-        const std::vector<Eyepiece> set =
-            options.eyepieces.empty() ? std::vector{DesignEyepiece(row.values)} : options.eyepieces;
+        // An eyepiece off the sky on this design serves no pick: it is left out of the set.
+        std::vector<Eyepiece> set;
+        for (const Eyepiece& eyepiece : options.eyepieces)
+            if (!FieldOffTheSky(row.values, eyepiece)) set.push_back(eyepiece);
+        if (set.empty()) set = {DesignEyepiece(row.values)};
         for (const Eyepiece& eyepiece : set) {
             try {
                 row.eyepieceEdges.push_back(
@@ -188,7 +191,7 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
             mean = TraceFieldAreaMean(TraceDesignOf(row.values, row.results), widest.radiusMm,
                                       control);
             if (!mean) return false;
-        } catch (const std::invalid_argument&) {
+        } catch (const ETraceError&) {
             continue;  // a design the trace cannot hold has no traced figure
         }
         const Ext ratio = static_cast<Ext>(row.values.MinorAxis) / row.values.PrimaryDiameter;

@@ -45,6 +45,13 @@ void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& 
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
 }
 
+// An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
+void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values) {
+    for (const analysis::Eyepiece& eyepiece : set)
+        if (const std::optional<std::string> why = analysis::FieldOffTheSky(values, eyepiece))
+            throw ZykError(*why);
+}
+
 // The stock table of the design in the fields; its exit status is that of the design's own row.
 int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<bool>& stop) {
     std::map<Field, std::string> texts = FieldTexts(form);
@@ -59,6 +66,8 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
                                   : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
+    for (const analysis::RowResult& row : table.rows)
+        if (row.candidate.own && row.Completed()) RefuseOffTheSky(args.eyepieces, row.values);
     std::cout << (args.json ? StockJsonReport(table, weighed) : StockTextReport(table, weighed));
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
@@ -99,6 +108,9 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
         out.Add(ProfileJson(report, state));
     }
     if (!args.eyepieces.empty()) {
+        // The set is the user's own list: one it cannot hold on this design is refused, as a
+        // bad list is.
+        RefuseOffTheSky(args.eyepieces, state.DesignValues);
         const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
             state, args.eyepieces, args.travel, {.stop = state.Control.stop});
         if (table.cancelled) throw ECalculationStopped();
@@ -169,7 +181,7 @@ int main(int argc, char** argv) {
         return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
-        const std::string text = ErrorBoxText(e.what());
+        const std::string text = UserErrorText(e);
         form.AddMessage(text);
         std::cerr << text << "\n";
     }

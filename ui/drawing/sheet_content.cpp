@@ -63,6 +63,19 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
     };
 }
 
+// A note of the sheet made of several reasons, after its title when it has one: the first few,
+// then how many more, so that a damaged set of settings cannot fill the page.
+QString GatheredNote(const QString& title, const std::vector<QString>& reasons) {
+    constexpr std::size_t kListed = 4;
+    QStringList listed;
+    for (std::size_t i = 0; i < reasons.size() && i < kListed; ++i) listed << reasons[i];
+    QString note = (title.isEmpty() ? QString() : title + QStringLiteral(" : ")) +
+                   listed.join(QStringLiteral(" ; "));
+    if (reasons.size() > kListed)
+        note += QStringLiteral(" ; et %1 de plus.").arg(reasons.size() - kListed);
+    return note;
+}
+
 // The set the user keeps, traced on the design; nothing when stopped.
 std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const SheetInputs& inputs,
                                         const RunControl& control) {
@@ -78,16 +91,29 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                     QStringLiteral("Champ réel"),      QStringLiteral("Bord (panneau)"),
                     QStringLiteral("Bord tracé min."), QStringLiteral("Champ moyen"),
                     QStringLiteral("Mise au point")};
+    std::vector<QString> offTheSky;
     for (const analysis::EyepieceFigures& row : table.rows) {
         const QString focus = FocusVerdictText(row);
+        const QString travel =
+            TravelNeededText(row) + (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus);
+        if (row.offTheSky) {
+            // Kept in its place, untraced; the note under the table says why.
+            const QString none = QStringLiteral("—");
+            sheet.rows.push_back(
+                {EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none, none, travel});
+            offTheSky.push_back(OffTheSkyText(row));
+            continue;
+        }
         sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
-                              Number(row.trueField, 2) + QStringLiteral("°"),
-                              Utf8(row.panelText), PercentText(row.edgeLeast),
-                              PercentText(row.fieldMean),
-                              TravelNeededText(row) +
-                                  (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus)});
+                              Number(row.trueField, 2) + QStringLiteral("°"), Utf8(row.panelText),
+                              PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
     }
-    for (const std::string& line : inputs.leftOut) sheet.notes.push_back(Utf8(line));
+    if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
+    std::vector<QString> leftOut;
+    for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
+    if (!leftOut.empty())
+        sheet.notes.push_back(
+            GatheredNote(QStringLiteral("Laissés de côté parmi vos oculaires gardés"), leftOut));
     return sheet;
 }
 

@@ -68,6 +68,8 @@ const char* const kTips[EyepieceWindow::kColumnCount] = {
 // The traced figures' colour while newer ones are being computed.
 const QColor kStale(150, 150, 150);
 const QColor kBad(255, 200, 200);
+// What cannot be: a focus out of reach, an eyepiece off the sky.
+const QColor kRefused(176, 0, 0);
 
 QTableWidgetItem* FigureCell(const QString& text = QString()) {
     auto* item = new QTableWidgetItem(text);
@@ -129,7 +131,7 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         editing->addWidget(b);
         return b;
     };
-    QPushButton* add = button("Ajouter", "ajouter");
+    add_ = button("Ajouter", "ajouter");
     QPushButton* remove = button("Supprimer", "supprimer");
     QPushButton* up = button("Monter", "monter");
     QPushButton* down = button("Descendre", "descendre");
@@ -144,7 +146,8 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     editing->addWidget(travel_);
     editing->addStretch(1);
     layout->addLayout(editing);
-    connect(add, &QPushButton::clicked, this, [this] {
+    connect(add_, &QPushButton::clicked, this, [this] {
+        if (table_->rowCount() >= kMaxKeptEyepieces) return;
         AddRow({});
         table_->setCurrentCell(table_->rowCount() - 1, 0);
         RowsChanged();
@@ -272,8 +275,10 @@ void EyepieceWindow::CheckCells() {
             set_.push_back(*reading.eyepiece);
             rowOf_.push_back(r);
         } else {
-            for (int c = kEyepieceInputs; c < kColumnCount; ++c)
+            for (int c = kEyepieceInputs; c < kColumnCount; ++c) {
                 table_->item(r, c)->setText(QString());
+                table_->item(r, c)->setToolTip(QString());
+            }
         }
     }
     bool badTravel = false;
@@ -282,6 +287,8 @@ void EyepieceWindow::CheckCells() {
     travel_->setToolTip(badTravel ? QStringLiteral("Course incorrecte : un nombre de mm, ou rien "
                                                    "(inconnue).")
                                   : QString());
+    // The settings keep no more rows than this.
+    add_->setEnabled(table_->rowCount() < kMaxKeptEyepieces);
     filling_ = filling;
 }
 
@@ -306,22 +313,35 @@ const EyepieceFigures* EyepieceWindow::Known(const analysis::Eyepiece& eyepiece)
 
 void EyepieceWindow::ShowFigures(int r, const EyepieceFigures& row, bool traced, bool stale) {
     const bool filling = std::exchange(filling_, true);
-    table_->item(r, kMagnification)->setText(MagnificationText(row));
-    table_->item(r, kExitPupil)->setText(ExitPupilText(row));
-    table_->item(r, kTrueField)->setText(TrueFieldText(row));
-    table_->item(r, kFieldRadius)->setText(FieldRadiusText(row));
-    table_->item(r, kPanelEdge)->setText(Utf8(row.panelText));
+    // An eyepiece off the sky has no field figures: a red word stands for them, and the reason
+    // is on each of its figures' cells.
+    const QString offTheSky = OffTheSkyText(row);
+    for (int c = kMagnification; c < kColumnCount; ++c) table_->item(r, c)->setToolTip(offTheSky);
+    if (row.offTheSky) {
+        for (int c = kMagnification; c < kTravelNeeded; ++c)
+            table_->item(r, c)->setText(c == kTrueField ? OffTheSkyWord() : QString());
+        traced = false;
+    } else {
+        table_->item(r, kMagnification)->setText(MagnificationText(row));
+        table_->item(r, kExitPupil)->setText(ExitPupilText(row));
+        table_->item(r, kTrueField)->setText(TrueFieldText(row));
+        table_->item(r, kFieldRadius)->setText(FieldRadiusText(row));
+        table_->item(r, kPanelEdge)->setText(Utf8(row.panelText));
+    }
     table_->item(r, kTravelNeeded)->setText(TravelNeededText(row));
     table_->item(r, kFocus)->setText(FocusVerdictText(row));
     const bool unreachable = row.focus == analysis::FocusVerdict::TooFarIn ||
                              row.focus == analysis::FocusVerdict::TooFarOut;
-    table_->item(r, kFocus)->setForeground(unreachable ? QBrush(QColor(176, 0, 0)) : QBrush());
+    table_->item(r, kFocus)->setForeground(unreachable ? QBrush(kRefused) : QBrush());
     const QStringList texts = traced ? TracedTexts(row) : QStringList{};
     for (int c = kMagnification; c < kColumnCount; ++c) {
         QTableWidgetItem* item = table_->item(r, c);
         if (c >= kEdgeLeast && c <= kLosses && traced) item->setText(texts[c - kEdgeLeast]);
         if (c == kFocus) continue;
-        item->setForeground(stale ? QBrush(kStale) : QBrush());
+        if (row.offTheSky && c == kTrueField)
+            item->setForeground(QBrush(kRefused));
+        else
+            item->setForeground(stale ? QBrush(kStale) : QBrush());
     }
     filling_ = filling;
 }
@@ -371,11 +391,16 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
                 ShowFigures(rowOf_[i], known_.rows[i], true, false);
             table_->resizeColumnsToContents();
             const auto& v = design->state.DesignValues;
+            QString offTheSky;
+            for (const EyepieceFigures& row : known_.rows)
+                if (row.offTheSky)
+                    offTheSky += QStringLiteral("<br><span style='color:#b00000'>%1</span>")
+                                     .arg(OffTheSkyText(row).toHtmlEscaped());
             status_->setText(
                 QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
-                               "Lumière en % de celle du miroir au centre du champ.")
+                               "Lumière en % de celle du miroir au centre du champ.%5")
                     .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0),
-                         Number(v.MinorAxis, 2), Number(v.FocusMargin, 1)));
+                         Number(v.MinorAxis, 2), Number(v.FocusMargin, 1), offTheSky));
             ready_ = true;
             ++tablesComputed_;
             emit tableReady();

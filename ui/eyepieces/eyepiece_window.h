@@ -91,6 +91,7 @@ class EyepieceWindow : public QWidget {
     QLineEdit* travel_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* use_ = nullptr;
+    QPushButton* add_ = nullptr;
 
     // The eyepieces read from the rows, and the row each stands on.
     std::vector<analysis::Eyepiece> set_;

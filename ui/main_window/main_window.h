@@ -234,7 +234,7 @@ void TForm2::Guarded(Handler handler) noexcept {
     } catch (const std::exception& error) {
         // The application's default handler: the command ends, the program goes on.
         try {
-            ShowErrorBox(zyk::ErrorBoxText(error.what()));
+            ShowErrorBox(zyk::UserErrorText(error));
         } catch (...) {
         }
     } catch (...) {

@@ -2,6 +2,8 @@
 #include "settings/eyepiece_set.h"
 
 #include <QSettings>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -91,12 +93,16 @@ EyepieceSetStore& EyepieceSetStore::Instance() {
 std::vector<EyepieceRowTexts> EyepieceSetStore::Rows() const {
     QSettings settings;
     std::vector<EyepieceRowTexts> rows;
-    const int count = settings.beginReadArray(kRows);
+    // The size is as damaged as anything else in the file: a bound, and the rows themselves.
+    const int count = std::min(settings.beginReadArray(kRows), kMaxKeptEyepieces);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
+        bool kept = false;
+        for (const char* key : kKeys) kept = kept || settings.contains(QString::fromLatin1(key));
+        if (!kept) break;  // Save writes every cell of every row: the rows end here
         EyepieceRowTexts row;
         for (int c = 0; c < kEyepieceInputs; ++c)
-            row[c] = settings.value(QString::fromLatin1(kKeys[c])).toString();
+            row[c] = KeptText(settings, QString::fromLatin1(kKeys[c]));
         rows.push_back(row);
     }
     settings.endArray();
@@ -104,7 +110,7 @@ std::vector<EyepieceRowTexts> EyepieceSetStore::Rows() const {
 }
 
 QString EyepieceSetStore::TravelText() const {
-    return QSettings().value(kTravel).toString();
+    return KeptText(QSettings(), kTravel);
 }
 
 void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel) {
@@ -135,10 +141,30 @@ std::optional<double> EyepieceSetStore::Travel() const {
     return ReadTravel(TravelText());
 }
 
+std::string LeftOutLine(int number, const EyepieceRowTexts& row,
+                        const EyepieceRowReading& reading) {
+    QString line = QStringLiteral("ligne %1").arg(number);
+    const QString name = row[static_cast<int>(EyepieceColumn::Name)].trimmed();
+    if (!name.isEmpty()) line += QStringLiteral(" « %1 »").arg(name);
+    QStringList problems;
+    for (const QString& problem : reading.problems)
+        if (!problem.isEmpty()) problems << problem;
+    return (line + QStringLiteral(" — ") + problems.join(QLatin1Char(' '))).toStdString();
+}
+
 SheetInputs KeptSheetInputs() {
     const EyepieceSetStore& store = EyepieceSetStore::Instance();
     SheetInputs inputs;
-    inputs.eyepieces = store.Set();
+    // Each kept row gets the checks of a typed one; a row that fails them is left out, as the
+    // eyepiece window leaves it out, and the sheet says so.
+    const std::vector<EyepieceRowTexts> rows = store.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const EyepieceRowReading reading = ReadEyepieceRow(rows[i]);
+        if (reading.eyepiece)
+            inputs.eyepieces.push_back(*reading.eyepiece);
+        else
+            inputs.leftOut.push_back(LeftOutLine(static_cast<int>(i) + 1, rows[i], reading));
+    }
     inputs.travel = store.Travel();
     inputs.furtherSizes = ChooserFurtherSizes().toStdString();
     return inputs;

@@ -22,6 +22,10 @@ enum class EyepieceColumn { Name, Focal, Field, Stop, Y };
 inline constexpr int kEyepieceInputs = 5;
 using EyepieceRowTexts = std::array<QString, kEyepieceInputs>;
 
+// No user keeps more eyepieces than this: a longer set in the settings (a damaged one) is read
+// up to here. Each cell and the travel are read with KeptText's bound.
+inline constexpr int kMaxKeptEyepieces = 200;
+
 // A row read: the eyepiece, or for each bad cell its French reason.
 struct EyepieceRowReading {
     std::optional<analysis::Eyepiece> eyepiece;
@@ -42,6 +46,7 @@ class EyepieceSetStore : public QObject {
   public:
     static EyepieceSetStore& Instance();
 
+    // The rows kept, up to the first one missing from the settings, kMaxKeptEyepieces at most.
     std::vector<EyepieceRowTexts> Rows() const;
     QString TravelText() const;
     void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel);
@@ -57,8 +62,13 @@ class EyepieceSetStore : public QObject {
     using QObject::QObject;
 };
 
-// What the build sheet takes from the settings: the eyepiece set, the travel and the
-// chooser's further sizes. On the GUI thread, before the sheet's work starts.
+// Why a kept row is no eyepiece, for the sheet: "ligne 2 « Faux » — Focale incorrecte : ...".
+// `number` counts from 1.
+std::string LeftOutLine(int number, const EyepieceRowTexts& row, const EyepieceRowReading& reading);
+
+// What the build sheet takes from the settings: the eyepiece set (and a line for each kept row
+// left out of it), the travel and the chooser's further sizes. On the GUI thread, before the
+// sheet's work starts.
 SheetInputs KeptSheetInputs();
 
 }  // namespace zyk::ui
