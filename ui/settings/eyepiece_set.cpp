@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "number_text.h"
+#include "validation.h"
 #include "settings/settings.h"
 
 namespace zyk::ui {
@@ -47,10 +48,10 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
         problem(EyepieceColumn::Focal, QStringLiteral("Focale incorrecte : un nombre de mm "
                                                       "supérieur à 0 est attendu."));
     const std::optional<double> field = ReadNumberText(text(EyepieceColumn::Field));
-    // The panel refuses an apparent field under 20 degrees.
-    if (!field || !(*field >= 20))
-        problem(EyepieceColumn::Field, QStringLiteral("Champ apparent incorrect : au moins 20° "
-                                                      "est attendu."));
+    if (!field || !ApparentFieldAccepted(*field))
+        problem(EyepieceColumn::Field,
+                QStringLiteral("Champ apparent incorrect : au moins %1° est attendu.")
+                    .arg(kLeastApparentFieldDeg));
     if (!text(EyepieceColumn::Stop).trimmed().isEmpty()) {
         eyepiece.fieldStop = ReadNumberText(text(EyepieceColumn::Stop));
         if (!eyepiece.fieldStop || !(*eyepiece.fieldStop > 0))
