@@ -9,8 +9,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "calculation.h"
-#include "capture_form.h"
+#include "calculer_run.h"
 #include "drawing/field_map_painter.h"
 #include "drawing/plan_painter.h"
 #include "number_text.h"
@@ -20,10 +19,7 @@ namespace zyk::ui {
 namespace {
 
 analysis::PlanGeometry DefaultPlan() {
-    CalculationState state;
-    CaptureForm form(state);
-    calculer1Click(state, form);
-    return analysis::PlanGeometryOf(state, "essai");
+    return analysis::PlanGeometryOf(zyk::test::RunCalculer().state, "essai");
 }
 
 // What the window draws and what it zooms around are the same mapping: a point of the section
