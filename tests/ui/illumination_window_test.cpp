@@ -74,12 +74,7 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     EXPECT_LT(plot->Report()->edge.least, 70);
 
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nx\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
-        "200\r\n160\r\n12\r\n82\r\n");
-    file.close();
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "x"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     EXPECT_FALSE(plot->Ready());

@@ -110,12 +110,13 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
 
     // Open: F = 1000, A = 40 + 10 + 100 + 30 = 180.
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nOuvert\r\n200\r\n1000\r\n50\r\n1\r\n100\r\n10\r\n40\r\n30\r\n"
-        "150\r\n120\r\n12\r\n82\r\n");
-    file.close();
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Ouvert"},
+                                                     {Field::dia1t, "200"},
+                                                     {Field::foc1t, "1000"},
+                                                     {Field::sec1t, "50"},
+                                                     {Field::dist_fst1, "100"},
+                                                     {Field::dist_aet, "150"},
+                                                     {Field::dist_adt, "120"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitPlans(plan, 3));

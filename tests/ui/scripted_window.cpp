@@ -104,6 +104,10 @@ bool WaitForRunEnd(TForm2& window) {
     return QTest::qWaitFor([&] { return !window.RunGoingOn(); }, 60000);
 }
 
+QByteArray ZykFile(const std::map<Field, std::string>& texts) {
+    return QByteArray::fromStdString(zyk::test::DesignFileText(texts));
+}
+
 namespace {
 void WaitForARunItStarted(QWidget& window) {
     if (auto* main = qobject_cast<TForm2*>(&window)) { EXPECT_TRUE(WaitForRunEnd(*main)); }

@@ -3,15 +3,19 @@
 // The real window with its boxes and dialogs answered by the test: messages, error boxes and
 // beeps are recorded in order, dialogs take their answers from queues.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "calculer_run.h"
+#include "design_file_text.h"
 #include "main_window/main_window.h"
 
 class QLabel;
@@ -24,6 +28,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace zyk::ui::test {
+
+// The helpers every suite shares, under the names the window tests use.
+using zyk::test::CalculerRun;
+using zyk::test::RunCalculer;
+using zyk::test::WriteDesignFile;
+
+// A design file's bytes (zyk::test::DesignFileText), for the tests that write it with Qt.
+QByteArray ZykFile(const std::map<Field, std::string>& texts = {});
 
 class ScriptedWindow : public TForm2 {
   public:

@@ -154,12 +154,14 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("petit.zyk"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nPetit\r\n200\r\n1000\r\n44\r\n0\r\n120\r\n10\r\n40\r\n"
-        "30\r\n200\r\n160\r\n25\r\n60\r\n");
-    file.close();
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Petit"},
+                                                     {Field::dia1t, "200"},
+                                                     {Field::foc1t, "1000"},
+                                                     {Field::sec1t, "44"},
+                                                     {Field::chanf1t, "0"},
+                                                     {Field::dist_fst1, "120"},
+                                                     {Field::foc1ot, "25"},
+                                                     {Field::cha1at, "60"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitReady(chooser));
