@@ -191,7 +191,7 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
     EXPECT_EQ(Edit(window, QStringLiteral("foc1ot"))->text(), QStringLiteral("6.5"));
     EXPECT_EQ(Edit(window, QStringLiteral("cha1at"))->text(), QStringLiteral("60"));
     EXPECT_EQ(window.State().DesignValues.EyepieceFocal, 6.5);
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntilSettled([&] { return !window.RunGoingOn(); }));
     EXPECT_EQ(started, 1);
 
     QHeaderView* header = table->verticalHeader();
@@ -201,6 +201,7 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 2; }, 20000));
     EXPECT_EQ(Edit(window, QStringLiteral("foc1ot"))->text(), QStringLiteral("30"));
     EXPECT_EQ(Edit(window, QStringLiteral("cha1at"))->text(), QStringLiteral("68"));
+    ASSERT_TRUE(WaitUntilSettled([&] { return !window.RunGoingOn(); }));
     EXPECT_EQ(started, 2);
 }
 

@@ -247,6 +247,8 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     EXPECT_EQ(res10Seen.front(), QStringLiteral("Calcul"));
     for (const QString& seen : res10Seen)
         EXPECT_TRUE(seen == QStringLiteral("Calcul") || seen == QStringLiteral("x")) << seen.toStdString();
+    // A fixed pause on purpose: what is tested is that the 350 ms display timer, once its delay
+    // has passed, shows nothing after the stop. No state tells of a timer that did not fire.
     QTest::qWait(400);  // longer than the display's delay
     EXPECT_EQ(ResultCaptions(window), FailedPanel());
 }

@@ -90,6 +90,12 @@ std::vector<QString> PendingPanel();
 // Seventeen "x".
 std::vector<QString> FailedPanel();
 
+// Lets the event loop carry out what is already on its way (queued calls, a work's end) until
+// `idle` holds and a pass over the posted events changes nothing: what a test waits for before
+// it checks that nothing more was computed. No fixed pause; false when that takes over
+// `timeoutMs`.
+bool WaitUntilSettled(const std::function<bool()>& idle, int timeoutMs = 20000);
+
 // Once the progress dialog of the window's run is up, presses its "Annuler".
 void CancelWhenTheProgressDialogIsUp(TForm2& window);
 
