@@ -77,27 +77,30 @@ double RadialFromOnset(const TraceDesign& design, double azimuth, double from, d
 }
 
 // G(psi) = ∫ r · light dr from the centre out to each radius (ascending), along `psi`. The light
-// is exactly 100 out to where the first obstacle (flat or tube) starts to cut: 50 r² there.
-// Beyond, one smooth piece from each obstacle's onset: the light bends at both. An error e in
-// G moves the disk's mean by at most 2 e / R² (the azimuth's mean of it), so each radius' pieces
-// share tolerance · R² / 2 by their widths.
+// is exactly 100 out to where the first obstacle (flat, tube or drawtube) starts to cut: 50 r²
+// there. Beyond, one smooth piece from each obstacle's onset: the light bends at each. An error
+// e in G moves the disk's mean by at most 2 e / R² (the azimuth's mean of it), so each radius'
+// pieces share tolerance · R² / 2 by their widths.
 std::vector<double> RingIntegrals(const TraceDesign& design, double psi,
                                   const std::vector<double>& radii, double tolerance) {
-    std::array<double, 2> onsets;
-    for (int o = 0; o < 2; ++o) {
-        const Obstacle obstacle = o == 0 ? Obstacle::Flat : Obstacle::Tube;
+    std::array<double, 3> onsets;
+    const int count = design.Drawtube ? 3 : 2;
+    for (int o = 0; o < count; ++o) {
+        const Obstacle obstacle = o == 0   ? Obstacle::Flat
+                                  : o == 1 ? Obstacle::Tube
+                                           : Obstacle::Drawtube;
         onsets[o] = UncutRadius(design, radii.back(), [&](double theta) {
             return ProvedUncut(design, theta, psi, obstacle);
         });
     }
-    std::sort(onsets.begin(), onsets.end());
+    std::sort(onsets.begin(), onsets.begin() + count);
     std::vector<double> G;
     for (const double R : radii) {
         const double lit = std::min(onsets[0], R);
         double g = 50 * lit * lit;
-        for (int o = 0; o < 2; ++o) {
+        for (int o = 0; o < count; ++o) {
             const double from = onsets[o];
-            const double to = o == 0 ? std::min(onsets[1], R) : R;
+            const double to = o + 1 < count ? std::min(onsets[o + 1], R) : R;
             if (to > from)
                 g += RadialFromOnset(design, psi, from, to, 0.5 * tolerance * R * (to - from));
         }
