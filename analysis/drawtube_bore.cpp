@@ -81,6 +81,17 @@ std::optional<double> FarthestRayMm(const TraceDesign& design, double theta, dou
     return farthest;
 }
 
+bool DrawtubeSparesPassingLight(const TraceDesign& design, double theta, double azimuth) {
+    if (!design.Drawtube || ProvedUncut(design, theta, azimuth, Obstacle::Drawtube)) return true;
+    // The whole beam passes the flat and the tube: the proof has the last word.
+    if (ProvedUncut(design, theta, azimuth, Obstacle::Flat) &&
+        ProvedUncut(design, theta, azimuth, Obstacle::Tube))
+        return false;
+    const std::optional<double> farthest =
+        FarthestRayMm(design, theta, azimuth, design.Drawtube->fromTubeAxis);
+    return !farthest || *farthest <= design.Drawtube->bore / 2;
+}
+
 std::optional<double> TraceBoreNeeded(const TraceDesign& design, double fromTubeAxis,
                                       double fieldRadiusMm, const RunControl& control) {
     const double edge = FieldAngleRadians(design.PrimaryFocal, fieldRadiusMm);

@@ -17,6 +17,14 @@ namespace zyk::analysis {
 std::optional<double> FarthestRayMm(const TraceDesign& design, double thetaRadians,
                                     double azimuthRadians, double fromTubeAxis);
 
+// Whether the design's drawtube cuts none of the star's light that the flat and the tube pass:
+// proved against the whole beam (ProvedUncut), or, where the flat or the tube already cuts, its
+// farthest passing ray found inside the bore. That is where the light bends when the drawtube
+// starts to cut, which the proof alone places too soon once the flat cuts the rays it would cut
+// first. Without a drawtube, true.
+bool DrawtubeSparesPassingLight(const TraceDesign& design, double thetaRadians,
+                                double azimuthRadians);
+
 // The clear diameter (mm) that a drawtube whose inner end lies `fromTubeAxis` mm from the tube's
 // axis needs so as to cut none of the light that the flat and the tube pass to the field of
 // radius `fieldRadiusMm` in the focal plane: twice the farthest ray over the field's stars, plus
