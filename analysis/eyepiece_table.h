@@ -101,8 +101,9 @@ EyepieceTable CalculateEyepieceTable(
     const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
 
 // The same with the focuser's drawtube of clear diameter `bore` (mm) as a third obstacle, each
-// eyepiece traced with the drawtube racked out to its own focus (DrawtubeInnerEnd); no bore: the
-// table above.
+// eyepiece traced with the drawtube racked out to its own focus (DrawtubeInnerEnd), the field
+// means of the eyepieces whose drawtube stands at the same place in one integration, and each
+// row's drawtubeEnd and boreNeeded filled in; no bore: the table above, exactly.
 EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control = {},
