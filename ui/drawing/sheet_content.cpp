@@ -50,7 +50,7 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
             QStringLiteral("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
-        design.texts, candidates, {.eyepieces = inputs.eyepieces}, control);
+        design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
     return std::vector<QString>{
@@ -83,7 +83,8 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     CalculationState state = design.state;
     state.Control.stop = control.stop;
     const analysis::EyepieceTable table =
-        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, control);
+        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, inputs.bore,
+                                         control);
     if (table.cancelled) return std::nullopt;
     SheetTable sheet;
     sheet.title = QStringLiteral("Oculaires");
@@ -134,7 +135,8 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
                                 analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
-    const analysis::FieldReport report = analysis::TraceFieldReport(finished, control);
+    const analysis::FieldReport report = analysis::TraceFieldReport(
+        finished, control, 0, analysis::PanelCurve::With, inputs.bore);
     if (report.cancelled) return std::nullopt;
     c.profile = report.profile;
 
