@@ -141,39 +141,25 @@ EyepieceTable CalculateEyepieceTable(
     EyepieceTable table;
     const TraceDesign plain = TraceDesignOf(finished.DesignValues, finished.DesignResults);
     std::vector<EyepieceFigures> rows;
-<<<<<<< HEAD
-    std::vector<double> radii;  // of the rows traced, in order
     for (const Eyepiece& eyepiece : set) {
         rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
-        if (!rows.back().offTheSky) radii.push_back(rows.back().fieldRadiusMm);
-        if (panelDone) panelDone(rows.size() - 1, rows.back());
-    }
-    const std::optional<std::vector<double>> means = TraceFieldAreaMeans(design, radii, control);
-    if (!means) return table.cancelled = true, table;
-    std::size_t traced = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EyepieceFigures& row = rows[i];
-        if (row.offTheSky) continue;
-        const EdgeStatistics edge = TraceEdgeStatistics(design, row.trueField / 2, control);
-=======
-    for (const Eyepiece& eyepiece : set) {
-        rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
-        if (bore) rows.back().drawtubeEnd = DrawtubeInnerEnd(finished.DesignValues, eyepiece.y);
+        if (bore && !rows.back().offTheSky)
+            rows.back().drawtubeEnd = DrawtubeInnerEnd(finished.DesignValues, eyepiece.y);
         if (panelDone) panelDone(rows.size() - 1, rows.back());
     }
     // The eyepieces whose drawtube stands at the same place share one design: the field means
-    // of each such group in one integration.
+    // of each such group in one integration. An eyepiece off the sky is not traced.
     const auto designOf = [&](const EyepieceFigures& row) {
         return WithDrawtube(plain, bore, row.drawtubeEnd.value_or(0));
     };
     std::vector<double> means(rows.size());
     std::vector<bool> done(rows.size(), false);
     for (std::size_t first = 0; first < rows.size(); ++first) {
-        if (done[first]) continue;
+        if (done[first] || rows[first].offTheSky) continue;
         std::vector<std::size_t> group;
         std::vector<double> radii;
         for (std::size_t i = first; i < rows.size(); ++i)
-            if (rows[i].drawtubeEnd == rows[first].drawtubeEnd) {
+            if (!rows[i].offTheSky && rows[i].drawtubeEnd == rows[first].drawtubeEnd) {
                 group.push_back(i);
                 radii.push_back(rows[i].fieldRadiusMm);
                 done[i] = true;
@@ -185,17 +171,13 @@ EyepieceTable CalculateEyepieceTable(
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EyepieceFigures& row = rows[i];
+        if (row.offTheSky) continue;
         const EdgeStatistics edge = TraceEdgeStatistics(designOf(row), row.trueField / 2, control);
->>>>>>> focuser-trace
         if (edge.cancelled) return table.cancelled = true, table;
         row.edgeLeast = edge.least;
         row.edgeLeastAzimuthDeg = edge.leastAzimuthDeg;
         row.edgeMean = edge.mean;
-<<<<<<< HEAD
-        row.fieldMean = (*means)[traced++];
-=======
         row.fieldMean = means[i];
->>>>>>> focuser-trace
         // The edge's loss is that of its darkest point.
         row.edgeLossMag = LossMagnitudes(row.edgeLeast);
         row.fieldLossMag = LossMagnitudes(row.fieldMean);

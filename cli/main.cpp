@@ -69,11 +69,8 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
                 : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
-<<<<<<< HEAD
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own && row.Completed()) RefuseOffTheSky(args.eyepieces, row.values);
-    std::cout << (args.json ? StockJsonReport(table, weighed) : StockTextReport(table, weighed));
-=======
     // The drawtube's place is the design's, the same for every row.
     const TDesignValues* values = nullptr;
     for (const analysis::RowResult& row : table.rows)
@@ -86,7 +83,6 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
         std::cout << StockTextReport(table, weighed);
         if (args.bore && values) std::cout << FocuserText(*args.bore, *values);
     }
->>>>>>> focuser-trace
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
             if (!row.outcome) {
