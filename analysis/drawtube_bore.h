@@ -33,6 +33,12 @@ bool DrawtubeSparesPassingLight(const TraceDesign& design, double thetaRadians,
 // beam around it shrinks no faster than the flat bounds it); the edge circle is searched and the
 // inside of the field is sampled to check that nothing there lies farther out. On the control's
 // threads; nothing when stopped.
+// Whether a drawtube of clear diameter `bore` cuts light that a field needing `boreNeeded`
+// (TraceBoreNeeded) receives: every report says "cuts" by this one rule.
+inline bool BoreCutsLight(double boreNeeded, double bore) {
+    return boreNeeded > bore;
+}
+
 std::optional<double> TraceBoreNeeded(const TraceDesign& design, double fromTubeAxis,
                                       double fieldRadiusMm, const RunControl& control = {});
 

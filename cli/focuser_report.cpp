@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "drawtube.h"
+#include "drawtube_bore.h"
 #include "number_text.h"
 
 namespace zyk::cli {
@@ -42,7 +43,7 @@ Json FocuserJson(double bore, const TDesignValues* values) {
 }
 
 std::string BoreVerdict(double boreNeeded, double bore) {
-    return boreNeeded > bore ? "le tube de tirage coupe la lumière"
+    return analysis::BoreCutsLight(boreNeeded, bore) ? "le tube de tirage coupe la lumière"
                              : "le tube de tirage ne coupe rien";
 }
 

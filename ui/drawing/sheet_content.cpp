@@ -2,6 +2,7 @@
 #include "drawing/sheet_content.h"
 
 #include "drawing/eyepiece_text.h"
+#include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "field_illumination.h"
@@ -92,6 +93,8 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                     QStringLiteral("Champ réel"),      QStringLiteral("Bord (panneau)"),
                     QStringLiteral("Bord tracé min."), QStringLiteral("Champ moyen"),
                     QStringLiteral("Mise au point")};
+    // The drawtube's column when the user's bore is known: the figures above are traced with it.
+    if (inputs.bore) sheet.header.push_back(QStringLiteral("Porte-oculaire nécessaire"));
     std::vector<QString> offTheSky;
     for (const analysis::EyepieceFigures& row : table.rows) {
         const QString focus = FocusVerdictText(row);
@@ -102,14 +105,20 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
             const QString none = QStringLiteral("—");
             sheet.rows.push_back(
                 {EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none, none, travel});
+            if (inputs.bore) sheet.rows.back().push_back(none);
             offTheSky.push_back(OffTheSkyText(row));
             continue;
         }
         sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
                               Number(row.trueField, 2) + QStringLiteral("°"), Utf8(row.panelText),
                               PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
+        if (inputs.bore)
+            sheet.rows.back().push_back(BoreNeededText(row) +
+                                        (BoreCuts(row, inputs.bore) ? QStringLiteral(" (coupe)")
+                                                                    : QString()));
     }
     if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
+    if (inputs.bore) sheet.notes.push_back(BoreSummary(table.rows, inputs.bore));
     std::vector<QString> leftOut;
     for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
     if (!leftOut.empty())
