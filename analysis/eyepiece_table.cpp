@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "drawtube.h"
+#include "drawtube_bore.h"
 #include "edge_statistics.h"
 #include "errors.h"
 #include "field_area.h"
@@ -129,30 +131,60 @@ EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, const RunControl& control,
     const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone) {
+    return CalculateEyepieceTable(finished, set, focuserTravel, std::nullopt, control, panelDone);
+}
+
+EyepieceTable CalculateEyepieceTable(
+    const CalculationState& finished, const std::vector<Eyepiece>& set,
+    std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control,
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone) {
     EyepieceTable table;
-    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    const TraceDesign plain = TraceDesignOf(finished.DesignValues, finished.DesignResults);
     std::vector<EyepieceFigures> rows;
-    std::vector<double> radii;  // of the rows traced, in order
     for (const Eyepiece& eyepiece : set) {
         rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
-        if (!rows.back().offTheSky) radii.push_back(rows.back().fieldRadiusMm);
+        if (bore && !rows.back().offTheSky)
+            rows.back().drawtubeEnd = DrawtubeInnerEnd(finished.DesignValues, eyepiece.y);
         if (panelDone) panelDone(rows.size() - 1, rows.back());
     }
-    const std::optional<std::vector<double>> means = TraceFieldAreaMeans(design, radii, control);
-    if (!means) return table.cancelled = true, table;
-    std::size_t traced = 0;
+    // The eyepieces whose drawtube stands at the same place share one design: the field means
+    // of each such group in one integration. An eyepiece off the sky is not traced.
+    const auto designOf = [&](const EyepieceFigures& row) {
+        return WithDrawtube(plain, bore, row.drawtubeEnd.value_or(0));
+    };
+    std::vector<double> means(rows.size());
+    std::vector<bool> done(rows.size(), false);
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+        if (done[first] || rows[first].offTheSky) continue;
+        std::vector<std::size_t> group;
+        std::vector<double> radii;
+        for (std::size_t i = first; i < rows.size(); ++i)
+            if (!rows[i].offTheSky && rows[i].drawtubeEnd == rows[first].drawtubeEnd) {
+                group.push_back(i);
+                radii.push_back(rows[i].fieldRadiusMm);
+                done[i] = true;
+            }
+        const std::optional<std::vector<double>> groupMeans =
+            TraceFieldAreaMeans(designOf(rows[first]), radii, control);
+        if (!groupMeans) return table.cancelled = true, table;
+        for (std::size_t g = 0; g < group.size(); ++g) means[group[g]] = (*groupMeans)[g];
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EyepieceFigures& row = rows[i];
         if (row.offTheSky) continue;
-        const EdgeStatistics edge = TraceEdgeStatistics(design, row.trueField / 2, control);
+        const EdgeStatistics edge = TraceEdgeStatistics(designOf(row), row.trueField / 2, control);
         if (edge.cancelled) return table.cancelled = true, table;
         row.edgeLeast = edge.least;
         row.edgeLeastAzimuthDeg = edge.leastAzimuthDeg;
         row.edgeMean = edge.mean;
-        row.fieldMean = (*means)[traced++];
+        row.fieldMean = means[i];
         // The edge's loss is that of its darkest point.
         row.edgeLossMag = LossMagnitudes(row.edgeLeast);
         row.fieldLossMag = LossMagnitudes(row.fieldMean);
+        if (bore) {
+            row.boreNeeded = TraceBoreNeeded(plain, *row.drawtubeEnd, row.fieldRadiusMm, control);
+            if (!row.boreNeeded) return table.cancelled = true, table;
+        }
     }
     table.rows = std::move(rows);
     return table;

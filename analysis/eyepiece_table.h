@@ -77,6 +77,12 @@ struct EyepieceFigures {
     std::optional<double> fieldLossMag;  // -2.5 log10(fieldMean / 100)
     double travelNeeded = 0;             // mm, 'x' - y
     FocusVerdict focus = FocusVerdict::Unknown;
+    // With a drawtube bore: where its inner end lies from the tube's axis for this eyepiece
+    // (DrawtubeInnerEnd), at which the traced figures above are cut by it, and the clear
+    // diameter that would cut none of this eyepiece's light there (TraceBoreNeeded, mm rounded
+    // up to 0.01). Nothing without a bore.
+    std::optional<double> drawtubeEnd;
+    std::optional<double> boreNeeded;
 };
 
 struct EyepieceTable {
@@ -109,6 +115,15 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
 EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, const RunControl& control = {},
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
+
+// The same with the focuser's drawtube of clear diameter `bore` (mm) as a third obstacle, each
+// eyepiece traced with the drawtube racked out to its own focus (DrawtubeInnerEnd), the field
+// means of the eyepieces whose drawtube stands at the same place in one integration, and each
+// row's drawtubeEnd and boreNeeded filled in; no bore: the table above, exactly.
+EyepieceTable CalculateEyepieceTable(
+    const CalculationState& finished, const std::vector<Eyepiece>& set,
+    std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control = {},
     const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
 
 // The design's own eyepiece, as typed: what stands for the set when the user has none.

@@ -59,7 +59,7 @@ double TracedIllumination(const TraceDesign& design, double thetaRadians, Direct
 // Whether the trace proves that this obstacle alone stops no counted ray of that star (the
 // primary's own rim always bounds the beam), as it proves full light for TracedIllumination.
 // Where an obstacle starts to cut, the light bends.
-enum class Obstacle { Flat, Tube };
+enum class Obstacle { Flat, Tube, Drawtube };
 bool ProvedUncut(const TraceDesign& design, double thetaRadians, double azimuthRadians,
                  Obstacle obstacle);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "capture_form.h"
+#include "drawtube.h"
 #include "errors.h"
 #include "field_area.h"
 #include "number_text.h"
@@ -185,11 +186,16 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
                 row.eyepieceEdges.push_back(std::nullopt);
             }
         }
-        const EyepieceField widest = FieldOf(row.values, WidestEyepiece(row.values, set));
+        const Eyepiece& widestEyepiece = WidestEyepiece(row.values, set);
+        const EyepieceField widest = FieldOf(row.values, widestEyepiece);
+        // The design's own eyepiece has no known y: its drawtube stands at 'x'.
+        const double y = options.eyepieces.empty() ? 0 : widestEyepiece.y;
+        const double drawtubeEnd = options.bore ? DrawtubeInnerEnd(row.values, y) : 0;
         std::optional<double> mean;
         try {
-            mean = TraceFieldAreaMean(TraceDesignOf(row.values, row.results), widest.radiusMm,
-                                      control);
+            mean = TraceFieldAreaMean(
+                WithDrawtube(TraceDesignOf(row.values, row.results), options.bore, drawtubeEnd),
+                widest.radiusMm, control);
             if (!mean) return false;
         } catch (const ETraceError&) {
             continue;  // a design the trace cannot hold has no traced figure

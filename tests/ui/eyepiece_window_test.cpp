@@ -48,8 +48,9 @@ class Eyepieces : public ::testing::Test {
         const QTableWidgetItem* item = table->item(row, column);
         return item ? item->text() : QStringLiteral("<no cell>");
     }
-    static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {}) {
-        EyepieceSetStore::Instance().Save(rows, travel);
+    static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {},
+                     const QString& bore = {}) {
+        EyepieceSetStore::Instance().Save(rows, travel, bore);
     }
 };
 

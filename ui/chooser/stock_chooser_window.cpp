@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "drawing/completed_design.h"
+#include "drawing/focuser_text.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
@@ -71,6 +72,9 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
+    focuser_ = new QLabel(this);
+    focuser_->setObjectName(QStringLiteral("porteOculaire"));
+    layout->addWidget(focuser_);
 
     auto* sizes = new QHBoxLayout;
     auto* sizesLabel = new QLabel(QStringLiteral("Autres petits axes (mm) :"), this);
@@ -169,7 +173,10 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
     weighedSet_ = EyepieceSetStore::Instance().Set();
-    const analysis::StockOptions options{.eyepieces = weighedSet_};
+    const analysis::StockOptions options{.eyepieces = weighedSet_,
+                                         .bore = EyepieceSetStore::Instance().Bore()};
+    focuser_->setText(QStringLiteral("Lumière du champ tracée : %1.")
+                          .arg(FocuserTracedText(options.bore)));
     task_->Start(
         [this, table, design, options, candidates = candidates_](const RunControl& control) {
             *table = analysis::CalculateStockTable(

@@ -2,6 +2,7 @@
 #include "drawing/sheet_content.h"
 
 #include "drawing/eyepiece_text.h"
+#include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "field_illumination.h"
@@ -50,7 +51,7 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
             QStringLiteral("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
-        design.texts, candidates, {.eyepieces = inputs.eyepieces}, control);
+        design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
     return std::vector<QString>{
@@ -83,7 +84,8 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     CalculationState state = design.state;
     state.Control.stop = control.stop;
     const analysis::EyepieceTable table =
-        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, control);
+        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, inputs.bore,
+                                         control);
     if (table.cancelled) return std::nullopt;
     SheetTable sheet;
     sheet.title = QStringLiteral("Oculaires");
@@ -91,6 +93,8 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                     QStringLiteral("Champ réel"),      QStringLiteral("Bord (panneau)"),
                     QStringLiteral("Bord tracé min."), QStringLiteral("Champ moyen"),
                     QStringLiteral("Mise au point")};
+    // The drawtube's column when the user's bore is known: the figures above are traced with it.
+    if (inputs.bore) sheet.header.push_back(QStringLiteral("Porte-oculaire nécessaire"));
     std::vector<QString> offTheSky;
     for (const analysis::EyepieceFigures& row : table.rows) {
         const QString focus = FocusVerdictText(row);
@@ -101,14 +105,20 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
             const QString none = QStringLiteral("—");
             sheet.rows.push_back(
                 {EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none, none, travel});
+            if (inputs.bore) sheet.rows.back().push_back(none);
             offTheSky.push_back(OffTheSkyText(row));
             continue;
         }
         sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
                               Number(row.trueField, 2) + QStringLiteral("°"), Utf8(row.panelText),
                               PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
+        if (inputs.bore)
+            sheet.rows.back().push_back(BoreNeededText(row) +
+                                        (BoreCuts(row, inputs.bore) ? QStringLiteral(" (coupe)")
+                                                                    : QString()));
     }
     if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
+    if (inputs.bore) sheet.notes.push_back(BoreSummary(table.rows, inputs.bore));
     std::vector<QString> leftOut;
     for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
     if (!leftOut.empty())
@@ -134,7 +144,8 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
                                 analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
-    const analysis::FieldReport report = analysis::TraceFieldReport(finished, control);
+    const analysis::FieldReport report = analysis::TraceFieldReport(
+        finished, control, 0, analysis::PanelCurve::With, inputs.bore);
     if (report.cancelled) return std::nullopt;
     c.profile = report.profile;
 

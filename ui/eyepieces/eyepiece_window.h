@@ -17,7 +17,6 @@
 #include "form.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -25,6 +24,7 @@ namespace zyk::ui {
 
 class BackgroundTask;
 class DesignFollower;
+class FocuserInputs;
 struct CompletedDesign;
 
 class EyepieceWindow : public QWidget {
@@ -44,6 +44,7 @@ class EyepieceWindow : public QWidget {
         kLosses,
         kTravelNeeded,
         kFocus,
+        kBoreNeeded,
         kColumnCount
     };
 
@@ -88,7 +89,7 @@ class EyepieceWindow : public QWidget {
     int SelectedRow() const;
 
     QTableWidget* table_ = nullptr;
-    QLineEdit* travel_ = nullptr;
+    FocuserInputs* focuser_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* use_ = nullptr;
     QPushButton* add_ = nullptr;
@@ -96,7 +97,6 @@ class EyepieceWindow : public QWidget {
     // The eyepieces read from the rows, and the row each stands on.
     std::vector<analysis::Eyepiece> set_;
     std::vector<int> rowOf_;
-    std::optional<double> travelValue_;
     // The last figures computed and the design they belong to, shown greyed until the new ones.
     struct KnownFigures {
         std::shared_ptr<const CompletedDesign> design;

@@ -17,6 +17,7 @@ namespace {
 
 const QString kRows = QStringLiteral("oculaires/jeu");
 const QString kTravel = QStringLiteral("oculaires/course");
+const QString kBore = QStringLiteral("oculaires/porte-oculaire");
 const char* const kKeys[kEyepieceInputs] = {"nom", "focale", "champ", "diaphragme", "y"};
 
 }  // namespace
@@ -85,6 +86,17 @@ std::optional<double> ReadTravel(const QString& text, bool* bad) {
     return travel;
 }
 
+std::optional<double> ReadBore(const QString& text, bool* bad) {
+    if (bad) *bad = false;
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> bore = ReadNumberText(text);
+    if (!bore || !(*bore > 0)) {
+        if (bad) *bad = true;
+        return std::nullopt;
+    }
+    return bore;
+}
+
 EyepieceSetStore& EyepieceSetStore::Instance() {
     // Parented to nothing and never destroyed: the windows that listen may outlive any owner.
     static auto* store = new EyepieceSetStore;
@@ -114,7 +126,12 @@ QString EyepieceSetStore::TravelText() const {
     return KeptText(QSettings(), kTravel);
 }
 
-void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel) {
+QString EyepieceSetStore::BoreText() const {
+    return KeptText(QSettings(), kBore);
+}
+
+void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel,
+                            const QString& bore) {
     {
         QSettings settings;
         settings.remove(kRows);
@@ -126,6 +143,7 @@ void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QSt
         }
         settings.endArray();
         settings.setValue(kTravel, travel);
+        settings.setValue(kBore, bore);
     }
     emit changed();
 }
@@ -140,6 +158,10 @@ std::vector<analysis::Eyepiece> EyepieceSetStore::Set() const {
 
 std::optional<double> EyepieceSetStore::Travel() const {
     return ReadTravel(TravelText());
+}
+
+std::optional<double> EyepieceSetStore::Bore() const {
+    return ReadBore(BoreText());
 }
 
 std::string LeftOutLine(int number, const EyepieceRowTexts& row,
@@ -167,6 +189,7 @@ SheetInputs KeptSheetInputs() {
             inputs.leftOut.push_back(LeftOutLine(static_cast<int>(i) + 1, rows[i], reading));
     }
     inputs.travel = store.Travel();
+    inputs.bore = store.Bore();
     inputs.furtherSizes = ChooserFurtherSizes().toStdString();
     return inputs;
 }
