@@ -15,6 +15,8 @@
 #include "drawing/completed_design.h"
 #include "eyepieces/eyepiece_window.h"
 #include "illumination/illumination_window.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_window.h"
 #include "scripted_window.h"
 #include "settings/eyepiece_set.h"
 
@@ -186,6 +188,32 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
     EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))->text().contains(
         QStringLiteral("porte-oculaire de 47.0 mm tracé")));
     EXPECT_LT(light(), without);
+}
+
+// The plan draws the kept drawtube at its bore, racked out for the design's eyepiece, and draws
+// it again when the bore changes.
+TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
+    EyepieceSetStore::Instance().Save({}, {}, QStringLiteral("47"));
+    ScriptedWindow window;
+    TypeDesign(window);
+    auto* plan = Open<PlanWindow>(window, "Plan1", "PlanTelescope");
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() >= 1; }, 20000));
+    const auto drawn = [&] { return *plan->Canvas().Plan(); };
+    EXPECT_EQ(drawn().focuserBore, 47.0);
+    ASSERT_TRUE(drawn().drawtubeEnd);
+    EXPECT_EQ(*drawn().drawtubeEnd, 185.0);
+    int stopped = 0;
+    for (const analysis::PlanBeam& beam : drawn().section.beams)
+        for (const analysis::PlanRay& ray : beam.rays)
+            stopped += ray.stop == analysis::RayStop::Drawtube;
+    EXPECT_GT(stopped, 0);
+
+    const int plans = plan->PlansComputed();
+    EyepieceSetStore::Instance().Save({}, {}, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() > plans; }, 20000));
+    EXPECT_FALSE(drawn().drawtubeEnd);
+    EXPECT_NE(drawn().focuserBore, 47.0);
 }
 
 }  // namespace

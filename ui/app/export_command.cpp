@@ -51,8 +51,11 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     QString error;
     bool written;
     if (line.action == CommandLine::Action::Plan) {
-        written =
-            ExportPlan(path, analysis::PlanGeometryOf(state, texts[Field::designation1t]), error);
+        // The plan draws the drawtube the user keeps in the program's settings.
+        written = ExportPlan(path,
+                             analysis::PlanGeometryOf(state, texts[Field::designation1t],
+                                                      EyepieceSetStore::Instance().Bore()),
+                             error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.
         std::optional<BuildSheetContent> content;

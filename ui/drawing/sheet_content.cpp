@@ -139,7 +139,7 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     c.designation = designation == design.texts.end() ? QString() : Utf8(designation->second);
     c.texts = design.texts;
     c.lines = design.lines;
-    c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString());
+    c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString(), inputs.bore);
     c.fullLightRadiusMm = finished.DesignResults.FullLightDiameter / 2;
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
