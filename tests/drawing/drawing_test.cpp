@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "calculation.h"
@@ -81,6 +82,66 @@ TEST(FieldMapPainter, WritesTheProgramsDecimalSeparator) {
     EXPECT_FALSE(comma.contains(QStringLiteral("12.3")));
     EXPECT_TRUE(point.contains(QStringLiteral("± 12.3 mm")));
     EXPECT_TRUE(comma.contains(QStringLiteral("Plössl 32")));
+}
+
+// A map whose light falls off evenly from a fully lit centre: 100 % out to 10 mm, then 1.5
+// points a millimetre, so that the contours are circles of known radii.
+analysis::FieldMap RadialMap() {
+    analysis::FieldMap map;
+    map.size = 101;
+    map.radiusMm = 46.3;
+    for (int j = 0; j < map.size; ++j)
+        for (int i = 0; i < map.size; ++i) {
+            const double r = std::hypot(map.Centre(i), map.Centre(j));
+            map.percent.push_back(r <= 10 ? 100 : std::max(0.0, 100 - 1.5 * (r - 10)));
+        }
+    return map;
+}
+
+// Three eyepieces whose fields' edges lie within half a millimetre, and one on the 75 %
+// contour: their names and the contours' levels are written each in a place of its own, on its
+// circle, inside the plot, at the window's smallest size and at the export's.
+TEST(FieldMapPainter, NamesAndLevelsNeverOverlapAndStandOnTheirCircles) {
+    const FieldMapPicture picture{RadialMap(),
+                                  10,
+                                  {{QStringLiteral("Panoptic 24"), 14.3, Qt::red},
+                                   {QStringLiteral("Nagler 22"), 14.6, Qt::blue},
+                                   {QStringLiteral("ES 21"), 14.9, Qt::darkGreen},
+                                   {QStringLiteral("Plössl 32"), 26.7, Qt::magenta}}};
+    for (const QRect area : {QRect(0, 0, 380, 330), QRect(0, 0, 560, 480), QRect(7, 5, 900, 700)}) {
+        SCOPED_TRACE(area.width());
+        const QRectF plot = FieldMapPlot(area, picture);
+        const std::vector<FieldMapLabel> labels = FieldMapLabels(area, picture, QFont());
+        int eyepieces = 0, levels = 0;
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+            const FieldMapLabel& label = labels[a];
+            EXPECT_TRUE(plot.contains(label.box)) << label.text.toStdString();
+            EXPECT_TRUE(label.box.contains(label.on)) << label.text.toStdString();
+            const double fromCentre =
+                std::hypot(label.on.x() - plot.center().x(), label.on.y() - plot.center().y());
+            const double mmPerPixel = 46.3 / (plot.width() / 2);
+            if (label.eyepiece) {
+                ++eyepieces;
+                const auto mark =
+                    std::find_if(picture.marks.begin(), picture.marks.end(),
+                                 [&](const FieldMark& m) { return m.name == label.text; });
+                ASSERT_NE(mark, picture.marks.end());
+                EXPECT_NEAR(fromCentre * mmPerPixel, mark->radiusMm, 0.01)
+                    << label.text.toStdString();
+            } else {
+                ++levels;
+                // On the level's contour: the radius where the light falls to that level.
+                const double level = label.text.section(QLatin1Char(' '), 0, 0).toDouble();
+                const double radius = level >= 100 ? 10 : 10 + (100 - level) / 1.5;
+                EXPECT_NEAR(fromCentre * mmPerPixel, radius, 1.0) << label.text.toStdString();
+            }
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(label.box.intersects(labels[b].box))
+                    << label.text.toStdString() << " / " << labels[b].text.toStdString();
+        }
+        EXPECT_EQ(eyepieces, 4);
+        EXPECT_EQ(levels, 5);
+    }
 }
 
 }  // namespace
