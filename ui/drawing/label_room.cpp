@@ -50,6 +50,15 @@ void LabelRoom::AddCircle(QPointF centre, double radius, int weight) {
 
 void LabelRoom::AddArea(const QPolygonF& shape, int weight) {
     areas_.push_back({shape, weight});
+    areaBounds_.push_back(shape.boundingRect());
+}
+
+bool LabelRoom::Meets(const QPolygonF& shape, const QRectF& box) {
+    // An edge crosses the box, or one lies wholly inside the other.
+    for (qsizetype i = 0; i < shape.size(); ++i)
+        if (Meets(QLineF(shape[i], shape[(i + 1) % shape.size()]), box)) return true;
+    return !shape.isEmpty() &&
+           (box.contains(shape.front()) || shape.containsPoint(box.center(), Qt::OddEvenFill));
 }
 
 void LabelRoom::AddBox(const QRectF& box, int weight) {
@@ -64,9 +73,9 @@ int LabelRoom::Cost(const QRectF& box) const {
         if (Meets(line, padded)) cost += weight;
     for (const auto& [circle, weight] : circles_)
         if (Meets(circle.first, circle.second, padded)) cost += weight;
-    const QPolygonF asPolygon(padded);
-    for (const auto& [shape, weight] : areas_)
-        if (shape.intersects(asPolygon)) cost += weight;
+    for (std::size_t i = 0; i < areas_.size(); ++i)
+        if (areaBounds_[i].intersects(padded) && Meets(areas_[i].shape, padded))
+            cost += areas_[i].weight;
     for (const auto& [other, weight] : boxes_)
         if (other.intersects(padded)) cost += weight;
     return cost;

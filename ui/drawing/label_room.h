@@ -42,6 +42,8 @@ class LabelRoom {
     static bool Meets(const QLineF& line, const QRectF& box);
     // Whether the circle's outline meets the rectangle.
     static bool Meets(QPointF centre, double radius, const QRectF& box);
+    // Whether the filled polygon meets the rectangle.
+    static bool Meets(const QPolygonF& shape, const QRectF& box);
 
   private:
     template <class T>
@@ -54,6 +56,7 @@ class LabelRoom {
     std::vector<Weighted<QLineF>> lines_;
     std::vector<Weighted<std::pair<QPointF, double>>> circles_;
     std::vector<Weighted<QPolygonF>> areas_;
+    std::vector<QRectF> areaBounds_;
     std::vector<Weighted<QRectF>> boxes_;
 };
 
