@@ -19,12 +19,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace zyk::ui {
 
 class BackgroundTask;
 class DesignFollower;
+class FittingTable;
 struct CompletedDesign;
 
 class EyepieceWindow : public QWidget {
@@ -87,7 +87,7 @@ class EyepieceWindow : public QWidget {
     void MoveRow(int by);
     int SelectedRow() const;
 
-    QTableWidget* table_ = nullptr;
+    FittingTable* table_ = nullptr;
     QLineEdit* travel_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* use_ = nullptr;
