@@ -23,10 +23,22 @@
 // z = F - A + B outside the circle of radius t1 (only when B > 0), or when, reflected by the
 // primary, it meets the plane of the flat z - (F - A) = x outside the flat's useful ellipse
 // (semi-axes (s - 2c)/2 across the tube and (s - 2c)/√2 along the plane, centred at
-// (-o, 0, F - A - o)). Nothing else clips: the flat and its holder cast no shadow, the
-// focuser clips nothing.
+// (-o, 0, F - A - o)), or, when the design has a drawtube, when reflected by the flat it crosses
+// the plane of the drawtube's inner end outside its bore. Nothing else clips: the flat and its
+// holder cast no shadow, a drawtube that sticks into the tube casts none on the incoming light.
+//
+// The flat's plane mirrors the focuser's axis (x, 0, F - A) onto the tube's axis (0, 0, F - A + x)
+// and the drawtube's plane, e mm from the tube's axis, onto the plane z = F - A + e: seen
+// unfolded, the drawtube's opening is a circle on the tube's axis that the ray reflected by the
+// primary crosses straight on, and its distance from the axis there is its distance from the
+// focuser's axis.
+
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "trace_design.h"
+#include "trace_error.h"
 
 namespace zyk::analysis {
 
@@ -38,8 +50,8 @@ struct PlanePoint {
 
 class BeamModel {
   public:
-    // Throws std::invalid_argument for a design the trace cannot hold (non-positive D or F,
-    // the flat not between the primary and the focus).
+    // Throws ETraceError for a design the trace cannot hold (non-positive D or F, the flat not
+    // between the primary and the focus) and for a star 90° or more from the axis.
     BeamModel(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 
     double PrimaryRadius() const { return radius_; }
@@ -49,26 +61,45 @@ class BeamModel {
     double WeightSlopeY() const { return slopeY_; }
     double WholePrimaryWeight() const;
 
-    // True when no ray can pass (no useful flat, or a tube of no opening).
+    // True when no ray can pass (no useful flat, or a tube or drawtube of no opening).
     bool EveryRayLost() const { return everyRayLost_; }
     bool TubeClips() const { return tubeClips_; }
+    bool DrawtubeClips() const { return drawtubeClips_; }
 
     // Where the ray reflected at (x, y) meets the flat's plane; false when it never meets it
     // going forwards.
     bool FlatHit(double x, double y, PlanePoint& hit) const;
     // Where the incoming ray of strike point (x, y) crosses the open end's plane, from the axis.
     void TubeCrossing(double x, double y, double& cx, double& cy) const;
+    // Where the ray reflected at (x, y) crosses the plane `fromTubeAxis` mm from the tube's axis
+    // across the focuser's axis, from the focuser's axis, unfolded: cx towards the tube's open
+    // end, cy across the tube. False when it never reaches that plane going forwards.
+    bool FocuserPlaneCrossing(double x, double y, double fromTubeAxis, double& cx,
+                              double& cy) const;
 
     // Gauges: below or at 1 the ray passes that obstacle, above 1 it is lost there. Squared,
     // so that along a line they are nearly quadratic. Infinite for a ray that misses the flat.
     double FlatGaugeSquared(double x, double y) const;
     double TubeGaugeSquared(double x, double y) const;
     double FlatGaugeSquared(const PlanePoint& p) const;
+    // 0 without a drawtube; infinite for a ray that never reaches its plane.
+    double DrawtubeGaugeSquared(double x, double y) const;
+    // Where the ray of strike point (x, y) crosses the drawtube's plane (DrawtubeClips() only).
+    bool DrawtubeCrossing(double x, double y, double& cx, double& cy) const {
+        return FocuserPlaneCrossing(x, y, drawtubeFromAxis_, cx, cy);
+    }
 
     double FlatSemiAcross() const { return semiAcross_; }
     double TubeRadius() const { return tubeRadius_; }
+    double DrawtubeRadius() const { return drawtubeRadius_; }
 
   private:
+    // The ray reflected at strike point (x, y): the primary's height there and its direction.
+    struct Reflected {
+        double h, rx, ry, rz;
+    };
+    Reflected Reflect(double x, double y) const;
+
     double radius_ = 0, focal_ = 0;
     double dx_ = 0, dy_ = 0, dz_ = 0;  // the light's direction
     double tanX_ = 0, tanY_ = 0;       // lateral drift of the incoming ray per unit of height
@@ -77,8 +108,74 @@ class BeamModel {
     double centreX_ = 0, centreZ_ = 0;  // the useful ellipse's centre (its y is 0)
     double semiAlong_ = 0, semiAcross_ = 0;
     double openEndHeight_ = 0, tubeRadius_ = 0;
-    bool tubeClips_ = false, everyRayLost_ = false;
+    double drawtubeFromAxis_ = 0, drawtubeRadius_ = 0;
+    bool tubeClips_ = false, drawtubeClips_ = false, everyRayLost_ = false;
 };
+
+// Every traced direction asks these many times over: they are defined here, where the
+// integration can inline them.
+
+inline BeamModel::Reflected BeamModel::Reflect(double x, double y) const {
+    const double h = (x * x + y * y) / (4 * focal_);
+    const double nx = -x / (2 * focal_), ny = -y / (2 * focal_);
+    // Law of reflection with the exact normal: r = d - 2 (d.n) n / (n.n), a unit vector.
+    const double k = 2 * (dx_ * nx + dy_ * ny + dz_) / (nx * nx + ny * ny + 1);
+    return {h, dx_ - k * nx, dy_ - k * ny, dz_ - k};
+}
+
+inline bool BeamModel::FlatHit(double x, double y, PlanePoint& hit) const {
+    const Reflected r = Reflect(x, y);
+    const double closing = r.rz - r.rx;  // how fast the ray nears the plane z - x = F - A
+    const double gap = flatHeight_ - r.h + x;
+    if (!(closing > 0) || !(gap > 0)) return false;
+    const double u = gap / closing;
+    const double qx = x + u * r.rx - centreX_, qz = r.h + u * r.rz - centreZ_;
+    hit.along = (qx + qz) / std::numbers::sqrt2;
+    hit.across = y + u * r.ry;
+    return true;
+}
+
+inline void BeamModel::TubeCrossing(double x, double y, double& cx, double& cy) const {
+    const double rise = openEndHeight_ - (x * x + y * y) / (4 * focal_);
+    cx = x - rise * tanX_;
+    cy = y - rise * tanY_;
+}
+
+inline bool BeamModel::FocuserPlaneCrossing(double x, double y, double fromTubeAxis, double& cx,
+                                            double& cy) const {
+    const Reflected r = Reflect(x, y);
+    const double rise = flatHeight_ + fromTubeAxis - r.h;
+    if (!(r.rz > 0) || !(rise > 0)) return false;
+    const double u = rise / r.rz;
+    cx = x + u * r.rx;
+    cy = y + u * r.ry;
+    return true;
+}
+
+inline double BeamModel::FlatGaugeSquared(const PlanePoint& p) const {
+    const double a = p.along / semiAlong_, b = p.across / semiAcross_;
+    return a * a + b * b;
+}
+
+inline double BeamModel::FlatGaugeSquared(double x, double y) const {
+    PlanePoint p;
+    if (!FlatHit(x, y, p)) return std::numeric_limits<double>::infinity();
+    return FlatGaugeSquared(p);
+}
+
+inline double BeamModel::TubeGaugeSquared(double x, double y) const {
+    if (!tubeClips_) return 0;
+    double cx, cy;
+    TubeCrossing(x, y, cx, cy);
+    return (cx * cx + cy * cy) / (tubeRadius_ * tubeRadius_);
+}
+
+inline double BeamModel::DrawtubeGaugeSquared(double x, double y) const {
+    if (!drawtubeClips_) return 0;
+    double cx, cy;
+    if (!DrawtubeCrossing(x, y, cx, cy)) return std::numeric_limits<double>::infinity();
+    return (cx * cx + cy * cy) / (drawtubeRadius_ * drawtubeRadius_);
+}
 
 // phi folded into [0, pi]: the telescope is symmetric across the tube (y -> -y), and folding
 // makes phi and -phi give bit-identical results.

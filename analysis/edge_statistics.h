@@ -14,9 +14,13 @@ struct EdgeStatistics {
     bool cancelled = false;
 };
 
-// The mean is the integral over the azimuth (0 to 180 degrees: the other half mirrors it),
-// adaptive Gauss-Kronrod to 1e-5 percentage points; the least is the smallest of its nodes and
-// both ends, refined by golden-section search between the neighbouring nodes.
+// Over the azimuth from 0 to 180 degrees (the other half mirrors it). The light is exactly 100
+// wherever the trace proves that no obstacle cuts: each obstacle's proof is asked on a grid of
+// azimuths and, where it changes, bisected to where that obstacle starts to cut. Between those
+// onsets the light is smooth: the mean integrates each stretch that some obstacle cuts by
+// adaptive Gauss-Kronrod, in a variable that smooths the light's bend at the onsets, to 1e-5
+// percentage points; the least is the smallest of its nodes and of both ends, refined by Brent's
+// method between the neighbouring nodes. Fully lit: 100 at azimuth 0.
 EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDeg,
                                    const RunControl& control);
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eyepiece_table.h"
 
+#include <cfloat>
 #include <cmath>
+#include <numbers>
 
+#include "drawtube.h"
+#include "drawtube_bore.h"
 #include "edge_statistics.h"
 #include "errors.h"
 #include "field_area.h"
 #include "field_illumination.h"
 #include "field_report.h"
+#include "number_text.h"
 #include "numbers.h"
 #include "panel_figures.h"
 #include "trace_design.h"
@@ -44,6 +49,34 @@ EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece) {
     return field;
 }
 
+std::string EyepieceLabel(const Eyepiece& eyepiece) {
+    return eyepiece.name.empty() ? Fixed(eyepiece.focal, 1) + " mm" : eyepiece.name;
+}
+
+std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece) {
+    const std::string which = "L'oculaire « " + EyepieceLabel(eyepiece) + " »";
+    EyepieceField field;
+    try {
+        field = FieldOf(values, eyepiece);
+    } catch (const EMathError& error) {
+        return which + " ne peut pas être calculé sur cette conception : " + error.what();
+    }
+    // The edge as each trace takes it: as an angle (the edge's statistics, in double as they
+    // convert it) and as a radius in the focal plane (the field's mean). Both under a right
+    // angle, or the star is off the sky; each test only once the one before holds, so that
+    // no figure overflows on the way.
+    const double edgeDeg = field.trueField / 2;
+    const double half = kTracedTrueFieldLimitDeg / 2;
+    const double rightAngle = std::numbers::pi / 2;
+    if (edgeDeg < half && edgeDeg * std::numbers::pi / 180 < rightAngle &&
+        field.radiusMm / static_cast<Ext>(values.PrimaryFocal) < DBL_MAX &&
+        FieldAngleRadians(values.PrimaryFocal, field.radiusMm) < rightAngle)
+        return std::nullopt;
+    return which + " est hors du ciel sur cette conception : son champ réel doit rester sous " +
+           Fixed(kTracedTrueFieldLimitDeg, 0) + "° (le bord du champ à moins de " + Fixed(half, 0) +
+           "° de l'axe)";
+}
+
 double PanelEdge(const CalculationState& finished, double trueFieldDeg) {
     // Half the field is exact in binary, so the model runs at this very true field.
     return PanelModel(finished, trueFieldDeg / 2);
@@ -74,6 +107,10 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     const TDesignValues& v = finished.DesignValues;
     EyepieceFigures row;
     row.eyepiece = eyepiece;
+    row.travelNeeded = Store(FocusTravel(v.FocusMargin, eyepiece.y));
+    row.focus = Focus(row.travelNeeded, focuserTravel);
+    row.offTheSky = FieldOffTheSky(v, eyepiece);
+    if (row.offTheSky) return row;
     const EyepieceField field = FieldOf(v, eyepiece);
     row.magnification = field.magnification;
     row.exitPupil = Store(PanelExitPupil(v.PrimaryDiameter, field.magnification));
@@ -87,8 +124,6 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     } catch (const ZykError&) {
         row.panelText = "x";  // what the panel's lines show after an error
     }
-    row.travelNeeded = Store(FocusTravel(v.FocusMargin, eyepiece.y));
-    row.focus = Focus(row.travelNeeded, focuserTravel);
     return row;
 }
 
@@ -96,28 +131,60 @@ EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, const RunControl& control,
     const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone) {
+    return CalculateEyepieceTable(finished, set, focuserTravel, std::nullopt, control, panelDone);
+}
+
+EyepieceTable CalculateEyepieceTable(
+    const CalculationState& finished, const std::vector<Eyepiece>& set,
+    std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control,
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone) {
     EyepieceTable table;
-    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    const TraceDesign plain = TraceDesignOf(finished.DesignValues, finished.DesignResults);
     std::vector<EyepieceFigures> rows;
-    std::vector<double> radii;
     for (const Eyepiece& eyepiece : set) {
         rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));
-        radii.push_back(rows.back().fieldRadiusMm);
+        if (bore && !rows.back().offTheSky)
+            rows.back().drawtubeEnd = DrawtubeInnerEnd(finished.DesignValues, eyepiece.y);
         if (panelDone) panelDone(rows.size() - 1, rows.back());
     }
-    const std::optional<std::vector<double>> means = TraceFieldAreaMeans(design, radii, control);
-    if (!means) return table.cancelled = true, table;
+    // The eyepieces whose drawtube stands at the same place share one design: the field means
+    // of each such group in one integration. An eyepiece off the sky is not traced.
+    const auto designOf = [&](const EyepieceFigures& row) {
+        return WithDrawtube(plain, bore, row.drawtubeEnd.value_or(0));
+    };
+    std::vector<double> means(rows.size());
+    std::vector<bool> done(rows.size(), false);
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+        if (done[first] || rows[first].offTheSky) continue;
+        std::vector<std::size_t> group;
+        std::vector<double> radii;
+        for (std::size_t i = first; i < rows.size(); ++i)
+            if (!rows[i].offTheSky && rows[i].drawtubeEnd == rows[first].drawtubeEnd) {
+                group.push_back(i);
+                radii.push_back(rows[i].fieldRadiusMm);
+                done[i] = true;
+            }
+        const std::optional<std::vector<double>> groupMeans =
+            TraceFieldAreaMeans(designOf(rows[first]), radii, control);
+        if (!groupMeans) return table.cancelled = true, table;
+        for (std::size_t g = 0; g < group.size(); ++g) means[group[g]] = (*groupMeans)[g];
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EyepieceFigures& row = rows[i];
-        const EdgeStatistics edge = TraceEdgeStatistics(design, row.trueField / 2, control);
+        if (row.offTheSky) continue;
+        const EdgeStatistics edge = TraceEdgeStatistics(designOf(row), row.trueField / 2, control);
         if (edge.cancelled) return table.cancelled = true, table;
         row.edgeLeast = edge.least;
         row.edgeLeastAzimuthDeg = edge.leastAzimuthDeg;
         row.edgeMean = edge.mean;
-        row.fieldMean = (*means)[i];
+        row.fieldMean = means[i];
         // The edge's loss is that of its darkest point.
         row.edgeLossMag = LossMagnitudes(row.edgeLeast);
         row.fieldLossMag = LossMagnitudes(row.fieldMean);
+        if (bore) {
+            row.boreNeeded = TraceBoreNeeded(plain, *row.drawtubeEnd, row.fieldRadiusMm, control);
+            if (!row.boreNeeded) return table.cancelled = true, table;
+        }
     }
     table.rows = std::move(rows);
     return table;

@@ -43,8 +43,24 @@ struct EyepieceField {
 };
 EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece);
 
+// The eyepiece's name, or "12.0 mm" (its focal length) for one without a name.
+std::string EyepieceLabel(const Eyepiece& eyepiece);
+
+// The traces follow only stars less than 90° from the axis: on a design, an eyepiece's true
+// field must stay under this (a long focal length or a wide apparent field on a short primary
+// puts the field's edge off the sky).
+inline constexpr double kTracedTrueFieldLimitDeg = 180;
+
+// Why the traces cannot follow the eyepiece's field on the design: a French message naming the
+// eyepiece and the limit (or the floating-point error for figures beyond a number); nothing
+// when they can. Every list of eyepieces weighed on a design leaves such an eyepiece out.
+std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece);
+
 struct EyepieceFigures {
     Eyepiece eyepiece;
+    // Why the traces leave this eyepiece out (FieldOffTheSky); it then has no field figures,
+    // panel's or traced, only its focus.
+    std::optional<std::string> offTheSky;
     double magnification = 0;  // times
     double exitPupil = 0;      // mm
     double trueField = 0;      // degrees
@@ -61,6 +77,12 @@ struct EyepieceFigures {
     std::optional<double> fieldLossMag;  // -2.5 log10(fieldMean / 100)
     double travelNeeded = 0;             // mm, 'x' - y
     FocusVerdict focus = FocusVerdict::Unknown;
+    // With a drawtube bore: where its inner end lies from the tube's axis for this eyepiece
+    // (DrawtubeInnerEnd), at which the traced figures above are cut by it, and the clear
+    // diameter that would cut none of this eyepiece's light there (TraceBoreNeeded, mm rounded
+    // up to 0.01). Nothing without a bore.
+    std::optional<double> drawtubeEnd;
+    std::optional<double> boreNeeded;
 };
 
 struct EyepieceTable {
@@ -79,19 +101,29 @@ std::optional<double> LossMagnitudes(double percent);
 FocusVerdict Focus(double travelNeeded, std::optional<double> focuserTravel);
 
 // Everything but the traced figures, at once: the panel's figures (on a copy of the finished
-// calculation) and the focus. Throws ECalculationStopped when the state's stop request ends
-// the panel's model.
+// calculation) and the focus; for an eyepiece off the sky, the reason and the focus only.
+// Throws ECalculationStopped when the state's stop request ends the panel's model.
 EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& eyepiece,
                              std::optional<double> focuserTravel);
 
 // Every eyepiece of the set on a finished calculation (its records are only read): the panel's
 // figures, then the traces on the control's threads, the field means of all the eyepieces in
 // one integration. `panelDone`, when given, is called with each row as soon as its panel's
-// figures are in (its traced ones not yet). Throws std::invalid_argument for a design the
-// trace cannot hold, ECalculationStopped when the state's stop request ends the panel's model.
+// figures are in (its traced ones not yet). An eyepiece off the sky keeps its row, untraced,
+// with its reason. Throws ETraceError for a design the trace cannot hold, ECalculationStopped
+// when the state's stop request ends the panel's model.
 EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, const RunControl& control = {},
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
+
+// The same with the focuser's drawtube of clear diameter `bore` (mm) as a third obstacle, each
+// eyepiece traced with the drawtube racked out to its own focus (DrawtubeInnerEnd), the field
+// means of the eyepieces whose drawtube stands at the same place in one integration, and each
+// row's drawtubeEnd and boreNeeded filled in; no bore: the table above, exactly.
+EyepieceTable CalculateEyepieceTable(
+    const CalculationState& finished, const std::vector<Eyepiece>& set,
+    std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control = {},
     const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
 
 // The design's own eyepiece, as typed: what stands for the set when the user has none.

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "drawtube_bore.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
 
@@ -41,22 +42,27 @@ constexpr int kCoarsestSteps = 4;
 constexpr int kMaxHalvings = 6;
 
 // How far out from the centre, along one azimuth, the trace proves that `uncut` holds (given
-// the field angle), to within outer / 2^14. Each obstacle's opening is convex and the beam's
+// the field angle), from `inner` (0: the centre) to within (outer - inner) / 2^14. Each
+// obstacle's opening is convex and the beam's
 // footprint on it moves steadily outward with the field angle, so what an obstacle spares along
 // a ray from the centre is one segment; bisection on the trace's proof finds its end. The end
 // need not be sharper: the light leaves it as the 3/2 power of the distance, so an end found d
 // too soon adds a bend of about d^(5/2) times the light's curvature, far below the tolerance.
 template <typename Uncut>
-double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
+double UncutRadius(const TraceDesign& design, double inner, double outer, Uncut uncut) {
     const auto at = [&](double r) { return uncut(FieldAngleRadians(design.PrimaryFocal, r)); };
     if (at(outer)) return outer;
-    if (!at(0)) return 0;
-    double lo = 0, hi = outer;
+    if (!at(inner)) return inner;
+    double lo = inner, hi = outer;
     for (int i = 0; i < kOnsetBisections; ++i) {
         const double mid = 0.5 * (lo + hi);
         (at(mid) ? lo : hi) = mid;
     }
     return lo;
+}
+template <typename Uncut>
+double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
+    return UncutRadius(design, 0, outer, uncut);
 }
 
 // The integral of r · light along `azimuth` from `from`, where an obstacle starts to cut, out
@@ -77,27 +83,36 @@ double RadialFromOnset(const TraceDesign& design, double azimuth, double from, d
 }
 
 // G(psi) = ∫ r · light dr from the centre out to each radius (ascending), along `psi`. The light
-// is exactly 100 out to where the first obstacle (flat or tube) starts to cut: 50 r² there.
-// Beyond, one smooth piece from each obstacle's onset: the light bends at both. An error e in
-// G moves the disk's mean by at most 2 e / R² (the azimuth's mean of it), so each radius' pieces
-// share tolerance · R² / 2 by their widths.
+// is exactly 100 out to where the first obstacle (flat, tube or drawtube) starts to cut: 50 r²
+// there. Beyond, one smooth piece from each obstacle's onset: the light bends at each. An error
+// e in G moves the disk's mean by at most 2 e / R² (the azimuth's mean of it), so each radius'
+// pieces share tolerance · R² / 2 by their widths.
 std::vector<double> RingIntegrals(const TraceDesign& design, double psi,
                                   const std::vector<double>& radii, double tolerance) {
-    std::array<double, 2> onsets;
-    for (int o = 0; o < 2; ++o) {
-        const Obstacle obstacle = o == 0 ? Obstacle::Flat : Obstacle::Tube;
+    std::array<double, 3> onsets;
+    const int count = design.Drawtube ? 3 : 2;
+    for (int o = 0; o < count; ++o) {
+        const Obstacle obstacle = o == 0   ? Obstacle::Flat
+                                  : o == 1 ? Obstacle::Tube
+                                           : Obstacle::Drawtube;
         onsets[o] = UncutRadius(design, radii.back(), [&](double theta) {
             return ProvedUncut(design, theta, psi, obstacle);
         });
     }
-    std::sort(onsets.begin(), onsets.end());
+    // A drawtube that would cut the whole beam only after the flat or the tube cuts starts to
+    // cut their light further out, where its bend lies.
+    if (count == 3 && onsets[2] < radii.back() && onsets[2] >= std::min(onsets[0], onsets[1]))
+        onsets[2] = UncutRadius(design, onsets[2], radii.back(), [&](double theta) {
+            return DrawtubeSparesPassingLight(design, theta, psi);
+        });
+    std::sort(onsets.begin(), onsets.begin() + count);
     std::vector<double> G;
     for (const double R : radii) {
         const double lit = std::min(onsets[0], R);
         double g = 50 * lit * lit;
-        for (int o = 0; o < 2; ++o) {
+        for (int o = 0; o < count; ++o) {
             const double from = onsets[o];
-            const double to = o == 0 ? std::min(onsets[1], R) : R;
+            const double to = o + 1 < count ? std::min(onsets[o + 1], R) : R;
             if (to > from)
                 g += RadialFromOnset(design, psi, from, to, 0.5 * tolerance * R * (to - from));
         }

@@ -18,8 +18,9 @@ inline constexpr double kAreaMeanTolerance = 1e-5;
 // The traced light (percent) averaged over the disk of radius `radiusMm` around the field's
 // centre, weighted by area: (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi, G the
 // integral of r · light along the azimuth from the centre out to R. Along each azimuth the light
-// is exactly 100 out to where the trace proves that neither the flat nor the tube cuts yet
-// (found by bisection on that proof); beyond, one Gauss-Kronrod piece from each obstacle's onset,
+// is exactly 100 out to where the trace proves that no obstacle (the flat, the tube, the
+// drawtube) cuts yet (found by bisection on that proof); beyond, one Gauss-Kronrod piece from
+// each obstacle's onset,
 // in a variable that smooths the light's bend there, split further only if its error estimate
 // asks. The azimuth by the trapezoid rule (G is smooth and periodic), the steps halved until the
 // mean settles; the azimuths on every thread, so the result does not depend on their number.

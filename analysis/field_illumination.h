@@ -51,15 +51,15 @@ double FieldAngleRadians(double focal, double radiusMm);
 // Exactly 100 when every counted ray is proved to pass, exactly 0 when none is proved or found
 // to pass; otherwise within about 1e-7 percentage points of the model's exact value. The azimuth is
 // that of the unfolded image: F tan theta (cos azimuth, sin azimuth), with +x towards the tube's
-// open end. Results for azimuth and -azimuth are identical. Throws std::invalid_argument for a
-// design the trace cannot hold.
+// open end. Results for azimuth and -azimuth are identical. Throws ETraceError for a design the
+// trace cannot hold.
 double TracedIllumination(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, Direction direction);
 
 // Whether the trace proves that this obstacle alone stops no counted ray of that star (the
 // primary's own rim always bounds the beam), as it proves full light for TracedIllumination.
 // Where an obstacle starts to cut, the light bends.
-enum class Obstacle { Flat, Tube };
+enum class Obstacle { Flat, Tube, Drawtube };
 bool ProvedUncut(const TraceDesign& design, double thetaRadians, double azimuthRadians,
                  Obstacle obstacle);
 

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
-#include "field_illumination.h"
+#include "drawtube.h"
+#include "drawtube_bore.h"
 #include "errors.h"
+#include "field_illumination.h"
 #include "illumination.h"
 #include "numbers.h"
 
@@ -17,8 +19,20 @@ double PanelModel(const CalculationState& finished, double angleDeg) {
     return copy.DesignResults.EdgeIllumination;
 }
 
-ProfilePoint TraceAngle(const CalculationState& finished, double angleDeg) {
-    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+namespace {
+
+// The traced design of a finished calculation, with the drawtube racked out for its own eyepiece
+// when a bore is given.
+TraceDesign DesignWithDrawtube(const CalculationState& finished, std::optional<double> bore) {
+    return WithDrawtube(TraceDesignOf(finished.DesignValues, finished.DesignResults), bore,
+                        DrawtubeInnerEnd(finished.DesignValues, 0));
+}
+
+}  // namespace
+
+ProfilePoint TraceAngle(const CalculationState& finished, double angleDeg,
+                        std::optional<double> bore) {
+    const TraceDesign design = DesignWithDrawtube(finished, bore);
     const double theta = angleDeg * kDegree;
     ProfilePoint point;
     point.angleDeg = angleDeg;
@@ -35,9 +49,9 @@ double EyepieceEdgeDeg(const CalculationState& finished) {
 }
 
 FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
-                             int mapSize, PanelCurve panel) {
+                             int mapSize, PanelCurve panel, std::optional<double> bore) {
     FieldReport report;
-    const TraceDesign design = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    const TraceDesign design = DesignWithDrawtube(finished, bore);
     const double edge = EyepieceEdgeDeg(finished);
     std::function<double(double)> model;
     if (panel == PanelCurve::With)
@@ -48,6 +62,13 @@ FieldReport TraceFieldReport(const CalculationState& finished, const RunControl&
     if (report.contours.cancelled) return report.cancelled = true, report;
     report.edge = TraceEdgeStatistics(design, edge, control);
     if (report.edge.cancelled) return report.cancelled = true, report;
+    if (bore) {
+        report.drawtubeEnd = design.Drawtube->fromTubeAxis;
+        report.boreNeeded = TraceBoreNeeded(
+            TraceDesignOf(finished.DesignValues, finished.DesignResults), *report.drawtubeEnd,
+            FieldRadiusMm(design.PrimaryFocal, edge * kDegree), control);
+        if (!report.boreNeeded) return report.cancelled = true, report;
+    }
     if (mapSize > 0) {
         // The profile's range holds the eyepiece's field (1.5 times its edge at least).
         const double radius = report.profile.points.back().radiusMm;

@@ -19,8 +19,10 @@ namespace zyk::analysis {
 // a finished calculation: at the eyepiece's own field it is the panel's figure.
 double PanelModel(const CalculationState& finished, double angleDeg);
 
-// One angle: field radius, the three traced directions and the panel's model.
-ProfilePoint TraceAngle(const CalculationState& finished, double angleDeg);
+// One angle: field radius, the three traced directions and the panel's model. With a bore, the
+// drawtube racked out for the design's own eyepiece (y = 0) cuts too.
+ProfilePoint TraceAngle(const CalculationState& finished, double angleDeg,
+                        std::optional<double> bore = std::nullopt);
 
 // The eyepiece's field edge, in degrees on the sky: half the true field.
 double EyepieceEdgeDeg(const CalculationState& finished);
@@ -30,6 +32,11 @@ struct FieldReport {
     FieldContours contours;
     EdgeStatistics edge;
     std::optional<FieldMap> map;
+    // With a bore: where the drawtube's inner end lies for the design's own eyepiece (racked
+    // out by 'x': DrawtubeInnerEnd with y = 0), and the clear diameter that eyepiece's field
+    // needs there (TraceBoreNeeded, mm rounded up to 0.01). Nothing without a bore.
+    std::optional<double> drawtubeEnd;
+    std::optional<double> boreNeeded;
     bool cancelled = false;
 };
 
@@ -40,9 +47,11 @@ enum class PanelCurve { With, Later };
 
 // The profile (with the panel's model, or NaN there for Later), its contour radii and the edge
 // figures; the map too when mapSize > 0, over the profile's range (which holds the eyepiece's
-// whole field).
+// whole field). With a bore (mm), the focuser's drawtube racked out for the design's own eyepiece
+// cuts too, and the report holds the bore that eyepiece needs.
 FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
-                             int mapSize = 0, PanelCurve panel = PanelCurve::With);
+                             int mapSize = 0, PanelCurve panel = PanelCurve::With,
+                             std::optional<double> bore = std::nullopt);
 
 // The panel's model at every point of a profile traced without it, on the control's threads
 // (the control's stop request also stops each point's edge search). `done` is called from the

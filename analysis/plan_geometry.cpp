@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "beam_model.h"
+#include "drawtube.h"
+#include "drawtube_bore.h"
 #include "field_illumination.h"
 #include "flat_geometry.h"
 #include "number_text.h"
@@ -88,6 +90,7 @@ PlanBeam Beam(const Frame& frame, const TraceDesign& trace, std::string name, Pl
         const PlanPoint folded{crossing.y + frame.focuserAxisX, crossing.x - frame.focuserAxisX};
         const bool shaded = model.TubeClips() && model.TubeGaugeSquared(rim, 0) > 1;
         const bool misses = model.FlatGaugeSquared(rim, 0) > 1;
+        const bool cut = model.DrawtubeClips() && model.DrawtubeGaugeSquared(rim, 0) > 1;
         if (shaded) {
             ray.stop = RayStop::TubeMouth;
             ray.path = {start, folded, beam.image};
@@ -103,6 +106,12 @@ PlanBeam Beam(const Frame& frame, const TraceDesign& trace, std::string name, Pl
             ray.stopAt = Lerp(start, unfolded,
                               FirstObstacle(start, unfolded, frame.tubeHalfInner, frame.tubeEndX));
             ray.path = {start, ray.stopAt};
+        } else if (cut) {
+            // On its way from the flat to the image, where it reaches the drawtube's inner end.
+            ray.stop = RayStop::Drawtube;
+            const double end = trace.Drawtube->fromTubeAxis;
+            ray.stopAt = Lerp(folded, beam.image, (end - folded.y) / (beam.image.y - folded.y));
+            ray.path = {start, folded, ray.stopAt};
         } else {
             ray.path = {start, folded, beam.image};
             ray.stopAt = beam.image;
@@ -114,7 +123,8 @@ PlanBeam Beam(const Frame& frame, const TraceDesign& trace, std::string name, Pl
 
 }  // namespace
 
-PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string& designation) {
+PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string& designation,
+                            std::optional<double> drawtubeBore) {
     const TDesignValues& v = finished.DesignValues;
     const TDesignResults& r = finished.DesignResults;
     PlanGeometry g;
@@ -132,8 +142,10 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     // Drawn sizes that the design does not give: proportions of what it does.
     g.primaryThickness = v.PrimaryDiameter / 8;
     g.flatThickness = std::max(v.MinorAxis / 6, 2 * v.Chamfer + 1);
-    g.focuserBore = 2 * r.BeamHalfAtC;  // the panel's minimum (C.)
+    g.focuserBore = drawtubeBore ? *drawtubeBore : 2 * r.BeamHalfAtC;
     const double bore = g.focuserBore;
+    g.protrusion = DrawtubeProtrusion(v);
+    if (drawtubeBore) g.drawtubeEnd = DrawtubeInnerEnd(v, 0);
     const double focuserWall = std::max(2.0, 0.12 * bore);
     const double focuserHalf = bore / 2 + focuserWall;
 
@@ -188,9 +200,11 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     }
 
     // The focuser racked in: its body from the tube's outer face (or from C., when the
-    // drawtube reaches into the tube) up to FocuserHeight above the tube.
-    {
-        const double top = outer + v.FocuserHeight;
+    // drawtube reaches into the tube) up to FocuserHeight above the tube. With the user's
+    // drawtube, the drawtube apart: racked in from C. to the top, and in dashes where the
+    // design's eyepiece puts it, its inner end 'x' further out.
+    const double top = outer + v.FocuserHeight;
+    if (!drawtubeBore) {
         const double bottom = std::min(v.DistanceC, outer);
         section.polygons.push_back(Rectangle(frame.focuserAxisX - focuserHalf, bottom,
                                              frame.focuserAxisX - bore / 2, top,
@@ -198,6 +212,48 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         section.polygons.push_back(Rectangle(frame.focuserAxisX + bore / 2, bottom,
                                              frame.focuserAxisX + focuserHalf, top,
                                              PlanStyle::Focuser));
+    } else {
+        const double tubeWall = std::max(1.0, 0.4 * focuserWall);
+        const double outside = bore / 2 + tubeWall;
+        for (const int side : {-1, 1}) {
+            const double x = frame.focuserAxisX;
+            section.polygons.push_back(Rectangle(x + side * outside, std::min(v.DistanceC, outer),
+                                                 x + side * focuserHalf, top,
+                                                 PlanStyle::Focuser));
+            section.polygons.push_back(Rectangle(x + side * bore / 2, v.DistanceC,
+                                                 x + side * outside, top, PlanStyle::Focuser));
+            const double out = *g.drawtubeEnd - v.DistanceC;
+            section.polygons.push_back(Line({{x + side * bore / 2, top + out},
+                                             {x + side * bore / 2, *g.drawtubeEnd},
+                                             {x + side * outside, *g.drawtubeEnd},
+                                             {x + side * outside, top + out}},
+                                            PlanStyle::Hidden));
+        }
+        section.polygons.push_back(Line({{frame.focuserAxisX - bore / 2, *g.drawtubeEnd},
+                                         {frame.focuserAxisX + bore / 2, *g.drawtubeEnd}},
+                                        PlanStyle::Hidden));
+        section.dimensions.push_back({.from = {frame.focuserAxisX - bore / 2, top},
+                                      .to = {frame.focuserAxisX + bore / 2, top},
+                                      .side = 1,
+                                      .tier = 1,
+                                      .text = "Ø int. tirage " + Fixed(bore, 1)});
+        section.notes.push_back({.at = {frame.focuserAxisX + outside, *g.drawtubeEnd},
+                                 .textAt = {frame.focuserAxisX + focuserHalf, *g.drawtubeEnd},
+                                 .dx = 8,
+                                 .dy = 2,
+                                 .align = 1,
+                                 .text = "tube de tirage sorti pour l'oculaire\nde la "
+                                         "conception : extrémité à " +
+                                         Fixed(*g.drawtubeEnd, 1) + " de l'axe"});
+    }
+    if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v))
+        section.notes.push_back({.at = {frame.focuserAxisX - bore / 2, v.DistanceC},
+                                 .textAt = {frame.focuserAxisX - focuserHalf, v.DistanceC},
+                                 .dx = -8,
+                                 .dy = -6,
+                                 .align = -1,
+                                 .text = *protrusion});
+    {
         const double flange = focuserHalf + focuserWall * 2;
         const double flangeTop = outer + std::min(v.FocuserHeight, focuserWall * 1.5);
         section.polygons.push_back(Rectangle(frame.focuserAxisX - flange, outer,
@@ -225,7 +281,8 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     }
 
     // Beams: on axis, the full-light field's edge, the eyepiece's field edge.
-    const TraceDesign trace = TraceDesignOf(v, r);
+    const TraceDesign trace =
+        WithDrawtube(TraceDesignOf(v, r), drawtubeBore, g.drawtubeEnd.value_or(0));
     const double fullLight = DegreesToRadians(r.FullLightAngle * 0.5L);
     const double eyepiece = DegreesToRadians(r.TrueField * 0.5L);
     section.beams.push_back(Beam(frame, trace, "Cône sur l'axe", PlanStyle::OnAxisBeam, 0, 0));
@@ -241,6 +298,33 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                      std::string("Bord du champ de l'oculaire, ") + where,
                                      PlanStyle::EyepieceBeam, eyepiece, towards));
     }
+
+    // With the drawtube: for each edge of the eyepiece's field, the outermost ray that the flat
+    // and the tube pass, where it crosses the drawtube's inner end (on the image's side, which
+    // the beam leans to), stopped there when that lies outside the bore.
+    if (g.drawtubeEnd)
+        for (PlanBeam& beam : section.beams) {
+            if (beam.style != PlanStyle::EyepieceBeam) continue;
+            const std::optional<double> farthest = FarthestRayMm(
+                trace, beam.angleRadians, beam.towards < 0 ? std::numbers::pi : 0.0,
+                *g.drawtubeEnd);
+            if (!farthest) continue;
+            const PlanPoint at{frame.focuserAxisX + beam.towards * *farthest, *g.drawtubeEnd};
+            // Back from the image through that point to the flat's plane.
+            const double k = g.flatCentre.x - g.flatCentre.y;
+            const double gImage = beam.image.x - beam.image.y, gAt = at.x - at.y;
+            const PlanPoint onFlat = Lerp(beam.image, at, (k - gImage) / (gAt - gImage));
+            PlanRay ray;
+            if (*farthest > bore / 2) {
+                ray.stop = RayStop::Drawtube;
+                ray.stopAt = at;
+                ray.path = {onFlat, at};
+            } else {
+                ray.stopAt = beam.image;
+                ray.path = {onFlat, at, beam.image};
+            }
+            beam.rays.push_back(std::move(ray));
+        }
 
     // Axes and the focal plane.
     const double reach =

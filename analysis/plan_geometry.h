@@ -80,12 +80,13 @@ enum class RayStop {
     None,        // it reaches the focal plane
     MissesFlat,  // reflected by the primary, it passes beside the flat's useful surface
     TubeMouth,   // the tube's open end shades that point of the primary
+    Drawtube,    // reflected by the flat, it meets the focuser's drawtube outside its bore
 };
 
 struct PlanRay {
     std::vector<PlanPoint> path;  // rim, flat (or onwards), image; or where it stops
     RayStop stop = RayStop::None;
-    PlanPoint stopAt;                 // where the ray ends (MissesFlat) or is shaded (TubeMouth)
+    PlanPoint stopAt;  // where the ray ends (MissesFlat, Drawtube) or is shaded (TubeMouth)
     std::vector<PlanPoint> incoming;  // TubeMouth: the shaded ray, from the rim to the wall
 };
 
@@ -96,6 +97,9 @@ struct PlanBeam {
     int towards = 0;            // +1 image towards the open end, -1 towards the primary, 0 axis
     PlanPoint image;            // on the focal plane, F tan(angle) from the focuser's axis
     std::vector<PlanRay> rays;  // from the two ends of the primary's diameter in the section
+    // With a drawtube, an eyepiece edge's beam has a third ray: the outermost that the flat and
+    // the tube pass, from the flat through the drawtube's inner end (where it stops when the
+    // bore is narrower) to the image.
 };
 
 struct PlanView {
@@ -118,10 +122,19 @@ struct PlanGeometry {
     double tubeEndX = 0;            // open end, or the drawn end of a tube with a baffle
     std::optional<double> baffleX;  // B < 0
     double flatThickness = 0, primaryThickness = 0;  // drawn only: the design does not give them
-    double focuserBore = 0;                          // drawn at the panel's minimum (C.)
+    // Drawn at the user's drawtube bore when one is given, else at the panel's minimum (C.).
+    double focuserBore = 0;
+    // With a bore: the drawtube's inner end racked out for the design's own eyepiece (its focus
+    // 'x' above the racked-in focuser), from the tube's axis; the beams are traced with it.
+    std::optional<double> drawtubeEnd;
+    // How far the racked-in focuser sticks into the tube (0: it does not).
+    double protrusion = 0;
 };
 
 // `finished`: the state of a run that completed (shown, or shown with the tube warning).
-PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string& designation);
+// `bore`: the user's drawtube, drawn to scale racked in, its inner end marked where the design's
+// eyepiece puts it, and the beams' rays stopped where it cuts them.
+PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string& designation,
+                            std::optional<double> bore = std::nullopt);
 
 }  // namespace zyk::analysis

@@ -2,14 +2,15 @@
 #include "stock_table.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "capture_form.h"
+#include "drawtube.h"
 #include "errors.h"
 #include "field_area.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "trace_design.h"
+#include "trace_error.h"
 
 namespace zyk::analysis {
 
@@ -123,7 +124,7 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     try {
         row.outcome = calculer1Click(state, form);
     } catch (const std::exception& e) {
-        form.AddMessage(ErrorBoxText(e.what()));
+        form.AddMessage(UserErrorText(e));
     }
     row.messages = form.Messages();
     row.lines[Caption::Label26] = form.CaptionText(Caption::Label26);
@@ -170,8 +171,11 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
         state.DesignValues = row.values;
         state.DesignResults = row.results;
         state.Control.stop = control.stop;
-        const std::vector<Eyepiece> set =
-            options.eyepieces.empty() ? std::vector{DesignEyepiece(row.values)} : options.eyepieces;
+        // An eyepiece off the sky on this design serves no pick: it is left out of the set.
+        std::vector<Eyepiece> set;
+        for (const Eyepiece& eyepiece : options.eyepieces)
+            if (!FieldOffTheSky(row.values, eyepiece)) set.push_back(eyepiece);
+        if (set.empty()) set = {DesignEyepiece(row.values)};
         for (const Eyepiece& eyepiece : set) {
             try {
                 row.eyepieceEdges.push_back(
@@ -182,13 +186,18 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
                 row.eyepieceEdges.push_back(std::nullopt);
             }
         }
-        const EyepieceField widest = FieldOf(row.values, WidestEyepiece(row.values, set));
+        const Eyepiece& widestEyepiece = WidestEyepiece(row.values, set);
+        const EyepieceField widest = FieldOf(row.values, widestEyepiece);
+        // The design's own eyepiece has no known y: its drawtube stands at 'x'.
+        const double y = options.eyepieces.empty() ? 0 : widestEyepiece.y;
+        const double drawtubeEnd = options.bore ? DrawtubeInnerEnd(row.values, y) : 0;
         std::optional<double> mean;
         try {
-            mean = TraceFieldAreaMean(TraceDesignOf(row.values, row.results), widest.radiusMm,
-                                      control);
+            mean = TraceFieldAreaMean(
+                WithDrawtube(TraceDesignOf(row.values, row.results), options.bore, drawtubeEnd),
+                widest.radiusMm, control);
             if (!mean) return false;
-        } catch (const std::invalid_argument&) {
+        } catch (const ETraceError&) {
             continue;  // a design the trace cannot hold has no traced figure
         }
         const Ext ratio = static_cast<Ext>(row.values.MinorAxis) / row.values.PrimaryDiameter;

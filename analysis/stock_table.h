@@ -90,9 +90,12 @@ struct StockTable {
 // The most light: the largest field light, the smaller flat on a tie.
 void PickRows(StockTable& table);
 
-// The set the chooser weighs the flats against; empty: the design's own eyepiece.
+// The set the chooser weighs the flats against; empty: the design's own eyepiece. With a bore
+// (mm), the focuser's drawtube cuts the traced field light too, racked out for the widest
+// eyepiece (y = 0 for the design's own).
 struct StockOptions {
     std::vector<Eyepiece> eyepieces;
+    std::optional<double> bore = std::nullopt;
 };
 
 // Weighs every completed row against the set (the design's eyepiece when it is empty): each

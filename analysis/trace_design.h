@@ -2,12 +2,23 @@
 #pragma once
 // The few dimensions of a design that the ray trace of the field's illumination needs.
 
+#include <optional>
+
 namespace zyk {
 struct TDesignValues;
 struct TDesignResults;
 }  // namespace zyk
 
 namespace zyk::analysis {
+
+// The inner end of the focuser's drawtube, where the beam enters it: a circle of clear diameter
+// `bore` centred on the focuser's axis, in the plane `fromTubeAxis` mm from the tube's axis. The
+// drawtube is convex and its outer end holds the eyepiece, whose field stop bounds the field, so
+// a ray that passes this circle passes the whole drawtube.
+struct DrawtubeOpening {
+    double bore = 0;
+    double fromTubeAxis = 0;
+};
 
 // All in mm. The tube's axis is the primary's axis; the flat folds the light towards the
 // focuser; DistanceB <= 0 stands for a baffle of unknown diameter, which then clips nothing.
@@ -20,9 +31,11 @@ struct TraceDesign {
     double SecondaryOffset = 0;  // towards the primary and away from the focuser
     double DistanceB = 0;        // focuser's axis to the tube's open end
     double TubeHalfInner = 0;    // tube's inner radius
+    // The drawtube as a third obstacle; nothing: the focuser clips nothing.
+    std::optional<DrawtubeOpening> Drawtube = std::nullopt;
 };
 
-// The design as a finished calculation left it (offset from the results).
+// The design as a finished calculation left it (offset from the results), without a drawtube.
 TraceDesign TraceDesignOf(const TDesignValues& values, const TDesignResults& results);
 
 }  // namespace zyk::analysis

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ void Table(benchmark::State& state, const std::vector<Eyepiece>& set) {
     for (auto _ : state) benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0));
 }
 
+// With a 2-inch focuser's drawtube of 47.5 mm clear: it cuts the 40/68's field too (which
+// needs 53 mm), besides the flat; each eyepiece at its own racked position, the bore each needs.
+void TableWithDrawtube(benchmark::State& state, const std::vector<Eyepiece>& set) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    calculer1Click(calculation, form);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0, 47.5));
+}
+
 void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
     CalculationState calculation;
     CaptureForm form(calculation);
@@ -52,12 +63,13 @@ void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
             benchmark::DoNotOptimize(PanelFigures(calculation, eyepiece, 50.0));
 }
 
-void StockMostLight(benchmark::State& state) {
+void StockMostLight(benchmark::State& state, std::optional<double> bore) {
     const Texts texts = DesignTexts();
     const auto candidates =
         Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CalculateStockTable(texts, candidates, StockOptions{}));
+        benchmark::DoNotOptimize(
+            CalculateStockTable(texts, candidates, {.eyepieces = {}, .bore = bore}));
 }
 
 BENCHMARK_CAPTURE(Table, six_fully_lit, kLitSet)
@@ -68,10 +80,23 @@ BENCHMARK_CAPTURE(Table, six_two_vignetted, kWideSet)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK_CAPTURE(TableWithDrawtube, six_two_vignetted_drawtube_47_5, kWideSet)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(PanelOnly, six_two_vignetted, kWideSet)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK(StockMostLight)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(StockMostLight, design_eyepiece, std::nullopt)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+// The design's 12 mm eyepiece needs 28.6 mm at its racked position: a 1.25-inch drawtube of
+// 27 mm clear cuts its field's edge.
+BENCHMARK_CAPTURE(StockMostLight, design_eyepiece_drawtube_27, 27.0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ray trace of the field's illumination: profile (with contour radii and edge statistics)
-// and a 101 x 101 map, on every core, for the default design and its 40 mm / 82° variant.
+// and a 101 x 101 map, on every core, for the default design and its 40 mm / 82° variant, with
+// and without the focuser's drawtube.
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "calculation.h"
 #include "calculation_state.h"
 #include "capture_form.h"
+#include "drawtube.h"
 #include "edge_statistics.h"
 #include "field_map.h"
 #include "field_profile.h"
+#include "field_report.h"
 #include "trace_design.h"
 
 namespace {
@@ -24,12 +28,14 @@ struct Calculated {
     double edgeDeg;
 };
 
-Calculated Calculate(const std::string& eyepiece) {
+// The design with that eyepiece; with a bore, the drawtube racked out by 'x' for it.
+Calculated Calculate(const std::string& eyepiece, std::optional<double> bore = std::nullopt) {
     CalculationState calculation;
     CaptureForm form(calculation);
     form.SetText(Field::foc1ot, eyepiece);
     calculer1Click(calculation, form);
-    return {TraceDesignOf(calculation.DesignValues, calculation.DesignResults),
+    return {WithDrawtube(TraceDesignOf(calculation.DesignValues, calculation.DesignResults), bore,
+                         DrawtubeInnerEnd(calculation.DesignValues, 0)),
             calculation.DesignResults.TrueField / 2};
 }
 
@@ -45,6 +51,32 @@ void WholeSurvey(benchmark::State& state, const std::string& eyepiece) {
         benchmark::DoNotOptimize(TraceContours(c.design, profile, {}));
         benchmark::DoNotOptimize(TraceEdgeStatistics(c.design, c.edgeDeg, {}));
     }
+}
+
+void ProfileWithDrawtube(benchmark::State& state, const std::string& eyepiece, double bore) {
+    const Calculated c = Calculate(eyepiece, bore);
+    for (auto _ : state) benchmark::DoNotOptimize(TraceProfile(c.design, c.edgeDeg, {}, 201));
+}
+
+void WholeSurveyWithDrawtube(benchmark::State& state, const std::string& eyepiece, double bore) {
+    const Calculated c = Calculate(eyepiece, bore);
+    for (auto _ : state) {
+        const FieldProfile profile = TraceProfile(c.design, c.edgeDeg, {}, 201);
+        benchmark::DoNotOptimize(TraceContours(c.design, profile, {}));
+        benchmark::DoNotOptimize(TraceEdgeStatistics(c.design, c.edgeDeg, {}));
+    }
+}
+
+// What zyk-calc --profile computes: the report with the panel's model at every point and,
+// with a bore, the bore the design's eyepiece needs.
+void ProfileReport(benchmark::State& state, const std::string& eyepiece,
+                   std::optional<double> bore) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    form.SetText(Field::foc1ot, eyepiece);
+    calculer1Click(calculation, form);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore));
 }
 
 void Map(benchmark::State& state, const std::string& eyepiece) {
@@ -66,6 +98,37 @@ BENCHMARK_CAPTURE(WholeSurvey, default_12mm, std::string("12"))
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(WholeSurvey, eyepiece_40mm, std::string("40"))
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+// A 2-inch focuser's drawtube of 47.5 mm clear, and a 1.25-inch one of 27 mm, racked out by
+// 'x' for the design's eyepiece: the design's 12 mm eyepiece needs 28.6 mm there, the 40 mm
+// one 60.9 mm.
+BENCHMARK_CAPTURE(ProfileWithDrawtube, default_12mm_drawtube_27, std::string("12"), 27.0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileWithDrawtube, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, default_12mm_drawtube_27, std::string("12"), 27.0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, default_12mm, std::string("12"), std::nullopt)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, default_12mm_drawtube_27, std::string("12"), 27.0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "eyepiece_report.h"
+#include "focuser_report.h"
 #include "stock_table.h"
 
 namespace zyk::cli {
@@ -105,6 +106,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                 out.eyepieces.insert(out.eyepieces.end(), set.begin(), set.end());
             } else if (option.name == "--travel") {
                 out.travel = ParseTravel(value("--travel attend une course en mm"));
+            } else if (option.name == "--bore") {
+                out.bore = ParseBore(value("--bore attend un diamètre en mm"));
             } else {
                 throw std::invalid_argument("option inconnue : " + option.name);
             }
@@ -129,7 +132,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 const char* const kHelpText =
     R"(Usage : zyk-calc [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
                  [--stock[=TAILLES]] [--illumination ANGLES] [--profile]
-                 [--eyepieces F/A[/d=DIAPHRAGME][/y=Y],... [--travel MM]] [--] [FICHIER.zyk]
+                 [--eyepieces F/A[/d=DIAPHRAGME][/y=Y],... [--travel MM]] [--bore MM]
+                 [--] [FICHIER.zyk]
 
 Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
 (bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre,
@@ -229,6 +233,22 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 sur le champ de l'oculaire le plus large, fois 1 - (s/D)², en % d'un
                 miroir sans obstruction) et le miroir qui en donne le plus ("most_light").
 --travel MM     la course du porte-oculaire (mm), avec --eyepieces.
+--bore MM       le diamètre intérieur libre du tube de tirage du porte-oculaire (mm, point
+                ou virgule décimale) : son extrémité intérieure, à C. de l'axe du tube quand
+                il est rentré, à C. + ('x' - y) pour un oculaire dont le foyer est à y de
+                son épaulement (y = 0 pour l'oculaire de la conception ; à C. quand 'x' - y
+                est négatif), coupe aussi les rayons tracés par --illumination, --profile,
+                --eyepieces et --stock (dont --stock seul pèse alors la lumière du champ de
+                l'oculaire de la conception). Son ombre sur la lumière incidente, quand il
+                dépasse dans le tube (C. inférieur au rayon intérieur du tube), n'est pas
+                tracée. Le texte donne aussi, pour chaque oculaire, l'extrémité intérieure
+                et le diamètre nécessaire pour ne rien couper de la lumière que laissent
+                passer le secondaire et le tube (le rayon tracé le plus éloigné de l'axe du
+                porte-oculaire sur tout le champ, arrondi au 0,01 mm supérieur). Avec --json :
+                "focuser" ("bore", "inner_end_racked_in", "protrudes_mm" : de combien le
+                porte-oculaire rentré dépasse dans le tube, 0 sinon), par oculaire
+                "drawtube_end" et "bore_needed", et dans "edge" de --profile
+                "drawtube_end" et "bore_needed" pour l'oculaire de la conception.
 --help          cette aide.
 --version       la version et la licence du programme.
 

@@ -28,6 +28,8 @@ struct Arguments {
     // drives the picks.
     std::vector<analysis::Eyepiece> eyepieces;
     std::optional<double> travel;
+    // --bore MM: the focuser's drawtube, a third obstacle of the trace.
+    std::optional<double> bore;
 };
 
 // Throws std::invalid_argument with a French message for a bad command line.

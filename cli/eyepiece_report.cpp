@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "focuser_report.h"
 #include "number_text.h"
 #include "report.h"
 #include "stock_table.h"
@@ -120,8 +121,8 @@ double ParseTravel(const std::string& text) {
     return *travel;
 }
 
-std::string EyepieceText(const analysis::EyepieceTable& table,
-                         std::optional<double> focuserTravel) {
+std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<double> focuserTravel,
+                         std::optional<double> bore) {
     std::string out = "\nOculaires (course du porte-oculaire : " +
                       (focuserTravel ? Fixed(*focuserTravel, 1) + " mm" : std::string("inconnue")) +
                       ")\n";
@@ -146,6 +147,12 @@ std::string EyepieceText(const analysis::EyepieceTable& table,
         line("Lumière au bord, tracée : moyenne", Percent(row.edgeMean));
         line("Lumière moyenne sur le champ", Percent(row.fieldMean) + Loss(row.fieldLossMag));
         line("Mise au point : course nécessaire", FocusText(row));
+        if (bore && row.drawtubeEnd && row.boreNeeded) {
+            line("Tube de tirage : extrémité intérieure",
+                 Fixed(*row.drawtubeEnd, 1) + " mm de l'axe du tube");
+            line("Tube de tirage : diamètre nécessaire",
+                 Fixed(*row.boreNeeded, 2) + " mm, " + BoreVerdict(*row.boreNeeded, *bore));
+        }
     }
     return out;
 }
@@ -173,6 +180,8 @@ Json EyepieceJson(const analysis::EyepieceTable& table) {
         item["field_loss_mag"] = Optional(row.fieldLossMag);
         item["travel_needed"] = JsonFigure(row.travelNeeded);
         item["focus"] = focus ? Json(*focus) : Json(nullptr);
+        if (row.drawtubeEnd) item["drawtube_end"] = JsonFigure(*row.drawtubeEnd);
+        if (row.boreNeeded) item["bore_needed"] = JsonFigure(*row.boreNeeded);
         list.push_back(std::move(item));
     }
     Json members = Json::object();

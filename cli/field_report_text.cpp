@@ -2,6 +2,7 @@
 #include "field_report_text.h"
 
 #include "field_illumination.h"
+#include "focuser_report.h"
 #include "number_text.h"
 #include "report.h"
 #include "thin_mirror.h"
@@ -74,7 +75,8 @@ std::string IlluminationText(const std::vector<ProfilePoint>& points,
            Table(points, &finished.DesignValues);
 }
 
-std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished) {
+std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished,
+                        std::optional<double> bore) {
     std::string out =
         "\nProfil d'éclairement du champ (tracé de rayons) :\n" + Table(report.profile.points);
     out += "\nRayon du champ où la lumière passe sous chaque niveau :\n";
@@ -93,6 +95,11 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
            Percent(report.edge.least) + " (azimut " + Fixed(report.edge.leastAzimuthDeg, 0) +
            "°), moyenne " + Percent(report.edge.mean) + " ; modèle du panneau " +
            Percent(finished.DesignResults.EdgeIllumination) + "\n";
+    if (bore && report.drawtubeEnd && report.boreNeeded)
+        out += "Tube de tirage pour l'oculaire de la conception (extrémité intérieure à " +
+               Fixed(*report.drawtubeEnd, 1) + " mm de l'axe du tube) : diamètre nécessaire " +
+               Fixed(*report.boreNeeded, 2) + " mm, " + BoreVerdict(*report.boreNeeded, *bore) +
+               "\n";
     return out;
 }
 
@@ -127,6 +134,8 @@ Json ProfileJson(const analysis::FieldReport& report, const CalculationState& fi
     edge["least_azimuth"] = JsonFigure(report.edge.leastAzimuthDeg);
     edge["mean"] = JsonFigure(report.edge.mean);
     edge["panel"] = JsonFigure(finished.DesignResults.EdgeIllumination);
+    if (report.drawtubeEnd) edge["drawtube_end"] = JsonFigure(*report.drawtubeEnd);
+    if (report.boreNeeded) edge["bore_needed"] = JsonFigure(*report.boreNeeded);
     out["edge"] = std::move(edge);
     return out;
 }

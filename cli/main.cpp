@@ -17,6 +17,7 @@
 #include "eyepiece_report.h"
 #include "field_report_text.h"
 #include "file_commands.h"
+#include "focuser_report.h"
 #include "interrupt.h"
 #include "number_text.h"
 #include "progress_line.h"
@@ -45,21 +46,43 @@ void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& 
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
 }
 
+// An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
+void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values) {
+    for (const analysis::Eyepiece& eyepiece : set)
+        if (const std::optional<std::string> why = analysis::FieldOffTheSky(values, eyepiece))
+            throw ZykError(*why);
+}
+
 // The stock table of the design in the fields; its exit status is that of the design's own row.
 int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<bool>& stop) {
     std::map<Field, std::string> texts = FieldTexts(form);
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
-    // A set of eyepieces weighs the flats against it; without one the table stays as it was.
-    const bool weighed = !args.eyepieces.empty();
-    const auto computed = weighed ? analysis::CalculateStockTable(
-                                        texts, candidates, {.eyepieces = args.eyepieces},
-                                        {.stop = &stop})
-                                  : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
+    // A set of eyepieces weighs the flats against it, and so does a drawtube (against the
+    // design's eyepiece when there is no set); without either the table stays as it was.
+    const bool weighed = !args.eyepieces.empty() || args.bore;
+    const auto computed =
+        weighed ? analysis::CalculateStockTable(
+                      texts, candidates, {.eyepieces = args.eyepieces, .bore = args.bore},
+                      {.stop = &stop})
+                : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
-    std::cout << (args.json ? StockJsonReport(table, weighed) : StockTextReport(table, weighed));
+    for (const analysis::RowResult& row : table.rows)
+        if (row.candidate.own && row.Completed()) RefuseOffTheSky(args.eyepieces, row.values);
+    // The drawtube's place is the design's, the same for every row.
+    const TDesignValues* values = nullptr;
+    for (const analysis::RowResult& row : table.rows)
+        if (!values && row.Completed()) values = &row.values;
+    if (args.json) {
+        Json extra = Json::object();
+        if (args.bore) extra = FocuserJson(*args.bore, values);
+        std::cout << StockJsonReport(table, weighed, extra);
+    } else {
+        std::cout << StockTextReport(table, weighed);
+        if (args.bore && values) std::cout << FocuserText(*args.bore, *values);
+    }
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
             if (!row.outcome) {
@@ -82,27 +105,35 @@ struct FieldOutput {
     }
 };
 
-// The traced illumination of a finished run, and the eyepiece table on it.
+// The traced illumination of a finished run, and the eyepiece table on it; with a bore, the
+// drawtube first, then every trace cut by it too.
 void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
+    if (args.bore) {
+        out.text += FocuserText(*args.bore, state.DesignValues);
+        out.Add(FocuserJson(*args.bore, &state.DesignValues));
+    }
     if (!args.illuminationAngles.empty()) {
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
-            points.push_back(analysis::TraceAngle(state, angle));
+            points.push_back(analysis::TraceAngle(state, angle, args.bore));
         out.text += IlluminationText(points, state);
         out.Add(IlluminationJson(points, state));
     }
     if (args.profile) {
-        const analysis::FieldReport report =
-            analysis::TraceFieldReport(state, {.stop = state.Control.stop});
+        const analysis::FieldReport report = analysis::TraceFieldReport(
+            state, {.stop = state.Control.stop}, 0, analysis::PanelCurve::With, args.bore);
         if (report.cancelled) throw ECalculationStopped();
-        out.text += ProfileText(report, state);
+        out.text += ProfileText(report, state, args.bore);
         out.Add(ProfileJson(report, state));
     }
     if (!args.eyepieces.empty()) {
+        // The set is the user's own list: one it cannot hold on this design is refused, as a
+        // bad list is.
+        RefuseOffTheSky(args.eyepieces, state.DesignValues);
         const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
-            state, args.eyepieces, args.travel, {.stop = state.Control.stop});
+            state, args.eyepieces, args.travel, args.bore, {.stop = state.Control.stop});
         if (table.cancelled) throw ECalculationStopped();
-        out.text += EyepieceText(table, args.travel);
+        out.text += EyepieceText(table, args.travel, args.bore);
         out.Add(EyepieceJson(table));
     }
 }
@@ -169,7 +200,7 @@ int main(int argc, char** argv) {
         return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
-        const std::string text = ErrorBoxText(e.what());
+        const std::string text = UserErrorText(e);
         form.AddMessage(text);
         std::cerr << text << "\n";
     }

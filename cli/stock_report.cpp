@@ -106,7 +106,7 @@ std::string StockTextReport(const StockTable& table, bool weighed) {
     return out;
 }
 
-std::string StockJsonReport(const StockTable& table, bool weighed) {
+std::string StockJsonReport(const StockTable& table, bool weighed, const Json& extra) {
     Json rows = Json::array();
     for (const RowResult& row : table.rows) {
         Json line = Json::object();
@@ -125,6 +125,7 @@ std::string StockJsonReport(const StockTable& table, bool weighed) {
     report["smallest_full"] = JsonPick(table, table.smallestFull);
     report["smallest_70"] = JsonPick(table, table.smallest70);
     if (weighed) report["most_light"] = JsonPick(table, table.mostLight);
+    for (const auto& [name, value] : extra.items()) report[name] = value;
     return JsonText(report);
 }
 

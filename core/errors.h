@@ -45,4 +45,9 @@ class EInOutError : public ZykError {
 // ends in "." or in a character coded below it (a blank, "!", "'", ")" ...).
 std::string ErrorBoxText(const std::string& message);
 
+// What the user reads for an exception that ended a command, as the error box words it: the
+// program's own message for a ZykError; for anything else (memory exhausted, a fault of the
+// program or of a library) a written French message, never the exception's own text.
+std::string UserErrorText(const std::exception& error);
+
 }  // namespace zyk

@@ -18,6 +18,8 @@ packages=(
   # validators of the files the desktop reads, used by the tests
   desktop-file-utils appstream shared-mime-info libxml2-utils man-db
   poppler-utils           # the tests read back the PDF files ZYK writes
+  gettext                 # xgettext and msgfmt: the English catalogue
+  locales                 # the English locale the tests of the English interface run under
   # the Debian package (cpack -G DEB) and its check
   dpkg-dev file lintian
 )
@@ -27,14 +29,19 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: every package is already installed"
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: every package is already installed"
+else
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The English locale, generated once.
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
+  echo "setup: generating the locale en_US.UTF-8"
+  $sudo localedef -i en_US -f UTF-8 en_US.UTF-8
+fi

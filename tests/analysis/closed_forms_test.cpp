@@ -9,6 +9,7 @@
 
 #include "core_design.h"
 #include "field_illumination.h"
+#include "trace_error.h"
 
 namespace zyk::analysis {
 namespace {
@@ -118,12 +119,40 @@ TEST(TracedIllumination, LightNeverGrowsAwayFromTheCentre) {
     }
 }
 
-TEST(TracedIllumination, RefusesADesignItCannotTrace) {
-    TraceDesign d{300, 1500, 250, 70, 1, 3, 200, 170};
-    d.DistanceA = 1600;
-    EXPECT_THROW(TracedIllumination(d, 0, 0.0), std::invalid_argument);
-    d = {0, 1500, 250, 70, 1, 3, 200, 170};
-    EXPECT_THROW(TracedIllumination(d, 0, 0.0), std::invalid_argument);
+// A design or a star the trace cannot hold ends the command with a written French message of
+// the program (a ZykError, which every front end shows as it is).
+TEST(TracedIllumination, RefusesADesignItCannotTraceInFrench) {
+    const TraceDesign good{300, 1500, 250, 70, 1, 3, 200, 170};
+    TraceDesign beyondFocus = good, noPrimary = good, noFocal = good;
+    beyondFocus.DistanceA = 1600;
+    noPrimary.PrimaryDiameter = 0;
+    noFocal.PrimaryFocal = -1500;
+    const double rightAngle = std::numbers::pi / 2;
+    const struct {
+        TraceDesign design;
+        double theta;
+        const char* says;
+    } cases[] = {
+        {beyondFocus, 0, "le miroir secondaire doit se trouver entre le primaire et le foyer"},
+        {noPrimary, 0, "le diamètre et la focale du miroir primaire"},
+        {noFocal, 0, "le diamètre et la focale du miroir primaire"},
+        {good, rightAngle, "hors du ciel"},
+        {good, -rightAngle, "hors du ciel"},
+        {good, 3, "hors du ciel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            TracedIllumination(c.design, c.theta, 0.0);
+            ADD_FAILURE() << "traced";
+        } catch (const ETraceError& error) {
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("Tracé des rayons impossible : ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        }
+    }
+    // Just inside the sky, the trace goes on.
+    EXPECT_GE(TracedIllumination(good, std::nextafter(rightAngle, 0.0), 0.0), 0);
 }
 
 }  // namespace

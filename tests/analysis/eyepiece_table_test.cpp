@@ -359,6 +359,81 @@ TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
     EXPECT_EQ(one.rows[0].edgeMean, all.rows[0].edgeMean);
 }
 
+// The traces follow stars under 90° from the axis: an eyepiece whose true field on the design
+// reaches 180° is off the sky. On the default design (F = 1500 mm) a 1500 mm eyepiece
+// magnifies once, so its true field is its apparent field.
+TEST(EyepieceTable, AnEyepieceOffTheSkyIsNamedWithTheLimit) {
+    const Calculated finished = Calculate({});
+    ASSERT_EQ(finished.state.DesignValues.PrimaryFocal, 1500);
+    const TDesignValues& v = finished.state.DesignValues;
+    const struct {
+        Eyepiece eyepiece;
+        const char* says;  // nothing: the traces can follow it
+    } cases[] = {
+        {{"12/82", 12, 82, std::nullopt, 0}, nullptr},
+        {{"2147483648/82", 2147483648.0, 82, std::nullopt, 0},
+         "L'oculaire « 2147483648/82 » est hors du ciel sur cette conception : son champ réel "
+         "doit rester sous 180° (le bord du champ à moins de 90° de l'axe)"},
+        {{"x1 à 180°", 1500, 180, std::nullopt, 0}, "« x1 à 180° » est hors du ciel"},
+        {{"x1 à 179°", 1500, 179, std::nullopt, 0}, nullptr},
+        {{"", 5000, 100, std::nullopt, 0}, "L'oculaire « 5000.0 mm » est hors du ciel"},
+        // A stop gives 2 atan(d / 2F): under 180° for any size, until rounding makes it 180°.
+        {{"grand diaphragme", 24, 68, 1e300, 0}, "« grand diaphragme » est hors du ciel"},
+        {{"diaphragme", 24, 68, 1e5, 0}, nullptr},
+        // Figures beyond a double: said so, not thrown.
+        {{"minuscule", 1e-310, 82, std::nullopt, 0},
+         "L'oculaire « minuscule » ne peut pas être calculé sur cette conception : Débordement "
+         "en virgule flottante"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eyepiece.name);
+        const std::optional<std::string> why = FieldOffTheSky(v, c.eyepiece);
+        if (!c.says) {
+            EXPECT_EQ(why, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(c.says), std::string::npos) << *why;
+    }
+}
+
+// An eyepiece off the sky keeps its row, untraced, with its reason and its focus; the others'
+// figures are those of the set without it.
+TEST(EyepieceTable, AnEyepieceOffTheSkyIsLeftOutOfTheTraces) {
+    const Calculated finished = Calculate({});
+    const Eyepiece wide{"24", 24, 68, std::nullopt, 0}, narrow{"9", 9, 52, 12.0, 5};
+    const Eyepiece off{"2147483648/82", 2147483648.0, 82, std::nullopt, -25};
+    const EyepieceTable with = CalculateEyepieceTable(finished.state, {wide, off, narrow}, 40);
+    const EyepieceTable without = CalculateEyepieceTable(finished.state, {wide, narrow}, 40);
+    ASSERT_EQ(with.rows.size(), 3u);
+    ASSERT_EQ(without.rows.size(), 2u);
+    const EyepieceFigures& refused = with.rows[1];
+    ASSERT_TRUE(refused.offTheSky);
+    EXPECT_EQ(refused.offTheSky, FieldOffTheSky(finished.state.DesignValues, off));
+    EXPECT_EQ(refused.fieldMean, 0);
+    EXPECT_EQ(refused.edgeLeast, 0);
+    EXPECT_FALSE(refused.edgeLossMag);
+    // 'x' is 30 mm: y = -25 needs 55 mm, beyond a 40 mm travel.
+    EXPECT_EQ(refused.travelNeeded, 55);
+    EXPECT_EQ(refused.focus, FocusVerdict::TooFarOut);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const EyepieceFigures& a = with.rows[i == 0 ? 0 : 2];
+        const EyepieceFigures& b = without.rows[i];
+        SCOPED_TRACE(b.eyepiece.name);
+        EXPECT_FALSE(a.offTheSky);
+        EXPECT_EQ(a.fieldMean, b.fieldMean);
+        EXPECT_EQ(a.edgeLeast, b.edgeLeast);
+        EXPECT_EQ(a.edgeMean, b.edgeMean);
+        EXPECT_EQ(a.panelText, b.panelText);
+    }
+    // Near the limit the traces still follow the field, to the edge of the sky.
+    const EyepieceTable wideOpen = CalculateEyepieceTable(
+        finished.state, {{"x1 à 179°", 1500, 179, std::nullopt, 0}}, std::nullopt);
+    ASSERT_EQ(wideOpen.rows.size(), 1u);
+    EXPECT_FALSE(wideOpen.rows[0].offTheSky);
+    EXPECT_LT(wideOpen.rows[0].fieldMean, 1);
+}
+
 TEST(EyepieceTable, StopsWhenAsked) {
     const Calculated finished = Calculate({{Field::foc1ot, "40"}});
     const std::atomic<bool> stop{true};

@@ -149,6 +149,35 @@ TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
     }
 }
 
+// An eyepiece off the sky on the design serves no pick: the table is that of the set without
+// it, and a set of such eyepieces alone is weighed as no set.
+TEST(StockPicks, AnEyepieceOffTheSkyIsLeftOutOfTheWeighing) {
+    const Texts texts = DesignTexts({{Field::foc1t, "2400"}});
+    const std::vector<Candidate> candidates = Candidates("70", "1", {"35", "40", "50"});
+    const Eyepiece off{"2147483648/82", 2147483648.0, 82, std::nullopt, 0};
+    const struct {
+        std::vector<Eyepiece> withOff, without;
+    } cases[] = {
+        {{Typed("9", "52"), off, Typed("12", "82")}, {Typed("9", "52"), Typed("12", "82")}},
+        {{off}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withOff.size());
+        const std::optional<StockTable> a =
+            CalculateStockTable(texts, candidates, StockOptions{c.withOff});
+        const std::optional<StockTable> b =
+            CalculateStockTable(texts, candidates, StockOptions{c.without});
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->smallestFull, b->smallestFull);
+        EXPECT_EQ(a->smallest70, b->smallest70);
+        EXPECT_EQ(a->mostLight, b->mostLight);
+        for (std::size_t i = 0; i < a->rows.size(); ++i) {
+            EXPECT_EQ(a->rows[i].eyepieceEdges, b->rows[i].eyepieceEdges);
+            EXPECT_EQ(a->rows[i].fieldLight, b->rows[i].fieldLight);
+        }
+    }
+}
+
 TEST(StockPicks, WidestEyepieceIsTheLargestFieldRadius) {
     TDesignValues values;
     values.PrimaryFocal = 1500;

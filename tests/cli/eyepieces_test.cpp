@@ -147,6 +147,39 @@ TEST(ZykCalcEyepieces, BadListsGetAFrenchMessageAndStatus2) {
     }
 }
 
+// An eyepiece whose field the trace cannot follow on the design (its true field there 180° or
+// more) is refused as a bad list is: its French message naming it and the limit, status 2, no
+// report; never the trace's own text.
+TEST(ZykCalcEyepieces, AnEyepieceOffTheSkyIsRefusedWithItsNameAndTheLimit) {
+    const std::string says =
+        "L'oculaire « 2147483648/82 » est hors du ciel sur cette conception : son champ réel "
+        "doit rester sous 180° (le bord du champ à moins de 90° de l'axe)";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--eyepieces", "2147483648/82"},
+        {"--eyepieces", "12/82,2147483648/82", "--travel", "40"},
+        {"--stock=40,50", "--eyepieces", "9/52,2147483648/82"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args[1]);
+        const ProgramResult r = RunZykCalc(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(Contains(r.err, says)) << r.err;
+        EXPECT_FALSE(Contains(r.err, "sky")) << r.err;
+    }
+    // In JSON the run says it too.
+    const ProgramResult json = RunZykCalc({"--eyepieces", "2147483648/82", "--json"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_TRUE(Contains(json.err, says)) << json.err;
+    const auto document = zyk::test::ParseJson(json.out);
+    ASSERT_FALSE(document.is_discarded()) << json.out;
+    EXPECT_TRUE(Contains(document.dump(), "hors du ciel")) << json.out;
+    // A field nearly as wide, on the sky, is traced: a 1500 mm eyepiece of 170° magnifies once
+    // on the default design (F = 1500 mm).
+    const ProgramResult wide = RunZykCalc({"--eyepieces", "1500/170", "--json"});
+    EXPECT_EQ(wide.status, 0) << wide.err;
+}
+
 // With --stock the set drives the picks, each row has its field light and the JSON the most
 // light; without a set the table is what it was.
 TEST(ZykCalcEyepieces, StockWeighedAgainstTheSet) {

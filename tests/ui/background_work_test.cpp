@@ -14,17 +14,52 @@
 #include <QTest>
 #include <QTimer>
 
-#include "work/background_task.h"
+#include <map>
+#include <new>
+#include <stdexcept>
+
 #include "box_answerer.h"
+#include "chooser/stock_chooser_window.h"
+#include "errors.h"
 #include "illumination/illumination_window.h"
 #include "scripted_window.h"
-#include "chooser/stock_chooser_window.h"
+#include "trace_error.h"
+#include "work/background_task.h"
 
 namespace zyk::ui::test {
 namespace {
 
 QTimer* Timer1(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
+}
+
+// A work's failure reaches the user as a written French message of the program: its own
+// errors as they are, anything else (a library's English text, memory exhausted) never.
+TEST(BackgroundWork, AFailureSaysOnlyTheProgramsOwnMessages) {
+    const struct {
+        std::function<void()> fault;
+        std::string says;
+    } cases[] = {
+        {[] { throw EMathError("Débordement en virgule flottante"); },
+         "Débordement en virgule flottante."},
+        {[] { throw analysis::ETraceError("Tracé des rayons impossible : essai"); },
+         "Tracé des rayons impossible : essai."},
+        {[] { throw std::bad_alloc(); }, "Mémoire insuffisante : l'opération est abandonnée."},
+        {[] { throw std::invalid_argument("star off the sky"); },
+         "Erreur interne du programme : l'opération est abandonnée."},
+        {[] { (void)std::map<int, int>().at(1); },
+         "Erreur interne du programme : l'opération est abandonnée."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        BackgroundTask task;
+        std::optional<WorkOutcome> outcome;
+        ASSERT_TRUE(task.Start([&](const RunControl&) { c.fault(); },
+                               [&](const WorkOutcome& ended) { outcome = ended; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
+        EXPECT_TRUE(outcome->Failed());
+        EXPECT_EQ(outcome->failure, c.says);
+    }
 }
 
 TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {

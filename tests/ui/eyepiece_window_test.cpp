@@ -50,8 +50,9 @@ class Eyepieces : public ::testing::Test {
         const QTableWidgetItem* item = table->item(row, column);
         return item ? item->text() : QStringLiteral("<no cell>");
     }
-    static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {}) {
-        EyepieceSetStore::Instance().Save(rows, travel);
+    static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {},
+                     const QString& bore = {}) {
+        EyepieceSetStore::Instance().Save(rows, travel, bore);
     }
 };
 
@@ -440,10 +441,16 @@ TEST_F(Eyepieces, TheWindowKeepsItsSizeWhenTheFiguresComeAndTheTableGrows) {
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(StandsWhole(*eyepieces, QStringLiteral("etat")));
 
-    const QSize small(640, 300);
+    // As narrow as the window may be, far narrower than the columns, and a little taller than
+    // the least it may be at that width.
+    eyepieces->resize(1, 1);
+    QTest::qWait(50);
+    const QSize small(eyepieces->width(), eyepieces->minimumHeight() + 60);
+    ASSERT_LT(small.width(), asked.width() / 2);
     eyepieces->resize(small);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->size() == small; }));
-    int tables = eyepieces->TablesComputed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->size() == small; }))
+        << eyepieces->width() << " x " << eyepieces->height();
+    const int tables = eyepieces->TablesComputed();
     for (int added = 0; added < 8; ++added) {
         Click(*eyepieces, QStringLiteral("ajouter"));
         table->item(table->rowCount() - 1, 1)->setText(QString::number(10 + added));

@@ -202,7 +202,7 @@ TEST_F(Illumination, CloseEyepieceEdgesKeepTheirNamesApart) {
         {{QStringLiteral("Panoptic 24"), QStringLiteral("24"), QStringLiteral("68"), {}, {}},
          {QStringLiteral("Nagler 22"), QStringLiteral("22"), QStringLiteral("76"), {}, {}},
          {QStringLiteral("ES 21"), QStringLiteral("21"), QStringLiteral("82"), {}, {}}},
-        {});
+        {}, {});
     IlluminationWindow* plot = Open();
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(WaitReady(plot));

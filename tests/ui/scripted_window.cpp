@@ -9,8 +9,9 @@
 #include <QProcessEnvironment>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "work/background_task.h"
@@ -195,10 +196,13 @@ void CancelWhenTheProgressDialogIsUp(TForm2& window) {
     poll->start();
 }
 
-ProcessRun Program(const QString& program, const QStringList& args) {
+ProcessRun Program(const QString& program, const QStringList& args, const QString& configHome) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromUtf8(name));
+    const QTemporaryDir emptyHome;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       configHome.isEmpty() ? emptyHome.path() : configHome);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, args);

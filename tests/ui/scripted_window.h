@@ -91,12 +91,15 @@ std::vector<QString> FailedPanel();
 // Once the progress dialog of the window's run is up, presses its "Annuler".
 void CancelWhenTheProgressDialogIsUp(TForm2& window);
 
-// A program run to its end without a display, as from a terminal.
+// A program run to its end without a display, as from a terminal. Its settings are those of
+// `configHome` (XDG_CONFIG_HOME: QSettings' file is ZYK/ZYK-ZAZIDUZAVU.conf there), an empty
+// folder of its own when none is given: never the user's.
 struct ProcessRun {
     int status = -1;
     QString out, err;
 };
-ProcessRun Program(const QString& program, const QStringList& args);
+ProcessRun Program(const QString& program, const QStringList& args,
+                   const QString& configHome = QString());
 
 // A PDF's page count (pdfinfo; -1 when unreadable) and its text (pdftotext).
 int PdfPages(const QString& path);

@@ -26,7 +26,7 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
                 return 2;
             }
         } catch (const std::exception& e) {
-            err << "zyk : " << *line.designFile << " : " << ErrorBoxText(e.what()) << "\n";
+            err << "zyk : " << *line.designFile << " : " << UserErrorText(e) << "\n";
             return 2;
         }
     }
@@ -34,7 +34,7 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     try {
         outcome = calculer1Click(state, form);
     } catch (const std::exception& e) {
-        err << "zyk : " << ErrorBoxText(e.what()) << "\n";
+        err << "zyk : " << UserErrorText(e) << "\n";
         return 1;
     }
     if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) {
@@ -51,12 +51,20 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     QString error;
     bool written;
     if (line.action == CommandLine::Action::Plan) {
-        written =
-            ExportPlan(path, analysis::PlanGeometryOf(state, texts[Field::designation1t]), error);
+        // The plan draws the drawtube the user keeps in the program's settings.
+        written = ExportPlan(path,
+                             analysis::PlanGeometryOf(state, texts[Field::designation1t],
+                                                      EyepieceSetStore::Instance().Bore()),
+                             error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.
-        const std::optional<BuildSheetContent> content =
-            CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs());
+        std::optional<BuildSheetContent> content;
+        try {
+            content = CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs());
+        } catch (const std::exception& e) {
+            err << "zyk : " << UserErrorText(e) << "\n";
+            return 1;
+        }
         written = content && WriteBuildSheet(path, *content, error);
     }
     if (!written) {

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "drawing/completed_design.h"
+#include "drawing/focuser_text.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
@@ -77,12 +79,17 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
+    focuser_ = new QLabel(this);
+    focuser_->setObjectName(QStringLiteral("porteOculaire"));
+    layout->addWidget(focuser_);
 
     auto* sizes = new QHBoxLayout;
     auto* sizesLabel = new QLabel(QStringLiteral("Autres petits axes (mm) :"), this);
     moreSizes_ = new QLineEdit(this);
     moreSizes_->setObjectName(QStringLiteral("autresPetitsAxes"));
     moreSizes_->setPlaceholderText(QStringLiteral("par exemple 63 82,5"));
+    // No more than the settings keep.
+    moreSizes_->setMaxLength(kMaxKeptTextLength);
     sizesLabel->setBuddy(moreSizes_);
     sizes->addWidget(sizesLabel);
     sizes->addWidget(moreSizes_, 1);
@@ -174,7 +181,10 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
     weighedSet_ = EyepieceSetStore::Instance().Set();
-    const analysis::StockOptions options{.eyepieces = weighedSet_};
+    const analysis::StockOptions options{.eyepieces = weighedSet_,
+                                         .bore = EyepieceSetStore::Instance().Bore()};
+    focuser_->setText(QStringLiteral("Lumière du champ tracée : %1.")
+                          .arg(FocuserTracedText(options.bore)));
     task_->Start(
         [this, table, design, options, candidates = candidates_](const RunControl& control) {
             *table = analysis::CalculateStockTable(
@@ -253,13 +263,27 @@ void StockChooserWindow::ShowPicks() {
     const QString seventy = mark(table.smallest70, QStringLiteral("≥ 70 %"));
     const QString most = mark(table.mostLight, QStringLiteral("le plus de lumière"));
     table_widget_->FitColumnsToContents();
-    // Whose fields the picks serve: the user's eyepieces, or the design's.
-    QString eyepieces = QStringLiteral("de l'oculaire de la conception");
-    if (!weighedSet_.empty()) {
-        QStringList names;
-        for (const analysis::Eyepiece& e : weighedSet_) names << EyepieceName(e).toHtmlEscaped();
-        eyepieces = QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
+    // Whose fields the picks serve: the user's eyepieces, or the design's. The weighing leaves
+    // out an eyepiece off the sky on the rows' design (the rows differ in their flat only), and
+    // the legend says why.
+    QStringList names;
+    QString leftOut;
+    const auto weighed =
+        std::find_if(table.rows.begin(), table.rows.end(),
+                     [](const analysis::RowResult& row) { return row.Completed(); });
+    for (const analysis::Eyepiece& e : weighedSet_) {
+        const std::optional<std::string> why = weighed == table.rows.end()
+                                                   ? std::nullopt
+                                                   : analysis::FieldOffTheSky(weighed->values, e);
+        if (why)
+            leftOut += QStringLiteral("<br>") + Utf8(ErrorBoxText(*why)).toHtmlEscaped();
+        else
+            names << EyepieceName(e).toHtmlEscaped();
     }
+    QString eyepieces = QStringLiteral("de l'oculaire de la conception");
+    if (!names.isEmpty())
+        eyepieces =
+            QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
     status_->setText(
         QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
                        "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "
@@ -269,8 +293,9 @@ void StockChooserWindow::ShowPicks() {
                        "% d'un miroir sans obstruction (colonne « Lumière du champ ») : <b>%6</b>"
                        "<br><span style='background:%3'>&nbsp;obstruction "
                        "≥ 0.25&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
-                       "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)")
-            .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most));
+                       "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)%7")
+            .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most,
+                 leftOut));
 }
 
 QSize StockChooserWindow::sizeHint() const {

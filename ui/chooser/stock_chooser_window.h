@@ -61,6 +61,7 @@ class StockChooserWindow : public QWidget {
     QLineEdit* moreSizes_ = nullptr;
     FittingTable* table_widget_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* focuser_ = nullptr;  // whether the traces hold the focuser's drawtube
     QPushButton* use_ = nullptr;
 
     std::vector<analysis::Candidate> candidates_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/texts.h"
+#include "errors.h"
 #include "field_illumination.h"
 
 namespace zyk::ui {
@@ -19,8 +20,7 @@ QString Loss(const std::optional<double>& magnitudes) {
 }  // namespace
 
 QString EyepieceName(const analysis::Eyepiece& eyepiece) {
-    return eyepiece.name.empty() ? Number(eyepiece.focal, 1) + QStringLiteral(" mm")
-                                 : Utf8(eyepiece.name);
+    return Utf8(analysis::EyepieceLabel(eyepiece));
 }
 
 QString PercentText(double percent) {
@@ -61,6 +61,14 @@ QString FocusVerdictText(const EyepieceFigures& row) {
             break;
     }
     return QString();
+}
+
+QString OffTheSkyWord() {
+    return QStringLiteral("refusé");
+}
+
+QString OffTheSkyText(const EyepieceFigures& row) {
+    return row.offTheSky ? Utf8(ErrorBoxText(*row.offTheSky)) : QString();
 }
 
 QString DirectionNear(double azimuthDeg) {

@@ -21,6 +21,10 @@ QString TravelNeededText(const analysis::EyepieceFigures& row);    // "37.0 mm"
 // "ok", "course insuffisante", "impossible (il manque N mm)", or empty when the travel is not
 // known.
 QString FocusVerdictText(const analysis::EyepieceFigures& row);
+// For an eyepiece the traces leave out (off the sky on the design): the word that stands in its
+// field's cells, "refusé", and the reason, as the error box words it; empty for any other.
+QString OffTheSkyWord();
+QString OffTheSkyText(const analysis::EyepieceFigures& row);
 // The traced least at the edge with its direction, the edge's mean, the field's mean, and the
 // losses in magnitudes (edge / field).
 QStringList TracedTexts(const analysis::EyepieceFigures& row);

@@ -118,10 +118,10 @@ PlacedText Choose(LabelRoom& room, std::vector<QRectF>& texts, std::vector<Place
 // sideways.
 std::vector<QPointF> Around() {
     std::vector<QPointF> offsets;
-    for (double dx :
-         {0.0, 4.0, -4.0, 8.0, -8.0, 12.0, -12.0, 18.0, -18.0, 25.0, -25.0, 35.0, -35.0})
-        for (double dy :
-             {0.0, -2.5, 2.5, -5.0, 5.0, -7.5, 7.5, -10.0, 10.0, -14.0, 14.0, -20.0, 20.0})
+    for (double dx : {0.0, 4.0, -4.0, 8.0, -8.0, 12.0, -12.0, 18.0, -18.0, 25.0, -25.0, 35.0, -35.0,
+                      50.0, -50.0})
+        for (double dy : {0.0, -2.5, 2.5, -5.0, 5.0, -7.5, 7.5, -10.0, 10.0, -14.0, 14.0, -20.0,
+                          20.0, -27.0, 27.0, -35.0, 35.0})
             offsets.emplace_back(dx * kTenths, dy * kTenths);
     std::stable_sort(offsets.begin(), offsets.end(), [](QPointF a, QPointF b) {
         return std::hypot(0.6 * a.x(), a.y()) < std::hypot(0.6 * b.x(), b.y());
@@ -133,7 +133,12 @@ std::vector<QPointF> Around() {
 // leader from `from` to its nearer side: the left or right end of its first line, or its top or
 // bottom when `from` lies above or below it.
 PlacedText Level(const QString& text, const QRectF& box0, QPointF at, int align, QPointF from) {
-    PlacedText placed{.text = text, .box = box0.translated(at), .at = at, .align = align};
+    PlacedText placed{.text = text,
+                      .box = box0.translated(at),
+                      .at = at,
+                      .align = align,
+                      .turned = std::nullopt,
+                      .leader = std::nullopt};
     const QRectF& box = placed.box;
     const double firstLine = at.y() - 0.35 * kTextMm * kTenths;
     QPointF end;
@@ -241,7 +246,8 @@ PlacedView PlaceTexts(const PlanView& view, double scale) {
                                   .box = letters0.translated(p.centre),
                                   .at = p.centre,
                                   .align = 0,
-                                  .turned = s.angle});
+                                  .turned = s.angle,
+                                  .leader = std::nullopt});
         const auto othersStrips = [&](std::size_t k) {
             int cost = places[k].gap ? room.Cost(*places[k].gap) : 0;
             const QRectF padded = candidates[k].box.adjusted(-kPad, -kPad, kPad, kPad);

@@ -2,6 +2,7 @@
 #include "drawing/sheet_content.h"
 
 #include "drawing/eyepiece_text.h"
+#include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "field_illumination.h"
@@ -50,7 +51,7 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
             QStringLiteral("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
-        design.texts, candidates, {.eyepieces = inputs.eyepieces}, control);
+        design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
     return std::vector<QString>{
@@ -63,6 +64,19 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
     };
 }
 
+// A note of the sheet made of several reasons, after its title when it has one: the first few,
+// then how many more, so that a damaged set of settings cannot fill the page.
+QString GatheredNote(const QString& title, const std::vector<QString>& reasons) {
+    constexpr std::size_t kListed = 4;
+    QStringList listed;
+    for (std::size_t i = 0; i < reasons.size() && i < kListed; ++i) listed << reasons[i];
+    QString note = (title.isEmpty() ? QString() : title + QStringLiteral(" : ")) +
+                   listed.join(QStringLiteral(" ; "));
+    if (reasons.size() > kListed)
+        note += QStringLiteral(" ; et %1 de plus.").arg(reasons.size() - kListed);
+    return note;
+}
+
 // The set the user keeps, traced on the design; nothing when stopped.
 std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const SheetInputs& inputs,
                                         const RunControl& control) {
@@ -70,7 +84,8 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     CalculationState state = design.state;
     state.Control.stop = control.stop;
     const analysis::EyepieceTable table =
-        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, control);
+        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, inputs.bore,
+                                         control);
     if (table.cancelled) return std::nullopt;
     SheetTable sheet;
     sheet.title = QStringLiteral("Oculaires");
@@ -78,16 +93,37 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                     QStringLiteral("Champ réel"),      QStringLiteral("Bord (panneau)"),
                     QStringLiteral("Bord tracé min."), QStringLiteral("Champ moyen"),
                     QStringLiteral("Mise au point")};
+    // The drawtube's column when the user's bore is known: the figures above are traced with it.
+    if (inputs.bore) sheet.header.push_back(QStringLiteral("Porte-oculaire nécessaire"));
+    std::vector<QString> offTheSky;
     for (const analysis::EyepieceFigures& row : table.rows) {
         const QString focus = FocusVerdictText(row);
+        const QString travel =
+            TravelNeededText(row) + (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus);
+        if (row.offTheSky) {
+            // Kept in its place, untraced; the note under the table says why.
+            const QString none = QStringLiteral("—");
+            sheet.rows.push_back(
+                {EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none, none, travel});
+            if (inputs.bore) sheet.rows.back().push_back(none);
+            offTheSky.push_back(OffTheSkyText(row));
+            continue;
+        }
         sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
-                              Number(row.trueField, 2) + QStringLiteral("°"),
-                              Utf8(row.panelText), PercentText(row.edgeLeast),
-                              PercentText(row.fieldMean),
-                              TravelNeededText(row) +
-                                  (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus)});
+                              Number(row.trueField, 2) + QStringLiteral("°"), Utf8(row.panelText),
+                              PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
+        if (inputs.bore)
+            sheet.rows.back().push_back(BoreNeededText(row) +
+                                        (BoreCuts(row, inputs.bore) ? QStringLiteral(" (coupe)")
+                                                                    : QString()));
     }
-    for (const std::string& line : inputs.leftOut) sheet.notes.push_back(Utf8(line));
+    if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
+    if (inputs.bore) sheet.notes.push_back(BoreSummary(table.rows, inputs.bore));
+    std::vector<QString> leftOut;
+    for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
+    if (!leftOut.empty())
+        sheet.notes.push_back(
+            GatheredNote(QStringLiteral("Laissés de côté parmi vos oculaires gardés"), leftOut));
     return sheet;
 }
 
@@ -103,12 +139,13 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     c.designation = designation == design.texts.end() ? QString() : Utf8(designation->second);
     c.texts = design.texts;
     c.lines = design.lines;
-    c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString());
+    c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString(), inputs.bore);
     c.fullLightRadiusMm = finished.DesignResults.FullLightDiameter / 2;
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
                                 analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
-    const analysis::FieldReport report = analysis::TraceFieldReport(finished, control);
+    const analysis::FieldReport report = analysis::TraceFieldReport(
+        finished, control, 0, analysis::PanelCurve::With, inputs.bore);
     if (report.cancelled) return std::nullopt;
     c.profile = report.profile;
 

@@ -25,7 +25,9 @@ struct SheetInputs {
     std::vector<analysis::Eyepiece> eyepieces;  // the user's set; empty when none is kept
     std::optional<double> travel;               // the focuser's travel, when known
     std::string furtherSizes;                   // the chooser's "Autres petits axes", as typed
-    // One line for each kept eyepiece that was left out because its values are not an eyepiece.
+    std::optional<double> bore;  // the focuser drawtube's clear diameter (mm), when known
+    // One line for each kept eyepiece that was left out because its values are not an eyepiece
+    // (LeftOutLine); the sheet gathers them in one note under its eyepiece table.
     std::vector<std::string> leftOut;
 };
 

@@ -12,7 +12,9 @@
 
 #include "drawing/completed_design.h"
 #include "drawing/eyepiece_text.h"
+#include "drawing/focuser_text.h"
 #include "drawing/texts.h"
+#include "eyepieces/focuser_inputs.h"
 #include "number_text.h"
 #include "widgets/fitting_table.h"
 #include "work/background_task.h"
@@ -41,6 +43,7 @@ const char* const kTitles[EyepieceWindow::kColumnCount] = {
     "Pertes (mag)\nbord / champ",
     "Course\nnécessaire",
     "Mise au point",
+    "Porte-oculaire\nnécessaire",
 };
 
 const char* const kTips[EyepieceWindow::kColumnCount] = {
@@ -49,8 +52,9 @@ const char* const kTips[EyepieceWindow::kColumnCount] = {
     "Le champ apparent de l'oculaire (degrés).",
     "Le diamètre du diaphragme de champ (mm), s'il est connu : il définit le champ réel plus "
     "exactement que le champ apparent.",
-    "La position du foyer de l'oculaire par rapport à son épaulement (mm), du signe des "
-    "exemples « Foyer Oculaires » du schéma ; vide : 0.",
+    "La position du foyer de l'oculaire par rapport à son épaulement (mm) : négative quand le "
+    "foyer est dans le fût, positive quand il est au-dessus (voir le croquis sous le tableau) ; "
+    "vide : 0.",
     "Le grossissement, calculé comme sur le panneau.",
     "La pupille de sortie, calculée comme sur le panneau.",
     "Le champ réel sur le ciel : champ apparent / grossissement, ou 2·atan(diaphragme / 2F).",
@@ -62,11 +66,16 @@ const char* const kTips[EyepieceWindow::kColumnCount] = {
     "Les pertes au bord (minimum) et sur le champ, en magnitudes : -2,5·log10(lumière / 100).",
     "De combien sortir le porte-oculaire pour la mise au point : 'x' - y.",
     "La mise au point comparée à la course du porte-oculaire.",
+    "Tracé de rayons : le diamètre intérieur du tube de tirage, sorti pour la mise au point de "
+    "cet oculaire, qui ne coupe aucune lumière de son champ. Calculé quand le diamètre de votre "
+    "porte-oculaire est donné ; en rouge quand votre porte-oculaire coupe la lumière.",
 };
 
 // The traced figures' colour while newer ones are being computed.
 const QColor kStale(150, 150, 150);
 const QColor kBad(255, 200, 200);
+// What cannot be: a focus out of reach, an eyepiece off the sky.
+const QColor kRefused(176, 0, 0);
 
 QTableWidgetItem* FigureCell(const QString& text = QString()) {
     auto* item = new QTableWidgetItem(text);
@@ -91,11 +100,12 @@ QStringList TypicalTexts() {
     row.fieldLossMag = 0.06;
     row.travelNeeded = 15;
     row.focus = analysis::FocusVerdict::TooFarOut;
+    row.boreNeeded = 47.62;
     QStringList texts{QStringLiteral("Oculaire de la conception"), QStringLiteral("12.5"),
                       QStringLiteral("82"), QStringLiteral("21.5"), QStringLiteral("-6")};
     texts << MagnificationText(row) << ExitPupilText(row) << TrueFieldText(row)
           << FieldRadiusText(row) << QStringLiteral("~ 83%") << TracedTexts(row)
-          << TravelNeededText(row) << FocusVerdictText(row);
+          << TravelNeededText(row) << FocusVerdictText(row) << BoreNeededText(row);
     return texts;
 }
 
@@ -148,22 +158,14 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         editing->addWidget(b);
         return b;
     };
-    QPushButton* add = button("Ajouter", "ajouter");
+    add_ = button("Ajouter", "ajouter");
     QPushButton* remove = button("Supprimer", "supprimer");
     QPushButton* up = button("Monter", "monter");
     QPushButton* down = button("Descendre", "descendre");
-    editing->addSpacing(24);
-    auto* travelLabel = new QLabel(QStringLiteral("Course du porte-oculaire (mm) :"), this);
-    travel_ = new QLineEdit(this);
-    travel_->setObjectName(QStringLiteral("course"));
-    travel_->setPlaceholderText(QStringLiteral("inconnue"));
-    travel_->setMaximumWidth(90);
-    travelLabel->setBuddy(travel_);
-    editing->addWidget(travelLabel);
-    editing->addWidget(travel_);
     editing->addStretch(1);
     layout->addLayout(editing);
-    connect(add, &QPushButton::clicked, this, [this] {
+    connect(add_, &QPushButton::clicked, this, [this] {
+        if (table_->rowCount() >= kMaxKeptEyepieces) return;
         AddRow({});
         table_->setCurrentCell(table_->rowCount() - 1, 0);
         RowsChanged();
@@ -177,15 +179,18 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     connect(up, &QPushButton::clicked, this, [this] { MoveRow(-1); });
     connect(down, &QPushButton::clicked, this, [this] { MoveRow(1); });
-    connect(travel_, &QLineEdit::editingFinished, this, [this] {
-        if (!filling_) RowsChanged();
-    });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("etat"));
     status_->setWordWrap(true);
     status_->setTextFormat(Qt::RichText);
     layout->addWidget(status_);
+
+    focuser_ = new FocuserInputs(this);
+    layout->addWidget(focuser_);
+    connect(focuser_, &FocuserInputs::edited, this, [this] {
+        if (!filling_) RowsChanged();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -208,7 +213,7 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 EyepieceWindow::~EyepieceWindow() {
-    travel_->disconnect(this);
+    focuser_->disconnect(this);
     table_->disconnect(this);
     // Stops the trace and waits for its end, while everything it uses is still there.
     delete task_;
@@ -217,7 +222,8 @@ EyepieceWindow::~EyepieceWindow() {
 void EyepieceWindow::LoadRows() {
     filling_ = true;
     for (const EyepieceRowTexts& row : EyepieceSetStore::Instance().Rows()) AddRow(row);
-    travel_->setText(EyepieceSetStore::Instance().TravelText());
+    focuser_->SetTexts(EyepieceSetStore::Instance().TravelText(),
+                       EyepieceSetStore::Instance().BoreText());
     filling_ = false;
     CheckCells();
     table_->WidenToTypical(TypicalTexts());
@@ -293,22 +299,20 @@ void EyepieceWindow::CheckCells() {
             set_.push_back(*reading.eyepiece);
             rowOf_.push_back(r);
         } else {
-            for (int c = kEyepieceInputs; c < kColumnCount; ++c)
+            for (int c = kEyepieceInputs; c < kColumnCount; ++c) {
                 table_->item(r, c)->setText(QString());
+                table_->item(r, c)->setToolTip(QString());
+            }
         }
     }
-    bool badTravel = false;
-    travelValue_ = ReadTravel(travel_->text(), &badTravel);
-    travel_->setStyleSheet(badTravel ? QStringLiteral("background:#ffc8c8") : QString());
-    travel_->setToolTip(badTravel ? QStringLiteral("Course incorrecte : un nombre de mm, ou rien "
-                                                   "(inconnue).")
-                                  : QString());
+    // The settings keep no more rows than this.
+    add_->setEnabled(table_->rowCount() < kMaxKeptEyepieces);
     filling_ = filling;
 }
 
 void EyepieceWindow::RowsChanged() {
     CheckCells();
-    EyepieceSetStore::Instance().Save(RowTexts(), travel_->text());
+    EyepieceSetStore::Instance().Save(RowTexts(), focuser_->TravelText(), focuser_->BoreText());
     // The figures already known stay, greyed, until the work brings the new ones.
     ShowKnownFigures();
     follower_->Redo();
@@ -327,22 +331,40 @@ const EyepieceFigures* EyepieceWindow::Known(const analysis::Eyepiece& eyepiece)
 
 void EyepieceWindow::ShowFigures(int r, const EyepieceFigures& row, bool traced, bool stale) {
     const bool filling = std::exchange(filling_, true);
-    table_->item(r, kMagnification)->setText(MagnificationText(row));
-    table_->item(r, kExitPupil)->setText(ExitPupilText(row));
-    table_->item(r, kTrueField)->setText(TrueFieldText(row));
-    table_->item(r, kFieldRadius)->setText(FieldRadiusText(row));
-    table_->item(r, kPanelEdge)->setText(Utf8(row.panelText));
+    // An eyepiece off the sky has no field figures: a red word stands for them, and the reason
+    // is on each of its figures' cells.
+    const QString offTheSky = OffTheSkyText(row);
+    for (int c = kMagnification; c < kColumnCount; ++c) table_->item(r, c)->setToolTip(offTheSky);
+    if (row.offTheSky) {
+        for (int c = kMagnification; c < kTravelNeeded; ++c)
+            table_->item(r, c)->setText(c == kTrueField ? OffTheSkyWord() : QString());
+        traced = false;
+    } else {
+        table_->item(r, kMagnification)->setText(MagnificationText(row));
+        table_->item(r, kExitPupil)->setText(ExitPupilText(row));
+        table_->item(r, kTrueField)->setText(TrueFieldText(row));
+        table_->item(r, kFieldRadius)->setText(FieldRadiusText(row));
+        table_->item(r, kPanelEdge)->setText(Utf8(row.panelText));
+    }
     table_->item(r, kTravelNeeded)->setText(TravelNeededText(row));
     table_->item(r, kFocus)->setText(FocusVerdictText(row));
     const bool unreachable = row.focus == analysis::FocusVerdict::TooFarIn ||
                              row.focus == analysis::FocusVerdict::TooFarOut;
-    table_->item(r, kFocus)->setForeground(unreachable ? QBrush(QColor(176, 0, 0)) : QBrush());
+    table_->item(r, kFocus)->setForeground(unreachable ? QBrush(kRefused) : QBrush());
+    table_->item(r, kBoreNeeded)->setText(traced ? BoreNeededText(row) : QString());
     const QStringList texts = traced ? TracedTexts(row) : QStringList{};
     for (int c = kMagnification; c < kColumnCount; ++c) {
         QTableWidgetItem* item = table_->item(r, c);
         if (c >= kEdgeLeast && c <= kLosses && traced) item->setText(texts[c - kEdgeLeast]);
         if (c == kFocus) continue;
-        item->setForeground(stale ? QBrush(kStale) : QBrush());
+        if (c == kBoreNeeded && !stale && BoreCuts(row, focuser_->Bore())) {
+            item->setForeground(QBrush(kRefused));
+            continue;
+        }
+        if (row.offTheSky && c == kTrueField)
+            item->setForeground(QBrush(kRefused));
+        else
+            item->setForeground(stale ? QBrush(kStale) : QBrush());
     }
     filling_ = filling;
 }
@@ -367,20 +389,20 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
     auto result = std::make_shared<analysis::EyepieceTable>();
     task_->Start(
         [this, design, result, generation, set = set_, rows = rowOf_,
-         travel = travelValue_](const RunControl& control) {
+         travel = focuser_->Travel(), bore = focuser_->Bore()](const RunControl& control) {
             // The panel's model of each eyepiece (the core's edge search, long on a design
             // bound by rounding) stops with the work.
             CalculationState state = design->state;
             state.Control.stop = control.stop;
             *result = analysis::CalculateEyepieceTable(
-                state, set, travel, control,
+                state, set, travel, bore, control,
                 [&](std::size_t i, const EyepieceFigures& row) {
                     task_->Post([this, generation, r = rows[i], row] {
                         if (generation == generation_) ShowFigures(r, row, false, false);
                     });
                 });
         },
-        [this, design, result, generation](const WorkOutcome& outcome) {
+        [this, design, result, generation, bore = focuser_->Bore()](const WorkOutcome& outcome) {
             if (generation != generation_) return;
             if (outcome.Failed()) {
                 status_->setText(Utf8(outcome.failure).toHtmlEscaped());
@@ -392,11 +414,17 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
                 ShowFigures(rowOf_[i], known_.rows[i], true, false);
             table_->FitColumnsToContents();
             const auto& v = design->state.DesignValues;
+            QString offTheSky;
+            for (const EyepieceFigures& row : known_.rows)
+                if (row.offTheSky)
+                    offTheSky += QStringLiteral("<br><span style='color:#b00000'>%1</span>")
+                                     .arg(OffTheSkyText(row).toHtmlEscaped());
             status_->setText(
                 QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
-                               "Lumière en % de celle du miroir au centre du champ.")
+                               "Lumière en % de celle du miroir au centre du champ.%5<br>%6")
                     .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0),
-                         Number(v.MinorAxis, 2), Number(v.FocusMargin, 1)));
+                         Number(v.MinorAxis, 2), Number(v.FocusMargin, 1), offTheSky,
+                         BoreSummary(known_.rows, bore).toHtmlEscaped()));
             ready_ = true;
             ++tablesComputed_;
             emit tableReady();

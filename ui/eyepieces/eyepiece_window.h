@@ -17,7 +17,6 @@
 #include "form.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace zyk::ui {
@@ -25,6 +24,7 @@ namespace zyk::ui {
 class BackgroundTask;
 class DesignFollower;
 class FittingTable;
+class FocuserInputs;
 struct CompletedDesign;
 
 class EyepieceWindow : public QWidget {
@@ -44,6 +44,7 @@ class EyepieceWindow : public QWidget {
         kLosses,
         kTravelNeeded,
         kFocus,
+        kBoreNeeded,
         kColumnCount
     };
 
@@ -88,14 +89,14 @@ class EyepieceWindow : public QWidget {
     int SelectedRow() const;
 
     FittingTable* table_ = nullptr;
-    QLineEdit* travel_ = nullptr;
+    FocuserInputs* focuser_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* use_ = nullptr;
+    QPushButton* add_ = nullptr;
 
     // The eyepieces read from the rows, and the row each stands on.
     std::vector<analysis::Eyepiece> set_;
     std::vector<int> rowOf_;
-    std::optional<double> travelValue_;
     // The last figures computed and the design they belong to, shown greyed until the new ones.
     struct KnownFigures {
         std::shared_ptr<const CompletedDesign> design;

@@ -111,8 +111,10 @@ std::vector<FieldMark> EyepieceMarks(const TDesignValues& values,
     if (set.empty()) return {{QStringLiteral("oculaire"), designEdgeRadius, EyepieceColour(0)}};
     std::vector<FieldMark> marks;
     for (std::size_t i = 0; i < set.size(); ++i)
-        marks.push_back(
-            {EyepieceName(set[i]), analysis::FieldOf(values, set[i]).radiusMm, EyepieceColour(i)});
+        // A field off the sky has no place on the traced field.
+        if (!analysis::FieldOffTheSky(values, set[i]))
+            marks.push_back({EyepieceName(set[i]), analysis::FieldOf(values, set[i]).radiusMm,
+                             EyepieceColour(i)});
     ClearMathFlags();
     return marks;
 }

@@ -17,8 +17,9 @@ class QLineSeries;
 
 namespace zyk::ui {
 
-// The edges the plot and the map mark: every eyepiece of `set`, named, or without a set the
-// design's eyepiece (named "oculaire") at `designEdgeRadius`.
+// The edges the plot and the map mark: every eyepiece of `set` whose field is on the sky
+// (FieldOffTheSky), named, or without a set the design's eyepiece (named "oculaire") at
+// `designEdgeRadius`.
 std::vector<FieldMark> EyepieceMarks(const TDesignValues& values,
                                      const std::vector<analysis::Eyepiece>& set,
                                      double designEdgeRadius);

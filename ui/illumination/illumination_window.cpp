@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "drawing/completed_design.h"
+#include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
 #include "illumination/field_map_widget.h"
@@ -104,8 +105,12 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
     status_->setText(QStringLiteral(
         "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
-    // The eyepieces' marks follow the set; the trace does not depend on it.
+    // The eyepieces' marks follow the set; the trace depends only on the focuser's bore.
     connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
+        if (EyepieceSetStore::Instance().Bore() != bore_) {
+            follower_->Redo();
+            return;
+        }
         if (!report_) return;
         const analysis::FieldReport report = *report_;
         const CalculationState state = state_;
@@ -124,13 +129,18 @@ void IlluminationWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
 
 void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
+    // Read here where the settings live; the figures shown say which bore they were traced with.
+    bore_ = EyepieceSetStore::Instance().Bore();
     task_->Start(
-        [this, design](const RunControl& control) {
+        [this, design, bore = bore_](const RunControl& control) {
             auto report = std::make_shared<analysis::FieldReport>(analysis::TraceFieldReport(
-                design->state, control, kMapSize, analysis::PanelCurve::Later));
+                design->state, control, kMapSize, analysis::PanelCurve::Later, bore));
             if (report->cancelled) return;
             // The traced figures now; the panel's model point by point after them.
-            task_->Post([this, design, shown = *report] { Show(design->state, shown); });
+            task_->Post([this, design, shown = *report, bore] {
+                tracedBore_ = bore;
+                Show(design->state, shown);
+            });
             analysis::AddPanelModel(design->state, report->profile, control,
                                     [&](std::size_t index) {
                                         const double value = report->profile.points[index].panelModel;
@@ -172,8 +182,11 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     delete old;
     if (report_->map)
         map_->SetPicture({*report_->map, state_.DesignResults.FullLightDiameter / 2, marks});
-    figures_->setText(FiguresText(state_, *report_));
-    status_->setText(DesignLine(state_.DesignValues));
+    figures_->setText(FiguresText(state_, *report_) + QStringLiteral("<br>") +
+                      FocuserFiguresText(state_.DesignValues, *report_, tracedBore_));
+    // "Conception : ... / 82°" and the focuser, in one sentence.
+    status_->setText(DesignLine(state_.DesignValues).chopped(1) + QStringLiteral(" — ") +
+                     FocuserTracedText(tracedBore_) + QLatin1Char('.'));
     emit traceShown();
 }
 

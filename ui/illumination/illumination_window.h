@@ -73,6 +73,8 @@ class IlluminationWindow : public QWidget {
     std::optional<analysis::FieldReport> report_;
     CalculationState state_;  // the calculation the figures belong to
     std::vector<analysis::Eyepiece> set_;  // the eyepieces marked
+    // The drawtube's bore of the trace asked last, and of the figures shown.
+    std::optional<double> bore_, tracedBore_;
     bool ready_ = false;
     int tracesComputed_ = 0;
     BackgroundTask* task_ = nullptr;

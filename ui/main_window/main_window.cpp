@@ -132,7 +132,7 @@ void TForm2::Carry(const zyk::FormEffect& effect) {
 bool TForm2::RunWorkEnded(const zyk::CalculationState& state) {
     if (quitWhenRunEnds_) {
         // Quitter or close: nothing more to show.
-        QCoreApplication::quit();
+        Quit();
         return false;
     }
     // The records are the window's again: they carry over to the next run, a stopped one's as
@@ -174,11 +174,18 @@ void TForm2::SetCommandsEnabled(bool enabled) {
 void TForm2::QuitWhenRunEnds() {
     quitWhenRunEnds_ = true;
     task_->RequestStop();
-    if (!task_->Busy()) QCoreApplication::quit();  // only boxes of the replay were left
+    if (!task_->Busy()) Quit();  // only boxes of the replay were left
+}
+
+void TForm2::Quit() {
+    // Qt closes the windows as it quits: the design was let go already, nothing is asked again.
+    dropAgreed_ = true;
+    QCoreApplication::quit();
+    dropAgreed_ = false;
 }
 
 bool TForm2::MayDropDesign() {
-    if (!zyk::DesignChanged(state_, *this)) return true;
+    if (dropAgreed_ || !zyk::DesignChanged(state_, *this)) return true;
     switch (AskToSaveChanges()) {
         case SaveChanges::Discard:
             return true;
@@ -304,7 +311,7 @@ void TForm2::Annuler1Click() {
         if (replay_->Going())
             QuitWhenRunEnds();
         else
-            QCoreApplication::quit();
+            Quit();
     });
 }
 void TForm2::Apropos1Click() {

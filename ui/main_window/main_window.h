@@ -179,6 +179,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     // Whether the design may be dropped: unchanged since its file was opened or saved (or the
     // default design), saved now at the user's word, or let go by the user.
     bool MayDropDesign();
+    // Ends the event loop, the design let go.
+    void Quit();
     // Timer1's tick. During a run the display waits for its end, as a timer tick waits for the
     // end of a command.
     void DisplayTimerElapsed();
@@ -187,6 +189,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     RunReplay* replay_ = nullptr;
     bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
     bool quitWhenRunEnds_ = false;
+    bool dropAgreed_ = false;  // while quitting: the windows Qt closes ask nothing
     std::shared_ptr<const CompletedDesign> lastCompleted_;
     QPointer<QWidget> focusBeforeRun_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
@@ -234,7 +237,7 @@ void TForm2::Guarded(Handler handler) noexcept {
     } catch (const std::exception& error) {
         // The application's default handler: the command ends, the program goes on.
         try {
-            ShowErrorBox(zyk::ErrorBoxText(error.what()));
+            ShowErrorBox(zyk::UserErrorText(error));
         } catch (...) {
         }
     } catch (...) {

@@ -19,6 +19,7 @@
 #include "drawing/plan_export.h"
 #include "drawing/texts.h"
 #include "numbers.h"
+#include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 
 namespace zyk::ui {
@@ -72,6 +73,10 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Build(design); });
+    // The plan draws the user's drawtube: a changed bore draws it again.
+    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
+        if (EyepieceSetStore::Instance().Bore() != bore_) follower_->Redo();
+    });
     canvas_->setFocus();
 }
 
@@ -86,11 +91,13 @@ void PlanWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
 
 void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
     auto plan = std::make_shared<analysis::PlanGeometry>();
+    // The user's drawtube, read here where the settings live.
+    bore_ = EyepieceSetStore::Instance().Bore();
     task_->Start(
-        [design, plan](const RunControl&) {
+        [design, plan, bore = bore_](const RunControl&) {
             const auto name = design->texts.find(Field::designation1t);
             *plan = analysis::PlanGeometryOf(
-                design->state, name == design->texts.end() ? std::string() : name->second);
+                design->state, name == design->texts.end() ? std::string() : name->second, bore);
         },
         [this, plan](const WorkOutcome& outcome) {
             if (outcome.Failed()) {

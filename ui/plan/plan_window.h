@@ -60,6 +60,7 @@ class PlanWindow : public QWidget {
     int plansComputed_ = 0;
     BackgroundTask* task_ = nullptr;
     DesignFollower* follower_ = nullptr;
+    std::optional<double> bore_;  // the drawtube of the plan asked last
 };
 
 }  // namespace zyk::ui

@@ -2,10 +2,13 @@
 #include "settings/eyepiece_set.h"
 
 #include <QSettings>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "number_text.h"
+#include "validation.h"
 #include "settings/settings.h"
 
 namespace zyk::ui {
@@ -14,6 +17,7 @@ namespace {
 
 const QString kRows = QStringLiteral("oculaires/jeu");
 const QString kTravel = QStringLiteral("oculaires/course");
+const QString kBore = QStringLiteral("oculaires/porte-oculaire");
 const char* const kKeys[kEyepieceInputs] = {"nom", "focale", "champ", "diaphragme", "y"};
 
 }  // namespace
@@ -45,10 +49,10 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
         problem(EyepieceColumn::Focal, QStringLiteral("Focale incorrecte : un nombre de mm "
                                                       "supérieur à 0 est attendu."));
     const std::optional<double> field = ReadNumberText(text(EyepieceColumn::Field));
-    // The panel refuses an apparent field under 20 degrees.
-    if (!field || !(*field >= 20))
-        problem(EyepieceColumn::Field, QStringLiteral("Champ apparent incorrect : au moins 20° "
-                                                      "est attendu."));
+    if (!field || !ApparentFieldAccepted(*field))
+        problem(EyepieceColumn::Field,
+                QStringLiteral("Champ apparent incorrect : au moins %1° est attendu.")
+                    .arg(kLeastApparentFieldDeg));
     if (!text(EyepieceColumn::Stop).trimmed().isEmpty()) {
         eyepiece.fieldStop = ReadNumberText(text(EyepieceColumn::Stop));
         if (!eyepiece.fieldStop || !(*eyepiece.fieldStop > 0))
@@ -82,6 +86,17 @@ std::optional<double> ReadTravel(const QString& text, bool* bad) {
     return travel;
 }
 
+std::optional<double> ReadBore(const QString& text, bool* bad) {
+    if (bad) *bad = false;
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> bore = ReadNumberText(text);
+    if (!bore || !(*bore > 0)) {
+        if (bad) *bad = true;
+        return std::nullopt;
+    }
+    return bore;
+}
+
 EyepieceSetStore& EyepieceSetStore::Instance() {
     // Parented to nothing and never destroyed: the windows that listen may outlive any owner.
     static auto* store = new EyepieceSetStore;
@@ -91,12 +106,16 @@ EyepieceSetStore& EyepieceSetStore::Instance() {
 std::vector<EyepieceRowTexts> EyepieceSetStore::Rows() const {
     QSettings settings;
     std::vector<EyepieceRowTexts> rows;
-    const int count = settings.beginReadArray(kRows);
+    // The size is as damaged as anything else in the file: a bound, and the rows themselves.
+    const int count = std::min(settings.beginReadArray(kRows), kMaxKeptEyepieces);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
+        bool kept = false;
+        for (const char* key : kKeys) kept = kept || settings.contains(QString::fromLatin1(key));
+        if (!kept) break;  // Save writes every cell of every row: the rows end here
         EyepieceRowTexts row;
         for (int c = 0; c < kEyepieceInputs; ++c)
-            row[c] = settings.value(QString::fromLatin1(kKeys[c])).toString();
+            row[c] = KeptText(settings, QString::fromLatin1(kKeys[c]));
         rows.push_back(row);
     }
     settings.endArray();
@@ -104,10 +123,15 @@ std::vector<EyepieceRowTexts> EyepieceSetStore::Rows() const {
 }
 
 QString EyepieceSetStore::TravelText() const {
-    return QSettings().value(kTravel).toString();
+    return KeptText(QSettings(), kTravel);
 }
 
-void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel) {
+QString EyepieceSetStore::BoreText() const {
+    return KeptText(QSettings(), kBore);
+}
+
+void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel,
+                            const QString& bore) {
     {
         QSettings settings;
         settings.remove(kRows);
@@ -119,6 +143,7 @@ void EyepieceSetStore::Save(const std::vector<EyepieceRowTexts>& rows, const QSt
         }
         settings.endArray();
         settings.setValue(kTravel, travel);
+        settings.setValue(kBore, bore);
     }
     emit changed();
 }
@@ -135,11 +160,36 @@ std::optional<double> EyepieceSetStore::Travel() const {
     return ReadTravel(TravelText());
 }
 
+std::optional<double> EyepieceSetStore::Bore() const {
+    return ReadBore(BoreText());
+}
+
+std::string LeftOutLine(int number, const EyepieceRowTexts& row,
+                        const EyepieceRowReading& reading) {
+    QString line = QStringLiteral("ligne %1").arg(number);
+    const QString name = row[static_cast<int>(EyepieceColumn::Name)].trimmed();
+    if (!name.isEmpty()) line += QStringLiteral(" « %1 »").arg(name);
+    QStringList problems;
+    for (const QString& problem : reading.problems)
+        if (!problem.isEmpty()) problems << problem;
+    return (line + QStringLiteral(" — ") + problems.join(QLatin1Char(' '))).toStdString();
+}
+
 SheetInputs KeptSheetInputs() {
     const EyepieceSetStore& store = EyepieceSetStore::Instance();
     SheetInputs inputs;
-    inputs.eyepieces = store.Set();
+    // Each kept row gets the checks of a typed one; a row that fails them is left out, as the
+    // eyepiece window leaves it out, and the sheet says so.
+    const std::vector<EyepieceRowTexts> rows = store.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const EyepieceRowReading reading = ReadEyepieceRow(rows[i]);
+        if (reading.eyepiece)
+            inputs.eyepieces.push_back(*reading.eyepiece);
+        else
+            inputs.leftOut.push_back(LeftOutLine(static_cast<int>(i) + 1, rows[i], reading));
+    }
     inputs.travel = store.Travel();
+    inputs.bore = store.Bore();
     inputs.furtherSizes = ChooserFurtherSizes().toStdString();
     return inputs;
 }

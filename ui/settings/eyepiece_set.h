@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The user's eyepieces and focuser travel: equipment, not design, so they live in the user's
+// The user's eyepieces, focuser travel and drawtube bore: equipment, not design, so they live in the user's
 // settings (QSettings) and not in the .zyk file. The rows are kept as typed, a bad cell
 // included, so that the table comes back as the user left it; only the rows that read as an
 // eyepiece make the set the windows weigh. The windows that use the set follow its changes
@@ -22,6 +22,10 @@ enum class EyepieceColumn { Name, Focal, Field, Stop, Y };
 inline constexpr int kEyepieceInputs = 5;
 using EyepieceRowTexts = std::array<QString, kEyepieceInputs>;
 
+// No user keeps more eyepieces than this: a longer set in the settings (a damaged one) is read
+// up to here. Each cell and the travel are read with KeptText's bound.
+inline constexpr int kMaxKeptEyepieces = 200;
+
 // A row read: the eyepiece, or for each bad cell its French reason.
 struct EyepieceRowReading {
     std::optional<analysis::Eyepiece> eyepiece;
@@ -35,20 +39,28 @@ std::optional<double> ReadNumberText(const QString& text);
 // The travel as typed: nothing when empty; a bad text is nothing as well, with `bad` set.
 std::optional<double> ReadTravel(const QString& text, bool* bad = nullptr);
 
-// The kept rows and travel; changed() after every save.
+// The drawtube's clear diameter as typed (mm, above 0): nothing when empty (not traced); a bad
+// text is nothing as well, with `bad` set.
+std::optional<double> ReadBore(const QString& text, bool* bad = nullptr);
+
+// The kept rows, travel and bore; changed() after every save.
 class EyepieceSetStore : public QObject {
     Q_OBJECT
 
   public:
     static EyepieceSetStore& Instance();
 
+    // The rows kept, up to the first one missing from the settings, kMaxKeptEyepieces at most.
     std::vector<EyepieceRowTexts> Rows() const;
     QString TravelText() const;
-    void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel);
+    QString BoreText() const;
+    void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel,
+              const QString& bore);
 
     // The rows that read as an eyepiece, in order; empty when the user keeps none.
     std::vector<analysis::Eyepiece> Set() const;
     std::optional<double> Travel() const;
+    std::optional<double> Bore() const;
 
   signals:
     void changed();
@@ -57,8 +69,13 @@ class EyepieceSetStore : public QObject {
     using QObject::QObject;
 };
 
-// What the build sheet takes from the settings: the eyepiece set, the travel and the
-// chooser's further sizes. On the GUI thread, before the sheet's work starts.
+// Why a kept row is no eyepiece, for the sheet: "ligne 2 « Faux » — Focale incorrecte : ...".
+// `number` counts from 1.
+std::string LeftOutLine(int number, const EyepieceRowTexts& row, const EyepieceRowReading& reading);
+
+// What the build sheet takes from the settings: the eyepiece set (and a line for each kept row
+// left out of it), the travel, the bore and the chooser's further sizes. On the GUI thread, before the
+// sheet's work starts.
 SheetInputs KeptSheetInputs();
 
 }  // namespace zyk::ui

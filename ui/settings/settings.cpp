@@ -17,6 +17,7 @@ namespace {
 
 const QString kLastFolder = QStringLiteral("dialogues/dernierDossier");
 const QString kFurtherSizes = QStringLiteral("fenetres/choix/autresPetitsAxes");
+constexpr int kMaxFolderLength = 4096;  // PATH_MAX
 
 QString GeometryKey(const QString& key) {
     return QStringLiteral("fenetres/%1/geometrie").arg(key);
@@ -41,7 +42,28 @@ class GeometryKeeper : public QObject {
     QString key_;
 };
 
+// A damaged place may hold any size, and Qt keeps it: a window far larger than the desktop
+// gets no backing store and crashes its painting. No larger than the desktop, or than the
+// window's own natural size where that is larger.
+bool SensibleSize(const QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return true;
+    const QSize room = screen->virtualGeometry().size().expandedTo(window.sizeHint());
+    const QSize size = window.frameGeometry().size();
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
 }  // namespace
+
+QString KeptText(const QSettings& settings, const QString& key, int maxLength) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QString) return {};
+    const QString text = value.toString();
+    if (text.size() > maxLength || !text.isValidUtf16()) return {};
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter) return {};
+    return text;
+}
 
 bool FolderIsWritable(const QString& folder) {
     // The access bits say little for root or ACLs: try to create a file.
@@ -52,7 +74,7 @@ bool FolderIsWritable(const QString& folder) {
 
 QString DialogFolder(const QString& programFolder,
                      const std::function<bool(const QString&)>& writable) {
-    const QString last = QSettings().value(kLastFolder).toString();
+    const QString last = KeptText(QSettings(), kLastFolder, kMaxFolderLength);
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
     if (writable(programFolder)) return programFolder;
     const QString documents =
@@ -66,15 +88,25 @@ void RememberFolderOf(const QString& filePath) {
 }
 
 bool RememberGeometry(QWidget& window, const QString& key) {
-    const QByteArray saved = QSettings().value(GeometryKey(key)).toByteArray();
+    // As saveGeometry() wrote it, or nothing: restoreGeometry() refuses what it cannot read.
+    const QVariant value = QSettings().value(GeometryKey(key));
+    const QByteArray saved =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
     // restoreGeometry() moves a window that would fall off the screens back onto one.
-    const bool restored = !saved.isEmpty() && window.restoreGeometry(saved);
+    const QRect natural = window.geometry();
+    const Qt::WindowStates state = window.windowState();
+    bool restored = !saved.isEmpty() && window.restoreGeometry(saved);
+    if (restored && !SensibleSize(window)) {
+        window.setWindowState(state);
+        window.setGeometry(natural);
+        restored = false;
+    }
     new GeometryKeeper(window, key);
     return restored;
 }
 
 QString ChooserFurtherSizes() {
-    return QSettings().value(kFurtherSizes).toString();
+    return KeptText(QSettings(), kFurtherSizes);
 }
 
 void SetChooserFurtherSizes(const QString& sizes) {

@@ -7,9 +7,17 @@
 #include <QString>
 #include <functional>
 
+class QSettings;
 class QWidget;
 
 namespace zyk::ui {
+
+// The settings are outside input: a text is read as the program writes it (a string of at most
+// `maxLength` characters, without control characters); anything else (another type, binary
+// garbage, a text longer than the program ever writes) is damaged and reads as the default,
+// empty.
+inline constexpr int kMaxKeptTextLength = 200;
+QString KeptText(const QSettings& settings, const QString& key, int maxLength = kMaxKeptTextLength);
 
 // Whether the user may create files in `folder`.
 bool FolderIsWritable(const QString& folder);

@@ -171,7 +171,7 @@ std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return zyk::ErrorBoxText(error.what());
+        return zyk::UserErrorText(error);
     } catch (...) {
         return std::string();
     }

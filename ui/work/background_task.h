@@ -120,8 +120,8 @@ class BackgroundTask : public QObject {
     QTimer* poll_ = nullptr;  // the counters, read into the dialog while it may show
 };
 
-// What a work's failure says, as the error box words it (the full-stop rule); empty for a
-// failure that carries no text.
+// What a work's failure says, as the error box words it (UserErrorText: the program's own
+// messages only); empty for a failure that is no std::exception.
 std::string FailureText(std::exception_ptr failure);
 
 }  // namespace zyk::ui

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "focuser_report.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "drawtube.h"
+#include "drawtube_bore.h"
+#include "number_text.h"
+
+namespace zyk::cli {
+
+double ParseBore(const std::string& text) {
+    std::string number = text;
+    for (char& c : number)
+        if (c == ',') c = '.';
+    double bore = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), bore);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+        !std::isfinite(bore) || !(bore > 0))
+        throw std::invalid_argument("diamètre incorrect pour --bore : " + text);
+    return bore;
+}
+
+std::string FocuserText(double bore, const TDesignValues& values) {
+    std::string out = "\nPorte-oculaire : tube de tirage de " + Fixed(bore, 2) +
+                      " mm de diamètre intérieur, extrémité intérieure à " +
+                      Fixed(values.DistanceC, 1) + " mm de l'axe du tube (rentré)\n";
+    if (const auto protrusion = analysis::DrawtubeProtrusionText(values)) out += *protrusion + "\n";
+    return out;
+}
+
+Json FocuserJson(double bore, const TDesignValues* values) {
+    Json focuser = Json::object();
+    focuser["bore"] = JsonFigure(bore);
+    focuser["inner_end_racked_in"] = values ? JsonFigure(values->DistanceC) : Json(nullptr);
+    focuser["protrudes_mm"] =
+        values ? JsonFigure(analysis::DrawtubeProtrusion(*values)) : Json(nullptr);
+    Json members = Json::object();
+    members["focuser"] = std::move(focuser);
+    return members;
+}
+
+std::string BoreVerdict(double boreNeeded, double bore) {
+    return analysis::BoreCutsLight(boreNeeded, bore) ? "le tube de tirage coupe la lumière"
+                             : "le tube de tirage ne coupe rien";
+}
+
+}  // namespace zyk::cli

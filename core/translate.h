@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's two languages. Every text a user reads passes through Tr(): the French text is
+// the message id, so French output never depends on a catalogue and stays exactly as written;
+// English comes from the gettext catalogue of the text domain "zyk" (po/en.po), read by
+// libintl, which is part of glibc. Tr() is the keyword xgettext extracts; N_() marks a text
+// kept in a table and translated where it is used.
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#define N_(text) text
+
+namespace zyk {
+
+enum class Language { French, English };
+
+// The language of the environment as gettext reads it: the locale of messages is the first set
+// of LC_ALL, LC_MESSAGES and LANG; under the C and POSIX locales, French (LANGUAGE is ignored
+// there, as gettext ignores it); otherwise the first entry of the colon-separated LANGUAGE list
+// that names French or English decides, and failing that the locale itself: French for every
+// French locale (fr, fr_FR.UTF-8 ...) and for C.UTF-8, English for any other.
+Language LanguageOfEnvironment(
+    const std::function<const char*(const char*)>& variable = [](const char* name) {
+        return std::getenv(name);
+    });
+
+// The program's language, French until set. Set it before any work starts or between works:
+// every thread reads it.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+// Where the compiled catalogues are: `directory`/en/LC_MESSAGES/zyk.mo. False when there is no
+// English catalogue there; English then shows the French texts.
+bool BindCatalogue(const std::string& directory);
+
+// The text in the program's language.
+const char* Tr(const char* french);
+// The text for a count: in French `singular` for 0 and 1, `plural` above; English's own forms.
+const char* TrN(const char* singular, const char* plural, unsigned long count);
+
+}  // namespace zyk

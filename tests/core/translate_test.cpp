@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which language the environment asks for, as gettext reads it, and French texts that never
+// depend on a catalogue.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "translate.h"
+
+namespace zyk {
+namespace {
+
+TEST(Translate, LanguageOfTheEnvironmentAsGettextReadsIt) {
+    const struct {
+        std::map<std::string, std::string> environment;
+        Language expected;
+    } cases[] = {
+        {{}, Language::French},
+        {{{"LANG", "C"}}, Language::French},
+        {{{"LANG", "POSIX"}}, Language::French},
+        {{{"LANG", "C.UTF-8"}}, Language::French},
+        {{{"LANG", "fr_FR.UTF-8"}}, Language::French},
+        {{{"LANG", "fr_CA"}}, Language::French},
+        {{{"LANG", "fr"}}, Language::French},
+        {{{"LANG", "en_US.UTF-8"}}, Language::English},
+        {{{"LANG", "de_DE.UTF-8"}}, Language::English},
+        {{{"LANG", "frisian_XX"}}, Language::English},  // not French: no "fr" language code
+        // LC_ALL before LC_MESSAGES before LANG; an empty one counts as unset.
+        {{{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, Language::English},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "fr_BE.UTF-8"}, {"LANG", "en_US"}}, Language::French},
+        {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, Language::English},
+        // LANGUAGE's first French or English entry, except under C and POSIX.
+        {{{"LANGUAGE", "en"}, {"LC_ALL", "fr_FR.UTF-8"}}, Language::English},
+        {{{"LANGUAGE", "en"}, {"LC_ALL", "C"}}, Language::French},
+        {{{"LANGUAGE", "de:fr:en"}, {"LANG", "de_DE.UTF-8"}}, Language::French},
+        {{{"LANGUAGE", "de:it"}, {"LANG", "fr_FR.UTF-8"}}, Language::French},
+        {{{"LANGUAGE", "de:it"}, {"LANG", "de_DE.UTF-8"}}, Language::English},
+        {{{"LANGUAGE", "en_US:fr"}, {"LANG", "C.UTF-8"}}, Language::English},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& [name, value] : c.environment) shown += name + "=" + value + " ";
+        const Language language = LanguageOfEnvironment([&](const char* name) -> const char* {
+            const auto it = c.environment.find(name);
+            return it == c.environment.end() ? nullptr : it->second.c_str();
+        });
+        EXPECT_EQ(language, c.expected) << shown;
+    }
+}
+
+// French is the message id itself, whatever catalogue is bound or missing; plural forms as
+// French counts them (0 and 1 singular).
+TEST(Translate, FrenchIsTheTextAsWritten) {
+    SetLanguage(Language::French);
+    const char* text = "Calcul interrompu.";
+    EXPECT_EQ(Tr(text), text);
+    EXPECT_STREQ(TrN("%d oculaire", "%d oculaires", 0), "%d oculaire");
+    EXPECT_STREQ(TrN("%d oculaire", "%d oculaires", 1), "%d oculaire");
+    EXPECT_STREQ(TrN("%d oculaire", "%d oculaires", 2), "%d oculaires");
+    EXPECT_FALSE(BindCatalogue("/nonexistent"));
+}
+
+}  // namespace
+}  // namespace zyk

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing/focuser_text.h"
+
+#include <QStringList>
+
+#include "drawing/eyepiece_text.h"
+#include "drawing/texts.h"
+#include "drawtube.h"
+#include "drawtube_bore.h"
+
+namespace zyk::ui {
+
+QString FocuserTracedText(std::optional<double> bore) {
+    return bore ? QStringLiteral("porte-oculaire de %1 mm tracé").arg(Number(*bore, 1))
+                : QStringLiteral("porte-oculaire non tracé");
+}
+
+QString BoreNeededText(const analysis::EyepieceFigures& row) {
+    return row.boreNeeded ? Number(*row.boreNeeded, 2) + QStringLiteral(" mm")
+                          : QStringLiteral("—");
+}
+
+bool BoreCuts(const analysis::EyepieceFigures& row, std::optional<double> bore) {
+    return bore && row.boreNeeded && analysis::BoreCutsLight(*row.boreNeeded, *bore);
+}
+
+QString BoreSummary(const std::vector<analysis::EyepieceFigures>& rows,
+                    std::optional<double> bore) {
+    if (!bore)
+        return QStringLiteral("Porte-oculaire non tracé : donnez son diamètre intérieur pour "
+                              "savoir s'il coupe la lumière de vos oculaires.");
+    const analysis::EyepieceFigures* widest = nullptr;
+    QStringList cut;
+    for (const analysis::EyepieceFigures& row : rows) {
+        if (!row.boreNeeded) continue;
+        if (!widest || *row.boreNeeded > *widest->boreNeeded) widest = &row;
+        if (BoreCuts(row, bore)) cut << EyepieceName(row.eyepiece);
+    }
+    QString text;
+    if (widest)
+        text = QStringLiteral("Porte-oculaire nécessaire : %1 au plus (%2) ; ")
+                   .arg(BoreNeededText(*widest), EyepieceName(widest->eyepiece));
+    text += QStringLiteral("votre porte-oculaire : %1 mm — ").arg(Number(*bore, 1));
+    text += cut.isEmpty() ? QStringLiteral("il ne coupe la lumière d'aucun oculaire.")
+                          : QStringLiteral("il coupe la lumière de : %1.")
+                                .arg(cut.join(QStringLiteral(", ")));
+    return text;
+}
+
+QString FocuserFiguresText(const TDesignValues& values, const analysis::FieldReport& report,
+                           std::optional<double> bore) {
+    if (!bore || !report.drawtubeEnd || !report.boreNeeded)
+        return QStringLiteral("<b>Porte-oculaire</b> non tracé : donnez son diamètre intérieur "
+                              "dans « Mes oculaires » pour savoir s'il coupe la lumière.");
+    const bool cuts = analysis::BoreCutsLight(*report.boreNeeded, *bore);
+    QString text =
+        QStringLiteral("<b>Porte-oculaire</b> de %1 mm, sorti de 'x' pour l'oculaire de la "
+                       "conception : son extrémité intérieure est à %2 mm de l'axe du tube ; "
+                       "cet oculaire y demande %3 mm — %4.")
+            .arg(Number(*bore, 1), Number(*report.drawtubeEnd, 1),
+                 Number(*report.boreNeeded, 2),
+                 cuts ? QStringLiteral("<span style='color:#b00000'>il coupe la lumière</span>")
+                      : QStringLiteral("il ne coupe rien"));
+    if (const std::optional<std::string> protrusion = analysis::DrawtubeProtrusionText(values))
+        text += QStringLiteral(" %1 (son ombre sur la lumière qui entre n'est pas tracée).")
+                    .arg(Utf8(*protrusion).toHtmlEscaped());
+    return text;
+}
+
+}  // namespace zyk::ui

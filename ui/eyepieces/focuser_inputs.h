@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The user's focuser under the eyepiece table: its travel and its drawtube's clear diameter, as
+// typed (either decimal separator; a bad value red, with its reason, and not used), with the
+// one line and the small sketch that say what 'y', the travel and the racked position are.
+
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+
+namespace zyk::ui {
+
+class FocuserInputs : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit FocuserInputs(QWidget* parent = nullptr);
+
+    // As kept; no edited() signal for these.
+    void SetTexts(const QString& travel, const QString& bore);
+    QString TravelText() const;
+    QString BoreText() const;
+    // The values read; nothing for an empty or a bad text.
+    std::optional<double> Travel() const { return travel_; }
+    std::optional<double> Bore() const { return bore_; }
+
+  signals:
+    // The user changed a value (after its check).
+    void edited();
+
+  private:
+    void Check();
+
+    QLineEdit* travelEdit_ = nullptr;
+    QLineEdit* boreEdit_ = nullptr;
+    std::optional<double> travel_, bore_;
+};
+
+}  // namespace zyk::ui
