@@ -95,6 +95,33 @@ QString Caption(QWidget& window, const QString& name) {
     return Label(window, name)->text();
 }
 
+::testing::AssertionResult StandsWhole(QWidget& window, const QString& name) {
+    const QLabel* label = Label(window, name);
+    const QRect place = label->geometry();
+    const auto where = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3 x %4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    if (place.height() < label->heightForWidth(place.width()))
+        return ::testing::AssertionFailure()
+               << name.toStdString() << " is " << place.height() << " high, its lines need "
+               << label->heightForWidth(place.width()) << " at width " << place.width();
+    if (!window.rect().contains(place))
+        return ::testing::AssertionFailure() << name.toStdString() << " at " << where(place)
+                                             << " leaves the window " << where(window.rect());
+    for (const QWidget* other : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != label && other->isVisible() && other->geometry().intersects(place))
+            return ::testing::AssertionFailure()
+                   << name.toStdString() << " at " << where(place) << " is overlapped by "
+                   << other->metaObject()->className() << " " << other->objectName().toStdString()
+                   << " at " << where(other->geometry());
+    return ::testing::AssertionSuccess();
+}
+
 void Type(QWidget& window, const QString& field, const QString& text) {
     QLineEdit* edit = Edit(window, field);
     edit->setFocus();

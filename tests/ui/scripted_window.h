@@ -3,7 +3,9 @@
 // The real window with its boxes and dialogs answered by the test: messages, error boxes and
 // beeps are recorded in order, dialogs take their answers from queues.
 
+#include <gtest/gtest.h>
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -22,9 +24,12 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// Readable QString values in test failures.
+// Readable QString and QSize values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
 }
 
 namespace zyk::ui::test {
@@ -67,6 +72,11 @@ class ScriptedWindow : public TForm2 {
 QLineEdit* Edit(QWidget& window, const QString& name);
 QLabel* Label(QWidget& window, const QString& name);
 QString Caption(QWidget& window, const QString& name);
+
+// Whether the label `name` of a window beside the main one stands whole in it: as tall as its
+// wrapped lines need at its width, inside the window, overlapped by none of the window's other
+// controls (its table, its buttons).
+::testing::AssertionResult StandsWhole(QWidget& window, const QString& name);
 
 // Replaces a field's text by typing, as a user would.
 void Type(QWidget& window, const QString& field, const QString& text);
