@@ -4,11 +4,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
+#include <utility>
 
 #include "drawing/completed_design.h"
 #include "drawing/eyepiece_text.h"
