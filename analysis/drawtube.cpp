@@ -19,10 +19,11 @@ double DrawtubeProtrusion(const TDesignValues& values) {
     return Store(static_cast<Ext>(values.TubeHalfInner) - values.DistanceC);
 }
 
-std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values) {
+std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values, bool lineBreak) {
     const double protrusion = DrawtubeProtrusion(values);
     if (!(protrusion > 0)) return std::nullopt;
-    return "Le porte-oculaire rentré dépasse de " + Fixed(protrusion, 1) + " mm dans le tube";
+    return std::string("Le porte-oculaire rentré dépasse") + (lineBreak ? "\n" : " ") + "de " +
+           Fixed(protrusion, 1) + " mm dans le tube";
 }
 
 TraceDesign WithDrawtube(TraceDesign design, std::optional<double> bore, double innerEnd) {

@@ -246,7 +246,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                          "conception : extrémité à " +
                                          Fixed(*g.drawtubeEnd, 1) + " de l'axe"});
     }
-    if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v))
+    if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v, true))
         section.notes.push_back({.at = {frame.focuserAxisX - bore / 2, v.DistanceC},
                                  .textAt = {frame.focuserAxisX - focuserHalf, v.DistanceC},
                                  .dx = -8,

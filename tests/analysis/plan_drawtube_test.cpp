@@ -109,7 +109,7 @@ TEST(PlanDrawtube, TheProtrusionIsNotedWithItsLength) {
         EXPECT_EQ(g.protrusion, 5.0);
         int noted = 0;
         for (const PlanNote& note : g.section.notes)
-            noted += note.text == "Le porte-oculaire rentré dépasse de 5.0 mm dans le tube";
+            noted += note.text == "Le porte-oculaire rentré dépasse\nde 5.0 mm dans le tube";
         EXPECT_EQ(noted, 1);
     }
     // C. at the tube's outer face: nothing sticks in, nothing is noted.

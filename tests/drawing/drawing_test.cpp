@@ -241,5 +241,24 @@ TEST(PlanPainter, NoTextLiesOnALineOrAnotherText) {
     }
 }
 
+// A room too small for the plan at any usual scale that still shows its drawing: the texts keep
+// their size, so shrinking further would only crowd them round a dot. The section of the
+// default design (1450 mm from the primary's vertex to the tube's mouth) is drawn at least 12 mm
+// long, at the usual scale down to that which overflows the room least.
+TEST(PlanScale, NeverShrinksTheDrawingToADotUnderItsTexts) {
+    const analysis::PlanGeometry plan = DefaultPlan();
+    for (const QSizeF room : {QSizeF(186, 74), QSizeF(120, 40)}) {
+        SCOPED_TRACE(room.width());
+        const double scale = FittingScale(plan, room);
+        EXPECT_GE(1450 * scale, 12) << ScaleText(scale).toStdString();
+        const auto overflow = [&](double s) {
+            const QSizeF size = PlanPaperSize(plan, s);
+            return std::max(size.width() / room.width(), size.height() / room.height());
+        };
+        for (const double usual : {1.0, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01})
+            EXPECT_LE(overflow(scale), overflow(usual) * 1.001) << ScaleText(usual).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace zyk::ui

@@ -24,6 +24,8 @@ using namespace zyk::analysis;
 using namespace plan_marks;
 
 constexpr double kGapMm = 14;  // between the two views
+// The shortest section a fitted scale draws: smaller, it says no more and its texts crowd it.
+constexpr double kLeastSectionMm = 12;
 constexpr double kLegendRowMm = 4.2;
 constexpr double kLegendKeyMm = 8;
 // How much wider than the views the legend may make the plan, set under the end view.
@@ -151,6 +153,15 @@ const char* const kLegend[][2] = {
 
 double TitleWidth(const std::string& title) {
     return QFontMetricsF(PlanFont(kTitleMm, true)).horizontalAdvance(Q(title));
+}
+
+// The section's length along the tube, in the model's mm.
+double SectionLength(const PlanView& section) {
+    double left = INFINITY, right = -INFINITY;
+    for (const PlanPolygon& poly : section.polygons)
+        for (const PlanPoint& q : poly.points)
+            left = std::min(left, q.x), right = std::max(right, q.x);
+    return right > left ? right - left : 0;
 }
 
 Layout Arrange(const PlanGeometry& plan, double scale) {
@@ -327,12 +338,16 @@ std::vector<PlanText> PlanTexts(const PlanGeometry& plan, double scale) {
 }
 
 double FittingScale(const PlanGeometry& plan, QSizeF room) {
-    // Texts keep their size: below some scale the plan stops shrinking. Where no usual scale
-    // fits, the one that overflows the room least (the largest of equals).
+    // Texts keep their size: below some scale the plan stops shrinking, and only its drawing
+    // does, until its texts crowd round a dot. No scale draws the section shorter than
+    // kLeastSectionMm; where no usual scale above that fits, the one that overflows the room
+    // least (the largest of equals).
+    const double length = SectionLength(plan.section);
     double best = 1, bestOverflow = 0;
     for (int decade = 0; decade < 8; ++decade) {
         for (const double step : {1.0, 0.5, 0.2}) {
             const double scale = step / std::pow(10.0, decade);
+            if (bestOverflow > 0 && length * scale < kLeastSectionMm) return best;
             const QSizeF size = PlanPaperSize(plan, scale);
             if (size.width() <= room.width() && size.height() <= room.height()) return scale;
             const double overflow =
