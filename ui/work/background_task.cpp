@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "work/background_task.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -24,14 +25,16 @@ constexpr int kProgressPollMs = 100;
 }  // namespace
 
 QThreadPool& WorkPool() {
-    static QThreadPool* pool = [] {
-        // Never destroyed: a task still going at exit is stopped and waited for by its owner,
-        // and the pool's threads end with the process.
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(kWorkThreads);
-        threads->setObjectName(QStringLiteral("ZykWork"));
-        return threads;
-    }();
+    // Owned by the application, whose end deletes it: the pool's destructor waits for its
+    // threads, so none is left running when the process ends (the leak checker's scan of the
+    // ending process crashes on a thread still waiting there). A task still going by then has
+    // been stopped and waited for by its owner.
+    static QPointer<QThreadPool> pool;
+    if (pool == nullptr) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(kWorkThreads);
+        pool->setObjectName(QStringLiteral("ZykWork"));
+    }
     return *pool;
 }
 
