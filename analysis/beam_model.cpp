@@ -2,6 +2,7 @@
 #include "beam_model.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -57,6 +58,22 @@ BeamModel::BeamModel(const TraceDesign& d, double theta, double azimuth) {
         drawtubeRadius_ = d.Drawtube->bore / 2;
         everyRayLost_ = everyRayLost_ || !(drawtubeRadius_ > 0);
     }
+}
+
+// The strike points r from the axis lie at one height, so their rays cross the open end's plane
+// on a circle of radius r shifted by rise(r) (tanX, tanY), rise(r) = openEnd - r²/4F: its
+// farthest point from the axis lies r + |rise(r)| |tan| out. That grows with r while
+// r |tan| < 2F (its slope is 1 - r |tan| / 2F where the rise is positive, 1 + r |tan| / 2F where
+// it is negative), so the rim's circle reaches farthest.
+double BeamModel::TubeClearance() const {
+    const double drift = std::hypot(tanX_, tanY_);
+    if (!(radius_ * drift < 2 * focal_)) return -std::numeric_limits<double>::infinity();
+    const double rise = openEndHeight_ - radius_ * radius_ / (4 * focal_);
+    return tubeRadius_ - (radius_ + std::fabs(rise) * drift);
+}
+
+bool BeamModel::TubeHugsRim() const {
+    return tubeClips_ && std::fabs(tubeRadius_ - radius_) <= 1e-5 * radius_;
 }
 
 double BeamModel::WholePrimaryWeight() const {

@@ -89,6 +89,16 @@ class BeamModel {
         return FocuserPlaneCrossing(x, y, drawtubeFromAxis_, cx, cy);
     }
 
+    // How far inside the tube's opening the incoming rays of the whole primary cross its plane,
+    // at the nearest to its edge (mm; negative when some cross outside it): exact, not sampled
+    // (see the .cpp). Minus infinity where that is not known, for a star whose drift over the
+    // primary's radius reaches twice the focal length, far beyond any field.
+    double TubeClearance() const;
+    // Whether the tube clips and its opening is as wide as the primary within 1e-5 of the
+    // primary's radius: its edge then runs along the rim's image for the stars near the axis,
+    // all round it on the axis.
+    bool TubeHugsRim() const;
+
     double FlatSemiAcross() const { return semiAcross_; }
     double TubeRadius() const { return tubeRadius_; }
     double DrawtubeRadius() const { return drawtubeRadius_; }

@@ -7,6 +7,29 @@
 // proved when both ends lie deeper inside than that, with 1e-9 of the obstacle's size to spare
 // for rounding; intervals that are not are split, and any sample on or outside the edge refuses
 // the proof.
+//
+// The tube's part is known without samples: the rim's image there is a circle and the beam's
+// clearance exact (BeamModel::TubeClearance). The samples need chords below the clearance all
+// along where the image runs close to the edge, and that grows without bound as the clearance
+// nears their spare: around the tube's onset, and all round the rim near the axis when the tube
+// is barely wider than the primary. So the clearance gives the samples' own verdict: their
+// intervals around the image's nearest point split down to the finest (depth kMaxRimDepth), none
+// of them proved on the way (the margin there grows far slower than the chord), so they prove the
+// tube exactly when the clearance exceeds the spare plus 0.625 of the finest chord. Clearance and
+// margins are a few roundings of lengths of the tube's size apart: within kClearanceRounding of
+// that threshold only the samples know what they would say, at the cost of the finest intervals
+// all along the stretch where the image runs that close to the edge, a second or more. They are
+// asked there, so that every figure stays theirs, except for a tube within kNearRim of the
+// primary's radius: its edge is then nearly concentric with the rim's image near the axis, the
+// stretch long, and a search that closes in on where the tube starts to cut tries clearances
+// within rounding of the threshold time and again, minutes each. There the clearance decides.
+//
+// A tube as wide as the primary (BeamModel::TubeHugsRim) goes further: on the axis the rim's
+// image is the tube's own circle, which only rounding tells inside or outside, and it touches
+// the edge all round, cutting nothing. A contact within kClearanceRounding counts as a touch
+// there: what it could cut, a ring that thin at most, is below 3e-12 of the aperture. Such a star
+// is proved fully lit rather than integrated around an edge that rounding alone tells from the
+// rim.
 
 #include "beam_proofs.h"
 
@@ -24,6 +47,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kRimSamples = 128;
 constexpr int kMaxRimDepth = 30;
 constexpr double kRoundingSpare = 1e-9;
+constexpr double kClearanceRounding = 1e-12;
+constexpr double kNearRim = 1e-2;
 
 // ---- no ray lost ----------------------------------------------------------------------------
 
@@ -90,9 +115,33 @@ bool RimArcInside(const BeamModel& m, Weighed weighed, double t0, const RimPoint
            RimArcInside(m, weighed, tm, pm, t1, p1, depth + 1);
 }
 
+// The tube's verdict from its clearance, or none.
+enum class TubeVerdict { Spared, Cut, AskTheSamples };
+
+TubeVerdict TubeByClearance(const BeamModel& m) {
+    const double clearance = m.TubeClearance();
+    const double rounding = kClearanceRounding * m.TubeRadius();
+    if (m.TubeHugsRim()) return clearance >= -rounding ? TubeVerdict::Spared : TubeVerdict::Cut;
+    if (std::isinf(clearance)) return TubeVerdict::AskTheSamples;
+    const double finestStep = 2 * kPi / (kRimSamples * std::ldexp(1.0, kMaxRimDepth));
+    const double finestChord = 2 * m.PrimaryRadius() * std::sin(finestStep / 2);
+    const double threshold = kRoundingSpare * m.TubeRadius() + 0.625 * finestChord;
+    const bool nearRim =
+        std::fabs(m.TubeRadius() - m.PrimaryRadius()) <= kNearRim * m.PrimaryRadius();
+    if (!nearRim && std::fabs(clearance - threshold) <= rounding)
+        return TubeVerdict::AskTheSamples;
+    return clearance > threshold ? TubeVerdict::Spared : TubeVerdict::Cut;
+}
+
 }  // namespace
 
 bool NoRayLost(const BeamModel& m, Weighed weighed) {
+    if (weighed.tube && m.TubeClips()) {
+        const TubeVerdict tube = TubeByClearance(m);
+        if (tube == TubeVerdict::Cut) return false;
+        if (tube == TubeVerdict::Spared) weighed.tube = false;
+    }
+    if (!weighed.flat && !weighed.tube && !(weighed.drawtube && m.DrawtubeClips())) return true;
     const RimPoint first = TraceRimPoint(m, 0, weighed);
     RimPoint previous = first;
     for (int i = 1; i <= kRimSamples; ++i) {

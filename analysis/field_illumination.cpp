@@ -21,6 +21,16 @@
 // cost of a vignetted star roughly doubles. Pieces narrower than kSliverPiece are not split for
 // that: a sliver between their nodes is below 1e-12 of the aperture.
 //
+// A tube as wide as the primary (BeamModel::TubeHugsRim) puts its edge right along the rim's
+// image near the axis: there the tube's slack is next to nothing at every node, and the sliver
+// check would split the pieces all round the rim, some ten thousand of them for one star. Where
+// moreover the flat and the drawtube are proved to cut nothing, the rim and the tube's circle,
+// both of the primary's size, are the only edges, and the check is left out. What it also
+// caught, a corner between an end of a piece and its outermost node, is then looked for at the
+// ends. A lune that every node misses, cut or spared by the tube, lies within 0.04 rad of its
+// middle (nodes and ends are 0.08 rad apart at most): its depth is at most s (1 - cos 0.04) for
+// a shift s of the rim's image of about |t1 - R|, and its area below 2e-10 of the aperture.
+//
 // The proofs of exactly 100 and 0 % are in beam_proofs.cpp, the region's edge in beam_region.h.
 
 #include "field_illumination.h"
@@ -72,7 +82,12 @@ double Corner(const Region& region, double lo, double hi, Limit from) {
     return 0.5 * (lo + hi);
 }
 
-double SurvivingWeight(const BeamModel& m, Point inside) {
+// No obstacle but a tube as wide as the primary cuts: no sliver to watch for.
+bool OnlyTheTubeAtTheRim(const BeamModel& m) {
+    return m.TubeHugsRim() && NoRayLost(m, {.tube = false});
+}
+
+double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers) {
     const Region region(m, inside);
     std::vector<KronrodPiece> pieces;
     pieces.reserve(kInitialPieces);
@@ -101,10 +116,23 @@ double SurvivingWeight(const BeamModel& m, Point inside) {
                 verdict.splitAt = Corner(region, psi[i], psi[i + 1], samples[i].limit);
                 return verdict;
             }
+            // Without the sliver check nothing else would see a corner between an end of the
+            // piece and its outermost node.
+            if (!watchSlivers) {
+                const Limit atA = region.LimitAt(p.a);
+                if (atA != samples[0].limit) {
+                    verdict.splitAt = Corner(region, p.a, psi[0], atA);
+                    return verdict;
+                }
+                if (region.LimitAt(p.b) != samples[14].limit) {
+                    verdict.splitAt = Corner(region, psi[14], p.b, samples[14].limit);
+                    return verdict;
+                }
+            }
         }
         // An obstacle nearly touching the edge at a node may cut in between nodes; a sliver that
         // fits between nodes of a piece narrower than kSliverPiece is too thin to matter.
-        if (width > kSliverPiece) {
+        if (watchSlivers && width > kSliverPiece) {
             double slack = 1;
             for (const EdgeSample& s : samples) slack = std::min(slack, s.slack);
             verdict.refine = slack < kSliverSlack * width * width;
@@ -131,7 +159,8 @@ double TracedIllumination(const TraceDesign& design, double theta, double azimut
     if (NoRayPasses(m)) return 0;
     Point inside;
     if (!FindInside(m, inside)) return 0;
-    const double percent = 100 * SurvivingWeight(m, inside) / m.WholePrimaryWeight();
+    const double surviving = SurvivingWeight(m, inside, !OnlyTheTubeAtTheRim(m));
+    const double percent = 100 * surviving / m.WholePrimaryWeight();
     return std::clamp(percent, 0.0, 100.0);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ray trace of the field's illumination: profile (with contour radii and edge statistics)
 // and a 101 x 101 map, on every core, for the default design and its 40 mm / 82° variant, with
-// and without the focuser's drawtube.
+// and without the focuser's drawtube; the report for a tube as wide as the primary and a little
+// wider.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "capture_form.h"
 #include "drawtube.h"
 #include "edge_statistics.h"
+#include "field_illumination.h"
 #include "field_map.h"
 #include "field_profile.h"
 #include "field_report.h"
@@ -79,6 +81,30 @@ void ProfileReport(benchmark::State& state, const std::string& eyepiece,
         benchmark::DoNotOptimize(TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore));
 }
 
+// The tube's inner radius typed equal to the primary's (150 mm, the wall 30 mm so that the
+// outer diameter stays), or a little off it: the rim's crossings of the open end run along the
+// tube's edge near the axis. What zyk-calc --profile computes, and the star on the axis alone.
+void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRadius,
+                            std::optional<double> bore) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    form.SetText(Field::dist_fst1, innerRadius);
+    form.SetText(Field::dist_fst2, "30");
+    calculer1Click(calculation, form);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore));
+}
+
+void AxialStarTubeAtRim(benchmark::State& state) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    form.SetText(Field::dist_fst1, "150");
+    form.SetText(Field::dist_fst2, "30");
+    calculer1Click(calculation, form);
+    const TraceDesign design = TraceDesignOf(calculation.DesignValues, calculation.DesignResults);
+    for (auto _ : state) benchmark::DoNotOptimize(TracedIllumination(design, 0, 0.0));
+}
+
 void Map(benchmark::State& state, const std::string& eyepiece) {
     const Calculated c = Calculate(eyepiece);
     const double radius = TraceProfile(c.design, c.edgeDeg, {}, 2).points.back().radiusMm;
@@ -129,6 +155,27 @@ BENCHMARK_CAPTURE(ProfileReport, default_12mm_drawtube_27, std::string("12"), 27
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(ProfileReport, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(AxialStarTubeAtRim)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150, std::string("150"), std::nullopt)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_drawtube_30, std::string("150"), 30.0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_0001, std::string("150.0001"), std::nullopt)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_005, std::string("150.005"), std::nullopt)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_151, std::string("151"), std::nullopt)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
