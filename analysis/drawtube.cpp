@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "panel_figures.h"
 #include "records.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -22,7 +23,8 @@ double DrawtubeProtrusion(const TDesignValues& values) {
 std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values) {
     const double protrusion = DrawtubeProtrusion(values);
     if (!(protrusion > 0)) return std::nullopt;
-    return "Le porte-oculaire rentré dépasse de " + Fixed(protrusion, 1) + " mm dans le tube";
+    return Format(Tr("Le porte-oculaire rentré dépasse de %s mm dans le tube"),
+                  {Fixed(protrusion, 1)});
 }
 
 TraceDesign WithDrawtube(TraceDesign design, std::optional<double> bore, double innerEnd) {

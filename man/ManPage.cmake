@@ -11,8 +11,10 @@ foreach(variable PROGRAM PAGE TITLE EXTRA AWK SCRIPT DATE)
   endif()
 endforeach()
 
-# The help and version texts must not depend on the builder's language or separator.
+# The help and version texts must not depend on the builder's language or separator: French
+# under the C locale, whatever LANGUAGE says.
 set(ENV{LC_ALL} C.UTF-8)
+unset(ENV{LANGUAGE})
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help ended with ${status}")
