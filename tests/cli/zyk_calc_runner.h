@@ -15,9 +15,15 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs zyk-calc with `args`, output into temporary files, with extra environment entries.
+// Runs zyk-calc with `args`, output into temporary files. Its language and separator never
+// depend on whoever runs the tests: it gets the caller's environment without LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG, plus LC_ALL=C.UTF-8; each entry of `environment` ("NAME=VALUE") then
+// replaces the variable of its name.
 ProgramResult RunZykCalc(const std::vector<std::string>& args,
                          const std::vector<std::string>& environment = {});
+
+// The environment of an English user, as gettext reads it.
+inline const std::vector<std::string> kEnglishEnvironment = {"LANGUAGE=en", "LC_ALL=en_US.UTF-8"};
 
 std::string Slurp(const std::string& path);
 
