@@ -125,7 +125,9 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     } catch (const ECalculationStopped&) {
         throw;
     } catch (const ZykError&) {
-        row.panelText = "x";  // what the panel's lines show after an error
+        // What the panel's lines show after an error (built from a character: GCC 12 warns
+        // wrongly, -Wrestrict, on assigning the literal here).
+        row.panelText = std::string(1, 'x');
     }
     return row;
 }
