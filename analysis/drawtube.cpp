@@ -20,10 +20,12 @@ double DrawtubeProtrusion(const TDesignValues& values) {
     return Store(static_cast<Ext>(values.TubeHalfInner) - values.DistanceC);
 }
 
-std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values) {
+std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values, bool lineBreak) {
     const double protrusion = DrawtubeProtrusion(values);
     if (!(protrusion > 0)) return std::nullopt;
-    return Format(Tr("Le porte-oculaire rentré dépasse de %s mm dans le tube"),
+    // Two whole texts, so that a language breaks the line where its own words allow.
+    return Format(lineBreak ? Tr("Le porte-oculaire rentré dépasse\nde %s mm dans le tube")
+                            : Tr("Le porte-oculaire rentré dépasse de %s mm dans le tube"),
                   {Fixed(protrusion, 1)});
 }
 

@@ -26,8 +26,10 @@ double DrawtubeInnerEnd(const TDesignValues& values, double eyepieceY);
 double DrawtubeProtrusion(const TDesignValues& values);
 
 // "Le porte-oculaire rentré dépasse de N mm dans le tube" (N with one decimal, the program's
-// decimal separator), or nothing when it does not stick in.
-std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values);
+// decimal separator), or nothing when it does not stick in. `lineBreak` parts it in two lines
+// after "dépasse", for a drawing's note.
+std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values,
+                                                  bool lineBreak = false);
 
 // The design with a drawtube of that clear diameter whose inner end lies `innerEnd` mm from the
 // tube's axis; without a bore, the design unchanged.

@@ -246,7 +246,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                          "conception : extrémité à " +
                                          Fixed(*g.drawtubeEnd, 1) + " de l'axe"});
     }
-    if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v))
+    if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v, true))
         section.notes.push_back({.at = {frame.focuserAxisX - bore / 2, v.DistanceC},
                                  .textAt = {frame.focuserAxisX - focuserHalf, v.DistanceC},
                                  .dx = -8,
@@ -486,12 +486,17 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                               .side = -1,
                               .tier = 1,
                               .text = "Ø ext. " + Fixed(build.tubeOuterDiameter, 1)});
+    // The flat's minor axis just above it; its text, wider than the flat at most scales, stands
+    // outside the tube on the right, with a leader, between the focuser's note and the flat's.
     end.dimensions.push_back({.from = {-v.MinorAxis / 2, flatSeen.y},
                               .to = {v.MinorAxis / 2, flatSeen.y},
                               .side = 1,
                               .offsetMm = v.MinorAxis / 2 + 0.25 * frame.tubeHalfInner,
                               .tier = 0,
-                              .text = "petit axe " + Fixed(v.MinorAxis, 1)});
+                              .text = "petit axe " + Fixed(v.MinorAxis, 1),
+                              .textAt = PlanPoint{outer, 0.3 * outer},
+                              .textDx = 3,
+                              .textDy = 0});
     end.notes.push_back({.at = flatSeen,
                          .textAt = {0.7 * outer, -0.7 * outer},
                          .dx = 3,

@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-#include "golden_state.h"
+#include "calculer_run.h"
+#include "golden_designs.h"
 #include "number_text.h"
 
 namespace zyk::test {
@@ -44,7 +45,7 @@ class BuildDimensionsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuildDimensionsTest, EveryDimensionFollowsItsRecordsInExtendedPrecision) {
     SetDecimalSeparator('.');
-    const FinishedRun run = FinishedDesign(GetParam().texts);
+    const CalculerRun run = FinishedDesign(GetParam().texts);
     ASSERT_EQ(run.outcome, GetParam().outcome);
     const TDesignValues& v = run.state.DesignValues;
     const TDesignResults& r = run.state.DesignResults;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, BuildDimensionsTest, ::testing::ValuesIn(Cases
 
 TEST(BuildDimensions, DefaultDesignGivesTheLengthsAMakerWorksOutByHand) {
     SetDecimalSeparator('.');
-    const FinishedRun run = FinishedDesign(GoldenTexts(1));
+    const CalculerRun run = FinishedDesign(GoldenTexts(1));
     const BuildDimensions d = BuildDimensionsOf(run.state);
     EXPECT_EQ(d.vertexToFocuserAxis, 1250.0);  // F 1500 - A 250 (170 + 10 + 40 + 30)
     EXPECT_EQ(*d.focuserAxisToTubeEnd, 200.0);
@@ -96,7 +97,7 @@ TEST(BuildDimensions, DefaultDesignGivesTheLengthsAMakerWorksOutByHand) {
 
 TEST(BuildDimensions, LinesNameElevenDimensionsAndWriteTheProgramsSeparator) {
     SetDecimalSeparator(',');
-    FinishedRun run = FinishedDesign(GoldenTexts(9));  // a baffle
+    CalculerRun run = FinishedDesign(GoldenTexts(9));  // a baffle
     const auto lines = analysis::BuildLines(BuildDimensionsOf(run.state));
     ASSERT_EQ(lines.size(), 11u);
     int absent = 0;

@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "capture_form.h"
+#include "calculer_run.h"
 #include "drawtube.h"
 #include "drawtube_bore.h"
 #include "drawtube_sampling.h"
@@ -27,7 +27,7 @@
 #include "field_illumination.h"
 #include "field_map.h"
 #include "field_profile.h"
-#include "golden_state.h"
+#include "golden_designs.h"
 #include "number_text.h"
 
 namespace zyk::analysis {
@@ -49,11 +49,7 @@ struct Traced {
 };
 
 Traced TraceCase(const DrawtubeCase& c) {
-    const test::FinishedRun run = test::FinishedDesign([&] {
-        std::map<Field, std::string> texts = DefaultTexts();
-        for (const auto& [field, text] : c.changes) texts[field] = text;
-        return texts;
-    }());
+    const test::CalculerRun run = test::FinishedDesign(c.changes);
     Traced t;
     t.plain = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
     t.drawtubeEnd = DrawtubeInnerEnd(run.state.DesignValues, 0);
@@ -226,11 +222,7 @@ TEST(DrawtubeBore, NeededBoreIsTheWidestSampledRayRoundedUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::FinishedRun run = test::FinishedDesign([&] {
-            std::map<Field, std::string> texts = DefaultTexts();
-            for (const auto& [field, text] : c.changes) texts[field] = text;
-            return texts;
-        }());
+        const test::CalculerRun run = test::FinishedDesign(c.changes);
         const TraceDesign plain = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
         const double end = DrawtubeInnerEnd(run.state.DesignValues, c.y);
         const double radius =
@@ -257,7 +249,7 @@ TEST(DrawtubeBore, NeededBoreIsTheWidestSampledRayRoundedUp) {
 
 TEST(Drawtube, RackedOutByTheTravelEachEyepieceNeeds) {
     // 'x' is 30 mm and C 160 mm in the default design.
-    const test::FinishedRun run = test::FinishedDesign(DefaultTexts());
+    const test::CalculerRun run = test::FinishedDesign();
     const TDesignValues& v = run.state.DesignValues;
     EXPECT_EQ(DrawtubeInnerEnd(v, 40), 160);  // focus out of reach: racked in
     EXPECT_EQ(DrawtubeInnerEnd(v, 30), 160);  // at 'x': racked in
@@ -350,7 +342,7 @@ TEST(Drawtube, WithoutABoreEveryFigureIsAsBefore) {
         const std::string& kind = words[0];
         if (kind == "design") {
             line = std::stoi(words[1]);
-            const test::FinishedRun run = test::FinishedDesign(test::GoldenTexts(line));
+            const test::CalculerRun run = test::FinishedDesign(test::GoldenTexts(line));
             design = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
             ++designs;
             continue;

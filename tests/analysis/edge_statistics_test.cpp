@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "calculer_run.h"
 #include "drawtube.h"
 #include "edge_statistics.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
-#include "golden_state.h"
+#include "golden_designs.h"
 
 namespace zyk::analysis {
 namespace {
@@ -78,7 +79,7 @@ TEST(EdgeStatistics, AgreesWithTheGoldenSectionSearchItReplaced) {
                           {115, std::nullopt}, {4, 47.5},         {5, 47.5}};
     int dimmed = 0;
     for (const Case& c : cases) {
-        const test::FinishedRun run = test::FinishedDesign(test::GoldenTexts(c.line));
+        const test::CalculerRun run = test::FinishedDesign(test::GoldenTexts(c.line));
         const TraceDesign design =
             WithDrawtube(TraceDesignOf(run.state.DesignValues, run.state.DesignResults), c.bore,
                          DrawtubeInnerEnd(run.state.DesignValues, 0));

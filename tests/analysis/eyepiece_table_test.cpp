@@ -5,66 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calculation.h"
-#include "capture_form.h"
+#include "calculer_run.h"
 #include "eyepiece_table.h"
 #include "field_area.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
+#include "golden_designs.h"
 #include "number_text.h"
 #include "trace_design.h"
 
 namespace zyk::analysis {
 namespace {
 
-constexpr Field kGoldenOrder[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,
-                                  Field::chanf1t,   Field::dist_fst1, Field::dist_fst2,
-                                  Field::dist_fst3, Field::dist_fst4, Field::dist_aet,
-                                  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
-
-std::vector<std::string> GoldenDesigns() {
-    std::ifstream in(std::string(ZYK_FIXTURES_DIR) + "/golden/designs.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-struct Calculated {
-    CalculationState state;
-    std::optional<RunOutcome> outcome;
-    std::string res31;
-};
-
-// A whole "Calculer" on a fresh state, the texts typed as in the window.
-Calculated Calculate(const std::map<Field, std::string>& texts) {
-    Calculated run;
-    CaptureForm form(run.state);
-    for (const auto& [field, text] : texts) form.SetText(field, text);
-    try {
-        run.outcome = calculer1Click(run.state, form);
-    } catch (const std::exception&) {
-    }
-    run.res31 = form.CaptionText(Caption::res31);
-    return run;
-}
-
-bool Completed(const Calculated& run) {
-    return run.outcome == RunOutcome::Shown || run.outcome == RunOutcome::Warned;
-}
-
-std::map<Field, std::string> GoldenTexts(const std::string& line) {
-    std::map<Field, std::string> texts;
-    std::istringstream words(line);
-    for (Field field : kGoldenOrder) words >> texts[field];
-    return texts;
-}
+using test::CalculerRun;
+using test::GoldenTexts;
+using test::RunCalculer;
 
 std::string Text(double value) {
     char buffer[40];
@@ -74,15 +35,15 @@ std::string Text(double value) {
 
 // The panel's figures for an eyepiece that is not typed in are those of a run where it is.
 TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns) {
-    const std::vector<std::string> designs = GoldenDesigns();
+    const std::vector<std::string> designs = test::GoldenDesignLines();
     ASSERT_GT(designs.size(), 100u);
     const std::vector<std::pair<double, double>> set = {{4.7, 82}, {9, 52},  {12, 82}, {17.3, 68},
                                                         {25, 50},  {32, 52}, {40, 82}, {31, 100}};
     int compared = 0, vignetted = 0;
     for (std::size_t d = 0; d < designs.size(); d += 6) {
         SCOPED_TRACE("design " + std::to_string(d + 1) + ": " + designs[d]);
-        const Calculated finished = Calculate(GoldenTexts(designs[d]));
-        if (!Completed(finished)) continue;
+        const CalculerRun finished = RunCalculer(GoldenTexts(designs[d]));
+        if (!finished.Completed()) continue;
         for (const auto& [focal, field] : set) {
             Eyepiece eyepiece;
             eyepiece.focal = focal;
@@ -92,14 +53,14 @@ TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns)
             std::map<Field, std::string> typed = GoldenTexts(designs[d]);
             typed[Field::foc1ot] = Text(focal);
             typed[Field::cha1at] = Text(field);
-            const Calculated reference = Calculate(typed);
-            ASSERT_TRUE(Completed(reference));
+            const CalculerRun reference = RunCalculer(typed);
+            ASSERT_TRUE(reference.Completed());
             const TDesignResults& r = reference.state.DesignResults;
             EXPECT_EQ(row.magnification, r.Magnification) << focal;
             EXPECT_EQ(row.trueField, r.TrueField) << focal;
             ASSERT_TRUE(row.panelEdge) << focal;
             EXPECT_EQ(*row.panelEdge, r.EdgeIllumination) << focal;
-            EXPECT_EQ(row.panelText, reference.res31) << focal;
+            EXPECT_EQ(row.panelText, reference.Line(Caption::res31)) << focal;
             const long double D = reference.state.DesignValues.PrimaryDiameter;
             EXPECT_EQ(row.exitPupil, static_cast<double>(D / r.Magnification)) << focal;
             ++compared;
@@ -113,7 +74,7 @@ TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns)
 
 // A field stop defines the true field, 2 atan(d / 2F), and the field's radius, d / 2.
 TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
-    const Calculated finished = Calculate({});
+    const CalculerRun finished = RunCalculer();
     Eyepiece eyepiece;
     eyepiece.focal = 24;
     eyepiece.apparentField = 68;
@@ -130,11 +91,11 @@ TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
         apparent = std::nextafter(
             apparent, static_cast<double>(apparent / 62.5L) < row.trueField ? 1e300 : 0.0);
     std::map<Field, std::string> typed = {{Field::foc1ot, "24"}, {Field::cha1at, Text(apparent)}};
-    const Calculated reference = Calculate(typed);
-    ASSERT_TRUE(Completed(reference));
+    const CalculerRun reference = RunCalculer(typed);
+    ASSERT_TRUE(reference.Completed());
     ASSERT_EQ(reference.state.DesignResults.TrueField, row.trueField);
     EXPECT_EQ(*row.panelEdge, reference.state.DesignResults.EdgeIllumination);
-    EXPECT_EQ(row.panelText, reference.res31);
+    EXPECT_EQ(row.panelText, reference.Line(Caption::res31));
 }
 
 struct FocusCase {
@@ -147,7 +108,7 @@ struct FocusCase {
 
 // 'x' is 30 mm in the default design.
 TEST(EyepieceTable, FocusAgainstTheRackedInFocuserAndItsTravel) {
-    const Calculated finished = Calculate({});
+    const CalculerRun finished = RunCalculer();
     const FocusCase cases[] = {
         {"y above x: below the racked-in focuser", 32.5, std::nullopt, -2.5,
          FocusVerdict::TooFarIn},
@@ -174,16 +135,15 @@ TEST(EyepieceTable, FocusAgainstTheRackedInFocuserAndItsTravel) {
 TEST(EyepieceTable, TravelForYMinus25IsThePanelsMaximumDistance) {
     for (const char* x : {"30", "0", "17.3", "0.1", "55.5", "1e-7"}) {
         SCOPED_TRACE(x);
-        CalculationState state;
-        CaptureForm form(state);
-        form.SetText(Field::dist_fst4, x);
-        ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+        const CalculerRun run = RunCalculer({{Field::dist_fst4, x}});
+        ASSERT_EQ(run.outcome, RunOutcome::Shown);
+        const CalculationState& state = run.state;
         Eyepiece eyepiece{"", 12, 82, std::nullopt, -25};
         const EyepieceFigures row = PanelFigures(state, eyepiece, std::nullopt);
         EXPECT_EQ(
             row.travelNeeded,
             static_cast<double>(static_cast<long double>(state.DesignValues.FocusMargin) + 25));
-        EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", form.CaptionText(Caption::res33));
+        EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", run.Line(Caption::res33));
     }
 }
 
@@ -230,7 +190,7 @@ Sampled SampleField(const TraceDesign& design, double edgeDeg, double radiusMm) 
 }
 
 TEST(EyepieceTable, TracedFiguresAgreeWithPlainSampling) {
-    const Calculated finished = Calculate({});
+    const CalculerRun finished = RunCalculer();
     std::vector<Eyepiece> set = {{"12", 12, 82, std::nullopt, 0},
                                  {"40", 40, 82, std::nullopt, 0},
                                  {"stop", 30, 70, 40.0, 0}};
@@ -262,7 +222,7 @@ TEST(EyepieceTable, TracedFiguresAgreeWithPlainSampling) {
 
 // One integration split at several radii gives each disk's mean as its own integration does.
 TEST(EyepieceTable, SharedIntegrationGivesEachDisksMean) {
-    const Calculated finished = Calculate({});
+    const CalculerRun finished = RunCalculer();
     const TraceDesign design =
         TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
     const std::vector<double> radii = {24.0, 8.0, 0.0, 17.5, 24.0};
@@ -316,7 +276,7 @@ double NestedAreaMean(const TraceDesign& design, double radiusMm) {
 // The area mean within 1e-4 percentage points of the nested integration, on designs of several
 // sizes; on the default design the tube cuts too, beyond 20.7 mm from the centre.
 TEST(EyepieceTable, AreaMeanAgreesWithNestedIntegration) {
-    const std::vector<std::string> golden = GoldenDesigns();
+    const std::vector<std::string> golden = test::GoldenDesignLines();
     struct Case {
         std::size_t line;  // in the golden designs
         std::vector<double> radiiMm;
@@ -329,8 +289,8 @@ TEST(EyepieceTable, AreaMeanAgreesWithNestedIntegration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(golden.at(c.line));
-        const Calculated finished = Calculate(GoldenTexts(golden.at(c.line)));
-        ASSERT_TRUE(Completed(finished));
+        const CalculerRun finished = RunCalculer(GoldenTexts(golden.at(c.line)));
+        ASSERT_TRUE(finished.Completed());
         const TraceDesign design =
             TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
         const auto means = TraceFieldAreaMeans(design, c.radiiMm, {});
@@ -348,7 +308,7 @@ TEST(EyepieceTable, AreaMeanAgreesWithNestedIntegration) {
 
 // The table does not depend on the number of threads.
 TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
-    const Calculated finished = Calculate({{Field::foc1ot, "40"}});
+    const CalculerRun finished = RunCalculer({{Field::foc1ot, "40"}});
     const std::vector<Eyepiece> set = {{"40", 40, 82, std::nullopt, 0}};
     const EyepieceTable one = CalculateEyepieceTable(finished.state, set, 50, {.threads = 1});
     const EyepieceTable all = CalculateEyepieceTable(finished.state, set, 50, {.threads = 3});
@@ -363,7 +323,7 @@ TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
 // reaches 180° is off the sky. On the default design (F = 1500 mm) a 1500 mm eyepiece
 // magnifies once, so its true field is its apparent field.
 TEST(EyepieceTable, AnEyepieceOffTheSkyIsNamedWithTheLimit) {
-    const Calculated finished = Calculate({});
+    const CalculerRun finished = RunCalculer();
     ASSERT_EQ(finished.state.DesignValues.PrimaryFocal, 1500);
     const TDesignValues& v = finished.state.DesignValues;
     const struct {
@@ -400,7 +360,7 @@ TEST(EyepieceTable, AnEyepieceOffTheSkyIsNamedWithTheLimit) {
 // An eyepiece off the sky keeps its row, untraced, with its reason and its focus; the others'
 // figures are those of the set without it.
 TEST(EyepieceTable, AnEyepieceOffTheSkyIsLeftOutOfTheTraces) {
-    const Calculated finished = Calculate({});
+    const CalculerRun finished = RunCalculer();
     const Eyepiece wide{"24", 24, 68, std::nullopt, 0}, narrow{"9", 9, 52, 12.0, 5};
     const Eyepiece off{"2147483648/82", 2147483648.0, 82, std::nullopt, -25};
     const EyepieceTable with = CalculateEyepieceTable(finished.state, {wide, off, narrow}, 40);
@@ -435,7 +395,7 @@ TEST(EyepieceTable, AnEyepieceOffTheSkyIsLeftOutOfTheTraces) {
 }
 
 TEST(EyepieceTable, StopsWhenAsked) {
-    const Calculated finished = Calculate({{Field::foc1ot, "40"}});
+    const CalculerRun finished = RunCalculer({{Field::foc1ot, "40"}});
     const std::atomic<bool> stop{true};
     const EyepieceTable table = CalculateEyepieceTable(
         finished.state, {{"40", 40, 82, std::nullopt, 0}}, std::nullopt, {.stop = &stop});

@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "calculation.h"
+#include "calculer_run.h"
 #include "field_illumination.h"
 #include "field_report.h"
-#include "golden_state.h"
-#include "recording_form.h"
 
 namespace zyk::analysis {
 namespace {

@@ -7,9 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "calculer_run.h"
 #include "drawtube_bore.h"
 #include "field_illumination.h"
-#include "golden_state.h"
+#include "golden_designs.h"
 #include "trace_design.h"
 #include "number_text.h"
 #include "plan_geometry.h"
@@ -21,15 +22,19 @@ using namespace zyk::analysis;
 
 // A 300 mm f/4 whose focuser, 60 mm tall with its inner end at C. = 165 mm, sticks 5 mm into
 // a tube of 170 mm inner radius; the 30 mm / 82° eyepiece's focus lies 'x' = 20 mm above it.
-FinishedRun WorkedExample() {
-    auto texts = GoldenTexts(1);
-    const std::pair<Field, const char*> fields[] = {
-        {Field::dia1t, "300"},     {Field::foc1t, "1200"},   {Field::sec1t, "70"},
-        {Field::chanf1t, "1"},     {Field::dist_fst1, "170"}, {Field::dist_fst2, "5"},
-        {Field::dist_fst3, "60"},  {Field::dist_fst4, "20"},  {Field::dist_aet, "150"},
-        {Field::dist_adt, "165"},  {Field::foc1ot, "30"},     {Field::cha1at, "82"}};
-    for (const auto& [field, text] : fields) texts[field] = text;
-    return FinishedDesign(texts);
+CalculerRun WorkedExample() {
+    return FinishedDesign({{Field::dia1t, "300"},
+                           {Field::foc1t, "1200"},
+                           {Field::sec1t, "70"},
+                           {Field::chanf1t, "1"},
+                           {Field::dist_fst1, "170"},
+                           {Field::dist_fst2, "5"},
+                           {Field::dist_fst3, "60"},
+                           {Field::dist_fst4, "20"},
+                           {Field::dist_aet, "150"},
+                           {Field::dist_adt, "165"},
+                           {Field::foc1ot, "30"},
+                           {Field::cha1at, "82"}});
 }
 
 // Where a drawn ray, from its point on the flat (path[onFlat]) to the image, crosses the plane
@@ -41,7 +46,7 @@ double CrossingX(const PlanRay& ray, const PlanBeam& beam, double y, std::size_t
 
 TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
     SetDecimalSeparator('.');
-    const FinishedRun run = WorkedExample();
+    const CalculerRun run = WorkedExample();
     const TDesignValues& v = run.state.DesignValues;
     // What the illumination window says the design's eyepiece needs there.
     const double needed =
@@ -88,7 +93,7 @@ TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
 
 TEST(PlanDrawtube, WithoutABoreThePlanIsDrawnAtThePanelsMinimumAndNothingStops) {
     SetDecimalSeparator('.');
-    const FinishedRun run = WorkedExample();
+    const CalculerRun run = WorkedExample();
     const PlanGeometry g = PlanGeometryOf(run.state, "essai");
     EXPECT_EQ(g.focuserBore, 2 * run.state.DesignResults.BeamHalfAtC);
     EXPECT_FALSE(g.drawtubeEnd);
@@ -98,13 +103,13 @@ TEST(PlanDrawtube, WithoutABoreThePlanIsDrawnAtThePanelsMinimumAndNothingStops) 
 
 TEST(PlanDrawtube, TheProtrusionIsNotedWithItsLength) {
     SetDecimalSeparator('.');
-    const FinishedRun run = WorkedExample();
+    const CalculerRun run = WorkedExample();
     for (const std::optional<double> bore : {std::optional<double>(), std::optional(47.0)}) {
         const PlanGeometry g = PlanGeometryOf(run.state, "essai", bore);
         EXPECT_EQ(g.protrusion, 5.0);
         int noted = 0;
         for (const PlanNote& note : g.section.notes)
-            noted += note.text == "Le porte-oculaire rentré dépasse de 5.0 mm dans le tube";
+            noted += note.text == "Le porte-oculaire rentré dépasse\nde 5.0 mm dans le tube";
         EXPECT_EQ(noted, 1);
     }
     // C. at the tube's outer face: nothing sticks in, nothing is noted.

@@ -8,8 +8,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "calculer_run.h"
 #include "field_illumination.h"
-#include "golden_state.h"
+#include "golden_designs.h"
 #include "number_text.h"
 #include "trace_design.h"
 
@@ -31,7 +32,7 @@ double AlongFlat(const PlanGeometry& g, PlanPoint p) {
 
 TEST(PlanGeometry, FlatCentreSitsTheOffsetTowardsThePrimaryAndAwayFromTheFocuser) {
     SetDecimalSeparator('.');
-    const FinishedRun run = FinishedDesign(Default());
+    const CalculerRun run = FinishedDesign(Default());
     const PlanGeometry g = PlanGeometryOf(run.state, "essai");
     const double o = run.state.DesignResults.SecondaryOffset;
     EXPECT_EQ(g.focuserAxisOnTubeAxis.x, 1250.0);
@@ -62,7 +63,7 @@ TEST(PlanGeometry, FlatCentreSitsTheOffsetTowardsThePrimaryAndAwayFromTheFocuser
 
 TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
     SetDecimalSeparator('.');
-    const FinishedRun run = FinishedDesign(Default());
+    const CalculerRun run = FinishedDesign(Default());
     const TDesignResults& r = run.state.DesignResults;
     const PlanGeometry g = PlanGeometryOf(run.state, "essai");
     ASSERT_EQ(g.section.beams.size(), 5u);
@@ -106,7 +107,7 @@ TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
 // and a ray misses exactly when its line crosses the flat's plane beyond the useful face.
 TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
     SetDecimalSeparator('.');
-    const FinishedRun run = FinishedDesign(Default({{Field::foc1ot, "40"}}));
+    const CalculerRun run = FinishedDesign(Default({{Field::foc1ot, "40"}}));
     const PlanGeometry g = PlanGeometryOf(run.state, "essai");
     const TraceDesign trace = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
     const double useful = run.state.DesignResults.UsefulMajorAxis / 2;
@@ -148,7 +149,7 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
 // field edge: the ray is stopped on the tube's inner wall before its mouth.
 TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
     SetDecimalSeparator('.');
-    const FinishedRun run =
+    const CalculerRun run =
         FinishedDesign(Default({{Field::foc1ot, "40"}, {Field::dist_aet, "20"}}));
     const PlanGeometry g = PlanGeometryOf(run.state, "essai");
     int shaded = 0;
@@ -169,7 +170,7 @@ TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
 
 TEST(PlanGeometry, ABaffleIsDrawnWhereTheBuildDimensionsPutIt) {
     SetDecimalSeparator('.');
-    const FinishedRun run = FinishedDesign(GoldenTexts(9));
+    const CalculerRun run = FinishedDesign(GoldenTexts(9));
     const PlanGeometry g = PlanGeometryOf(run.state, "essai");
     ASSERT_TRUE(g.baffleX.has_value());
     EXPECT_EQ(*g.baffleX, *g.build.vertexToBaffle);

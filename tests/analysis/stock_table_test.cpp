@@ -3,12 +3,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "calculation.h"
 #include "core_fixture.h"
 #include "errors.h"
+#include "golden_designs.h"
 #include "recording_form.h"
 #include "results_text.h"
 #include "stock_table.h"
@@ -80,17 +79,12 @@ StockTable TableFor(const Texts& texts, unsigned threads = 0) {
 }
 
 TEST_F(StockChooser, EveryRowOfTheGoldenDesignsEqualsASeparateRunOfThatFlat) {
-    std::ifstream designs(std::string(ZYK_FIXTURES_DIR) + "/golden/designs.txt");
-    const Field order[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
-                           Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4,
-                           Field::dist_aet,  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
+    const std::vector<std::string> designs = test::GoldenDesignLines();
     int count = 0;
-    for (std::string line; std::getline(designs, line) && !HasFailure(); ++count) {
-        std::istringstream words(line);
-        Texts texts = DesignTexts();
-        for (Field field : order) words >> texts[field];
+    for (auto line = designs.begin(); line != designs.end() && !HasFailure(); ++line, ++count) {
+        const Texts texts = DesignTexts(test::GoldenTexts(*line));
         const StockTable table = TableFor(texts);
-        ExpectRowsEqualSeparateRuns(texts, table, line);
+        ExpectRowsEqualSeparateRuns(texts, table, *line);
         ExpectPicksFollowTheirRules(table);
     }
     EXPECT_GT(count, 100);

@@ -9,10 +9,9 @@
 #include <tuple>
 
 #include "calculation.h"
+#include "calculer_run.h"
 #include "field_illumination.h"
 #include "field_report.h"
-#include "golden_state.h"
-#include "recording_form.h"
 #include "thin_mirror.h"
 
 namespace zyk::analysis {

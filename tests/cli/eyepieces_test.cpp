@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calculation.h"
-#include "capture_form.h"
+#include "calculer_run.h"
 #include "eyepiece_report.h"
 #include "eyepiece_table.h"
 #include "stock_report.h"
@@ -71,11 +71,10 @@ TEST(ZykCalcEyepieces, JsonMembersInOrderAndEqualToRunsWithEachEyepieceTyped) {
 // Every number reads back to the very double the analysis computes.
 TEST(ZykCalcEyepieces, NumbersReadBackToTheExactDoubles) {
     const json out = RunJson({"--eyepieces", "17.3/68/y=3.7", "--json"});
-    zyk::CalculationState state;
-    zyk::CaptureForm form(state);
-    ASSERT_EQ(zyk::calculer1Click(state, form), zyk::RunOutcome::Shown);
+    const zyk::test::CalculerRun run = zyk::test::RunCalculer();
+    ASSERT_EQ(run.outcome, zyk::RunOutcome::Shown);
     const zyk::analysis::EyepieceTable table = zyk::analysis::CalculateEyepieceTable(
-        state, {{"", 17.3, 68, std::nullopt, 3.7}}, std::nullopt);
+        run.state, {{"", 17.3, 68, std::nullopt, 3.7}}, std::nullopt);
     ASSERT_EQ(table.rows.size(), 1u);
     const auto& row = table.rows[0];
     const json& j = out["eyepieces"][0];

@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calculation.h"
+#include "calculer_run.h"
 #include "core_fixture.h"
 #include "errors.h"
-#include "recording_form.h"
+#include "golden_designs.h"
 #include "records.h"
 #include "results_text.h"
 
@@ -18,13 +17,6 @@ namespace zyk {
 namespace {
 
 using Golden = test::CoreTest;
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string Hex(double value) {
     char text[64];
@@ -34,20 +26,11 @@ std::string Hex(double value) {
 
 // One design's block, in the form of the expected file.
 std::vector<std::string> Describe(CalculationState& state, int number, const std::string& design) {
-    const Field order[] = {Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
-                           Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4,
-                           Field::dist_aet,  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
-    test::RecordingForm form;
-    std::istringstream texts(design);
-    for (Field field : order) {
-        std::string text;
-        texts >> text;
-        form.SetText(field, text);
-    }
+    const test::CalculerRun run = test::RunCalculer(state, test::GoldenTexts(design));
+    const RunOutcome outcome = run.outcome;
     std::vector<std::string> block = {"design " + std::to_string(number)};
-    const RunOutcome outcome = calculer1Click(state, form);
     block.push_back("outcome " + std::string(RunOutcomeName(outcome)));
-    for (const std::string& message : form.messages) block.push_back("message " + message);
+    for (const std::string& message : run.messages) block.push_back("message " + message);
     const auto field = [&](const char* name, double value) {
         block.push_back(std::string(name) + " " + Hex(value));
     };
@@ -65,9 +48,8 @@ std::vector<std::string> Describe(CalculationState& state, int number, const std
 }
 
 TEST_F(Golden, EveryFieldAndTextMatchesASeparateImplementationBitForBit) {
-    const std::string folder = std::string(ZYK_FIXTURES_DIR) + "/golden/";
-    const std::vector<std::string> designs = Lines(folder + "designs.txt");
-    const std::vector<std::string> expected = Lines(folder + "expected.txt");
+    const std::vector<std::string> designs = test::GoldenDesignLines();
+    const std::vector<std::string> expected = test::GoldenExpectedLines();
     ASSERT_GT(designs.size(), 100u);
     size_t at = 0;
     int differing = 0;

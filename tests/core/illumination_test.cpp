@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calculation.h"
+#include "calculer_run.h"
 #include "core_fixture.h"
 #include "illumination.h"
-#include "recording_form.h"
 #include "records.h"
 #include "results_text.h"
 
@@ -18,10 +18,8 @@ using EdgeIllumination = test::CoreTest;
 
 // The run for the default design with another eyepiece; returns the illumination text.
 std::string WithEyepiece(CalculationState& state, const char* focal, const char* field) {
-    test::RecordingForm form;
-    form.SetText(Field::foc1ot, focal);
-    form.SetText(Field::cha1at, field);
-    EXPECT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+    EXPECT_EQ(test::RunCalculer(state, {{Field::foc1ot, focal}, {Field::cha1at, field}}).outcome,
+              RunOutcome::Shown);
     return ResultText(state.DesignValues, state.DesignResults, Caption::res31);
 }
 

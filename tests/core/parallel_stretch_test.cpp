@@ -8,13 +8,14 @@
 #include <atomic>
 #include <cfloat>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "calculation.h"
+#include "calculer_run.h"
 #include "core_fixture.h"
 #include "errors.h"
 #include "parallel_stretch.h"
-#include "recording_form.h"
 #include "safe_skip.h"
 #include "solver.h"
 #include "stepped_sequence.h"
@@ -117,11 +118,10 @@ TEST_F(ParallelStretch, LowestStopOrFaultWinsOnAnyThreadCount) {
 // A flat typed 0.01 µm from the last trial aperture: minutes of solves where rounding decides.
 // A stop request 50 ms in ends the run with ECalculationStopped, long before that.
 TEST_F(ParallelStretch, StopRequestEndsALongParallelRunPromptly) {
-    test::RecordingForm form;
-    form.SetText(Field::sec1t, "69.99999999");
-    form.SetText(Field::chanf1t, "0");
-    form.SetText(Field::foc1ot, "40");
-    form.SetText(Field::cha1at, "100");
+    const std::map<Field, std::string> texts = {{Field::sec1t, "69.99999999"},
+                                                {Field::chanf1t, "0"},
+                                                {Field::foc1ot, "40"},
+                                                {Field::cha1at, "100"}};
     std::atomic<bool> stop{false};
     state.Control = {.stop = &stop, .threads = 2};
     const auto start = std::chrono::steady_clock::now();
@@ -129,7 +129,7 @@ TEST_F(ParallelStretch, StopRequestEndsALongParallelRunPromptly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
     });
-    EXPECT_THROW(calculer1Click(state, form), ECalculationStopped);
+    EXPECT_THROW(test::RunCalculer(state, texts), ECalculationStopped);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(stop.load());
     EXPECT_LT(elapsed, std::chrono::seconds(10));  // a sanity bound, not a timing

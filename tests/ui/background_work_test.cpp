@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -149,13 +148,11 @@ TEST(BackgroundWork, ProgressDialogWaitsWhileABoxOfTheRunIsOpen) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("lent.zyk"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "ZYK-ZAZIDUZAVU\r\n2.00\r\nLent\r\n300\r\n1500\r\n69.99999999\r\n0\r\n170\r\n10\r\n"
-            "40\r\n30\r\n200\r\n160\r\n40\r\n100\r\n");
-    }
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Lent"},
+                                                     {Field::sec1t, "69.99999999"},
+                                                     {Field::chanf1t, "0"},
+                                                     {Field::foc1ot, "40"},
+                                                     {Field::cha1at, "100"}}));
     TForm2 window;
     window.show();
     bool progressWhileOpen = true;

@@ -127,14 +127,7 @@ void TypeFileName(QFileDialog& dialog, const QString& path) {
 
 TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
     const QString path = folder.filePath(QStringLiteral("choisi.zyk"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "ZYK-ZAZIDUZAVU\r\n2."
-            "00\r\nChoisi\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
-            "160\r\n12\r\n82\r\n");
-    }
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Choisi"}}));
     SeenBox loaded;
     WhenNextDialogOpens(window, [&](QDialog& dialog) {
         auto* open = qobject_cast<QFileDialog*>(&dialog);

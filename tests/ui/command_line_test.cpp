@@ -19,8 +19,7 @@ namespace zyk::ui::test {
 namespace {
 
 const QByteArray kSmallDesign =
-    "ZYK-ZAZIDUZAVU\r\n2.00\r\nEssai 250\r\n250\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
-    "200\r\n160\r\n12\r\n82\r\n";
+    ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}});
 
 class StartWithFile : public ::testing::Test {
   protected:

@@ -10,9 +10,11 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
@@ -192,7 +194,7 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
     EXPECT_EQ(Edit(window, QStringLiteral("foc1ot"))->text(), QStringLiteral("6.5"));
     EXPECT_EQ(Edit(window, QStringLiteral("cha1at"))->text(), QStringLiteral("60"));
     EXPECT_EQ(window.State().DesignValues.EyepieceFocal, 6.5);
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntilSettled([&] { return !window.RunGoingOn(); }));
     EXPECT_EQ(started, 1);
 
     QHeaderView* header = table->verticalHeader();
@@ -202,6 +204,7 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 2; }, 20000));
     EXPECT_EQ(Edit(window, QStringLiteral("foc1ot"))->text(), QStringLiteral("30"));
     EXPECT_EQ(Edit(window, QStringLiteral("cha1at"))->text(), QStringLiteral("68"));
+    ASSERT_TRUE(WaitUntilSettled([&] { return !window.RunGoingOn(); }));
     EXPECT_EQ(started, 2);
 }
 
@@ -410,6 +413,58 @@ TEST_F(Eyepieces, TheSheetsPicksAreTheChoosersForTheSet) {
         EXPECT_TRUE(line.contains(QStringLiteral("tube trop petit !"))) << line.toStdString();
     }
     EXPECT_TRUE(sheet->picks[0].contains(QStringLiteral("chacun de vos oculaires")));
+}
+
+// Opened before any design is calculated and given the size it asks for (the test's screen is
+// smaller), the window shows every column once the figures are in, an edge darkened towards
+// a side included, and keeps its size; narrower and lower, it keeps its size too, when the
+// figures come and when rows are added: the table scrolls across and down, the line under it
+// stands whole.
+TEST_F(Eyepieces, TheWindowKeepsItsSizeWhenTheFiguresComeAndTheTableGrows) {
+    Save({{QStringLiteral("Plössl 40"), QStringLiteral("40"), QStringLiteral("52"), {}, {}},
+          {QStringLiteral("Panoptic 24"), QStringLiteral("24"), QStringLiteral("68"), {}, {}},
+          {QStringLiteral("Ethos 13"), QStringLiteral("13"), QStringLiteral("100"), {}, {}},
+          {QStringLiteral("Nagler 7"), QStringLiteral("7"), QStringLiteral("82"), {}, {}}},
+         QStringLiteral("40"));
+    ScriptedWindow window;
+    window.show();
+    EyepieceWindow* eyepieces = Open(window);
+    EXPECT_TRUE(eyepieces->screen()->availableGeometry().contains(eyepieces->frameGeometry()));
+    QTableWidget* table = Table(eyepieces);
+    const QSize asked = eyepieces->sizeHint();
+    eyepieces->resize(asked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->size() == asked; }));
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
+    ASSERT_TRUE(At(table, 0, EyepieceWindow::kEdgeLeast).contains(QStringLiteral("(")));
+    QTest::qWait(50);
+    EXPECT_EQ(eyepieces->size(), asked);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(StandsWhole(*eyepieces, QStringLiteral("etat")));
+
+    // As narrow as the window may be, far narrower than the columns, and a little taller than
+    // the least it may be at that width.
+    eyepieces->resize(1, 1);
+    QTest::qWait(50);
+    const QSize small(eyepieces->width(), eyepieces->minimumHeight() + 60);
+    ASSERT_LT(small.width(), asked.width() / 2);
+    eyepieces->resize(small);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->size() == small; }))
+        << eyepieces->width() << " x " << eyepieces->height();
+    const int tables = eyepieces->TablesComputed();
+    for (int added = 0; added < 8; ++added) {
+        Click(*eyepieces, QStringLiteral("ajouter"));
+        table->item(table->rowCount() - 1, 1)->setText(QString::number(10 + added));
+        table->item(table->rowCount() - 1, 2)->setText(QStringLiteral("60"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return eyepieces->Ready() && eyepieces->TablesComputed() > tables; }, 30000));
+    QTest::qWait(50);
+    EXPECT_EQ(eyepieces->size(), small);
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(table->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(table->viewport()->height(), 2 * table->verticalHeader()->defaultSectionSize());
+    EXPECT_TRUE(StandsWhole(*eyepieces, QStringLiteral("etat")));
 }
 
 }  // namespace

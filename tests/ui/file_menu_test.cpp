@@ -76,9 +76,7 @@ TEST_F(FileMenu, SaveWithInvalidInputsWritesNothingAndSaysNothing) {
 
 TEST_F(FileMenu, OpenFillsTheFieldsSaysSoThenCalculates) {
     WriteAll(QPath("petit.zyk"),
-             "ZYK-ZAZIDUZAVU\r\n2.00\r\nEssai "
-             "250\r\n250\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n"
-             "160\r\n12\r\n82\r\n");
+             ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}}));
     window.openAnswers.push_back(Path("petit.zyk"));
     QString designationWhileOpen, res10WhileOpen;
     window.whileMessageOpen = [&](const std::string&) {
@@ -114,8 +112,7 @@ TEST_F(FileMenu, OpenErrorsShowTheErrorBox) {
     const OpenFailure cases[] = {
         {"absent.zyk", QByteArray(), {"open dialog", "error Fichier introuvable."}},
         {"mauvais.zyk",
-         "ZYK-ZAZIDUZAVU\r\n2."
-         "00\r\nX\r\nabc\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n200\r\n160\r\n12\r\n82\r\n",
+         ZykFile({{Field::designation1t, "X"}, {Field::dia1t, "abc"}}),
          {"open dialog", "message Fichier chargé avec succès !",
           "error 'abc' n'est pas une valeur en virgule flottante correcte."}},
     };

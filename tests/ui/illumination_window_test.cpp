@@ -7,18 +7,23 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cstring>
 
+#include "drawing/field_map_painter.h"
+#include "illumination/field_map_widget.h"
 #include "illumination/illumination_window.h"
 #include "number_text.h"
 #include "scripted_window.h"
+#include "settings/eyepiece_set.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -74,12 +79,7 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     EXPECT_LT(plot->Report()->edge.least, 70);
 
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nx\r\n300\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
-        "200\r\n160\r\n12\r\n82\r\n");
-    file.close();
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "x"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     EXPECT_FALSE(plot->Ready());
@@ -185,6 +185,58 @@ TEST_F(Illumination, ExportsReadBack) {
     EXPECT_EQ(rows[1], QStringLiteral("0,000000;0,0000;100,0000;100,0000;100,0000;100,0000"));
 
     EXPECT_FALSE(plot->ExportCsv(folder.filePath(QStringLiteral("absent/profil.csv"))));
+}
+
+// Three eyepieces whose fields' edges lie within a millimetre of each other: on the plot each
+// name stands upright in the plot, crossed by no edge line (its own included), clear of the
+// other names; on the map the names and the contours' levels never overlap. So at the window's
+// first size and larger.
+TEST_F(Illumination, CloseEyepieceEdgesKeepTheirNamesApart) {
+    QSettings().clear();
+    EyepieceSetStore::Instance().Save(
+        {{QStringLiteral("Panoptic 24"), QStringLiteral("24"), QStringLiteral("68"), {}, {}},
+         {QStringLiteral("Nagler 22"), QStringLiteral("22"), QStringLiteral("76"), {}, {}},
+         {QStringLiteral("ES 21"), QStringLiteral("21"), QStringLiteral("82"), {}, {}}},
+        {}, {});
+    IlluminationWindow* plot = Open();
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(WaitReady(plot));
+    ASSERT_EQ(plot->Marks().size(), 3u);
+    const auto* view = plot->findChild<QChartView*>(QStringLiteral("courbe"));
+    const auto* map = plot->findChild<FieldMapWidget*>(QStringLiteral("carte"));
+    for (const QSize larger : {QSize(0, 0), QSize(300, 200)}) {
+        plot->resize(plot->size() + larger);
+        QTest::qWait(50);
+        QChart* chart = view->chart();
+        const QRectF area = chart->plotArea();
+        // Every edge line's x in the chart's coordinates.
+        std::vector<double> edges;
+        for (QAbstractSeries* series : chart->series()) {
+            auto* line = qobject_cast<QLineSeries*>(series);
+            if (line && line->count() == 2 && line->at(0).x() == line->at(1).x())
+                edges.push_back(chart->mapToPosition(line->at(0), line).x());
+        }
+        ASSERT_EQ(edges.size(), 4u);  // full light and three eyepieces
+        std::vector<QRectF> tags;
+        for (QGraphicsItem* item : chart->childItems())
+            if (item->data(0).toString() == QStringLiteral("nomOculaire")) {
+                const QRectF box = item->mapRectToParent(item->boundingRect());
+                EXPECT_GT(box.height(), box.width());  // upright
+                EXPECT_TRUE(area.contains(box));
+                for (double x : edges) EXPECT_FALSE(box.left() <= x && x <= box.right()) << x;
+                for (const QRectF& other : tags) EXPECT_FALSE(box.intersects(other));
+                tags.push_back(box);
+            }
+        EXPECT_EQ(tags.size(), 3u);
+        const std::vector<FieldMapLabel> labels =
+            FieldMapLabels(map->rect(), *map->Picture(), map->font());
+        ASSERT_EQ(labels.size(), 8u);  // five levels, three names
+        for (std::size_t a = 0; a < labels.size(); ++a)
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(labels[a].box.intersects(labels[b].box))
+                    << labels[a].text.toStdString() << " / " << labels[b].text.toStdString();
+    }
+    QSettings().clear();
 }
 
 }  // namespace

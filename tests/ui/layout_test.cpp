@@ -27,6 +27,10 @@ struct Placed {
     const char* caption;  // group box title, button caption or field text; "" for none
 };
 
+// No layout manager places these controls: each stands at fixed pixels beside the diagram, whose
+// letters (A., B., C., D.) the captions name. Nothing but this table notices a control that a
+// change moves, resizes, renames or puts in another box. The edit fields' texts are the default
+// design, so a window just opened calculates that design.
 const Placed kControls[] = {
     {"GroupBox1", "", 7, 5, 354, 244, "Données ... (en mm)  -  (P.oc. = porte-oculaire) "},
     {"GroupBox2", "", 7, 255, 354, 354,
@@ -58,6 +62,11 @@ struct LabelRow {
     const char* caption;
 };
 
+// Every label sizes itself to its text. A label wider than its text covers the field beside it,
+// a label taller than 13 pixels covers the result row below (the rows are 13 pixels apart), and
+// a font other than the window's shows as widths off the design's. A caption with a letter
+// changed is a different question to the user, hence the exact texts. The result labels start
+// as "." (three pixels) so that nothing computed is shown before a run.
 const LabelRow kLabels[] = {
     {"Label1", "GroupBox1", 13, 20, 214, "Diamètre du miroir primaire  (surface optique) :"},
     {"Label2", "GroupBox1", 13, 44, 119, "Focale du miroir primaire :"},
@@ -126,6 +135,11 @@ struct Background {
     QColor colour;
 };
 
+// The colours pick out what a maker acts on: red for the distance A worked out from the tube
+// and the focuser, yellow for the fully lit field, fuchsia for the tube's and the focuser's inner
+// diameters and the focusing distance. Any other label with a background of its own would mark a
+// figure as one of these; a background wider than the text would show a coloured bar where no
+// figure is.
 const Background kBackgrounds[] = {
     {"Label26", QColor(255, 0, 0)}, {"res3", QColor(255, 255, 0)},  {"res4", QColor(255, 255, 0)},
     {"res11", QColor(255, 0, 255)}, {"res12", QColor(255, 0, 255)}, {"res33", QColor(255, 0, 255)},
@@ -180,6 +194,7 @@ TEST_F(WindowLayout, LabelsFitTheirTextThirteenPixelsHigh) {
     }
 }
 
+// A caption that runs under its result makes the figure unreadable.
 TEST_F(WindowLayout, ResultCaptionsEndBeforeTheResultColumn) {
     QWidget* results = window.findChild<QWidget*>(QStringLiteral("GroupBox2"));
     ASSERT_NE(results, nullptr);
@@ -212,6 +227,8 @@ TEST_F(WindowLayout, OnlyTheMarkedLabelsHaveTheirOwnBackgroundAsWideAsTheText) {
     }
 }
 
+// Below its designed size the hand-placed controls would be cut off, hence the minimum; the
+// client area is measured under the menu bar, whose height depends on the platform's style.
 TEST_F(WindowLayout, OpensAtTheDesignedSizeWhichIsItsMinimumWithTheLongFrenchCaption) {
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral(
@@ -227,6 +244,8 @@ TEST_F(WindowLayout, OpensAtTheDesignedSizeWhichIsItsMinimumWithTheLongFrenchCap
     EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+// The fixed pixels hold only for the small 8-point sans-serif: a control that takes the
+// platform's larger font clips its text or runs into its neighbour.
 TEST_F(WindowLayout, WindowHasTheButtonFaceColourAndTheSmallSansSerifFont) {
     QWidget* client = window.centralWidget();
     EXPECT_TRUE(client->autoFillBackground());
@@ -243,6 +262,8 @@ TEST_F(WindowLayout, WindowHasTheButtonFaceColourAndTheSmallSansSerifFont) {
     }
 }
 
+// A figure may only come from a run: a fresh window shows none and has no display on its way,
+// and the display's timer keeps the delay and single shot that the placeholders rely on.
 TEST_F(WindowLayout, StartsWithDefaultsPointsAndNoDisplayPending) {
     for (const QString& name : ResultNames())
         EXPECT_EQ(Caption(window, name), QStringLiteral(".")) << name.toStdString();
@@ -260,6 +281,10 @@ TEST_F(WindowLayout, TabVisitsTheFieldsInTheirOrderThenButtonsThenDesignation) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_EQ(QApplication::focusWidget(), Edit(window, QStringLiteral("dia1t")));
+    // Users type a design field after field with Tab, by habit: a changed order sends their
+    // numbers silently into other fields. Hence this order, although it is not the order on the
+    // screen (chanf1t after dist_fst1, the three tube fields after dist_adt, cha1at before
+    // foc1ot), then the two buttons, then the designation.
     const char* expected[] = {"foc1t",    "sec1t",     "dist_fst1", "chanf1t",       "dist_aet",
                               "dist_adt", "dist_fst2", "dist_fst3", "dist_fst4",     "cha1at",
                               "foc1ot",   "calculer",  "annuler",   "designation1t", "dia1t"};
@@ -277,6 +302,10 @@ struct MenuRow {
     bool enabled;
 };
 
+// The menus are reached from the keyboard by their access keys (Alt, then the underlined
+// letter), which a changed caption would move; no item has a shortcut besides. The build sheet
+// needs a completed design, so its items start disabled: a sheet of a design never calculated
+// would print figures that do not exist.
 const MenuRow kMenu[] = {
     {"Fichier1", "Ouvrir1", "&Ouvrir ...", true},
     {"Fichier1", "N2", "", true},
@@ -320,6 +349,8 @@ TEST_F(WindowLayout, MenuBarHoldsFichierAndDiversWithTheirItemsInOrder) {
         EXPECT_EQ(window.findChild<QMenu*>(menu)->actions().size(), count) << menu.toStdString();
 }
 
+// Enter typed in a field presses no button: as the default button, "Quitter" would end the
+// program, "Calculer" would run before the other fields are typed.
 TEST_F(WindowLayout, ButtonsAreNeitherDefaultNorAutoDefault) {
     for (const char* name : {"calculer", "annuler"}) {
         auto* button = window.findChild<QPushButton*>(QString::fromUtf8(name));

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -22,8 +21,6 @@
 
 #include "work/background_task.h"
 #include "box_answerer.h"
-#include "calculation.h"
-#include "capture_form.h"
 #include "scripted_window.h"
 
 namespace zyk::ui::test {
@@ -211,12 +208,12 @@ TEST(LongRun, RunAfterAStoppedOneGivesWhatAFreshProgramGives) {
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
 
-    zyk::CalculationState fresh;
-    zyk::CaptureForm freshForm(fresh);
-    ASSERT_EQ(zyk::calculer1Click(fresh, freshForm), zyk::RunOutcome::Shown);
+    const CalculerRun freshRun = RunCalculer();
+    ASSERT_EQ(freshRun.outcome, zyk::RunOutcome::Shown);
+    const zyk::CalculationState& fresh = freshRun.state;
     std::vector<QString> freshCaptions;
     for (zyk::Caption caption : zyk::kResultLabelsTopToBottom)
-        freshCaptions.push_back(QString::fromStdString(freshForm.CaptionText(caption)));
+        freshCaptions.push_back(QString::fromStdString(freshRun.Line(caption)));
     EXPECT_EQ(ResultCaptions(window), freshCaptions);
     EXPECT_EQ(
         std::memcmp(&window.State().DesignValues, &fresh.DesignValues, sizeof fresh.DesignValues),
@@ -250,6 +247,8 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     EXPECT_EQ(res10Seen.front(), QStringLiteral("Calcul"));
     for (const QString& seen : res10Seen)
         EXPECT_TRUE(seen == QStringLiteral("Calcul") || seen == QStringLiteral("x")) << seen.toStdString();
+    // A fixed pause on purpose: what is tested is that the 350 ms display timer, once its delay
+    // has passed, shows nothing after the stop. No state tells of a timer that did not fire.
     QTest::qWait(400);  // longer than the display's delay
     EXPECT_EQ(ResultCaptions(window), FailedPanel());
 }
@@ -258,13 +257,11 @@ TEST(LongRun, OpenThenStoppedKeepsTheFileTexts) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("lent.zyk"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "ZYK-ZAZIDUZAVU\r\n2.00\r\nLent\r\n300\r\n1500\r\n69.9999999999\r\n0\r\n170\r\n10\r\n"
-            "40\r\n30\r\n200\r\n160\r\n40\r\n100\r\n");
-    }
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Lent"},
+                                                     {Field::sec1t, "69.9999999999"},
+                                                     {Field::chanf1t, "0"},
+                                                     {Field::foc1ot, "40"},
+                                                     {Field::cha1at, "100"}}));
     ScriptedWindow window;
     window.show();
     window.openAnswers.push_back(path.toStdString());

@@ -13,8 +13,6 @@
 #include <map>
 
 #include "drawing/build_sheet.h"
-#include "calculation.h"
-#include "capture_form.h"
 #include "app/command_line.h"
 #include "drawing/plan_export.h"
 #include "plan_geometry.h"
@@ -93,10 +91,8 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
 }
 
 TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
-    const QString design = Write(
-        "essai.zyk",
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nEssai 250\r\n250\r\n1500\r\n70\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
-        "200\r\n160\r\n12\r\n82\r\n");
+    const QString design =
+        Write("essai.zyk", ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}}));
     const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("fiche.pdf"), design});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(PdfPages(Path("fiche.pdf")), 1);
@@ -112,10 +108,8 @@ TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
 }
 
 TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
-    const QString tooSmall = Write(
-        "petit.zyk",
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nPetit\r\n300\r\n1500\r\n40\r\n1\r\n170\r\n10\r\n40\r\n30\r\n"
-        "200\r\n160\r\n12\r\n82\r\n");
+    const QString tooSmall =
+        Write("petit.zyk", ZykFile({{Field::designation1t, "Petit"}, {Field::sec1t, "40"}}));
     const ProcessRun refused = Zyk({QStringLiteral("--plan"), Path("p.pdf"), tooSmall});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Miroir secondaire trop petit")))
@@ -141,11 +135,10 @@ TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
 // The printer gets the same sheet through the same painting code (here a printer that prints
 // to a PDF file); an eyepiece table too long to stand beside the profile goes to a second page.
 TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
-    CalculationState state;
-    CaptureForm form(state);
-    ASSERT_EQ(calculer1Click(state, form), RunOutcome::Shown);
+    const CalculerRun run = RunCalculer();
+    ASSERT_EQ(run.outcome, RunOutcome::Shown);
     const std::optional<BuildSheetContent> collected =
-        CollectSheetContent(*MakeCompletedDesign(state, FieldTexts(form)), {});
+        CollectSheetContent(*MakeCompletedDesign(run.state, run.texts), {});
     ASSERT_TRUE(collected);
     BuildSheetContent content = *collected;
     // The chooser's three picks: plein champ, ≥ 70 %, le plus de lumière.
@@ -206,13 +199,10 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
     };
     const QSizeF room(277, 171);
     for (const auto& c : cases) {
-        CalculationState state;
-        CaptureForm form(state);
-        for (const auto& [field, text] : c.texts) form.SetText(field, text);
-        const RunOutcome outcome = calculer1Click(state, form);
-        ASSERT_TRUE(outcome == RunOutcome::Shown || outcome == RunOutcome::Warned)
-            << (form.Messages().empty() ? "" : form.Messages().front());
-        const analysis::PlanGeometry plan = analysis::PlanGeometryOf(state, "essai");
+        const CalculerRun run = RunCalculer(c.texts);
+        ASSERT_TRUE(run.outcome == RunOutcome::Shown || run.outcome == RunOutcome::Warned)
+            << (run.messages.empty() ? "" : run.messages.front());
+        const analysis::PlanGeometry plan = analysis::PlanGeometryOf(run.state, "essai");
         const double scale = FittingScale(plan, room);
         if (c.scale) { EXPECT_DOUBLE_EQ(scale, *c.scale); }
         const QSizeF fits = PlanPaperSize(plan, scale);

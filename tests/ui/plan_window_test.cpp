@@ -61,6 +61,10 @@ class PlanWindowTest : public ::testing::Test {
     bool WaitSheet() {
         return QTest::qWaitFor([&] { return !window.SheetTask().Busy(); }, 60000);
     }
+    // Until neither the main window nor the plan has work going or on its way.
+    bool WaitSettled(PlanWindow* plan) {
+        return WaitUntilSettled([&] { return !window.RunGoingOn() && !plan->Task().Busy(); });
+    }
     void TearDown() override { SetDecimalSeparator('.'); }
 
     SheetWindow window;
@@ -90,7 +94,7 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
     Type(window, QStringLiteral("dia1t"), QStringLiteral("3OO"));
     Click(window, QStringLiteral("calculer"));
     ASSERT_EQ(window.errors.size(), 1u);
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitSettled(plan));
     EXPECT_EQ(plan->PlansComputed(), 2);
     EXPECT_EQ(VertexToFocuserAxis(plan), 950);
 
@@ -104,18 +108,19 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
     CancelWhenTheProgressDialogIsUp(window);
     Click(window, QStringLiteral("calculer"));
     ASSERT_EQ(window.messages, std::vector<std::string>{"Calcul interrompu."});
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitSettled(plan));
     EXPECT_EQ(plan->PlansComputed(), 2);
     EXPECT_EQ(VertexToFocuserAxis(plan), 950);
 
     // Open: F = 1000, A = 40 + 10 + 100 + 30 = 180.
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nOuvert\r\n200\r\n1000\r\n50\r\n1\r\n100\r\n10\r\n40\r\n30\r\n"
-        "150\r\n120\r\n12\r\n82\r\n");
-    file.close();
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Ouvert"},
+                                                     {Field::dia1t, "200"},
+                                                     {Field::foc1t, "1000"},
+                                                     {Field::sec1t, "50"},
+                                                     {Field::dist_fst1, "100"},
+                                                     {Field::dist_aet, "150"},
+                                                     {Field::dist_adt, "120"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitPlans(plan, 3));
@@ -128,12 +133,12 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
     Click(window, QStringLiteral("calculer"));
     Type(window, QStringLiteral("foc1t"), QStringLiteral("1090"));
     Click(window, QStringLiteral("calculer"));
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitSettled(plan));
     EXPECT_EQ(plan->PlansComputed(), 3);
     Choose(window, QStringLiteral("Plan1"));
     ASSERT_TRUE(WaitPlans(plan, 4));
     EXPECT_EQ(VertexToFocuserAxis(plan), 910);
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitSettled(plan));
     EXPECT_EQ(plan->PlansComputed(), 4);
 }
 
@@ -228,8 +233,10 @@ TEST_F(PlanWindowTest, ZoomsAroundTheCursorPansAndFits) {
     EXPECT_EQ(canvas.TopLeft(), fittedAt);
 
     // A larger window fits the plan at a larger scale.
+    const QSize canvasBefore = canvas.size();
     plan->resize(plan->width() + 300, plan->height() + 200);
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.size() != canvasBefore; }, 5000));
+    ASSERT_TRUE(WaitSettled(plan));  // and whatever the layout still had on its way
     EXPECT_GT(canvas.Scale(), fitted);
     EXPECT_EQ(canvas.Scale(), canvas.FittedScale());
 
@@ -368,7 +375,7 @@ TEST_F(PlanWindowTest, AStoppedSheetWritesNothing) {
     ASSERT_TRUE(window.SheetTask().Busy());
     window.SheetTask().RequestStop();
     ASSERT_TRUE(WaitSheet());
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntilSettled([&] { return !window.SheetTask().Busy(); }));
     EXPECT_FALSE(QFile::exists(window.sheetPath));
     EXPECT_TRUE(window.errors.empty());
     EXPECT_TRUE(exportSheet->isEnabled());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "work/background_task.h"
@@ -91,6 +95,33 @@ QString Caption(QWidget& window, const QString& name) {
     return Label(window, name)->text();
 }
 
+::testing::AssertionResult StandsWhole(QWidget& window, const QString& name) {
+    const QLabel* label = Label(window, name);
+    const QRect place = label->geometry();
+    const auto where = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3 x %4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    if (place.height() < label->heightForWidth(place.width()))
+        return ::testing::AssertionFailure()
+               << name.toStdString() << " is " << place.height() << " high, its lines need "
+               << label->heightForWidth(place.width()) << " at width " << place.width();
+    if (!window.rect().contains(place))
+        return ::testing::AssertionFailure() << name.toStdString() << " at " << where(place)
+                                             << " leaves the window " << where(window.rect());
+    for (const QWidget* other : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != label && other->isVisible() && other->geometry().intersects(place))
+            return ::testing::AssertionFailure()
+                   << name.toStdString() << " at " << where(place) << " is overlapped by "
+                   << other->metaObject()->className() << " " << other->objectName().toStdString()
+                   << " at " << where(other->geometry());
+    return ::testing::AssertionSuccess();
+}
+
 void Type(QWidget& window, const QString& field, const QString& text) {
     QLineEdit* edit = Edit(window, field);
     edit->setFocus();
@@ -102,6 +133,29 @@ void Type(QWidget& window, const QString& field, const QString& text) {
 bool WaitForRunEnd(TForm2& window) {
     // Generous: the slowest run a test lets finish takes well under a second.
     return QTest::qWaitFor([&] { return !window.RunGoingOn(); }, 60000);
+}
+
+bool WaitUntilSettled(const std::function<bool()>& idle, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    // Two passes in a row that begin and end idle: a call that a queued call posts in the
+    // first pass has been carried out by the end of the second.
+    for (int quiet = 0; quiet < 2;) {
+        const bool idleBefore = idle();
+        // Posted behind everything already queued for the GUI thread: it runs after all of it.
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&] { return *reached; },
+                             static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+            return false;
+        quiet = idleBefore && idle() ? quiet + 1 : 0;
+        if (quiet < 2 && deadline.hasExpired()) return false;
+    }
+    return true;
+}
+
+QByteArray ZykFile(const std::map<Field, std::string>& texts) {
+    return QByteArray::fromStdString(zyk::test::DesignFileText(texts));
 }
 
 namespace {

@@ -3,27 +3,44 @@
 // The real window with its boxes and dialogs answered by the test: messages, error boxes and
 // beeps are recorded in order, dialogs take their answers from queues.
 
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "calculer_run.h"
+#include "design_file_text.h"
 #include "main_window/main_window.h"
 
 class QLabel;
 class QLineEdit;
 class QWidget;
 
-// Readable QString values in test failures.
+// Readable QString and QSize values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
 
 namespace zyk::ui::test {
+
+// The helpers every suite shares, under the names the window tests use.
+using zyk::test::CalculerRun;
+using zyk::test::RunCalculer;
+using zyk::test::WriteDesignFile;
+
+// A design file's bytes (zyk::test::DesignFileText), for the tests that write it with Qt.
+QByteArray ZykFile(const std::map<Field, std::string>& texts = {});
 
 class ScriptedWindow : public TForm2 {
   public:
@@ -56,6 +73,11 @@ QLineEdit* Edit(QWidget& window, const QString& name);
 QLabel* Label(QWidget& window, const QString& name);
 QString Caption(QWidget& window, const QString& name);
 
+// Whether the label `name` of a window beside the main one stands whole in it: as tall as its
+// wrapped lines need at its width, inside the window, overlapped by none of the window's other
+// controls (its table, its buttons).
+::testing::AssertionResult StandsWhole(QWidget& window, const QString& name);
+
 // Replaces a field's text by typing, as a user would.
 void Type(QWidget& window, const QString& field, const QString& text);
 // Clicks a push button with the mouse. A click that starts a run of the main window returns
@@ -77,6 +99,12 @@ bool WaitForCaption(QWidget& window, const QString& name, const QString& text);
 std::vector<QString> PendingPanel();
 // Seventeen "x".
 std::vector<QString> FailedPanel();
+
+// Lets the event loop carry out what is already on its way (queued calls, a work's end) until
+// `idle` holds and a pass over the posted events changes nothing: what a test waits for before
+// it checks that nothing more was computed. No fixed pause; false when that takes over
+// `timeoutMs`.
+bool WaitUntilSettled(const std::function<bool()>& idle, int timeoutMs = 20000);
 
 // Once the progress dialog of the window's run is up, presses its "Annuler".
 void CancelWhenTheProgressDialogIsUp(TForm2& window);

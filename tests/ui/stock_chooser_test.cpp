@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +41,16 @@ class StockChooser : public ::testing::Test {
     static QString Cell(QTableWidget* table, const QString& minor, int column) {
         const int r = RowOf(table, minor);
         return r < 0 ? QStringLiteral("<no row>") : table->item(r, column)->text();
+    }
+
+    // Asks the table again (one more further size) and waits for it.
+    static bool Recompute(StockChooserWindow* chooser, const QString& sizes) {
+        const int tables = chooser->TablesComputed();
+        auto* more = chooser->findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
+        more->setText(sizes);
+        emit more->editingFinished();
+        return QTest::qWaitFor(
+            [&] { return chooser->Ready() && chooser->TablesComputed() > tables; }, 30000);
     }
 
     ScriptedWindow window;
@@ -154,18 +166,86 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("petit.zyk"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "ZYK-ZAZIDUZAVU\r\n2.00\r\nPetit\r\n200\r\n1000\r\n44\r\n0\r\n120\r\n10\r\n40\r\n"
-        "30\r\n200\r\n160\r\n25\r\n60\r\n");
-    file.close();
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Petit"},
+                                                     {Field::dia1t, "200"},
+                                                     {Field::foc1t, "1000"},
+                                                     {Field::sec1t, "44"},
+                                                     {Field::chanf1t, "0"},
+                                                     {Field::dist_fst1, "120"},
+                                                     {Field::foc1ot, "25"},
+                                                     {Field::cha1at, "60"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitReady(chooser));
     EXPECT_TRUE(Cell(table, QStringLiteral("44"), 11).contains(QStringLiteral("conception")));
     EXPECT_EQ(Cell(table, QStringLiteral("44"), 1), QStringLiteral("0"));
     EXPECT_EQ(Cell(table, QStringLiteral("45"), 1), QStringLiteral("0.5"));
+}
+
+// Given the size it asks for before any figure is in (the test's screen is smaller than that),
+// the window shows every column of the filled table without scrolling across, and keeps that
+// size when the figures come; the table's rows, fewer than it has room for, need no scrolling.
+TEST_F(StockChooser, AtItsAskedSizeEveryColumnOfTheFilledTableIsInSight) {
+    const QSize asked = StockChooserWindow().sizeHint();
+    window.show();
+    StockChooserWindow* chooser = Open();
+    // On the screen, in any case.
+    EXPECT_TRUE(chooser->screen()->availableGeometry().contains(chooser->frameGeometry()));
+    chooser->resize(asked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->size() == asked; }));
+    ASSERT_TRUE(Recompute(chooser, QStringLiteral("82,5")));
+    QTest::qWait(50);
+    EXPECT_EQ(chooser->size(), asked);
+    QTableWidget* table = Table(chooser);
+    EXPECT_EQ(table->rowCount(), 15);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    for (int c = 0; c < table->columnCount(); ++c)
+        EXPECT_LE(table->columnViewportPosition(c) + table->columnWidth(c),
+                  table->viewport()->width())
+            << c;
+    EXPECT_TRUE(StandsWhole(*chooser, QStringLiteral("legende")));
+}
+
+// The legend under the table stands whole, its lines wrapped to the window's width, and no
+// control overlaps it, from the smallest window to a large one; the window keeps the size it
+// was given when a new table comes, unless it is too small to hold the new legend above the
+// table's few rows.
+TEST_F(StockChooser, TheLegendStandsWholeUnderTheTableAtAnySize) {
+    StockChooserWindow* chooser = Open();
+    const QSize opened = chooser->size();
+    ASSERT_TRUE(WaitReady(chooser));
+    QTest::qWait(50);
+    EXPECT_EQ(chooser->size(), opened);
+    EXPECT_TRUE(StandsWhole(*chooser, QStringLiteral("legende")));
+    struct Case {
+        QSize asked;
+        bool kept;        // the window holds the new legend at that size
+        QString further;  // sizes that make the next table
+    };
+    const Case cases[] = {{{1400, 900}, true, QStringLiteral("63")},
+                          {{720, 520}, true, QStringLiteral("63 66,5")},
+                          {{200, 150}, false, QStringLiteral("63 66,5 69")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.width());
+        chooser->resize(c.asked);
+        // Never below what the legend and the table's few rows need.
+        QTest::qWait(50);
+        EXPECT_TRUE(StandsWhole(*chooser, QStringLiteral("legende")));
+        if (c.kept) {
+            EXPECT_EQ(chooser->size(), c.asked);
+        }
+        const QSize given = chooser->size();
+        ASSERT_TRUE(Recompute(chooser, c.further));
+        QTest::qWait(50);
+        EXPECT_TRUE(StandsWhole(*chooser, QStringLiteral("legende")));
+        if (c.kept) {
+            EXPECT_EQ(chooser->size(), given);
+        }
+        // The table keeps rows in sight above the legend.
+        QTableWidget* table = Table(chooser);
+        EXPECT_GE(table->viewport()->height(), 3 * table->verticalHeader()->defaultSectionSize());
+    }
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "errors.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
+#include "widgets/fitting_table.h"
 #include "work/background_task.h"
 #include "work/design_follower.h"
 
@@ -55,6 +54,14 @@ QTableWidgetItem* Cell(const QString& text) {
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
+
+// What each column typically holds, in bold as the design's row: its width before the table is
+// filled.
+const char* const kTypical[kColumnCount] = {
+    "82.5",    "0.5",      "20.75 mm", "0.79°  (47.6')",
+    "0.233",   "3.173 mm", "99.0 mm",  "320.0 mm",
+    "37.5 mm", "~ 83%",    "94.6 %",   "conception, plein champ, le plus de lumière",
+};
 
 }  // namespace
 
@@ -92,7 +99,7 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(moreSizes_, &QLineEdit::editingFinished, this,
             [this] { SetChooserFurtherSizes(moreSizes_->text()); });
 
-    table_widget_ = new QTableWidget(0, kColumnCount, this);
+    table_widget_ = new FittingTable(kColumnCount, 16, 5, this);
     table_widget_->setObjectName(QStringLiteral("table"));
     QStringList titles;
     for (const Column& column : kColumns) titles << QString::fromUtf8(column.title);
@@ -101,11 +108,9 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     table_widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_widget_->horizontalHeader()->setStretchLastSection(true);
-    table_widget_->verticalHeader()->setDefaultSectionSize(table_widget_->fontMetrics().height() +
-                                                           6);
-    table_widget_->setWordWrap(false);
-    table_widget_->setMinimumSize(820, 16 * (table_widget_->fontMetrics().height() + 6) + 8);
+    QStringList typical;
+    for (const char* text : kTypical) typical << QString::fromUtf8(text);
+    table_widget_->WidenToTypical(typical, true);
     layout->addWidget(table_widget_, 1);
     connect(table_widget_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { UseRow(row); });
@@ -114,6 +119,7 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     status_->setObjectName(QStringLiteral("legende"));
     status_->setWordWrap(true);
     status_->setTextFormat(Qt::RichText);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(status_);
 
     auto* buttons = new QHBoxLayout;
@@ -124,6 +130,8 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* close = new QPushButton(QStringLiteral("Fermer"), this);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    // The legend wraps to more lines in a narrower window: the table gives up the room.
+    KeepWrappedTextsWhole(*this);
     connect(use_, &QPushButton::clicked, this, [this] {
         const auto selected = table_widget_->selectionModel()->selectedRows();
         if (!selected.isEmpty()) UseRow(selected.front().row());
@@ -254,21 +262,7 @@ void StockChooserWindow::ShowPicks() {
     const QString full = mark(table.smallestFull, QStringLiteral("plein champ"));
     const QString seventy = mark(table.smallest70, QStringLiteral("≥ 70 %"));
     const QString most = mark(table.mostLight, QStringLiteral("le plus de lumière"));
-    table_widget_->resizeColumnsToContents();
-    // Every column in sight: the table grows to its contents, the window with it.
-    const int wanted = table_widget_->horizontalHeader()->length() +
-                       table_widget_->verticalScrollBar()->sizeHint().width() +
-                       2 * table_widget_->frameWidth() + 40;
-    if (table_widget_->width() < wanted) {
-        table_widget_->setMinimumWidth(wanted);
-        adjustSize();
-        // Grown: back inside the screen, keeping the main window in sight where it can.
-        if (const QScreen* screen = this->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (frameGeometry().right() > room.right())
-                move(std::max(room.left(), room.right() - frameGeometry().width()), y());
-        }
-    }
+    table_widget_->FitColumnsToContents();
     // Whose fields the picks serve: the user's eyepieces, or the design's. The weighing leaves
     // out an eyepiece off the sky on the rows' design (the rows differ in their flat only), and
     // the legend says why.
@@ -302,8 +296,11 @@ void StockChooserWindow::ShowPicks() {
                        "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)%7")
             .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most,
                  leftOut));
-    // The legend's lines wrap: the window keeps room for all of them under the table.
-    status_->setMinimumHeight(status_->heightForWidth(std::max(status_->width(), 600)));
+}
+
+QSize StockChooserWindow::sizeHint() const {
+    // Room for the legend's few lines that come with the picks.
+    return QWidget::sizeHint() + QSize(0, 4 * status_->fontMetrics().lineSpacing());
 }
 
 void StockChooserWindow::UseRow(int row) {

@@ -17,12 +17,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace zyk::ui {
 
 class BackgroundTask;
 class DesignFollower;
+class FittingTable;
 struct CompletedDesign;
 
 class StockChooserWindow : public QWidget {
@@ -44,6 +44,8 @@ class StockChooserWindow : public QWidget {
     // Hands the chosen row's flat to whoever calculates with it (flatChosen).
     void UseRow(int row);
 
+    QSize sizeHint() const override;
+
   signals:
     void tableReady();
     // sec1t and chanf1t of the chosen flat.
@@ -57,7 +59,7 @@ class StockChooserWindow : public QWidget {
     void ShowProblem(const QString& text);
 
     QLineEdit* moreSizes_ = nullptr;
-    QTableWidget* table_widget_ = nullptr;
+    FittingTable* table_widget_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* focuser_ = nullptr;  // whether the traces hold the focuser's drawtube
     QPushButton* use_ = nullptr;

@@ -20,6 +20,7 @@
 #include "build_dimensions.h"
 #include "design_rows.h"
 #include "drawing/field_colours.h"
+#include "drawing/label_room.h"
 #include "drawing/plan_painter.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
@@ -190,14 +191,17 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     };
     QPainter& p = s.p_;
     const QPen grid(QColor(200, 200, 200), 0.12);
+    std::vector<QLineF> gridLines;
     for (int percent = 40; percent <= 100; percent += 10) {
         const QPointF a = map(0, percent), b = map(maxR, percent);
+        gridLines.emplace_back(a, b);
         s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_, grid);
         s.RightText(left - 1, a.y() / s.u_ + 0.8, QString::number(percent), 2.0);
     }
     const double step = maxR > 40 ? 10 : maxR > 16 ? 5 : maxR > 6 ? 2 : 1;
     for (double r = 0; r <= maxR + 1e-9; r += step) {
         const QPointF a = map(r, 100), b = map(r, kLow);
+        gridLines.emplace_back(a, b);
         s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_, grid);
         const QString label = QString::fromStdString(Fixed(r, 0));
         s.Text(b.x() / s.u_ - s.Width(label, 2.0) / 2, bottom + 3, label, 2.0);
@@ -205,40 +209,66 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     s.Text(right - s.Width(QStringLiteral("rayon du champ (mm)"), 2.0), bottom + 6,
            QStringLiteral("rayon du champ (mm)"), 2.0);
     s.Text(x, top - 1.5, QStringLiteral("%"), 2.0);
-    // The full-light field's edge and the eyepiece's.
-    for (const auto& [radius, colour, name] :
-         {std::tuple{c.fullLightRadiusMm, FullLightColour(), QStringLiteral("ZYK")},
-          std::tuple{c.eyepieceRadiusMm, EyepieceColour(0), QStringLiteral("oculaire")}}) {
-        if (!(radius > 0) || radius > maxR) continue;
-        const QPointF a = map(radius, 100), b = map(radius, kLow);
-        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_,
-               QPen(colour, 0.2, Qt::DashLine));
-        s.Text(a.x() / s.u_ + 0.6, top + (name == QStringLiteral("ZYK") ? 2.5 : 5.5), name, 2.0,
-               false, colour);
-    }
     struct Curve {
         double analysis::ProfilePoint::*member;
         CurveStyle style;
         QString name;
     };
     std::vector<Curve> curves;
-    double analysis::ProfilePoint::*const members[] = {
-        &analysis::ProfilePoint::openEnd, &analysis::ProfilePoint::primary,
-        &analysis::ProfilePoint::across};
+    double analysis::ProfilePoint::*const members[] = {&analysis::ProfilePoint::openEnd,
+                                                       &analysis::ProfilePoint::primary,
+                                                       &analysis::ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections)
         curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
                           QString::fromUtf8(d.name)});
     curves.push_back({&analysis::ProfilePoint::panelModel, PanelModelCurve(),
                       QStringLiteral("modèle du panneau")});
-    p.save();
-    p.setClipRect(QRectF(s.At(left, top), s.At(right, bottom)));
+    std::vector<QPolygonF> drawn;  // the curves as drawn, in device units
     for (const auto& curve : curves) {
         QPolygonF line;
         for (const analysis::ProfilePoint& q : points)
             if (std::isfinite(q.*curve.member)) line << map(q.radiusMm, q.*curve.member);
-        p.setPen(QPen(curve.style.colour, 0.3 * s.u_, curve.style.style));
+        drawn.push_back(line);
+    }
+    // The full-light field's edge and the eyepiece's, each named beside its line, clear of the
+    // other line, of the curves where it can and of the other name.
+    const QRectF plot(s.At(left, top), s.At(right, bottom));
+    LabelRoom room(0.4 * s.u_);
+    room.SetBounds(plot);
+    for (const QPolygonF& line : drawn) room.AddPolyline(line, LabelRoom::kSoft);
+    for (const QLineF& line : gridLines) room.AddLine(line, LabelRoom::kSoft);
+    struct Edge {
+        double radius;
+        QColor colour;
+        QString name;
+    };
+    std::vector<Edge> edges;
+    for (const Edge& e : {Edge{c.fullLightRadiusMm, FullLightColour(), QStringLiteral("ZYK")},
+                          Edge{c.eyepieceRadiusMm, EyepieceColour(0), QStringLiteral("oculaire")}})
+        if (e.radius > 0 && e.radius <= maxR) edges.push_back(e);
+    for (const Edge& e : edges) room.AddLine(QLineF(map(e.radius, 100), map(e.radius, kLow)));
+    for (const Edge& e : edges) {
+        const QPointF a = map(e.radius, 100), b = map(e.radius, kLow);
+        s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_,
+               QPen(e.colour, 0.2, Qt::DashLine));
+        const QFontMetricsF metrics(s.Font(2.0));
+        const double w = metrics.horizontalAdvance(e.name), h = metrics.height();
+        std::vector<QRectF> candidates;
+        for (double down = 1.5; down * s.u_ + h <= plot.height(); down += 1.0)
+            for (double aside : {0.6 * s.u_, -0.6 * s.u_ - w})
+                candidates.emplace_back(a.x() + aside, plot.top() + down * s.u_, w, h);
+        if (candidates.empty()) continue;
+        const QRectF box = candidates[room.Choose(candidates)];
+        room.AddBox(box);
+        s.Text(box.left() / s.u_, (box.top() + metrics.ascent()) / s.u_, e.name, 2.0, false,
+               e.colour);
+    }
+    p.save();
+    p.setClipRect(QRectF(s.At(left, top), s.At(right, bottom)));
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        p.setPen(QPen(curves[k].style.colour, 0.3 * s.u_, curves[k].style.style));
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(line);
+        p.drawPolyline(drawn[k]);
     }
     p.restore();
     double ly = bottom + 9.5, lx = left;

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
+#include <numbers>
 
+#include "drawing/label_room.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
 #include "field_profile.h"
@@ -50,43 +52,40 @@ QColor ScaleColour(double percent) {
     return QColor(mix(0), mix(1), mix(2));
 }
 
-void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& picture) {
-    painter.fillRect(area, Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const analysis::FieldMap& map = picture.map;
-    const int n = map.size;
-    // The square plot on the left, the key on the right, room for the direction labels.
-    const int key = 70, margin = 22;
+namespace {
+
+// The square plot on the left, the key on the right, room for the direction labels.
+constexpr int kKey = 70, kMargin = 22;
+
+struct MapFrame {
+    QRectF plot;
+    double radiusMm = 1;
+    // mm of the focal plane to the picture: x to the right, y up.
+    QPointF ToPoint(double x, double y) const {
+        return {plot.center().x() + x / radiusMm * plot.width() / 2,
+                plot.center().y() - y / radiusMm * plot.height() / 2};
+    }
+    double ToLength(double mm) const { return mm / radiusMm * plot.width() / 2; }
+};
+
+MapFrame FrameOf(const QRect& area, const analysis::FieldMap& map) {
     const int side =
-        std::max(40, std::min(area.width() - key - 2 * margin, area.height() - 2 * margin));
-    const QRectF plot(area.left() + margin, area.top() + margin, side, side);
+        std::max(40, std::min(area.width() - kKey - 2 * kMargin, area.height() - 2 * kMargin));
+    return {QRectF(area.left() + kMargin, area.top() + kMargin, side, side), map.radiusMm};
+}
 
-    // Row j is y across the tube, column i is x towards the open end: x to the right, y up.
-    QImage image(n, n, QImage::Format_RGB32);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) image.setPixelColor(i, n - 1 - j, ScaleColour(map.At(i, j)));
-    painter.drawImage(plot, image);
-
-    // mm of the focal plane to the picture.
-    const auto toPoint = [&](double x, double y) {
-        return QPointF(plot.center().x() + x / map.radiusMm * plot.width() / 2,
-                       plot.center().y() - y / map.radiusMm * plot.height() / 2);
-    };
-
-    // Contours by marching squares between cell centres, each labelled with its level where it
-    // crosses a ray of its own, so that close levels do not write over each other.
-    QFont small = painter.font();
-    small.setPointSizeF(7);
-    std::vector<std::pair<QPointF, QString>> levelLabels;
-    int levelIndex = 0;
+// Each level's contour by marching squares between cell centres.
+std::vector<QPainterPath> Contours(const MapFrame& frame, const analysis::FieldMap& map) {
+    const int n = map.size;
+    std::vector<QPainterPath> paths;
     for (double level : analysis::kContourLevels) {
         const double t = Threshold(level);
         QPainterPath path;
         const auto edge = [&](int i0, int j0, int i1, int j1) {
             const double a = map.At(i0, j0), b = map.At(i1, j1);
             const double f = (t - a) / (b - a);
-            return toPoint(map.Centre(i0) + f * (map.Centre(i1) - map.Centre(i0)),
-                           map.Centre(j0) + f * (map.Centre(j1) - map.Centre(j0)));
+            return frame.ToPoint(map.Centre(i0) + f * (map.Centre(i1) - map.Centre(i0)),
+                                 map.Centre(j0) + f * (map.Centre(j1) - map.Centre(j0)));
         };
         for (int j = 0; j + 1 < n; ++j)
             for (int i = 0; i + 1 < n; ++i) {
@@ -103,63 +102,148 @@ void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& 
                     path.lineTo(crossings[k + 1]);
                 }
             }
-        painter.setPen(QPen(level >= 100 ? Qt::white : QColor(20, 20, 20), level >= 100 ? 2 : 1));
-        painter.drawPath(path);
-        // The path's point nearest the level's ray (upper half, spread from 30° to 150°).
-        const double ray = (30 + 120.0 * levelIndex / (analysis::kContourLevels.size() - 1)) *
-                           3.14159265358979323846 / 180;
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+QFont LabelFont(const QFont& base) {
+    QFont small = base;
+    small.setPointSizeF(7);
+    return small;
+}
+
+std::vector<FieldMapLabel> PlaceLabels(const MapFrame& frame, const FieldMapPicture& picture,
+                                       const std::vector<QPainterPath>& contours,
+                                       const QFontMetricsF& metrics) {
+    std::vector<FieldMapLabel> labels;
+    LabelRoom room(1);
+    room.SetBounds(frame.plot);
+    // Every circle is avoided where the labels leave the choice; a label's white ground hides
+    // what it stands on.
+    room.AddCircle(frame.plot.center(), frame.ToLength(picture.fullLightRadiusMm),
+                   LabelRoom::kSoft);
+    for (const FieldMark& mark : picture.marks)
+        room.AddCircle(frame.plot.center(), frame.ToLength(mark.radiusMm), LabelRoom::kSoft);
+    const auto boxAt = [&](QPointF at, const QString& text) {
+        QRectF box = metrics.boundingRect(text).adjusted(-2, -1, 2, 1);
+        box.moveCenter(at);
+        return box;
+    };
+    const auto place = [&](const std::vector<QPointF>& points, const QString& text,
+                           const QColor& colour, bool eyepiece) {
+        if (points.empty()) return;
+        std::vector<QRectF> boxes;
+        for (const QPointF& p : points) boxes.push_back(boxAt(p, text));
+        const std::size_t i = room.Choose(boxes);
+        room.AddBox(boxes[i]);
+        labels.push_back({text, colour, boxes[i], points[i], eyepiece});
+    };
+
+    // Each level where its contour crosses a ray of its own (upper half, spread from 30° to
+    // 150°), or the nearest point of the contour to that ray that keeps clear of the others.
+    for (std::size_t k = 0; k < contours.size(); ++k) {
+        const double ray =
+            (30 + 120.0 * k / (analysis::kContourLevels.size() - 1)) * std::numbers::pi / 180;
         const QPointF towards(std::cos(ray), -std::sin(ray));
-        std::optional<QPointF> best;
-        double bestScore = -2;
-        for (int e = 0; e < path.elementCount(); ++e) {
-            const QPointF p(path.elementAt(e).x, path.elementAt(e).y);
-            const QPointF d = p - plot.center();
+        std::vector<std::pair<double, QPointF>> scored;
+        for (int e = 0; e < contours[k].elementCount(); ++e) {
+            const QPointF p(contours[k].elementAt(e).x, contours[k].elementAt(e).y);
+            const QPointF d = p - frame.plot.center();
             const double length = std::hypot(d.x(), d.y());
             if (length < 1) continue;
             const double score = (d.x() * towards.x() + d.y() * towards.y()) / length;
-            if (score > bestScore) bestScore = score, best = p;
+            if (score > 0.7) scored.emplace_back(-score, p);
         }
-        if (best && bestScore > 0.95)
-            levelLabels.emplace_back(*best, Number(level, 0) + QStringLiteral(" %"));
-        ++levelIndex;
+        std::stable_sort(scored.begin(), scored.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QPointF> points;
+        for (const auto& [score, p] : scored) points.push_back(p);
+        place(points, Number(analysis::kContourLevels[k], 0) + QStringLiteral(" %"),
+              QColor(20, 20, 20), false);
+    }
+    // Each eyepiece's name on its circle: where the circle meets the lower right diagonal, or
+    // the nearest place round the circle that keeps clear of the names already written.
+    for (const FieldMark& mark : picture.marks) {
+        const double r = frame.ToLength(mark.radiusMm);
+        if (mark.name.isEmpty() || !(r > 0) || r >= frame.plot.width()) continue;
+        std::vector<QPointF> points;
+        for (int step = 0; step < 72; ++step) {
+            const int turn = (step + 1) / 2 * (step % 2 ? 1 : -1);  // 0, 1, -1, 2, -2, ...
+            const double angle = (-45 + 5.0 * turn) * std::numbers::pi / 180;
+            const QPointF p =
+                frame.plot.center() + QPointF(r * std::cos(angle), -r * std::sin(angle));
+            if (frame.plot.contains(p)) points.push_back(p);
+        }
+        place(points, mark.name, mark.colour.darker(130), true);
+    }
+    return labels;
+}
+
+}  // namespace
+
+std::vector<FieldMapLabel> FieldMapLabels(const QRect& area, const FieldMapPicture& picture,
+                                          const QFont& font) {
+    const MapFrame frame = FrameOf(area, picture.map);
+    return PlaceLabels(frame, picture, Contours(frame, picture.map),
+                       QFontMetricsF(LabelFont(font)));
+}
+
+QRectF FieldMapPlot(const QRect& area, const FieldMapPicture& picture) {
+    return FrameOf(area, picture.map).plot;
+}
+
+void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& picture) {
+    painter.fillRect(area, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const analysis::FieldMap& map = picture.map;
+    const int n = map.size;
+    const MapFrame frame = FrameOf(area, map);
+    const QRectF plot = frame.plot;
+    const double side = plot.width();
+
+    // Row j is y across the tube, column i is x towards the open end: x to the right, y up.
+    QImage image(n, n, QImage::Format_RGB32);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) image.setPixelColor(i, n - 1 - j, ScaleColour(map.At(i, j)));
+    painter.drawImage(plot, image);
+
+    const std::vector<QPainterPath> contours = Contours(frame, map);
+    for (std::size_t k = 0; k < contours.size(); ++k) {
+        const bool full = analysis::kContourLevels[k] >= 100;
+        painter.setPen(QPen(full ? Qt::white : QColor(20, 20, 20), full ? 2 : 1));
+        painter.drawPath(contours[k]);
     }
 
-    // The panel's full-light circle (dashed) and the eyepiece's field.
+    // The panel's full-light circle (dashed) and each eyepiece's field.
     painter.setBrush(Qt::NoBrush);
     const auto circle = [&](double radius, Qt::PenStyle style, const QColor& colour) {
-        const double r = radius / map.radiusMm * plot.width() / 2;
+        const double r = frame.ToLength(radius);
         painter.setPen(QPen(colour, 1.5, style));
         painter.drawEllipse(plot.center(), r, r);
     };
     circle(picture.fullLightRadiusMm, Qt::DashLine, QColor(255, 255, 255));
-    // Each eyepiece's field, its name where the circle meets the lower right diagonal.
+    for (const FieldMark& mark : picture.marks) circle(mark.radiusMm, Qt::SolidLine, mark.colour);
+
+    // The levels and the eyepieces' names, each on a white ground, none over another.
+    const QFont small = LabelFont(painter.font());
     painter.setFont(small);
-    const QFontMetricsF metrics(small);
-    const auto tag = [&](QPointF at, const QString& text, const QColor& colour) {
-        QRectF box = metrics.boundingRect(text).adjusted(-2, -1, 2, 1);
-        box.moveCenter(at);
-        box.moveLeft(std::clamp(box.left(), area.left() + 0.0, area.right() - box.width()));
+    for (const FieldMapLabel& label :
+         PlaceLabels(frame, picture, contours, QFontMetricsF(small, painter.device()))) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 210));
-        painter.drawRoundedRect(box, 2, 2);
-        painter.setPen(colour);
-        painter.drawText(box, Qt::AlignCenter, text);
+        painter.drawRoundedRect(label.box, 2, 2);
+        painter.setPen(label.colour);
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
         painter.setBrush(Qt::NoBrush);
-    };
-    for (const FieldMark& mark : picture.marks) {
-        circle(mark.radiusMm, Qt::SolidLine, mark.colour);
-        const double r = mark.radiusMm / map.radiusMm * plot.width() / 2;
-        if (!mark.name.isEmpty() && r < plot.width())
-            tag(plot.center() + QPointF(r * 0.7071, r * 0.7071), mark.name, mark.colour.darker(130));
     }
-    for (const auto& [at, text] : levelLabels) tag(at, text, QColor(20, 20, 20));
 
     // Directions.
     painter.setPen(Qt::black);
     QFont font = painter.font();
     font.setPointSizeF(8);
     painter.setFont(font);
-    const QRectF above(plot.left(), area.top(), plot.width(), margin);
+    const QRectF above(plot.left(), area.top(), plot.width(), kMargin);
     painter.drawText(above, Qt::AlignCenter, Name(analysis::Direction::Across));
     painter.save();
     painter.translate(plot.right() + 14, plot.center().y());
@@ -173,7 +257,7 @@ void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& 
     painter.drawText(QRectF(-side / 2.0, -10, side, 14), Qt::AlignCenter,
                      Name(analysis::Direction::Primary));
     painter.restore();
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), margin - 2),
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), kMargin - 2),
                      Qt::AlignCenter, QStringLiteral("± %1 mm").arg(Number(map.radiusMm, 1)));
 
     // The key.

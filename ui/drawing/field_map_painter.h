@@ -5,6 +5,8 @@
 // (named) and the directions. One painting for the window, PNG and SVG.
 
 #include <QColor>
+#include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -30,6 +32,22 @@ struct FieldMapPicture {
 
 // Draws the whole figure into `area`.
 void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& picture);
+
+// A text written on the map: a contour's level or an eyepiece's name, on a white ground in
+// `box`, naming the point `on` of its contour or circle.
+struct FieldMapLabel {
+    QString text;
+    QColor colour;
+    QRectF box;
+    QPointF on;
+    bool eyepiece = false;
+};
+
+// The square of the focal plane within `area`, and the labels PaintFieldMap writes there with
+// `font` (the painter's) at the screen's resolution.
+QRectF FieldMapPlot(const QRect& area, const FieldMapPicture& picture);
+std::vector<FieldMapLabel> FieldMapLabels(const QRect& area, const FieldMapPicture& picture,
+                                          const QFont& font);
 
 // The colour of a percentage on the scale (viridis, 0 to 100).
 QColor ScaleColour(double percent);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/plan_marks.h"
 
+#include "drawing/plan_labels.h"
+
 #include <QFontMetricsF>
 #include <QPolygonF>
+#include <QTransform>
 #include <QtMath>
 #include <cmath>
 
@@ -31,7 +34,7 @@ DimensionShape Shape(const PlanDimension& d, const Mapper& map) {
     s.to = map(d.to);
     s.lineFrom = map({d.from.x + nx * off, d.from.y + ny * off});
     s.lineTo = map({d.to.x + nx * off, d.to.y + ny * off});
-    const double textOff = off + 0.8 * kTextMm / map.scale;
+    const double textOff = off + 1.0 * kTextMm / map.scale;
     s.text = map({(d.from.x + d.to.x) / 2 + nx * textOff, (d.from.y + d.to.y) / 2 + ny * textOff});
     const QPointF along = s.lineTo - s.lineFrom;
     s.angle = qRadiansToDegrees(std::atan2(along.y(), along.x()));
@@ -69,16 +72,33 @@ void DrawText(QPainter& p, const QString& text, QPointF at, int align, double si
     }
 }
 
+namespace {
+
+// A turned text's letters, around its point before the turn: centred across, the baseline a
+// little below the point.
+QRectF TurnedLetters(const QString& text) {
+    const QFontMetricsF metrics(PlanFont(kTextMm));
+    const double w = metrics.horizontalAdvance(text);
+    return {-w / 2, -metrics.ascent() / 2 - 2, w, metrics.ascent() + metrics.descent()};
+}
+
+}  // namespace
+
+QRectF TurnedTextBox(const QString& text, QPointF at, double angle) {
+    QTransform turn;
+    turn.translate(at.x(), at.y());
+    turn.rotate(angle);
+    return turn.mapRect(TurnedLetters(text));
+}
+
 void DrawTurnedText(QPainter& p, const QString& text, QPointF at, double angle) {
     p.save();
     p.translate(at);
     p.rotate(angle);
     p.setFont(PlanFont(kTextMm));
-    const QFontMetricsF metrics(p.font());
-    const double w = metrics.horizontalAdvance(text);
-    const QRectF ground(-w / 2 - 4, -metrics.ascent() / 2 - 5, w + 8, metrics.height() + 2);
-    p.fillRect(ground, QColor(255, 255, 255, 220));
-    p.drawText(QPointF(-w / 2, metrics.ascent() / 2 - 2), text);
+    const QRectF letters = TurnedLetters(text);
+    p.fillRect(letters.adjusted(-4, -3, 4, 1), QColor(255, 255, 255, 220));
+    p.drawText(QPointF(letters.left(), letters.top() + QFontMetricsF(p.font()).ascent()), text);
     p.restore();
 }
 
@@ -133,13 +153,18 @@ void DrawCross(QPainter& p, QPointF at, double sizeMm) {
     p.drawLine(at + QPointF(-h, h), at + QPointF(h, -h));
 }
 
-void DrawArrow(QPainter& p, QPointF tip, QPointF from) {
+QPolygonF Arrow(QPointF tip, QPointF from) {
     const QPointF d = tip - from;
     const double len = std::hypot(d.x(), d.y());
-    if (len <= 0) return;
+    if (len <= 0) return {};
     const QPointF u = d / len, n(-u.y(), u.x());
     const double a = kArrowMm * kTenths;
-    p.drawPolygon(QPolygonF{tip, tip - u * a + n * a * 0.28, tip - u * a - n * a * 0.28});
+    return QPolygonF{tip, tip - u * a + n * a * 0.28, tip - u * a - n * a * 0.28};
+}
+
+void DrawArrow(QPainter& p, QPointF tip, QPointF from) {
+    const QPolygonF arrow = Arrow(tip, from);
+    if (!arrow.isEmpty()) p.drawPolygon(arrow);
 }
 
 namespace {
@@ -148,65 +173,71 @@ const QColor kDimensionColour(30, 60, 160);
 
 }  // namespace
 
-void DrawDimension(QPainter& p, const PlanDimension& d, const Mapper& map) {
-    const DimensionShape s = Shape(d, map);
-    p.setPen(Pen(kDimensionColour, 0.18));
-    p.setBrush(kDimensionColour);
-    // Extension lines, from a little off the object to a little past the dimension line.
-    const QPointF n1 = s.lineFrom - s.from, n2 = s.lineTo - s.to;
-    const double l1 = std::hypot(n1.x(), n1.y()), l2 = std::hypot(n2.x(), n2.y());
-    const double past = 1.5 * kTenths, gap = 1.0 * kTenths;
-    if (l1 > gap) p.drawLine(s.from + n1 / l1 * gap, s.lineFrom + n1 / l1 * past);
-    if (l2 > gap) p.drawLine(s.to + n2 / l2 * gap, s.lineTo + n2 / l2 * past);
-    p.drawLine(s.lineFrom, s.lineTo);
-    const QPointF along = s.lineTo - s.lineFrom;
-    const double length = std::hypot(along.x(), along.y());
-    if (length > 2.5 * kArrowMm * kTenths) {
-        DrawArrow(p, s.lineFrom, s.lineTo);
-        DrawArrow(p, s.lineTo, s.lineFrom);
-    } else if (length > 0) {
-        // Too short for arrows inside: they point in from outside.
-        const QPointF u = along / length * (kArrowMm * kTenths * 2);
-        p.drawLine(s.lineFrom - u, s.lineFrom);
-        p.drawLine(s.lineTo, s.lineTo + u);
-        DrawArrow(p, s.lineFrom, s.lineFrom - u);
-        DrawArrow(p, s.lineTo, s.lineTo + u);
-    }
-    p.setPen(Qt::black);
-    if (d.textAt) {
-        const QPointF at = map(*d.textAt) + QPointF(d.textDx, -d.textDy) * kTenths;
-        const int align = at.x() < (s.lineFrom.x() + s.lineTo.x()) / 2 ? -1 : 1;
-        const QRectF box = TextBox(Q(d.text), at, align, kTextMm);
-        p.setPen(Pen(kDimensionColour, 0.15));
-        p.drawLine((s.lineFrom + s.lineTo) / 2,
-                   QPointF(align < 0 ? box.right() + 4 : box.left() - 4,
-                           at.y() - 0.35 * kTextMm * kTenths));
-        p.setPen(Qt::black);
-        DrawText(p, Q(d.text), at, align, kTextMm);
-        return;
-    }
-    DrawTurnedText(p, Q(d.text), s.text, s.angle);
-}
-
 QPointF NoteAnchor(const PlanNote& note, const Mapper& map) {
     return map(note.textAt) + QPointF(note.dx, -note.dy) * kTenths;
 }
 
-void DrawNote(QPainter& p, const PlanNote& note, const Mapper& map) {
-    const QPointF at = map(note.at), text = NoteAnchor(note, map);
+std::vector<QLineF> DimensionLines(const DimensionShape& s) {
+    std::vector<QLineF> lines;
+    // Extension lines, from a little off the object to a little past the dimension line.
+    const QPointF n1 = s.lineFrom - s.from, n2 = s.lineTo - s.to;
+    const double l1 = std::hypot(n1.x(), n1.y()), l2 = std::hypot(n2.x(), n2.y());
+    const double past = 1.5 * kTenths, gap = 1.0 * kTenths;
+    if (l1 > gap) lines.emplace_back(s.from + n1 / l1 * gap, s.lineFrom + n1 / l1 * past);
+    if (l2 > gap) lines.emplace_back(s.to + n2 / l2 * gap, s.lineTo + n2 / l2 * past);
+    lines.emplace_back(s.lineFrom, s.lineTo);
+    const QPointF along = s.lineTo - s.lineFrom;
+    const double length = std::hypot(along.x(), along.y());
+    if (length > 0 && DimensionOverhang(s) > 0) {
+        // Too short for arrows inside: they point in from outside.
+        const QPointF u = along / length * DimensionOverhang(s);
+        lines.emplace_back(s.lineFrom - u, s.lineFrom);
+        lines.emplace_back(s.lineTo, s.lineTo + u);
+    }
+    return lines;
+}
+
+double DimensionOverhang(const DimensionShape& s) {
+    const QPointF along = s.lineTo - s.lineFrom;
+    return std::hypot(along.x(), along.y()) > 2.5 * kArrowMm * kTenths ? 0 : 2 * kArrowMm * kTenths;
+}
+
+std::vector<QPolygonF> DimensionArrows(const DimensionShape& s) {
+    const QPointF along = s.lineTo - s.lineFrom;
+    const double length = std::hypot(along.x(), along.y());
+    if (length <= 0) return {};
+    if (DimensionOverhang(s) == 0)
+        return {Arrow(s.lineFrom, s.lineTo), Arrow(s.lineTo, s.lineFrom)};
+    const QPointF u = along / length * DimensionOverhang(s);
+    return {Arrow(s.lineFrom, s.lineFrom - u), Arrow(s.lineTo, s.lineTo + u)};
+}
+
+void DrawDimension(QPainter& p, const PlanDimension& d, const Mapper& map, const PlacedText* text) {
+    const DimensionShape s = Shape(d, map);
+    p.setPen(Pen(kDimensionColour, 0.18));
+    p.setBrush(kDimensionColour);
+    for (const QLineF& line : DimensionLines(s)) p.drawLine(line);
+    for (const QPolygonF& arrow : DimensionArrows(s)) p.drawPolygon(arrow);
+    if (!text) return;
+    if (text->leader) {
+        p.setPen(Pen(kDimensionColour, 0.15));
+        p.drawLine(*text->leader);
+        p.setPen(Qt::black);
+        DrawText(p, text->text, text->at, text->align, kTextMm);
+        return;
+    }
+    p.setPen(Qt::black);
+    DrawTurnedText(p, text->text, text->at, text->turned.value_or(0));
+}
+
+void DrawNote(QPainter& p, const PlanNote& note, const Mapper& map, const PlacedText* text) {
     p.setPen(Pen(QColor(60, 60, 60), 0.15));
     p.setBrush(QColor(60, 60, 60));
-    const QRectF box = TextBox(Q(note.text), text, note.align, kTextMm);
-    // The leader ends at the text's nearer side, on its first line.
-    const QPointF end(note.align > 0   ? box.left() - 4
-                      : note.align < 0 ? box.right() + 4
-                                       : text.x(),
-                      note.align == 0 ? box.bottom() + 2 : text.y() - 0.35 * kTextMm * kTenths);
-    p.drawLine(at, end);
-    p.drawEllipse(at, 0.4 * kTenths, 0.4 * kTenths);
+    if (text && text->leader) p.drawLine(*text->leader);
+    p.drawEllipse(map(note.at), 0.4 * kTenths, 0.4 * kTenths);
+    if (!text) return;
     p.setPen(Qt::black);
-    DrawText(p, Q(note.text), note.align == 0 ? QPointF(text.x(), text.y() - 2) : text, note.align,
-             kTextMm);
+    DrawText(p, text->text, text->at, text->align, kTextMm);
 }
 
 }  // namespace zyk::ui::plan_marks

@@ -5,12 +5,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "plan_geometry.h"
 
@@ -47,13 +50,26 @@ QRectF TextBox(const QString& text, QPointF at, int align, double sizeMm, double
 void DrawText(QPainter& p, const QString& text, QPointF at, int align, double sizeMm,
               bool bold = false);
 // Centred on `at`, turned by `angle`, on a white ground so that it stays legible over lines.
+// TurnedTextBox: the rectangle its letters cover, in paper tenths.
+QRectF TurnedTextBox(const QString& text, QPointF at, double angle);
 void DrawTurnedText(QPainter& p, const QString& text, QPointF at, double angle);
 QPen Pen(QColor colour, double widthMm, Qt::PenStyle style = Qt::SolidLine);
 void Style(QPainter& p, PlanStyle style, bool lost = false);
 void DrawCross(QPainter& p, QPointF at, double sizeMm);
 void DrawArrow(QPainter& p, QPointF tip, QPointF from);
-void DrawDimension(QPainter& p, const PlanDimension& d, const Mapper& map);
+// A dimension's lines as drawn: its extension lines, its line and, for one too short for its
+// arrows inside, the lines outside along which they point in.
+std::vector<QLineF> DimensionLines(const DimensionShape& s);
+// How far those outside lines reach past the dimension line's ends (0 for arrows inside).
+double DimensionOverhang(const DimensionShape& s);
+// Its two arrowheads.
+std::vector<QPolygonF> DimensionArrows(const DimensionShape& s);
+struct PlacedText;
+// Draws the dimension, and its text where the placing put it (none: the lines alone).
+void DrawDimension(QPainter& p, const PlanDimension& d, const Mapper& map, const PlacedText* text);
+// A note's own place, before any move: textAt moved by its paper offsets.
 QPointF NoteAnchor(const PlanNote& note, const Mapper& map);
-void DrawNote(QPainter& p, const PlanNote& note, const Mapper& map);
+// Draws the note's point, and its leader and text where the placing put them.
+void DrawNote(QPainter& p, const PlanNote& note, const Mapper& map, const PlacedText* text);
 
 }  // namespace zyk::ui::plan_marks

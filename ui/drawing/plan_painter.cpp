@@ -10,8 +10,11 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "drawing/plan_marks.h"
 #include <cmath>
+#include <optional>
+
+#include "drawing/plan_labels.h"
+#include "drawing/plan_marks.h"
 
 namespace zyk::ui {
 
@@ -20,8 +23,13 @@ namespace {
 using namespace zyk::analysis;
 using namespace plan_marks;
 
-constexpr double kGapMm = 18;  // between the two views
+constexpr double kGapMm = 14;  // between the two views
+// The shortest section a fitted scale draws: smaller, it says no more and its texts crowd it.
+constexpr double kLeastSectionMm = 12;
 constexpr double kLegendRowMm = 4.2;
+constexpr double kLegendKeyMm = 8;
+// How much wider than the views the legend may make the plan, set under the end view.
+constexpr double kLegendWiderMm = 10;
 
 void DrawBeam(QPainter& p, const PlanBeam& beam, const Mapper& map) {
     if (beam.style == PlanStyle::OnAxisBeam && beam.rays.size() == 2 &&
@@ -53,7 +61,8 @@ void DrawBeam(QPainter& p, const PlanBeam& beam, const Mapper& map) {
     if (beam.towards != 0) p.drawEllipse(map(beam.image), 0.5 * kTenths, 0.5 * kTenths);
 }
 
-void DrawView(QPainter& p, const PlanView& view, const Mapper& map) {
+// The view's drawing, and its texts where `texts` places them (none: the drawing alone).
+void DrawView(QPainter& p, const PlanView& view, const Mapper& map, const PlacedView* texts) {
     for (const PlanBeam& beam : view.beams)
         if (beam.style == PlanStyle::OnAxisBeam) DrawBeam(p, beam, map);
     for (const PlanPolygon& poly : view.polygons) {
@@ -74,12 +83,28 @@ void DrawView(QPainter& p, const PlanView& view, const Mapper& map) {
     }
     for (const PlanBeam& beam : view.beams)
         if (beam.style != PlanStyle::OnAxisBeam) DrawBeam(p, beam, map);
-    for (const PlanDimension& d : view.dimensions) DrawDimension(p, d, map);
-    for (const PlanNote& n : view.notes) DrawNote(p, n, map);
+    // The texts were placed with the view's origin at (0, 0).
+    const auto moved = [&](const PlacedText& text) {
+        PlacedText at = text;
+        at.at += map.origin;
+        if (at.leader) at.leader->translate(map.origin);
+        return at;
+    };
+    for (std::size_t i = 0; i < view.dimensions.size(); ++i) {
+        const std::optional<PlacedText> text =
+            texts ? std::optional(moved(texts->dimensions[i])) : std::nullopt;
+        DrawDimension(p, view.dimensions[i], map, text ? &*text : nullptr);
+    }
+    for (std::size_t i = 0; i < view.notes.size(); ++i) {
+        const std::optional<PlacedText> text =
+            texts ? std::optional(moved(texts->notes[i])) : std::nullopt;
+        DrawNote(p, view.notes[i], map, text ? &*text : nullptr);
+    }
 }
 
-// Everything a view puts on paper, in tenths, with its model origin at (0, 0).
-QRectF ViewBox(const PlanView& view, double scale) {
+// Everything a view puts on paper, in tenths, with its model origin at (0, 0), its texts where
+// `texts` places them.
+QRectF ViewBox(const PlanView& view, double scale, const PlacedView& texts) {
     const Mapper map{scale, {0, 0}};
     QRectF box;
     auto add = [&box](QPointF q) { box = box.united(QRectF(q, QSizeF(0.01, 0.01))); };
@@ -94,25 +119,26 @@ QRectF ViewBox(const PlanView& view, double scale) {
             for (const PlanPoint& q : ray.path) add(map(q));
             for (const PlanPoint& q : ray.incoming) add(map(q));
         }
-    for (const PlanDimension& d : view.dimensions) {
-        const DimensionShape s = Shape(d, map);
-        add(s.lineFrom);
-        add(s.lineTo);
-        if (d.textAt) {
-            const QPointF at = map(*d.textAt) + QPointF(d.textDx, -d.textDy) * kTenths;
-            box = box.united(TextBox(Q(d.text), at, at.x() < s.lineFrom.x() ? -1 : 1, kTextMm));
-        } else {
-            box =
-                box.united(TextBox(Q(d.text), s.text, 0, kTextMm, s.angle).adjusted(-5, -5, 5, 5));
+    for (const PlanDimension& d : view.dimensions)
+        for (const QLineF& line : DimensionLines(Shape(d, map))) {
+            add(line.p1());
+            add(line.p2());
         }
-    }
-    for (const PlanNote& n : view.notes)
-        box = box.united(TextBox(Q(n.text), NoteAnchor(n, map), n.align, kTextMm));
+    for (const auto* placed : {&texts.dimensions, &texts.notes})
+        for (const PlacedText& text : *placed) {
+            // A turned text's white ground reaches a little past its letters.
+            box = box.united(text.turned ? text.box.adjusted(-5, -5, 5, 5) : text.box);
+            if (text.leader) {
+                add(text.leader->p1());
+                add(text.leader->p2());
+            }
+        }
     return box;
 }
 
 struct Layout {
-    QRectF section, end;  // in tenths, where each view's box goes
+    PlacedView sectionTexts, endTexts;  // each with its view's origin at (0, 0)
+    QRectF section, end;                // in tenths, where each view's box goes
     QPointF sectionOrigin, endOrigin;
     QRectF legend;
     QSizeF size;  // tenths
@@ -125,22 +151,53 @@ const char* const kLegend[][2] = {
     {"lost", "Rayon perdu (tracé) : × où il s'arrête"},
 };
 
+double TitleWidth(const std::string& title) {
+    return QFontMetricsF(PlanFont(kTitleMm, true)).horizontalAdvance(Q(title));
+}
+
+// The section's length along the tube, in the model's mm.
+double SectionLength(const PlanView& section) {
+    double left = INFINITY, right = -INFINITY;
+    for (const PlanPolygon& poly : section.polygons)
+        for (const PlanPoint& q : poly.points)
+            left = std::min(left, q.x), right = std::max(right, q.x);
+    return right > left ? right - left : 0;
+}
+
 Layout Arrange(const PlanGeometry& plan, double scale) {
     Layout l;
     const double title = (kTitleMm + 3) * kTenths;
-    const QRectF s = ViewBox(plan.section, scale);
-    const QRectF e = ViewBox(plan.endView, scale);
-    // Tube axes on one line: the model's y = 0 of both views at the same height.
+    l.sectionTexts = PlaceTexts(plan.section, scale);
+    l.endTexts = PlaceTexts(plan.endView, scale);
+    const QRectF s = ViewBox(plan.section, scale, l.sectionTexts);
+    const QRectF e = ViewBox(plan.endView, scale, l.endTexts);
+    // Tube axes on one line: the model's y = 0 of both views at the same height. Each view
+    // stands in a column as wide as it or its title.
     const double top = std::min(s.top(), e.top());
     const double bottom = std::max(s.bottom(), e.bottom());
+    const double sectionWidth = std::max(s.width(), TitleWidth(plan.section.title));
     l.sectionOrigin = QPointF(-s.left(), title - top);
-    l.endOrigin = QPointF(s.width() + kGapMm * kTenths - e.left(), title - top);
+    l.endOrigin = QPointF(sectionWidth + kGapMm * kTenths - e.left(), title - top);
     l.section = s.translated(l.sectionOrigin);
     l.end = e.translated(l.endOrigin);
-    const double legendTop = title + (bottom - top) + 4 * kTenths;
-    const double legendHeight = (std::size(kLegend)) * kLegendRowMm * kTenths;
-    l.legend = QRectF(0, legendTop, 110 * kTenths, legendHeight);
-    l.size = QSizeF(std::max(l.end.right(), l.legend.right()), legendTop + legendHeight);
+    const double right = std::max(l.end.right(), l.end.left() + TitleWidth(plan.endView.title));
+    // The legend under the end view, where it keeps the plan about as wide, else under both.
+    double legendWidth = 0;
+    for (const auto& [kind, text] : kLegend)
+        legendWidth =
+            std::max(legendWidth,
+                     QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QString::fromUtf8(text)));
+    legendWidth += (kLegendKeyMm + 3) * kTenths;
+    const double legendHeight = std::size(kLegend) * kLegendRowMm * kTenths;
+    const double bodyBottom = title + (bottom - top);
+    const double besideTop = l.end.bottom() + 4 * kTenths;
+    if (l.end.left() + legendWidth <= right + kLegendWiderMm * kTenths) {
+        l.legend = QRectF(l.end.left(), besideTop, legendWidth, legendHeight);
+        l.size = QSizeF(std::max(right, l.legend.right()), std::max(bodyBottom, l.legend.bottom()));
+    } else {
+        l.legend = QRectF(0, bodyBottom + 4 * kTenths, legendWidth, legendHeight);
+        l.size = QSizeF(std::max(right, l.legend.right()), l.legend.bottom());
+    }
     return l;
 }
 
@@ -175,31 +232,73 @@ PlanPoint PlanPlacement::ToSection(QPointF device) const {
     return {paper.x() / (scale_ * kTenths), -paper.y() / (scale_ * kTenths)};
 }
 
-void PaintPlan(QPainter& painter, const PlanGeometry& plan, const PlanPlacement& placement) {
+namespace {
+
+// Where each text of the page goes: the views' titles, the legend's lines (texts and their
+// anchors, for DrawText), in paper tenths from the plan's top-left corner.
+struct PageText {
+    QString text;
+    QPointF at;
+    double sizeMm;
+    bool bold;
+};
+
+std::vector<PageText> TitlesAndLegend(const PlanGeometry& plan, const Layout& l) {
+    std::vector<PageText> texts{
+        {Q(plan.section.title), QPointF(l.section.left(), kTitleMm * kTenths), kTitleMm, true},
+        {Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), kTitleMm, true}};
+    double y = l.legend.top() + kLegendRowMm * kTenths * 0.7;
+    for (const auto& [kind, text] : kLegend) {
+        texts.push_back({QString::fromUtf8(text),
+                         QPointF(l.legend.left() + (kLegendKeyMm + 3) * kTenths, y), kTextMm,
+                         false});
+        y += kLegendRowMm * kTenths;
+    }
+    return texts;
+}
+
+QRectF PageTextBox(const PageText& t) {
+    const QFontMetricsF metrics(PlanFont(t.sizeMm, t.bold));
+    return {t.at.x(), t.at.y() - metrics.ascent(), metrics.horizontalAdvance(t.text),
+            metrics.lineSpacing()};
+}
+
+}  // namespace
+
+void PaintPlan(QPainter& painter, const PlanGeometry& plan, const PlanPlacement& placement,
+               PlanLayers layers) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setTransform(placement.PaperToDevice(), true);
     const double scale = placement.Scale();
     const Layout l = Arrange(plan, scale);
+    const bool texts = layers == PlanLayers::All;
 
-    painter.setPen(Qt::black);
-    DrawText(painter, Q(plan.section.title), QPointF(l.section.left(), kTitleMm * kTenths), 1,
-             kTitleMm, true);
-    DrawText(painter, Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), 1, kTitleMm,
-             true);
-    DrawView(painter, plan.section, Mapper{scale, l.sectionOrigin});
-    DrawView(painter, plan.endView, Mapper{scale, l.endOrigin});
+    DrawView(painter, plan.section, Mapper{scale, l.sectionOrigin},
+             texts ? &l.sectionTexts : nullptr);
+    DrawView(painter, plan.endView, Mapper{scale, l.endOrigin}, texts ? &l.endTexts : nullptr);
+    // Leaders belong to the drawing's lines: the texts keep clear of them too.
+    if (!texts)
+        for (const auto& [placed, origin] :
+             {std::pair{&l.sectionTexts, l.sectionOrigin}, std::pair{&l.endTexts, l.endOrigin}})
+            for (const auto* list : {&placed->dimensions, &placed->notes})
+                for (const PlacedText& text : *list)
+                    if (text.leader) {
+                        painter.setPen(Pen(Qt::black, 0.15));
+                        painter.drawLine(text.leader->translated(origin));
+                    }
 
     // The legend of the beams.
     double y = l.legend.top() + kLegendRowMm * kTenths * 0.7;
     for (const auto& [kind, text] : kLegend) {
         const QString key = QString::fromLatin1(kind);
-        const QPointF a(l.legend.left(), y - 0.8 * kTenths), b = a + QPointF(10 * kTenths, 0);
+        const QPointF a(l.legend.left(), y - 0.8 * kTenths);
+        const QPointF b = a + QPointF(kLegendKeyMm * kTenths, 0);
         if (key == QLatin1String("axis")) {
             Style(painter, PlanStyle::OnAxisBeam);
-            painter.drawRect(
-                QRectF(a - QPointF(0, 1.2 * kTenths), QSizeF(10 * kTenths, 2.4 * kTenths)));
+            painter.drawRect(QRectF(a - QPointF(0, 1.2 * kTenths),
+                                    QSizeF(kLegendKeyMm * kTenths, 2.4 * kTenths)));
         } else if (key == QLatin1String("full")) {
             Style(painter, PlanStyle::FullLightBeam);
             painter.drawLine(a, b);
@@ -212,23 +311,52 @@ void PaintPlan(QPainter& painter, const PlanGeometry& plan, const PlanPlacement&
             painter.setPen(Pen(painter.pen().color(), 0.3));
             DrawCross(painter, b, 1.6);
         }
-        painter.setPen(Qt::black);
-        DrawText(painter, QString::fromUtf8(text), QPointF(b.x() + 3 * kTenths, y), 1, kTextMm);
         y += kLegendRowMm * kTenths;
+    }
+    if (texts) {
+        painter.setPen(Qt::black);
+        for (const PageText& t : TitlesAndLegend(plan, l))
+            DrawText(painter, t.text, t.at, 1, t.sizeMm, t.bold);
     }
     painter.restore();
 }
 
+std::vector<PlanText> PlanTexts(const PlanGeometry& plan, double scale) {
+    const Layout l = Arrange(plan, scale);
+    std::vector<PlanText> texts;
+    const auto inMm = [](const QRectF& tenths) {
+        return QRectF(tenths.topLeft() / kTenths, tenths.size() / kTenths);
+    };
+    for (const PageText& t : TitlesAndLegend(plan, l))
+        texts.push_back({t.text, inMm(PageTextBox(t))});
+    for (const auto& [placed, origin] :
+         {std::pair{&l.sectionTexts, l.sectionOrigin}, std::pair{&l.endTexts, l.endOrigin}})
+        for (const auto* list : {&placed->dimensions, &placed->notes})
+            for (const PlacedText& text : *list)
+                texts.push_back({text.text, inMm(text.box.translated(origin))});
+    return texts;
+}
+
 double FittingScale(const PlanGeometry& plan, QSizeF room) {
-    double scale = 1;
+    // Texts keep their size: below some scale the plan stops shrinking, and only its drawing
+    // does, until its texts crowd round a dot. No scale draws the section shorter than
+    // kLeastSectionMm; where no usual scale above that fits, the one that overflows the room
+    // least (the largest of equals).
+    const double length = SectionLength(plan.section);
+    double best = 1, bestOverflow = 0;
     for (int decade = 0; decade < 8; ++decade) {
         for (const double step : {1.0, 0.5, 0.2}) {
-            scale = step / std::pow(10.0, decade);
+            const double scale = step / std::pow(10.0, decade);
+            if (bestOverflow > 0 && length * scale < kLeastSectionMm) return best;
             const QSizeF size = PlanPaperSize(plan, scale);
             if (size.width() <= room.width() && size.height() <= room.height()) return scale;
+            const double overflow =
+                std::max(size.width() / room.width(), size.height() / room.height());
+            if (bestOverflow == 0 || overflow < bestOverflow * 0.999)
+                best = scale, bestOverflow = overflow;
         }
     }
-    return scale;
+    return best;
 }
 
 double FitScale(const PlanGeometry& plan, QSizeF room) {

@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <vector>
 
 #include "plan_geometry.h"
 
@@ -49,9 +50,23 @@ class PlanPlacement {
     QTransform paperToDevice_;
 };
 
+// What PaintPlan draws: everything, or the drawing alone (its parts, lines, dimension lines,
+// leaders and the legend's keys), which no text may cover.
+enum class PlanLayers { All, Drawing };
+
 // Draws the plan where `placement` puts it. Leaves the painter's state as it found it.
 void PaintPlan(QPainter& painter, const analysis::PlanGeometry& plan,
-               const PlanPlacement& placement);
+               const PlanPlacement& placement, PlanLayers layers = PlanLayers::All);
+
+// A text of the plan and the rectangle its letters take, in paper mm from the plan's top-left
+// corner.
+struct PlanText {
+    QString text;
+    QRectF box;
+};
+// Every text PaintPlan writes at `scale`: the views' titles, the legend, the dimensions and
+// notes where they were placed.
+std::vector<PlanText> PlanTexts(const analysis::PlanGeometry& plan, double scale);
 
 // The largest of 1:1, 1:2, 1:5, 1:10, then 1:20, 1:50, 1:100 ... at which the plan fits `room`
 // (paper mm); returns the scale as paper mm per mm.

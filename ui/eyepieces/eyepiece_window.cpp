@@ -4,20 +4,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
+#include <utility>
 
 #include "drawing/completed_design.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/focuser_text.h"
-#include "eyepieces/focuser_inputs.h"
 #include "drawing/texts.h"
+#include "eyepieces/focuser_inputs.h"
 #include "number_text.h"
+#include "widgets/fitting_table.h"
 #include "work/background_task.h"
 #include "work/design_follower.h"
 
@@ -85,6 +83,31 @@ QTableWidgetItem* FigureCell(const QString& text = QString()) {
     return item;
 }
 
+// What each column typically holds, as the table writes it: its width before the figures are
+// in, so that the window opens with every column in sight and keeps its size when they come.
+QStringList TypicalTexts() {
+    EyepieceFigures row;
+    row.magnification = 125;
+    row.exitPupil = 2.4;
+    row.trueField = 0.66;
+    row.fieldRadiusMm = 8.59;
+    row.edgeLeast = 78.5;
+    row.edgeLeastAzimuthDeg = 0;  // "vers l'ouverture du tube", the longest direction's name
+    row.edgeMean = 86.1;
+    row.fieldMean = 94.6;
+    row.edgeLossMag = 0.26;
+    row.fieldLossMag = 0.06;
+    row.travelNeeded = 15;
+    row.focus = analysis::FocusVerdict::TooFarOut;
+    row.boreNeeded = 47.62;
+    QStringList texts{QStringLiteral("Oculaire de la conception"), QStringLiteral("12.5"),
+                      QStringLiteral("82"), QStringLiteral("21.5"), QStringLiteral("-6")};
+    texts << MagnificationText(row) << ExitPupilText(row) << TrueFieldText(row)
+          << FieldRadiusText(row) << QStringLiteral("~ 83%") << TracedTexts(row)
+          << TravelNeededText(row) << FocusVerdictText(row) << BoreNeededText(row);
+    return texts;
+}
+
 bool SameEyepiece(const analysis::Eyepiece& a, const analysis::Eyepiece& b) {
     return a.focal == b.focal && a.apparentField == b.apparentField && a.fieldStop == b.fieldStop &&
            a.y == b.y;
@@ -105,7 +128,7 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    table_ = new QTableWidget(0, kColumnCount, this);
+    table_ = new FittingTable(kColumnCount, 9, 3, this);
     table_->setObjectName(QStringLiteral("oculaires"));
     for (int c = 0; c < kColumnCount; ++c) {
         auto* header = new QTableWidgetItem(QString::fromUtf8(kTitles[c]));
@@ -116,10 +139,6 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setMinimumSize(1000, 9 * (table_->fontMetrics().height() + 6) + 8);
     layout->addWidget(table_, 1);
     connect(table_, &QTableWidget::itemChanged, this, [this] {
         if (!filling_) RowsChanged();
@@ -180,6 +199,8 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* close = new QPushButton(QStringLiteral("Fermer"), this);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    // The state's lines wrap in a narrower window: the table gives up the room.
+    KeepWrappedTextsWhole(*this);
     connect(use_, &QPushButton::clicked, this, [this] { UseRow(SelectedRow()); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -204,7 +225,7 @@ void EyepieceWindow::LoadRows() {
                        EyepieceSetStore::Instance().BoreText());
     filling_ = false;
     CheckCells();
-    table_->resizeColumnsToContents();
+    table_->WidenToTypical(TypicalTexts());
 }
 
 void EyepieceWindow::SeedIfEmpty(const QString& focal, const QString& field) {
@@ -390,7 +411,7 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
             known_ = {design, result->rows};
             for (std::size_t i = 0; i < known_.rows.size() && i < rowOf_.size(); ++i)
                 ShowFigures(rowOf_[i], known_.rows[i], true, false);
-            table_->resizeColumnsToContents();
+            table_->FitColumnsToContents();
             const auto& v = design->state.DesignValues;
             QString offTheSky;
             for (const EyepieceFigures& row : known_.rows)

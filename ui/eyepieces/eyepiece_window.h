@@ -18,12 +18,12 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace zyk::ui {
 
 class BackgroundTask;
 class DesignFollower;
+class FittingTable;
 class FocuserInputs;
 struct CompletedDesign;
 
@@ -88,7 +88,7 @@ class EyepieceWindow : public QWidget {
     void MoveRow(int by);
     int SelectedRow() const;
 
-    QTableWidget* table_ = nullptr;
+    FittingTable* table_ = nullptr;
     FocuserInputs* focuser_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* use_ = nullptr;

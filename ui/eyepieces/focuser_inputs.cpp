@@ -52,7 +52,7 @@ class FocuserSketch : public QWidget {
         // The tube's wall, the focuser's body, the drawtube racked out, the eyepiece.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(170, 170, 170));
-        p.drawRect(QRectF(14, 8, 10, 112));
+        p.drawRect(QRectF(14, 8, 10, 98));  // above its name
         p.setBrush(QColor(110, 110, 110));
         p.drawRect(QRectF(24, axis - 34, 100, 12));
         p.drawRect(QRectF(24, axis + 22, 100, 12));
@@ -76,8 +76,9 @@ class FocuserSketch : public QWidget {
         };
         // Dotted: the focuser's top racked in, where 'x' and the travel start.
         p.setPen(QPen(ink, 1, Qt::DotLine));
-        p.drawLine(QPointF(124, 14), QPointF(124, 122));
-        p.drawLine(QPointF(shoulder, 14), QPointF(shoulder, 122));
+        // They end at the travel's ticks, above its text.
+        p.drawLine(QPointF(124, 14), QPointF(124, 112));
+        p.drawLine(QPointF(shoulder, 14), QPointF(shoulder, 112));
         p.drawLine(QPointF(focus, axis), QPointF(focus, 104));
         dimension(124, focus, 92, QStringLiteral("'x'"), blue);
         dimension(124, shoulder, 108, QStringLiteral("course = 'x' − y"), ink);

@@ -13,6 +13,7 @@
 
 #include "drawing/eyepiece_text.h"
 #include "drawing/field_colours.h"
+#include "drawing/label_room.h"
 #include "drawing/texts.h"
 #include "eyepiece_table.h"
 #include "field_illumination.h"
@@ -43,6 +44,49 @@ QLineSeries* Curve(QChart* chart, const QString& name, const CurveStyle& style) 
     series->setPen(QPen(style.colour, 2, style.style));
     chart->addSeries(series);
     return series;
+}
+
+struct Tag {
+    QGraphicsSimpleTextItem* item;
+    QLineSeries* line;
+    double radiusMm;
+};
+
+// Each eyepiece's name, turned upright, beside its own edge: on its left or right, from the top
+// of the plot down, in the first place clear of every edge line and of the names already
+// placed, and where possible of the curves too; further aside where edges lie close together.
+void PlaceEdgeTags(QChart& chart, const std::vector<Tag>& tags,
+                   const std::vector<QLineSeries*>& edges, const std::vector<QLineSeries*>& curves,
+                   const std::vector<QLineSeries*>& levels) {
+    const QRectF plot = chart.plotArea();
+    if (!plot.isValid()) return;
+    LabelRoom room(1);
+    room.SetBounds(plot);
+    const auto polyline = [&chart](QLineSeries* series) {
+        QPolygonF points;
+        for (const QPointF& p : series->points()) points << chart.mapToPosition(p, series);
+        return points;
+    };
+    for (QLineSeries* edge : edges) room.AddPolyline(polyline(edge));
+    for (QLineSeries* series : curves)
+        if (series->isVisible()) room.AddPolyline(polyline(series), LabelRoom::kSoft);
+    for (QLineSeries* series : levels) room.AddPolyline(polyline(series), LabelRoom::kSoft);
+    constexpr double kGap = 3, kStep = 6;
+    for (const Tag& tag : tags) {
+        // Turned by -90°, the text runs upwards from its position: w high, h wide.
+        const double w = tag.item->boundingRect().width(), h = tag.item->boundingRect().height();
+        const double x = chart.mapToPosition(QPointF(tag.radiusMm, 100), tag.line).x();
+        // Next to the line first, from the top down; then further aside, past close lines.
+        std::vector<QRectF> candidates;
+        for (double aside = kGap; aside <= kGap + 4 * h; aside += kGap)
+            for (double top = plot.top() + 4; top + w <= plot.bottom(); top += kStep)
+                for (const double left : {x - aside - h, x + aside})
+                    candidates.emplace_back(left, top, h, w);
+        if (candidates.empty()) candidates.emplace_back(x - kGap - h, plot.top(), h, w);
+        const QRectF box = candidates[room.Choose(candidates)];
+        room.AddBox(box);
+        tag.item->setPos(box.left(), box.bottom());
+    }
 }
 
 }  // namespace
@@ -122,10 +166,9 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
 
     std::vector<QLineSeries*> all;
     double ProfilePoint::*const members[] = {&ProfilePoint::openEnd, &ProfilePoint::primary,
-                                                   &ProfilePoint::across};
+                                             &ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections) {
-        QLineSeries* series =
-            Curve(chart, QString::fromUtf8(d.name), DirectionCurve(d.direction));
+        QLineSeries* series = Curve(chart, QString::fromUtf8(d.name), DirectionCurve(d.direction));
         const auto member = members[static_cast<int>(d.direction)];
         for (const ProfilePoint& p : report.profile.points) series->append(p.radiusMm, p.*member);
         all.push_back(series);
@@ -140,8 +183,11 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     for (const ProfilePoint& p : report.profile.points)
         built.thin->append(p.radiusMm, analysis::ThinMirrorLight(v, p.radiusMm));
     all.push_back(built.thin);
-    all.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), FullLightColour(),
-                       Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 100}));
+    const std::vector<QLineSeries*> curves = all;
+    std::vector<QLineSeries*> edges, levels;
+    edges.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), FullLightColour(),
+                         Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 100}));
+    all.push_back(edges.back());
     // The edge of every eyepiece the user keeps, named on the plot; without a set, the design's.
     std::vector<std::pair<QLineSeries*, FieldMark>> named;
     for (const FieldMark& mark : marks) {
@@ -152,6 +198,7 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
                  mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0}, {mark.radiusMm, 100});
         line->setObjectName(QStringLiteral("bordOculaire"));
         all.push_back(line);
+        edges.push_back(line);
         named.emplace_back(line, mark);
     }
     // The 75 % and 70 % lines read off the scale: no legend entry of their own.
@@ -160,14 +207,16 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
             Line(chart, QString(), QColor(120, 120, 120),
                  level == 75 ? Qt::DotLine : Qt::DashDotLine, 1, {0, level}, {axisEnd, level});
         all.push_back(line);
+        levels.push_back(line);
         for (QLegendMarker* marker : chart->legend()->markers(line)) marker->setVisible(false);
     }
     for (QLineSeries* series : all) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    // The names beside their lines, at the top of the plot, kept there when the plot moves.
-    std::vector<std::pair<QGraphicsSimpleTextItem*, std::pair<QLineSeries*, double>>> tags;
+    // The names beside their lines, as high in the plot as they keep clear of each other and
+    // of every marked edge; placed again when the plot moves.
+    std::vector<Tag> tags;
     for (const auto& [line, mark] : named) {
         auto* tag = new QGraphicsSimpleTextItem(mark.name, chart);
         tag->setBrush(mark.colour);
@@ -176,15 +225,10 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
         tag->setFont(font);
         tag->setRotation(-90);
         tag->setData(0, QStringLiteral("nomOculaire"));
-        tags.push_back({tag, {line, mark.radiusMm}});
+        tags.push_back({tag, line, mark.radiusMm});
     }
-    const auto place = [chart, tags] {
-        for (const auto& [tag, where] : tags) {
-            const QPointF top = chart->mapToPosition(QPointF(where.second, 100), where.first);
-            // Rotated, the text runs upwards from its position: start it below the top.
-            tag->setPos(
-                top + QPointF(-tag->boundingRect().height() - 1, tag->boundingRect().width() + 4));
-        }
+    const auto place = [chart, tags, edges, curves, levels] {
+        PlaceEdgeTags(*chart, tags, edges, curves, levels);
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
     place();

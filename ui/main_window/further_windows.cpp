@@ -3,7 +3,9 @@
 // completed runs from then on, and opens where the user left it last time, or beside the main
 // window.
 
+#include <QLayout>
 #include <QScreen>
+#include <algorithm>
 
 #include "chooser/stock_chooser_window.h"
 #include "eyepieces/eyepiece_window.h"
@@ -14,13 +16,31 @@
 
 namespace zyk::ui {
 
+namespace {
+
+// A window's first size: what it asks for (every column of its table in sight, say), within the
+// screen's room. It keeps that size, or the one the user gives it, from then on.
+void GiveFirstSize(QWidget& window, const QScreen* screen) {
+    QSize size = window.sizeHint().expandedTo(window.minimumSizeHint());
+    if (const QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    if (screen) {
+        // Room for the frame the desktop puts around it.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(room);
+    }
+    window.resize(size.expandedTo(window.minimumSize()));
+}
+
+}  // namespace
+
 template <class Window, class Make>
 void TForm2::ShowFurther(QPointer<Window>& window, const QString& key, Make make) {
     if (!window) {
         window = new Window(this);
         connect(this, &TForm2::designCompleted, window.data(), &Window::Follow);
         make(*window);
-        window->adjustSize();
+        GiveFirstSize(*window, screen());
         if (!RememberGeometry(*window, key)) PlaceBeside(*window);
     }
     window->show();
@@ -30,16 +50,21 @@ void TForm2::ShowFurther(QPointer<Window>& window, const QString& key, Make make
 
 void TForm2::PlaceBeside(QWidget& window) const {
     // To the right of the main window where the screen has room, else to its left, else over it.
+    // The window's frame is not known before it shows: as thick as the main window's.
     const QRect main = frameGeometry();
+    const QRect inside = geometry();
+    const QSize size = window.size().grownBy(
+        QMargins(inside.left() - main.left(), inside.top() - main.top(),
+                 main.right() - inside.right(), main.bottom() - inside.bottom()));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
     QPoint at(main.right() + 8, main.top());
-    if (screen.isValid() && at.x() + window.width() > screen.right()) {
-        at.setX(main.left() - 8 - window.width());
+    if (screen.isValid() && at.x() + size.width() - 1 > screen.right()) {
+        at.setX(main.left() - 8 - size.width());
         if (at.x() < screen.left())
-            at.setX(std::max(screen.left(), screen.right() - window.width()));
+            at.setX(std::max(screen.left(), screen.right() + 1 - size.width()));
     }
-    if (screen.isValid() && at.y() + window.height() > screen.bottom())
-        at.setY(std::max(screen.top(), screen.bottom() - window.height()));
+    if (screen.isValid() && at.y() + size.height() - 1 > screen.bottom())
+        at.setY(std::max(screen.top(), screen.bottom() + 1 - size.height()));
     window.move(at);
 }
 

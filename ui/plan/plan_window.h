@@ -33,6 +33,8 @@ class PlanWindow : public QWidget {
     void Follow(std::shared_ptr<const CompletedDesign> design);
     // Plans built since the window was made.
     int PlansComputed() const { return plansComputed_; }
+    // The work that builds the plans: busy while one is built.
+    const BackgroundTask& Task() const { return *task_; }
     PlanCanvas& Canvas() const { return *canvas_; }
 
     // Writes the plan shown: SVG or PDF by the name's suffix. False, with a French error box,

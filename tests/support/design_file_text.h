@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A design file for tests that need one to open, written from texts so that a test names only
+// the fields that differ from the default design. Tests of the format itself (line ends,
+// versions, damaged files) keep their own bytes: there the bytes are the point.
+
+#include <map>
+#include <string>
+
+#include "form.h"
+
+namespace zyk::test {
+
+// The file's fifteen lines, each ended by CR LF: "ZYK-ZAZIDUZAVU", "2.00", the designation,
+// then dia1t foc1t sec1t chanf1t dist_fst1 dist_fst2 dist_fst3 dist_fst4 dist_aet dist_adt
+// foc1ot cha1at. A field not in `texts` has the window's default text. The texts are written as
+// they are given (the tests give plain ASCII), so a test may also write a text the program
+// would refuse.
+std::string DesignFileText(const std::map<Field, std::string>& texts = {});
+
+// Writes DesignFileText(texts) to `path`; false when the file could not be written.
+bool WriteDesignFile(const std::string& path, const std::map<Field, std::string>& texts = {});
+
+}  // namespace zyk::test
