@@ -5,6 +5,7 @@
 
 #include "number_text.h"
 #include "numbers.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -32,23 +33,25 @@ BuildDimensions BuildDimensionsOf(const CalculationState& finished) {
 
 std::vector<BuildLine> BuildLines(const BuildDimensions& d) {
     return {
-        {"vertex_to_focuser_axis", "Sommet du primaire → axe du porte-oculaire",
+        {"vertex_to_focuser_axis", Tr("Sommet du primaire → axe du porte-oculaire"),
          d.vertexToFocuserAxis},
-        {"focuser_axis_to_tube_end", "Axe du porte-oculaire → extrémité du tube",
+        {"focuser_axis_to_tube_end", Tr("Axe du porte-oculaire → extrémité du tube"),
          d.focuserAxisToTubeEnd},
-        {"focuser_axis_to_baffle", "Axe du porte-oculaire → baffle (côté primaire)",
+        {"focuser_axis_to_baffle", Tr("Axe du porte-oculaire → baffle (côté primaire)"),
          d.focuserAxisToBaffle},
-        {"vertex_to_tube_end", "Sommet du primaire → extrémité du tube", d.vertexToTubeEnd},
-        {"vertex_to_baffle", "Sommet du primaire → baffle", d.vertexToBaffle},
-        {"flat_centre_towards_primary", "Centre du secondaire, décalé vers le primaire",
+        {"vertex_to_tube_end", Tr("Sommet du primaire → extrémité du tube"), d.vertexToTubeEnd},
+        {"vertex_to_baffle", Tr("Sommet du primaire → baffle"), d.vertexToBaffle},
+        {"flat_centre_towards_primary", Tr("Centre du secondaire, décalé vers le primaire"),
          d.flatCentreTowardsPrimary},
         {"flat_centre_away_from_focuser",
-         "Centre du secondaire, décalé à l'opposé du porte-oculaire", d.flatCentreAwayFromFocuser},
-        {"flat_centre_to_tube_end", "Centre du secondaire → extrémité du tube",
+         Tr("Centre du secondaire, décalé à l'opposé du porte-oculaire"),
+         d.flatCentreAwayFromFocuser},
+        {"flat_centre_to_tube_end", Tr("Centre du secondaire → extrémité du tube"),
          d.flatCentreToTubeEnd},
-        {"focal_plane_from_tube_axis", "Axe du tube → plan focal (A.)", d.focalPlaneFromTubeAxis},
-        {"tube_outer_diameter", "Diamètre extérieur du tube", d.tubeOuterDiameter},
-        {"flat_major_axis", "Grand axe du miroir secondaire", d.flatMajorAxis},
+        {"focal_plane_from_tube_axis", Tr("Axe du tube → plan focal (A.)"),
+         d.focalPlaneFromTubeAxis},
+        {"tube_outer_diameter", Tr("Diamètre extérieur du tube"), d.tubeOuterDiameter},
+        {"flat_major_axis", Tr("Grand axe du miroir secondaire"), d.flatMajorAxis},
     };
 }
 

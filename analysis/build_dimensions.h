@@ -33,7 +33,7 @@ BuildDimensions BuildDimensionsOf(const CalculationState& finished);
 // One dimension as the sheet, the plan and zyk-calc name it.
 struct BuildLine {
     const char* key;      // the JSON member
-    std::string caption;  // French, without the value
+    std::string caption;  // in the program's language, without the value
     std::optional<double> value;
 };
 

@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "panel_figures.h"
 #include "records.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -22,8 +23,10 @@ double DrawtubeProtrusion(const TDesignValues& values) {
 std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values, bool lineBreak) {
     const double protrusion = DrawtubeProtrusion(values);
     if (!(protrusion > 0)) return std::nullopt;
-    return std::string("Le porte-oculaire rentré dépasse") + (lineBreak ? "\n" : " ") + "de " +
-           Fixed(protrusion, 1) + " mm dans le tube";
+    // Two whole texts, so that a language breaks the line where its own words allow.
+    return Format(lineBreak ? Tr("Le porte-oculaire rentré dépasse\nde %s mm dans le tube")
+                            : Tr("Le porte-oculaire rentré dépasse de %s mm dans le tube"),
+                  {Fixed(protrusion, 1)});
 }
 
 TraceDesign WithDrawtube(TraceDesign design, std::optional<double> bore, double innerEnd) {

@@ -16,6 +16,7 @@
 #include "numbers.h"
 #include "panel_figures.h"
 #include "trace_design.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -54,12 +55,13 @@ std::string EyepieceLabel(const Eyepiece& eyepiece) {
 }
 
 std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece) {
-    const std::string which = "L'oculaire « " + EyepieceLabel(eyepiece) + " »";
+    const std::string label = EyepieceLabel(eyepiece);
     EyepieceField field;
     try {
         field = FieldOf(values, eyepiece);
     } catch (const EMathError& error) {
-        return which + " ne peut pas être calculé sur cette conception : " + error.what();
+        return Format(Tr("L'oculaire « %s » ne peut pas être calculé sur cette conception : %s"),
+                      {label, error.what()});
     }
     // The edge as each trace takes it: as an angle (the edge's statistics, in double as they
     // convert it) and as a radius in the focal plane (the field's mean). Both under a right
@@ -72,9 +74,10 @@ std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eye
         field.radiusMm / static_cast<Ext>(values.PrimaryFocal) < DBL_MAX &&
         FieldAngleRadians(values.PrimaryFocal, field.radiusMm) < rightAngle)
         return std::nullopt;
-    return which + " est hors du ciel sur cette conception : son champ réel doit rester sous " +
-           Fixed(kTracedTrueFieldLimitDeg, 0) + "° (le bord du champ à moins de " + Fixed(half, 0) +
-           "° de l'axe)";
+    return Format(
+        Tr("L'oculaire « %s » est hors du ciel sur cette conception : son champ réel doit "
+           "rester sous %s° (le bord du champ à moins de %s° de l'axe)"),
+        {label, Fixed(kTracedTrueFieldLimitDeg, 0), Fixed(half, 0)});
 }
 
 double PanelEdge(const CalculationState& finished, double trueFieldDeg) {
@@ -122,7 +125,9 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     } catch (const ECalculationStopped&) {
         throw;
     } catch (const ZykError&) {
-        row.panelText = "x";  // what the panel's lines show after an error
+        // What the panel's lines show after an error (built from a character: GCC 12 warns
+        // wrongly, -Wrestrict, on assigning the literal here).
+        row.panelText = std::string(1, 'x');
     }
     return row;
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "trace_design.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -26,9 +27,9 @@ struct DirectionEntry {
     const char* name;
 };
 inline constexpr std::array<DirectionEntry, 3> kDirections{{
-    {Direction::OpenEnd, 0, "vers l'ouverture du tube"},
-    {Direction::Primary, std::numbers::pi, "vers le miroir primaire"},
-    {Direction::Across, std::numbers::pi / 2, "latéral"},
+    {Direction::OpenEnd, 0, N_("vers l'ouverture du tube")},
+    {Direction::Primary, std::numbers::pi, N_("vers le miroir primaire")},
+    {Direction::Across, std::numbers::pi / 2, N_("latéral")},
 }};
 
 constexpr const DirectionEntry& EntryOf(Direction direction) {

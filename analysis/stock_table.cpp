@@ -11,6 +11,7 @@
 #include "numbers.h"
 #include "trace_design.h"
 #include "trace_error.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -107,7 +108,7 @@ bool RowResult::ObstructionAtLeast(long double ratio) const {
 
 std::string RowResult::StopReason() const {
     if (Completed()) return {};
-    if (outcome == RunOutcome::TooOpen) return "Cône de lumière trop ouvert (45° ou plus)";
+    if (outcome == RunOutcome::TooOpen) return Tr("Cône de lumière trop ouvert (45° ou plus)");
     return messages.empty() ? std::string() : messages.back();
 }
 

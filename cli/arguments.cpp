@@ -8,6 +8,7 @@
 #include "eyepiece_report.h"
 #include "focuser_report.h"
 #include "stock_table.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -20,19 +21,20 @@ std::vector<double> ParseAngles(const std::string& list) {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), angle);
         if (error != std::errc() || end != word.data() + word.size() || !(angle >= 0) ||
             !(angle < 45))
-            throw std::invalid_argument("angle incorrect pour --illumination : " + word);
+            throw std::invalid_argument(
+                Format(Tr("angle incorrect pour --illumination : %s"), {word}));
         angles.push_back(angle);
     }
-    if (angles.empty()) throw std::invalid_argument("--illumination attend des angles");
+    if (angles.empty()) throw std::invalid_argument(Tr("--illumination attend des angles"));
     return angles;
 }
 
 std::vector<std::string> ParseStockSizes(const std::string& list) {
     std::vector<std::string> sizes = analysis::SplitSizes(list, ',');
-    if (sizes.empty()) throw std::invalid_argument("--stock= attend des tailles");
+    if (sizes.empty()) throw std::invalid_argument(Tr("--stock= attend des tailles"));
     for (const std::string& size : sizes)
         if (size.find(',') != std::string::npos || !analysis::IsSizeText(size))
-            throw std::invalid_argument("taille incorrecte pour --stock : " + size);
+            throw std::invalid_argument(Format(Tr("taille incorrecte pour --stock : %s"), {size}));
     return sizes;
 }
 
@@ -48,37 +50,85 @@ Option SplitOption(const std::string& arg) {
     return {arg.substr(0, eq), arg.substr(eq + 1)};
 }
 
+// The options that take a value, after '=' or as the next argument.
+bool TakesValue(std::string_view name) {
+    for (std::string_view option :
+         {"--save", "--illumination", "--eyepieces", "--travel", "--bore", "--lang"})
+        if (name == option) return true;
+    return false;
+}
+
+// One argument as the command line means it: a design file, an option (with its value, when
+// it takes one and has it) or a field's text (NAME=TEXT).
+struct Word {
+    enum class Kind { File, Option, Field } kind;
+    std::string text;  // the file, or the whole NAME=TEXT
+    Option option;
+};
+
+// Every argument read as a word, without judging any: the language option is read from these
+// before anything else, so that every other message speaks the language it asks for.
+std::vector<Word> Words(const std::vector<std::string>& args) {
+    std::vector<Word> words;
+    bool options = true;  // after "--", every argument is a file name
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            Option option = SplitOption(arg);
+            if (!option.value && TakesValue(option.name) && i + 1 < args.size())
+                option.value = args[++i];
+            words.push_back({Word::Kind::Option, arg, std::move(option)});
+        } else if (options && arg.find('=') != std::string::npos) {
+            words.push_back({Word::Kind::Field, arg, {}});
+        } else {
+            words.push_back({Word::Kind::File, arg, {}});
+        }
+    }
+    return words;
+}
+
+Language ParseLanguage(const std::string& text) {
+    if (text == "fr") return Language::French;
+    if (text == "en") return Language::English;
+    throw std::invalid_argument(Format(Tr("langue inconnue pour --lang : %s (fr ou en)"), {text}));
+}
+
 }  // namespace
+
+std::optional<Language> LanguageArgument(const std::vector<std::string>& args) {
+    std::optional<Language> language;
+    for (const Word& word : Words(args))
+        if (word.kind == Word::Kind::Option && word.option.name == "--lang") {
+            if (!word.option.value) throw std::invalid_argument(Tr("--lang attend fr ou en"));
+            language = ParseLanguage(*word.option.value);
+        }
+    return language;
+}
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
     Arguments out;
-    bool options = true;  // after "--", every argument is a file name
     const auto setFile = [&](const std::string& name) {
         if (out.designFile)
-            throw std::invalid_argument("un seul fichier de conception à la fois : " + name);
+            throw std::invalid_argument(
+                Format(Tr("un seul fichier de conception à la fois : %s"), {name}));
         out.designFile = name;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!options) {
-            setFile(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options = false;
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            const Option option = SplitOption(arg);
-            // The value of an option that needs one: after '=' or the next argument.
+    for (const Word& word : Words(args)) {
+        if (word.kind == Word::Kind::File) {
+            setFile(word.text);
+        } else if (word.kind == Word::Kind::Option) {
+            const Option& option = word.option;
+            // The value of an option that needs one.
             const auto value = [&](const char* missing) -> std::string {
-                if (option.value) return *option.value;
-                if (i + 1 >= args.size()) throw std::invalid_argument(missing);
-                return args[++i];
+                if (!option.value) throw std::invalid_argument(missing);
+                return *option.value;
             };
             const auto flag = [&]() {
                 if (option.value)
-                    throw std::invalid_argument(option.name + " n'attend pas de valeur");
+                    throw std::invalid_argument(
+                        Format(Tr("%s n'attend pas de valeur"), {option.name}));
                 return true;
             };
             if (option.name == "--help" || option.name == "-h") {
@@ -90,10 +140,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             } else if (option.name == "--profile") {
                 out.profile = flag();
             } else if (option.name == "--save") {
-                out.saveFile = value("--save attend un nom de fichier");
+                out.saveFile = value(Tr("--save attend un nom de fichier"));
             } else if (option.name == "--illumination") {
                 const std::vector<double> angles =
-                    ParseAngles(value("--illumination attend des angles"));
+                    ParseAngles(value(Tr("--illumination attend des angles")));
                 out.illuminationAngles.insert(out.illuminationAngles.end(), angles.begin(),
                                               angles.end());
             } else if (option.name == "--stock") {
@@ -102,164 +152,33 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                 if (option.value) out.stockSizes = ParseStockSizes(*option.value);
             } else if (option.name == "--eyepieces") {
                 const std::vector<analysis::Eyepiece> set =
-                    ParseEyepieces(value("--eyepieces attend une liste d'oculaires"));
+                    ParseEyepieces(value(Tr("--eyepieces attend une liste d'oculaires")));
                 out.eyepieces.insert(out.eyepieces.end(), set.begin(), set.end());
             } else if (option.name == "--travel") {
-                out.travel = ParseTravel(value("--travel attend une course en mm"));
+                out.travel = ParseTravel(value(Tr("--travel attend une course en mm")));
             } else if (option.name == "--bore") {
-                out.bore = ParseBore(value("--bore attend un diamètre en mm"));
+                out.bore = ParseBore(value(Tr("--bore attend un diamètre en mm")));
+            } else if (option.name == "--lang") {
+                out.language = ParseLanguage(value(Tr("--lang attend fr ou en")));
             } else {
-                throw std::invalid_argument("option inconnue : " + option.name);
+                throw std::invalid_argument(Format(Tr("option inconnue : %s"), {option.name}));
             }
-        } else if (const size_t eq = arg.find('='); eq != std::string::npos) {
-            const std::string name = arg.substr(0, eq);
-            const auto field = FieldByName(name);
-            if (!field) throw std::invalid_argument("champ inconnu : " + name);
-            out.overrides.emplace_back(*field, arg.substr(eq + 1));
         } else {
-            setFile(arg);
+            const size_t eq = word.text.find('=');
+            const std::string name = word.text.substr(0, eq);
+            const auto field = FieldByName(name);
+            if (!field) throw std::invalid_argument(Format(Tr("champ inconnu : %s"), {name}));
+            out.overrides.emplace_back(*field, word.text.substr(eq + 1));
         }
     }
     if (out.stock && out.saveFile)
-        throw std::invalid_argument("--stock ne se combine pas avec --save");
+        throw std::invalid_argument(Tr("--stock ne se combine pas avec --save"));
     if (out.stock && (out.profile || !out.illuminationAngles.empty()))
-        throw std::invalid_argument("--stock ne se combine pas avec --illumination ni --profile");
+        throw std::invalid_argument(
+            Tr("--stock ne se combine pas avec --illumination ni --profile"));
     if (out.travel && out.eyepieces.empty())
-        throw std::invalid_argument("--travel ne sert qu'avec --eyepieces");
+        throw std::invalid_argument(Tr("--travel ne sert qu'avec --eyepieces"));
     return out;
 }
-
-const char* const kHelpText =
-    R"(Usage : zyk-calc [NOM=TEXTE ...] [--json] [--save FICHIER.zyk]
-                 [--stock[=TAILLES]] [--illumination ANGLES] [--profile]
-                 [--eyepieces F/A[/d=DIAPHRAGME][/y=Y],... [--travel MM]] [--bore MM]
-                 [--] [FICHIER.zyk]
-
-Calcule le champ de pleine lumière d'un télescope Newton exactement comme la fenêtre de ZYK
-(bouton « Calculer ») et affiche les lignes de résultats telles que la fenêtre les montre,
-puis les cotes de construction (en mm, « — » pour celle qui ne s'applique pas à la
-conception), puis les mêmes figures selon l'approximation du miroir mince qu'emploient la
-plupart des autres calculateurs (le secondaire pris pour un disque perpendiculaire au
-faisceau).
-
-Les champs partent des textes par défaut de la fenêtre ; NOM=TEXTE remplace le texte d'un
-champ, comme si on le tapait (point ou virgule comme séparateur décimal) :
-  designation1t  désignation
-  dia1t          diamètre du miroir primaire (mm)
-  foc1t          focale du miroir primaire (mm)
-  sec1t          petit axe du miroir secondaire (mm)
-  chanf1t        chanfrein du miroir secondaire (mm)
-  dist_fst1      diamètre intérieur du tube / 2 (mm)
-  dist_fst2      épaisseur du tube (mm)
-  dist_fst3      hauteur du porte-oculaire rentré (mm)
-  dist_fst4      distance 'x' (mm)
-  dist_aet       distance B. axe P.oc. / extrémité du tube (négative : baffle) (mm)
-  dist_adt       distance C. secondaire / P.oc. (mm)
-  foc1ot         focale de l'oculaire (mm)
-  cha1at         champ apparent de l'oculaire (°)
-
-FICHIER.zyk     charge d'abord les textes d'un fichier de conception, comme « Ouvrir »,
-                puis applique les NOM=TEXTE et calcule. Après « -- », chaque argument
-                est un nom de fichier, même s'il commence par « - » ou contient « = ».
-Une option qui attend une valeur la prend après « = » ou dans l'argument suivant
-(--save=F.zyk ou --save F.zyk) ; --stock ne prend ses tailles qu'après « = ».
---save F.zyk    après le calcul, enregistre les textes des champs dans F.zyk, comme
-                « Enregistrer sous » (rien n'est écrit si les données sont refusées).
---json          un objet JSON : "label26" (la légende A.), "outcome" ("shown", "warned",
-                "invalid", "too-small", "too-open", "error"), "messages" (chaque message
-                affiché, dans l'ordre), "lines" (res1 ... res33 vers leur texte exact),
-                "values" et "results" (chaque champ des enregistrements, nombres relus au
-                même double près ; null pour un nombre qui n'existe pas), puis, quand les
-                résultats sont affichés, "build" : les cotes de construction en mm,
-                "vertex_to_focuser_axis", "focuser_axis_to_tube_end",
-                "focuser_axis_to_baffle", "vertex_to_tube_end", "vertex_to_baffle",
-                "flat_centre_towards_primary", "flat_centre_away_from_focuser",
-                "flat_centre_to_tube_end", "focal_plane_from_tube_axis",
-                "tube_outer_diameter", "flat_major_axis" (null pour celles de l'extrémité
-                du tube avec un baffle, et pour celles du baffle sans baffle), et "thin" :
-                l'approximation du miroir mince des autres calculateurs
-                ("full_light_diameter", 0 quand elle ne trouve aucun champ de pleine
-                lumière, "offset", "edge_light" en %).
---stock[=T,...]  la table des miroirs secondaires du commerce : le calcul complet refait
-                pour chaque petit axe (25 28 30 32 35 37 40 42 45 47 50 52 60 70 mm, ou
-                les TAILLES données, séparées par des virgules, point décimal), avec le
-                chanfrein du commerce (0.5 mm jusqu'à 60 mm, 1 mm au-delà), plus le petit
-                axe et le chanfrein de la conception ; les autres champs restent ceux de la
-                conception. Une ligne par miroir, par petit axe croissant : ZYK, obstruction,
-                décalage, grand axe, diamètres B. et C., lumière au bord du champ de
-                l'oculaire, ou la raison de l'arrêt du calcul. Puis le plus petit miroir qui
-                éclaire tout le champ de l'oculaire et le plus petit qui y garde 70 %.
-                Avec --json : "rows" (par ligne "minor_axis", "chamfer", "own", "outcome",
-                "messages", "lines" comme un calcul --json seul), "smallest_full" et
-                "smallest_70" (le "minor_axis" choisi, ou null).
---illumination A,...
-                après le calcul, l'éclairement du champ tracé rayon par rayon pour chaque
-                angle A (degrés sur le ciel, point décimal, séparés par des virgules) :
-                rayon du champ (F·tan A, mm), lumière en % vers l'ouverture du tube, vers
-                le miroir primaire, en latéral, et le modèle du panneau (sa lumière au
-                bord du champ pour un champ réel de 2·A) et celui du miroir mince. Avec
-                --json : "illumination", par angle "angle", "radius_mm", "open_end",
-                "primary", "across", "panel_model", "thin".
---profile       la courbe entière, du centre à 1,5 fois le bord du champ de l'oculaire
-                (ou jusqu'où toutes les directions passent sous 40 %), puis par direction
-                le rayon où la lumière passe sous 100, 90, 75, 70 et 50 %, et la lumière
-                minimale et moyenne sur le bord du champ de l'oculaire. Avec --json :
-                "profile", "contours" (par direction et niveau "direction", "level",
-                "found", "angle", "radius_mm", "arc_minutes") et "edge" ("angle",
-                "least", "least_azimuth", "mean", "panel").
-                Rien de plus n'est écrit quand le calcul s'arrête.
---eyepieces F/A[/d=DIAPHRAGME][/y=Y],...
-                vos oculaires (point décimal, séparés par des virgules) : focale F (mm),
-                champ apparent A (°), en option le diamètre du diaphragme de champ (mm)
-                et 'y' (mm, position du foyer de l'oculaire par rapport à son épaulement,
-                0 par défaut ; -25 pour l'oculaire de la ligne « Distance (D.) de réglage
-                maxi. »). Après le calcul, pour chacun : grossissement et pupille de sortie
-                comme le panneau, champ réel (A / grossissement, ou 2·atan(d / 2F) avec un
-                diaphragme) et rayon du champ au foyer, lumière au bord selon le panneau
-                (le chiffre et le texte que le panneau montrerait avec cet oculaire),
-                lumière tracée au bord (minimum, sa direction, moyenne) et moyenne sur
-                toute la surface du champ, avec leur perte en magnitudes
-                (-2,5·log10(lumière / 100)), et la course de mise au point nécessaire
-                'x' - y (« impossible » avec les mm manquants quand elle est négative,
-                « course insuffisante » quand elle dépasse --travel). Avec --json :
-                "eyepieces", par oculaire "focal", "apparent_field", "field_stop" (null
-                sans diaphragme), "y", "magnification", "exit_pupil", "true_field",
-                "field_radius_mm", "panel_edge", "panel_text", "edge_least",
-                "edge_least_azimuth", "edge_mean", "field_mean", "edge_loss_mag",
-                "field_loss_mag" (null sans lumière), "travel_needed", "focus" ("ok",
-                "too-far-in", "too-far-out", ou null si la course est inconnue).
-                Avec --stock : les choix valent pour chaque oculaire de la liste, chaque
-                ligne gagne la lumière du champ ("field_light" : la lumière tracée moyenne
-                sur le champ de l'oculaire le plus large, fois 1 - (s/D)², en % d'un
-                miroir sans obstruction) et le miroir qui en donne le plus ("most_light").
---travel MM     la course du porte-oculaire (mm), avec --eyepieces.
---bore MM       le diamètre intérieur libre du tube de tirage du porte-oculaire (mm, point
-                ou virgule décimale) : son extrémité intérieure, à C. de l'axe du tube quand
-                il est rentré, à C. + ('x' - y) pour un oculaire dont le foyer est à y de
-                son épaulement (y = 0 pour l'oculaire de la conception ; à C. quand 'x' - y
-                est négatif), coupe aussi les rayons tracés par --illumination, --profile,
-                --eyepieces et --stock (dont --stock seul pèse alors la lumière du champ de
-                l'oculaire de la conception). Son ombre sur la lumière incidente, quand il
-                dépasse dans le tube (C. inférieur au rayon intérieur du tube), n'est pas
-                tracée. Le texte donne aussi, pour chaque oculaire, l'extrémité intérieure
-                et le diamètre nécessaire pour ne rien couper de la lumière que laissent
-                passer le secondaire et le tube (le rayon tracé le plus éloigné de l'axe du
-                porte-oculaire sur tout le champ, arrondi au 0,01 mm supérieur). Avec --json :
-                "focuser" ("bore", "inner_end_racked_in", "protrudes_mm" : de combien le
-                porte-oculaire rentré dépasse dans le tube, 0 sinon), par oculaire
-                "drawtube_end" et "bore_needed", et dans "edge" de --profile
-                "drawtube_end" et "bore_needed" pour l'oculaire de la conception.
---help          cette aide.
---version       la version et la licence du programme.
-
-Un calcul long affiche « Calcul en cours ... » sur la sortie d'erreur quand c'est un
-terminal ; Ctrl-C l'interrompt.
-
-Code de sortie : 0 résultats affichés (avec ou sans avertissement du tube), 1 conception
-refusée ou calcul arrêté (ou enregistrement refusé), 2 ligne de commande incorrecte ou erreur,
-130 calcul interrompu par Ctrl-C (« Calcul interrompu. » sur la sortie d'erreur ; rien n'est
-affiché ni enregistré).
-Les erreurs sont écrites sur la sortie d'erreur.
-)";
 
 }  // namespace zyk::cli

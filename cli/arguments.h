@@ -8,6 +8,7 @@
 
 #include "eyepiece_table.h"
 #include "form.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -30,11 +31,15 @@ struct Arguments {
     std::optional<double> travel;
     // --bore MM: the focuser's drawtube, a third obstacle of the trace.
     std::optional<double> bore;
+    // --lang fr|en: the language of every text; without it, the environment's.
+    std::optional<Language> language;
 };
 
-// Throws std::invalid_argument with a French message for a bad command line.
+// Throws std::invalid_argument with a message in the program's language for a bad command line.
 Arguments ParseArguments(const std::vector<std::string>& args);
 
-extern const char* const kHelpText;
+// The language that --lang asks for (the last one given), read as ParseArguments reads the
+// options, before it: a bad value throws std::invalid_argument.
+std::optional<Language> LanguageArgument(const std::vector<std::string>& args);
 
 }  // namespace zyk::cli

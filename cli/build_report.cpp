@@ -2,6 +2,7 @@
 #include "build_report.h"
 
 #include "build_dimensions.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -14,7 +15,7 @@ Json BuildJson(const CalculationState& finished) {
 }
 
 std::string BuildText(const CalculationState& finished) {
-    std::string text = "\nCotes de construction :\n";
+    std::string text = std::string("\n") + Tr("Cotes de construction :") + "\n";
     for (const analysis::BuildLine& line :
          analysis::BuildLines(analysis::BuildDimensionsOf(finished)))
         text += "  " + line.caption + " = " + analysis::BuildValueText(line) + "\n";

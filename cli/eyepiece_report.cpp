@@ -9,6 +9,7 @@
 #include "number_text.h"
 #include "report.h"
 #include "stock_table.h"
+#include "translate.h"
 #include "validation.h"
 
 namespace zyk::cli {
@@ -42,16 +43,16 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 Eyepiece ParseOne(const std::string& text) {
     const auto bad = [&](const std::string& why) {
-        return std::invalid_argument("oculaire incorrect pour --eyepieces : « " + text + " » (" +
-                                     why + ")");
+        return std::invalid_argument(
+            Format(Tr("oculaire incorrect pour --eyepieces : « %s » (%s)"), {text, why}));
     };
     const std::vector<std::string> parts = Split(text, '/');
-    if (parts.size() < 2) throw bad("attendu FOCALE/CHAMP");
+    if (parts.size() < 2) throw bad(Tr("attendu FOCALE/CHAMP"));
     Eyepiece eyepiece;
     eyepiece.name = text;
     const std::optional<double> focal = Number(parts[0]), field = Number(parts[1]);
-    if (!focal || !(*focal > 0)) throw bad("focale incorrecte");
-    if (!field || !ApparentFieldAccepted(*field)) throw bad("champ apparent incorrect");
+    if (!focal || !(*focal > 0)) throw bad(Tr("focale incorrecte"));
+    if (!field || !ApparentFieldAccepted(*field)) throw bad(Tr("champ apparent incorrect"));
     eyepiece.focal = *focal;
     eyepiece.apparentField = *field;
     bool yGiven = false;
@@ -60,15 +61,15 @@ Eyepiece ParseOne(const std::string& text) {
         const std::string value = part.size() > 2 ? part.substr(2) : std::string();
         if (part.rfind("d=", 0) == 0 && !eyepiece.fieldStop) {
             const std::optional<double> stop = Number(value);
-            if (!stop || !(*stop > 0)) throw bad("diaphragme incorrect");
+            if (!stop || !(*stop > 0)) throw bad(Tr("diaphragme incorrect"));
             eyepiece.fieldStop = stop;
         } else if (part.rfind("y=", 0) == 0 && !yGiven) {
             const std::optional<double> y = Number(value);
-            if (!y) throw bad("y incorrect");
+            if (!y) throw bad(Tr("y incorrect"));
             eyepiece.y = y.value();
             yGiven = true;
         } else {
-            throw bad("attendu d=DIAPHRAGME ou y=Y, une fois chacun");
+            throw bad(Tr("attendu d=DIAPHRAGME ou y=Y, une fois chacun"));
         }
     }
     return eyepiece;
@@ -79,19 +80,20 @@ std::string Percent(double value) {
 }
 
 std::string Loss(const std::optional<double>& magnitudes) {
-    return magnitudes ? ", perte " + Fixed(*magnitudes, 2) + " mag" : ", aucune lumière";
+    return magnitudes ? Format(Tr(", perte %s mag"), {Fixed(*magnitudes, 2)})
+                      : std::string(Tr(", aucune lumière"));
 }
 
 std::string FocusText(const EyepieceFigures& row) {
     const std::string travel = Fixed(row.travelNeeded, 1) + " mm";
     switch (row.focus) {
         case FocusVerdict::TooFarIn:
-            return "impossible (il manque " + Fixed(-static_cast<Ext>(row.travelNeeded), 1) +
-                   " mm)";
+            return Format(Tr("impossible (il manque %s mm)"),
+                          {Fixed(-static_cast<Ext>(row.travelNeeded), 1)});
         case FocusVerdict::TooFarOut:
-            return travel + " : course insuffisante";
+            return Format(Tr("%s : course insuffisante"), {travel});
         case FocusVerdict::Ok:
-            return travel + " : ok";
+            return Format(Tr("%s : ok"), {travel});
         case FocusVerdict::Unknown:
             break;
     }
@@ -108,7 +110,8 @@ Json Optional(const std::optional<double>& value) {
 std::vector<Eyepiece> ParseEyepieces(const std::string& list) {
     std::vector<Eyepiece> set;
     for (const std::string& item : Split(list, ',')) {
-        if (item.empty()) throw std::invalid_argument("oculaire vide dans la liste de --eyepieces");
+        if (item.empty())
+            throw std::invalid_argument(Tr("oculaire vide dans la liste de --eyepieces"));
         set.push_back(ParseOne(item));
     }
     return set;
@@ -117,40 +120,48 @@ std::vector<Eyepiece> ParseEyepieces(const std::string& list) {
 double ParseTravel(const std::string& text) {
     const std::optional<double> travel = Number(text);
     if (!travel || !(*travel >= 0))
-        throw std::invalid_argument("course incorrecte pour --travel : " + text);
+        throw std::invalid_argument(Format(Tr("course incorrecte pour --travel : %s"), {text}));
     return *travel;
 }
 
 std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<double> focuserTravel,
                          std::optional<double> bore) {
-    std::string out = "\nOculaires (course du porte-oculaire : " +
-                      (focuserTravel ? Fixed(*focuserTravel, 1) + " mm" : std::string("inconnue")) +
-                      ")\n";
+    std::string out =
+        "\n" +
+        Format(Tr("Oculaires (course du porte-oculaire : %s)"),
+               {focuserTravel ? Fixed(*focuserTravel, 1) + " mm" : std::string(Tr("inconnue"))}) +
+        "\n";
     for (const EyepieceFigures& row : table.rows) {
         const Eyepiece& e = row.eyepiece;
-        out += "\n" + e.name + " : focale " + Fixed(e.focal, 1) + " mm, champ apparent " +
-               Fixed(e.apparentField, 1) + "°" +
-               (e.fieldStop ? ", diaphragme " + Fixed(*e.fieldStop, 1) + " mm" : std::string()) +
+        out += "\n" +
+               Format(Tr("%s : focale %s mm, champ apparent %s°"),
+                      {e.name, Fixed(e.focal, 1), Fixed(e.apparentField, 1)}) +
+               (e.fieldStop ? Format(Tr(", diaphragme %s mm"), {Fixed(*e.fieldStop, 1)})
+                            : std::string()) +
                ", y " + Fixed(e.y, 1) + " mm\n";
-        const auto line = [&](const std::string& caption, const std::string& text) {
-            out += "  " + caption + std::string(40 - CodePoints(caption), ' ') + text + "\n";
+        // The texts start in one column; a caption that reaches it keeps one blank.
+        const auto line = [&](const char* caption, const std::string& text) {
+            const size_t width = CodePoints(caption);
+            out += std::string("  ") + caption + std::string(width < 40 ? 40 - width : 1, ' ') +
+                   text + "\n";
         };
-        line("Grossissement, pupille de sortie",
+        line(Tr("Grossissement, pupille de sortie"),
              Fixed(row.magnification, 0) + "x , " + Fixed(row.exitPupil, 1) + " mm");
-        line("Champ réel",
+        line(Tr("Champ réel"),
              Fixed(row.trueField, 2) + "°  (" + Fixed(row.trueField * 60.0L, 1) + "')");
-        line("Rayon du champ au foyer", Fixed(row.fieldRadiusMm, 2) + " mm");
-        line("Lumière au bord (panneau)", row.panelText);
-        line("Lumière au bord, tracée : minimum", Percent(row.edgeLeast) + " (azimut " +
-                                                      Fixed(row.edgeLeastAzimuthDeg, 1) + "°)" +
-                                                      Loss(row.edgeLossMag));
-        line("Lumière au bord, tracée : moyenne", Percent(row.edgeMean));
-        line("Lumière moyenne sur le champ", Percent(row.fieldMean) + Loss(row.fieldLossMag));
-        line("Mise au point : course nécessaire", FocusText(row));
+        line(Tr("Rayon du champ au foyer"), Fixed(row.fieldRadiusMm, 2) + " mm");
+        line(Tr("Lumière au bord (panneau)"), row.panelText);
+        line(Tr("Lumière au bord, tracée : minimum"),
+             Format(Tr("%s (azimut %s°)"),
+                    {Percent(row.edgeLeast), Fixed(row.edgeLeastAzimuthDeg, 1)}) +
+                 Loss(row.edgeLossMag));
+        line(Tr("Lumière au bord, tracée : moyenne"), Percent(row.edgeMean));
+        line(Tr("Lumière moyenne sur le champ"), Percent(row.fieldMean) + Loss(row.fieldLossMag));
+        line(Tr("Mise au point : course nécessaire"), FocusText(row));
         if (bore && row.drawtubeEnd && row.boreNeeded) {
-            line("Tube de tirage : extrémité intérieure",
-                 Fixed(*row.drawtubeEnd, 1) + " mm de l'axe du tube");
-            line("Tube de tirage : diamètre nécessaire",
+            line(Tr("Tube de tirage : extrémité intérieure"),
+                 Format(Tr("%s mm de l'axe du tube"), {Fixed(*row.drawtubeEnd, 1)}));
+            line(Tr("Tube de tirage : diamètre nécessaire"),
                  Fixed(*row.boreNeeded, 2) + " mm, " + BoreVerdict(*row.boreNeeded, *bore));
         }
     }

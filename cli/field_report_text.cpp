@@ -6,6 +6,7 @@
 #include "number_text.h"
 #include "report.h"
 #include "thin_mirror.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -35,8 +36,11 @@ std::string Table(const std::vector<ProfilePoint>& points, const TDesignValues* 
     const auto cell = [](const std::string& text, size_t width) {
         return text + std::string(width > CodePoints(text) ? width - CodePoints(text) : 1, ' ');
     };
-    std::string out = "Angle (°)   Rayon (mm)  Vers l'ouverture  Vers le primaire  Latéral     ";
-    out += thin ? cell("Modèle du panneau", 20) + "Miroir mince\n" : "Modèle du panneau\n";
+    std::string out = cell(Tr("Angle (°)"), 12) + cell(Tr("Rayon (mm)"), 12) +
+                      cell(Tr("Vers l'ouverture"), 18) + cell(Tr("Vers le primaire"), 18) +
+                      cell(Tr("Latéral"), 12);
+    out += thin ? cell(Tr("Modèle du panneau"), 20) + Tr("Miroir mince") + "\n"
+                : std::string(Tr("Modèle du panneau")) + "\n";
     for (const ProfilePoint& p : points) {
         out += cell(Fixed(p.angleDeg, 4), 12) + cell(Fixed(p.radiusMm, 3), 12) +
                cell(Percent(p.openEnd), 18) + cell(Percent(p.primary), 18) +
@@ -70,35 +74,41 @@ Json PointsJson(const std::vector<ProfilePoint>& points) {
 
 std::string IlluminationText(const std::vector<ProfilePoint>& points,
                              const CalculationState& finished) {
-    return "\nÉclairement du champ (tracé de rayons), en % de la lumière du miroir entier "
-           "(miroir mince : l'approximation des autres calculateurs) :\n" +
-           Table(points, &finished.DesignValues);
+    return "\n" +
+           Format(Tr("Éclairement du champ (tracé de rayons), en %% de la lumière du miroir "
+                     "entier (miroir mince : l'approximation des autres calculateurs) :"),
+                  {}) +
+           "\n" + Table(points, &finished.DesignValues);
 }
 
 std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished,
                         std::optional<double> bore) {
-    std::string out =
-        "\nProfil d'éclairement du champ (tracé de rayons) :\n" + Table(report.profile.points);
-    out += "\nRayon du champ où la lumière passe sous chaque niveau :\n";
+    std::string out = std::string("\n") + Tr("Profil d'éclairement du champ (tracé de rayons) :") +
+                      "\n" + Table(report.profile.points);
+    out += std::string("\n") + Tr("Rayon du champ où la lumière passe sous chaque niveau :") + "\n";
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
-        out += std::string("  ") + direction.name + " :";
+        // TRANSLATORS: a direction in the focal plane, before its radii.
+        out += "  " + Format(Tr("%s :"), {Tr(direction.name)});
         for (const analysis::ContourRadius& c : report.contours.radii) {
             if (c.direction != direction.direction) continue;
             out += "  " + Fixed(c.level, 0) + " % ";
-            out +=
-                c.found ? Fixed(c.radiusMm, 2) + " mm (" + Fixed(c.arcMinutes, 1) + "')" : "jamais";
+            out += c.found ? Fixed(c.radiusMm, 2) + " mm (" + Fixed(c.arcMinutes, 1) + "')"
+                           : Tr("jamais");
         }
         out += "\n";
     }
     const double edgeDeg = analysis::EyepieceEdgeDeg(finished);
-    out += "Bord du champ de l'oculaire (" + Fixed(edgeDeg * 60, 1) + "') : minimum " +
-           Percent(report.edge.least) + " (azimut " + Fixed(report.edge.leastAzimuthDeg, 0) +
-           "°), moyenne " + Percent(report.edge.mean) + " ; modèle du panneau " +
-           Percent(finished.DesignResults.EdgeIllumination) + "\n";
+    out += Format(Tr("Bord du champ de l'oculaire (%s') : minimum %s (azimut %s°), moyenne %s ; "
+                     "modèle du panneau %s"),
+                  {Fixed(edgeDeg * 60, 1), Percent(report.edge.least),
+                   Fixed(report.edge.leastAzimuthDeg, 0), Percent(report.edge.mean),
+                   Percent(finished.DesignResults.EdgeIllumination)}) +
+           "\n";
     if (bore && report.drawtubeEnd && report.boreNeeded)
-        out += "Tube de tirage pour l'oculaire de la conception (extrémité intérieure à " +
-               Fixed(*report.drawtubeEnd, 1) + " mm de l'axe du tube) : diamètre nécessaire " +
-               Fixed(*report.boreNeeded, 2) + " mm, " + BoreVerdict(*report.boreNeeded, *bore) +
+        out += Format(Tr("Tube de tirage pour l'oculaire de la conception (extrémité intérieure à "
+                         "%s mm de l'axe du tube) : diamètre nécessaire %s mm, %s"),
+                      {Fixed(*report.drawtubeEnd, 1), Fixed(*report.boreNeeded, 2),
+                       BoreVerdict(*report.boreNeeded, *bore)}) +
                "\n";
     return out;
 }

@@ -8,6 +8,7 @@
 #include "drawtube.h"
 #include "drawtube_bore.h"
 #include "number_text.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -19,14 +20,16 @@ double ParseBore(const std::string& text) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), bore);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
         !std::isfinite(bore) || !(bore > 0))
-        throw std::invalid_argument("diamètre incorrect pour --bore : " + text);
+        throw std::invalid_argument(Format(Tr("diamètre incorrect pour --bore : %s"), {text}));
     return bore;
 }
 
 std::string FocuserText(double bore, const TDesignValues& values) {
-    std::string out = "\nPorte-oculaire : tube de tirage de " + Fixed(bore, 2) +
-                      " mm de diamètre intérieur, extrémité intérieure à " +
-                      Fixed(values.DistanceC, 1) + " mm de l'axe du tube (rentré)\n";
+    std::string out = "\n" +
+                      Format(Tr("Porte-oculaire : tube de tirage de %s mm de diamètre intérieur, "
+                                "extrémité intérieure à %s mm de l'axe du tube (rentré)"),
+                             {Fixed(bore, 2), Fixed(values.DistanceC, 1)}) +
+                      "\n";
     if (const auto protrusion = analysis::DrawtubeProtrusionText(values)) out += *protrusion + "\n";
     return out;
 }
@@ -43,8 +46,8 @@ Json FocuserJson(double bore, const TDesignValues* values) {
 }
 
 std::string BoreVerdict(double boreNeeded, double bore) {
-    return analysis::BoreCutsLight(boreNeeded, bore) ? "le tube de tirage coupe la lumière"
-                             : "le tube de tirage ne coupe rien";
+    return analysis::BoreCutsLight(boreNeeded, bore) ? Tr("le tube de tirage coupe la lumière")
+                                                     : Tr("le tube de tirage ne coupe rien");
 }
 
 }  // namespace zyk::cli

@@ -18,6 +18,7 @@
 #include "field_report_text.h"
 #include "file_commands.h"
 #include "focuser_report.h"
+#include "help_text.h"
 #include "interrupt.h"
 #include "number_text.h"
 #include "progress_line.h"
@@ -25,6 +26,7 @@
 #include "stock_report.h"
 #include "stock_table.h"
 #include "thin_report.h"
+#include "translate.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ int ExitStatus(Outcome outcome) {
 // Loads the file and applies the overrides, as typing into the window would.
 void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& form) {
     if (args.designFile && !LoadDesignFile(state, form, *args.designFile))
-        throw ZykError("'" + *args.designFile + "' n'est pas un fichier ZYK");
+        throw ZykError(Format(Tr("'%s' n'est pas un fichier ZYK"), {*args.designFile}));
     for (const auto& [field, text] : args.overrides) form.SetText(field, text);
 }
 
@@ -161,15 +163,22 @@ int main(int argc, char** argv) {
     // First of all: a Ctrl-C from now on stops the run instead of killing the program.
     const std::atomic<bool>& interrupted = InstallInterruptFlag();
     SetDecimalSeparator(SystemDecimalSeparator());
+    // The language before anything is read, so that every message speaks it: --lang, else the
+    // environment's, which also speaks the refusal of a bad --lang.
+    BindProgramCatalogue();
+    SetLanguage(LanguageOfEnvironment());
+    const std::vector<std::string> words(argv + 1, argv + argc);
     Arguments args;
     try {
-        args = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (const std::optional<Language> language = LanguageArgument(words))
+            SetLanguage(*language);
+        args = ParseArguments(words);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "zyk-calc : " << e.what() << "\n(zyk-calc --help pour l'aide)\n";
+        std::cerr << Format(Tr("zyk-calc : %s\n(zyk-calc --help pour l'aide)\n"), {e.what()});
         return 2;
     }
     if (args.help) {
-        std::cout << kHelpText;
+        std::cout << HelpText();
         return 0;
     }
     if (args.version) {

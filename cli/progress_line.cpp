@@ -8,6 +8,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -45,10 +46,11 @@ ProgressLine::ProgressLine(int fd, std::chrono::milliseconds delay)
                   std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
                       .count() /
                   100;
-              std::string line = "Calcul en cours ... ";
-              line += kSpinner[tick % 4];
-              line += " " + std::to_string(tenths / 10) + zyk::DecimalSeparator() +
-                      std::to_string(tenths % 10) + " s  (Ctrl-C pour interrompre)";
+              const std::string seconds = std::to_string(tenths / 10) + zyk::DecimalSeparator() +
+                                          std::to_string(tenths % 10);
+              const std::string line =
+                  Format(Tr("Calcul en cours ... %s %s s  (Ctrl-C pour interrompre)"),
+                         {std::string(1, kSpinner[tick % 4]), seconds});
               Write(fd, "\r" + line);
               shown = line;
               if (stoppedBy(Clock::now() + std::chrono::milliseconds(125))) break;

@@ -3,6 +3,7 @@
 
 #include "number_text.h"
 #include "report.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
@@ -12,15 +13,21 @@ using analysis::RowResult;
 using analysis::StockTable;
 
 struct Column {
-    const char* title;
+    const char* title;  // French ("ZYK" is the figure's name in every language); translated
+                        // where it is written
     Caption line;
 };
 
 // The figures that tell one flat from another, as the results panel writes them.
 const Column kColumns[] = {
-    {"ZYK", Caption::res3},       {"ZYK (angle)", Caption::res4},    {"Obstruction", Caption::res2},
-    {"Décalage", Caption::res5},  {"Grand axe", Caption::res6},      {"Tube B.", Caption::res11},
-    {"P.oc. C.", Caption::res12}, {"Bord du champ", Caption::res31},
+    {"ZYK", Caption::res3},
+    {"ZYK (angle)", Caption::res4},
+    {N_("Obstruction"), Caption::res2},
+    {N_("Décalage"), Caption::res5},
+    {N_("Grand axe"), Caption::res6},
+    {N_("Tube B."), Caption::res11},
+    {N_("P.oc. C."), Caption::res12},
+    {N_("Bord du champ"), Caption::res31},
 };
 
 std::string Remarks(const RowResult& row) {
@@ -28,17 +35,18 @@ std::string Remarks(const RowResult& row) {
     const auto add = [&](const char* remark) {
         out += (out.empty() ? "" : ", ") + std::string(remark);
     };
-    if (row.candidate.own) add("conception");
-    if (row.outcome == RunOutcome::Warned) add("tube trop petit");
+    // TRANSLATORS: a remark of the stock table: this row is the design's own diagonal.
+    if (row.candidate.own) add(Tr("conception"));
+    if (row.outcome == RunOutcome::Warned) add(Tr("tube trop petit"));
     if (row.ObstructionAtLeast(0.3L))
-        add("obstruction >= 0.3");
+        add(Tr("obstruction >= 0.3"));
     else if (row.ObstructionAtLeast(0.25L))
-        add("obstruction >= 0.25");
+        add(Tr("obstruction >= 0.25"));
     return out;
 }
 
 std::string PickText(const StockTable& table, const std::optional<std::size_t>& pick) {
-    return pick ? table.rows[*pick].candidate.minorAxis + " mm" : "aucun";
+    return pick ? table.rows[*pick].candidate.minorAxis + " mm" : Tr("aucun");
 }
 
 Json JsonPick(const StockTable& table, const std::optional<std::size_t>& pick) {
@@ -55,10 +63,10 @@ std::string FieldLightText(const RowResult& row) {
 std::string StockTextReport(const StockTable& table, bool weighed) {
     // Every cell first, then each column as wide as its widest cell.
     std::vector<std::vector<std::string>> cells;
-    std::vector<std::string> header = {"Petit axe", "Chanfrein"};
-    for (const Column& column : kColumns) header.push_back(column.title);
-    if (weighed) header.push_back("Lumière du champ");
-    header.push_back("Remarques");
+    std::vector<std::string> header = {Tr("Petit axe"), Tr("Chanfrein")};
+    for (const Column& column : kColumns) header.push_back(Tr(column.title));
+    if (weighed) header.push_back(Tr("Lumière du champ"));
+    header.push_back(Tr("Remarques"));
     cells.push_back(header);
     std::vector<std::string> reasons(1);
     for (const RowResult& row : table.rows) {
@@ -96,13 +104,18 @@ std::string StockTextReport(const StockTable& table, bool weighed) {
         while (!text.empty() && text.back() == ' ') text.pop_back();
         out += text + "\n";
     }
-    out += "\nPlus petit miroir qui éclaire tout le champ de l'oculaire (100 %) : " +
-           PickText(table, table.smallestFull) + "\n";
-    out += "Plus petit miroir qui garde au moins 70 % au bord du champ de l'oculaire : " +
-           PickText(table, table.smallest70) + "\n";
+    out += "\n" +
+           Format(Tr("Plus petit miroir qui éclaire tout le champ de l'oculaire (100 %%) : %s"),
+                  {PickText(table, table.smallestFull)}) +
+           "\n";
+    out += Format(Tr("Plus petit miroir qui garde au moins 70 %% au bord du champ de l'oculaire : "
+                     "%s"),
+                  {PickText(table, table.smallest70)}) +
+           "\n";
     if (weighed)
-        out += "Le plus de lumière (champ de l'oculaire le plus large) : " +
-               PickText(table, table.mostLight) + "\n";
+        out += Format(Tr("Le plus de lumière (champ de l'oculaire le plus large) : %s"),
+                      {PickText(table, table.mostLight)}) +
+               "\n";
     return out;
 }
 

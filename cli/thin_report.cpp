@@ -3,21 +3,26 @@
 
 #include "number_text.h"
 #include "thin_mirror.h"
+#include "translate.h"
 
 namespace zyk::cli {
 
 std::string ThinText(const CalculationState& finished) {
     const analysis::ThinMirror thin = analysis::ThinMirrorFigures(finished.DesignValues);
-    std::string out = "\nApproximation du miroir mince (formules des autres calculateurs) :\n";
-    out += "  le secondaire pris pour un disque de " + Fixed(thin.usefulMinorAxis, 2) +
-           " mm (petit axe utile) perpendiculaire au faisceau, à la distance A. du foyer\n";
-    out +=
-        "  Champ de pleine lumière (miroir mince) = " +
-        (thin.fullLightExists ? Fixed(thin.fullLightDiameter, 2) + " mm" : std::string("aucun")) +
-        "\n";
-    out += "  Décalage du miroir secondaire (miroir mince) = " + Fixed(thin.offset, 3) + " mm\n";
-    out += "  Lumière au bord du champ de l'oculaire (miroir mince) = " +
-           Fixed(analysis::ThinMirrorEdgeLight(finished), 2) + " %\n";
+    std::string out = std::string("\n") +
+                      Tr("Approximation du miroir mince (formules des autres calculateurs) :") +
+                      "\n";
+    const auto line = [&](const std::string& text) { out += "  " + text + "\n"; };
+    line(Format(Tr("le secondaire pris pour un disque de %s mm (petit axe utile) perpendiculaire "
+                   "au faisceau, à la distance A. du foyer"),
+                {Fixed(thin.usefulMinorAxis, 2)}));
+    line(Format(Tr("Champ de pleine lumière (miroir mince) = %s"),
+                {thin.fullLightExists ? Fixed(thin.fullLightDiameter, 2) + " mm"
+                                      : std::string(Tr("aucun"))}));
+    line(Format(Tr("Décalage du miroir secondaire (miroir mince) = %s mm"),
+                {Fixed(thin.offset, 3)}));
+    line(Format(Tr("Lumière au bord du champ de l'oculaire (miroir mince) = %s %%"),
+                {Fixed(analysis::ThinMirrorEdgeLight(finished), 2)}));
     return out;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about.h"
 
+#include "translate.h"
+
 namespace zyk {
 
 std::string AboutText() {
@@ -24,12 +26,12 @@ std::string VersionText(std::string_view program) {
     text += ApplicationTitle;
     text += ") ";
     text += FileVersion;
+    text += "\n";
     text +=
-        "\n"
-        "Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
-        "<https://www.gnu.org/licenses/gpl.html>.\n"
-        "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
-        "Il n'y a AUCUNE GARANTIE, dans la mesure où la loi le permet.\n";
+        Tr("Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
+           "<https://www.gnu.org/licenses/gpl.html>.\n"
+           "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
+           "Il n'y a AUCUNE GARANTIE, dans la mesure où la loi le permet.\n");
     return text;
 }
 

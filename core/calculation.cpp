@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include "panel_figures.h"
 #include "solver.h"
+#include "translate.h"
 #include "validation.h"
 
 namespace zyk {
@@ -88,8 +89,9 @@ std::string_view RunOutcomeName(RunOutcome outcome) {
 }
 
 void ShowResultsPending(Form& form) {
-    form.SetCaption(Caption::res10, "Calcul");
-    form.SetCaption(Caption::res1, "en cours ...");
+    // TRANSLATORS: two result rows, one over the other, while a calculation runs.
+    form.SetCaption(Caption::res10, Tr("Calcul"));
+    form.SetCaption(Caption::res1, Tr("en cours ..."));
     for (Caption label :
          {Caption::res7, Caption::res13, Caption::res2, Caption::res3, Caption::res4, Caption::res8,
           Caption::res9, Caption::res5, Caption::res6, Caption::res11, Caption::res12,
@@ -128,15 +130,16 @@ RunOutcome calculer1Click(CalculationState& state, Form& form) {
         // large, can intercept it, and the construction divides by zero.
         ShowResultsFailed(form);
         form.ShowMessage(
-            "Cône de lumière trop ouvert (demi-angle de 45° ou plus) : calcul impossible ! "
-            "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand).");
+            Tr("Cône de lumière trop ouvert (demi-angle de 45° ou plus) : calcul impossible ! "
+               "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand)."));
         return RunOutcome::TooOpen;
     }
     SolveDiagonalLengths(r);
     if (r.RequiredMajorAxis > r.UsefulMajorAxis) {
         ShowResultsFailed(form);
-        form.ShowMessage("Miroir secondaire trop petit ! (mini. > " +
-                         Fixed((r.RequiredMajorAxis / Sqrt2() + v.Chamfer) + v.Chamfer, 1) + ")");
+        form.ShowMessage(
+            Format(Tr("Miroir secondaire trop petit ! (mini. > %s)"),
+                   {Fixed((r.RequiredMajorAxis / Sqrt2() + v.Chamfer) + v.Chamfer, 1)}));
         return RunOutcome::TooSmall;
     }
 
@@ -146,9 +149,9 @@ RunOutcome calculer1Click(CalculationState& state, Form& form) {
     const bool tubeTooSmall = v.TubeHalfInner * 2.0L < r.BaffleDiameter;
     if (tubeTooSmall) {
         ShowResultsFailed(form);
-        form.ShowMessage("Le diamètre intérieur du tube (" + Fixed(v.TubeHalfInner * 2.0L, 1) +
-                         "mm) est trop petit / au diamètre B. (" + Fixed(r.BaffleDiameter, 1) +
-                         "mm) !");
+        form.ShowMessage(Format(
+            Tr("Le diamètre intérieur du tube (%smm) est trop petit / au diamètre B. (%smm) !"),
+            {Fixed(v.TubeHalfInner * 2.0L, 1), Fixed(r.BaffleDiameter, 1)}));
         // The box ran the event loop; whatever the toolkit computed meanwhile is not ours.
         ClearMathFlags();
     }

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "translate.h"
+
 namespace zyk {
 
 std::string ErrorBoxText(const std::string& message) {
@@ -13,8 +15,8 @@ std::string ErrorBoxText(const std::string& message) {
 std::string UserErrorText(const std::exception& error) {
     if (const auto* own = dynamic_cast<const ZykError*>(&error)) return ErrorBoxText(own->what());
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return ErrorBoxText("Mémoire insuffisante : l'opération est abandonnée");
-    return ErrorBoxText("Erreur interne du programme : l'opération est abandonnée");
+        return ErrorBoxText(Tr("Mémoire insuffisante : l'opération est abandonnée"));
+    return ErrorBoxText(Tr("Erreur interne du programme : l'opération est abandonnée"));
 }
 
 }  // namespace zyk

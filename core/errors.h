@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Errors that end a command. Each carries the French text the user sees; the front ends
-// catch the base class in one place and show what().
+// Errors that end a command. Each carries the text the user sees, in the program's language; the
+// front ends catch the base class in one place and show what().
 
 #include <stdexcept>
 #include <string>
+
+#include "translate.h"
 
 namespace zyk {
 
@@ -28,7 +30,7 @@ class EMathError : public ZykError {
 // A run stopped at the user's request (the stop request of the calculation state's control).
 class ECalculationStopped : public ZykError {
   public:
-    ECalculationStopped() : ZykError("Calcul interrompu.") {}
+    ECalculationStopped() : ZykError(Tr("Calcul interrompu.")) {}
 };
 
 // A design file could not be opened, read, written or closed.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include "translate.h"
+
 namespace zyk {
 
 namespace {
@@ -28,28 +30,28 @@ constexpr std::array<FieldInfo, kFieldCount> kFields{{
 
 struct CaptionInfo {
     std::string_view name;
-    std::string_view row;
+    const char* row;  // French; translated where it is read
 };
 
 constexpr std::array<CaptionInfo, kCaptionCount> kCaptions{{
     {"Label26", ""},
-    {"res10", "Rapport F/D ="},
-    {"res1", "Flèche du miroir primaire (sphère) ="},
-    {"res7", "Flèche du miroir  (paraboloïde rév.) ="},
-    {"res13", "Erreur de mise au point tolérable ="},
-    {"res6", "Grand axe du miroir secondaire ="},
-    {"res2", "Obstruction centrale (idéal < 0.3 voir < 0.25) = "},
-    {"res3", "Champ de pleine lumière (ZYK) ="},
-    {"res4", "Champ de pleine lumière ="},
-    {"res8", "Diamètre de la tache de diffraction ="},
-    {"res9", "Longueur de l'aigrette au bord du ZYK (Coma) ="},
-    {"res5", "Décalage du miroir secondaire (offset) = "},
-    {"res11", "Diamètre (B.) intérieur minimum du tube (ou baffle) = "},
-    {"res12", "Diamètre (C.) intérieur minimum du P.oc. (ou lentille) ="},
-    {"res33", "Distance (D.) de réglage maxi. ('-y' = 25mm) ="},
-    {"res32", "Grossissement avec l'oculaire , Diamètre pupille ="},
-    {"res30", "Champ réel de vision sur le ciel avec l'oculaire ="},
-    {"res31", "Lumière du miroir au bord du champ de l'oculaire ="},
+    {"res10", N_("Rapport F/D =")},
+    {"res1", N_("Flèche du miroir primaire (sphère) =")},
+    {"res7", N_("Flèche du miroir  (paraboloïde rév.) =")},
+    {"res13", N_("Erreur de mise au point tolérable =")},
+    {"res6", N_("Grand axe du miroir secondaire =")},
+    {"res2", N_("Obstruction centrale (idéal < 0.3 voir < 0.25) = ")},
+    {"res3", N_("Champ de pleine lumière (ZYK) =")},
+    {"res4", N_("Champ de pleine lumière =")},
+    {"res8", N_("Diamètre de la tache de diffraction =")},
+    {"res9", N_("Longueur de l'aigrette au bord du ZYK (Coma) =")},
+    {"res5", N_("Décalage du miroir secondaire (offset) = ")},
+    {"res11", N_("Diamètre (B.) intérieur minimum du tube (ou baffle) = ")},
+    {"res12", N_("Diamètre (C.) intérieur minimum du P.oc. (ou lentille) =")},
+    {"res33", N_("Distance (D.) de réglage maxi. ('-y' = 25mm) =")},
+    {"res32", N_("Grossissement avec l'oculaire , Diamètre pupille =")},
+    {"res30", N_("Champ réel de vision sur le ciel avec l'oculaire =")},
+    {"res31", N_("Lumière du miroir au bord du champ de l'oculaire =")},
 }};
 
 }  // namespace
@@ -77,7 +79,9 @@ std::string_view InitialCaption(Caption caption) {
 }
 
 std::string_view RowCaption(Caption caption) {
-    return kCaptions[static_cast<int>(caption)].row;
+    const char* row = kCaptions[static_cast<int>(caption)].row;
+    // An empty text is gettext's key of the catalogue's header, not a text.
+    return *row ? Tr(row) : row;
 }
 
 std::optional<Field> FieldByName(std::string_view name) {

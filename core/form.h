@@ -66,7 +66,8 @@ std::map<Field, std::string> DefaultTexts();
 // What a label shows when the window opens: "(A. = 250.0)" for Label26, "." for the results.
 std::string_view InitialCaption(Caption caption);
 
-// The caption of the row a result label stands on ("Rapport F/D =" for res10).
+// The caption of the row a result label stands on ("Rapport F/D =" for res10), in the
+// program's language.
 std::string_view RowCaption(Caption caption);
 
 // The result labels in the window's order, top to bottom.

@@ -10,6 +10,7 @@
 #include "safe_skip.h"
 #include "solver.h"
 #include "stepped_sequence.h"
+#include "translate.h"
 
 namespace zyk {
 
@@ -28,8 +29,8 @@ void MoveApex(CalculationState& state, double radius, Ext step) {
     // repeat the same point forever.
     if (r.SearchDistance == distance && r.ConeLength == cone)
         throw EMathError(
-            "Calcul impossible : le pas de la recherche se perd dans l'arrondi "
-            "(dimensions trop grandes)");
+            Tr("Calcul impossible : le pas de la recherche se perd dans l'arrondi "
+               "(dimensions trop grandes)"));
     SolveDiagonal(r, radius);
     ++state.Counters.points;
     ++state.Counters.solves;

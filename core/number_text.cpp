@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "errors.h"
+#include "translate.h"
 
 namespace zyk {
 
@@ -19,7 +20,8 @@ bool IsDigit(char c) {
 }
 
 [[noreturn]] void ThrowNotANumber(const std::string& text) {
-    throw EConvertError("'" + text + "' n'est pas une valeur en virgule flottante correcte");
+    throw EConvertError(
+        Format(Tr("'%s' n'est pas une valeur en virgule flottante correcte"), {text}));
 }
 
 // The significant digits of |v| rounded to 18 figures, and the power of ten of the first one:
@@ -177,7 +179,7 @@ double StrToFloat(const std::string& text) {
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large is an overflow; too small rounds quietly to zero.
-        if (DecimalMagnitude(plain) >= 0) throw EMathError("Débordement en virgule flottante");
+        if (DecimalMagnitude(plain) >= 0) throw EMathError(Tr("Débordement en virgule flottante"));
         value = 0;
     } else if (result.ec != std::errc() || result.ptr != last) {
         ThrowNotANumber(text);

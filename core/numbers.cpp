@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "errors.h"
+#include "translate.h"
 
 namespace zyk {
 
@@ -29,9 +30,9 @@ double Store(Ext value) {
     if (raised != 0 || !std::isfinite(stored)) {
         std::feclearexcept(FE_ALL_EXCEPT);
         if (raised & FE_INVALID || std::isnan(stored))
-            throw EMathError("Opération en virgule flottante incorrecte");
-        if (raised & FE_DIVBYZERO) throw EMathError("Division par zéro en virgule flottante");
-        throw EMathError("Débordement en virgule flottante");
+            throw EMathError(Tr("Opération en virgule flottante incorrecte"));
+        if (raised & FE_DIVBYZERO) throw EMathError(Tr("Division par zéro en virgule flottante"));
+        throw EMathError(Tr("Débordement en virgule flottante"));
     }
     return stored;
 }

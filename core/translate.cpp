@@ -66,6 +66,14 @@ Language CurrentLanguage() {
     return current;
 }
 
+bool BindProgramCatalogue() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && BindCatalogue((program.parent_path() / ZYK_LOCALE_FROM_BINDIR).string()))
+        return true;
+    return BindCatalogue(ZYK_BUILD_LOCALE_DIR);
+}
+
 bool BindCatalogue(const std::string& directory) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(
@@ -85,6 +93,39 @@ const char* TrN(const char* singular, const char* plural, unsigned long count) {
     // French takes the singular for 0 and 1.
     if (current == Language::French) return count > 1 ? plural : singular;
     return dngettext(kDomain, singular, plural, count);
+}
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 == pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        std::size_t at = i + 1, index = next;
+        if (pattern[at] == '%') {
+            out += '%';
+            i = at;
+            continue;
+        }
+        // "%N$s": the N-th value.
+        std::size_t digits = at;
+        while (digits < pattern.size() && pattern[digits] >= '0' && pattern[digits] <= '9')
+            ++digits;
+        if (digits > at && digits + 1 < pattern.size() && pattern[digits] == '$') {
+            index = std::stoul(std::string(pattern.substr(at, digits - at))) - 1;
+            at = digits + 1;
+        }
+        if (pattern[at] != 's') {
+            out += pattern[i];
+            continue;
+        }
+        if (index < values.size()) out += values.begin()[index];
+        next = index + 1;
+        i = at;
+    }
+    return out;
 }
 
 }  // namespace zyk

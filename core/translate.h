@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #define N_(text) text
 
@@ -21,10 +23,8 @@ enum class Language { French, English };
 // there, as gettext ignores it); otherwise the first entry of the colon-separated LANGUAGE list
 // that names French or English decides, and failing that the locale itself: French for every
 // French locale (fr, fr_FR.UTF-8 ...) and for C.UTF-8, English for any other.
-Language LanguageOfEnvironment(
-    const std::function<const char*(const char*)>& variable = [](const char* name) {
-        return std::getenv(name);
-    });
+Language LanguageOfEnvironment(const std::function<const char*(const char*)>& variable =
+                                   [](const char* name) { return std::getenv(name); });
 
 // The program's language, French until set. Set it before any work starts or between works:
 // every thread reads it.
@@ -35,9 +35,18 @@ Language CurrentLanguage();
 // English catalogue there; English then shows the French texts.
 bool BindCatalogue(const std::string& directory);
 
+// The catalogue of the running program: beside it as installed (the system's locale folder,
+// found from the program's own folder), else the build tree's. False when neither has one.
+bool BindProgramCatalogue();
+
 // The text in the program's language.
 const char* Tr(const char* french);
 // The text for a count: in French `singular` for 0 and 1, `plural` above; English's own forms.
 const char* TrN(const char* singular, const char* plural, unsigned long count);
+
+// A translated text with its blanks filled in: each "%s" takes the next of `values`, "%2$s" the
+// second (a language may need them in another order), "%%" is a "%". The patterns are C format
+// strings to xgettext, so msgfmt checks that a translation keeps every blank.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace zyk

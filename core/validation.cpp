@@ -3,6 +3,7 @@
 
 #include "number_text.h"
 #include "numbers.h"
+#include "translate.h"
 
 namespace zyk {
 
@@ -16,25 +17,25 @@ double ReadField(const Form& form, Field field) {
 const char* FirstBrokenRule(const TDesignValues& v) {
     const double D = v.PrimaryDiameter, F = v.PrimaryFocal, s = v.MinorAxis, c = v.Chamfer;
     const double A = v.DistanceA, B = v.DistanceB, C = v.DistanceC;
-    if (!(D > 0)) return "Erreur valeur 'Diamètre du miroir primaire' !";
-    if (!(F > 0)) return "Erreur valeur 'Focale du miroir primaire' !";
-    if (!(s > 0)) return "Erreur valeur 'Petit axe du miroir secondaire' !";
-    if (!(s <= 0.9L * D)) return "Erreur valeur 'Petit axe du miroir secondaire' !";
-    if (!(c >= 0)) return "Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !";
-    if (!(c <= 10)) return "Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !";
-    if (!(v.TubeHalfInner >= 0)) return "Erreur valeur 'Diamètre intérieur du tube' !";
-    if (!(v.TubeWall >= 0)) return "Erreur valeur 'Epaisseur du tube' !";
-    if (!(v.FocuserHeight >= 0)) return "Erreur valeur 'Hauteur du porte-oculaire' !";
-    if (!(v.FocusMargin >= 0)) return "Erreur valeur 'x' !";
-    if (!(D * 0.5L < A)) return "Erreur valeur 'Distance secondaire / foyer' !";
-    if (!(A < F)) return "Erreur valeur 'Distance secondaire / foyer' !";
+    if (!(D > 0)) return Tr("Erreur valeur 'Diamètre du miroir primaire' !");
+    if (!(F > 0)) return Tr("Erreur valeur 'Focale du miroir primaire' !");
+    if (!(s > 0)) return Tr("Erreur valeur 'Petit axe du miroir secondaire' !");
+    if (!(s <= 0.9L * D)) return Tr("Erreur valeur 'Petit axe du miroir secondaire' !");
+    if (!(c >= 0)) return Tr("Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !");
+    if (!(c <= 10)) return Tr("Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !");
+    if (!(v.TubeHalfInner >= 0)) return Tr("Erreur valeur 'Diamètre intérieur du tube' !");
+    if (!(v.TubeWall >= 0)) return Tr("Erreur valeur 'Epaisseur du tube' !");
+    if (!(v.FocuserHeight >= 0)) return Tr("Erreur valeur 'Hauteur du porte-oculaire' !");
+    if (!(v.FocusMargin >= 0)) return Tr("Erreur valeur 'x' !");
+    if (!(D * 0.5L < A)) return Tr("Erreur valeur 'Distance secondaire / foyer' !");
+    if (!(A < F)) return Tr("Erreur valeur 'Distance secondaire / foyer' !");
     if (!(B >= (static_cast<Ext>(F) - A) * -1))
-        return "Erreur valeur 'Distance axe porte-oculaire / extrémité du tube (ou baffle)' !";
-    if (!(C > 0)) return "Erreur valeur 'Distance C.' <= 0.0 !";
-    if (!(C < A)) return "Erreur valeur 'Distance C.' <= 'Distance A.' !";
-    if (!(v.EyepieceFocal > 0)) return "Erreur valeur 'Focale de l'oculaire' !";
+        return Tr("Erreur valeur 'Distance axe porte-oculaire / extrémité du tube (ou baffle)' !");
+    if (!(C > 0)) return Tr("Erreur valeur 'Distance C.' <= 0.0 !");
+    if (!(C < A)) return Tr("Erreur valeur 'Distance C.' <= 'Distance A.' !");
+    if (!(v.EyepieceFocal > 0)) return Tr("Erreur valeur 'Focale de l'oculaire' !");
     if (!ApparentFieldAccepted(v.EyepieceField))
-        return "Erreur valeur 'Champ apparent de l'oculaire' !";
+        return Tr("Erreur valeur 'Champ apparent de l'oculaire' !");
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "calculation.h"
 #include "design_file.h"
 #include "file_io.h"
+#include "translate.h"
 #include "validation.h"
 
 namespace zyk {
@@ -15,7 +16,7 @@ std::optional<RunOutcome> Ouvrir1Click(CalculationState& state, Form& form) {
 std::optional<RunOutcome> OpenDesignFile(CalculationState& state, Form& form,
                                          const std::string& path) {
     if (!LoadDesignFile(state, form, path)) return std::nullopt;
-    form.ShowMessage("Fichier chargé avec succès !");
+    form.ShowMessage(Tr("Fichier chargé avec succès !"));
     return calculer1Click(state, form);
 }
 
@@ -45,7 +46,7 @@ void SaveDesignFile(CalculationState& state, Form& form, const std::string& path
     ReplaceWholeFile(path, DesignFileBytes(form));
     state.CurrentFileName = path;
     state.FileTexts = FieldTexts(form);
-    form.ShowMessage("Fichier enregistré avec succès !");
+    form.ShowMessage(Tr("Fichier enregistré avec succès !"));
 }
 
 }  // namespace zyk

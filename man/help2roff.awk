@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a program's --help text into the body of its manual page, so that the page says what
 # the help says. The help's layout is the contract:
-#   "Usage : PROG ARGS"                     first line, the synopsis; indented lines under it
+#   "Usage : PROG ARGS" ("Usage: " in English) first line, the synopsis; indented lines under it
 #                                           continue it (a line starting with PROG: another form)
 #   a line of words                         running text; a blank line ends a paragraph
 #   "TERM  definition" (two blanks or more) a term and its definition; indented further,
 #                                           the next lines continue the definition
-# Variables: name (the page's title line after "PROG \-"), extra (a roff file added at the end).
+# Variables: name (the page's title line after "PROG \-"), extra (a roff file added at the end),
+# language (fr or en: the names of the sections).
 
 function roff(text) {
     gsub(/\\/, "\\e", text)
@@ -29,10 +30,11 @@ function indent(line) {
 }
 
 NR == 1 {
-    if ($0 !~ /^Usage : /) { print "help2roff: the help does not start with \"Usage : \"" > "/dev/stderr"; failed = 1; exit 1 }
-    program = $3
+    if ($0 !~ /^Usage ?: /) { print "help2roff: the help does not start with \"Usage : \"" > "/dev/stderr"; failed = 1; exit 1 }
+    program = ($2 == ":") ? $3 : $2
     synopsis = substr($0, index($0, program) + length(program) + 1)
-    print ".SH NOM"
+    heading = (language == "en") ? "NAME" : "NOM"
+    print ".SH " heading
     print program " \\- " name
     print ".SH SYNOPSIS"
     print ".B " program

@@ -20,8 +20,6 @@
 
 #include "zyk_calc_runner.h"
 
-extern char** environ;
-
 namespace {
 
 using zyk::test::Contains;
@@ -53,9 +51,13 @@ Interrupted RunAndInterrupt(std::vector<std::string> args, int errFd, Wait waitB
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = zyk::test::ProgramEnvironment();
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     Interrupted result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, ZYK_CALC, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, ZYK_CALC, &actions, nullptr, argv.data(), envp.data()) == 0) {
         result.progressShown = waitBeforeInterrupt();
         const auto interruptedAt = Clock::now();
         kill(pid, SIGINT);
@@ -77,49 +79,62 @@ std::string SavePath() {
         .string();
 }
 
+// In either language, the progress line and the message in it.
 TEST(ZykCalcInterrupt, OnATerminalTheProgressLineShowsThenCtrlCStopsTheRun) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    std::string seen;
-    // Reads what the terminal shows until `until` returns true or the program has gone.
-    auto readTerminal = [&](auto until, int timeoutMs) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!until() && Clock::now() < deadline) {
-            pollfd ready{master, POLLIN, 0};
-            if (poll(&ready, 1, 50) <= 0) continue;
-            char buffer[512];
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) return;  // EIO: nobody holds the terminal any more
-            seen.append(buffer, static_cast<size_t>(n));
-        }
+    const struct {
+        std::vector<std::string> language;  // French without a choice
+        const char* progress;
+        const char* message;
+    } cases[] = {
+        {{}, "Calcul en cours ...", "Calcul interrompu."},
+        {{"--lang", "en"}, "Calculating ...", "Calculation interrupted."},
     };
-    const std::string save = SavePath();
-    std::vector<std::string> args = kSlowDesign;
-    args.insert(args.end(), {"--save", save});
-    Interrupted r = RunAndInterrupt(args, terminal, [&] {
-        close(terminal);  // only the program holds it now
-        readTerminal([&] { return Contains(seen, "Calcul en cours ..."); }, 20000);
-        return Contains(seen, "Calcul en cours ...");
-    });
-    readTerminal([] { return false; }, 5000);
-    close(master);
-    r.err = seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progress);
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        std::string seen;
+        // Reads what the terminal shows until `until` returns true or the program has gone.
+        auto readTerminal = [&](auto until, int timeoutMs) {
+            const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            while (!until() && Clock::now() < deadline) {
+                pollfd ready{master, POLLIN, 0};
+                if (poll(&ready, 1, 50) <= 0) continue;
+                char buffer[512];
+                const ssize_t n = read(master, buffer, sizeof buffer);
+                if (n <= 0) return;  // EIO: nobody holds the terminal any more
+                seen.append(buffer, static_cast<size_t>(n));
+            }
+        };
+        const std::string save = SavePath();
+        std::vector<std::string> args = kSlowDesign;
+        args.insert(args.end(), {"--save", save});
+        args.insert(args.end(), c.language.begin(), c.language.end());
+        Interrupted r = RunAndInterrupt(args, terminal, [&] {
+            close(terminal);  // only the program holds it now
+            readTerminal([&] { return Contains(seen, c.progress); }, 20000);
+            return Contains(seen, c.progress);
+        });
+        readTerminal([] { return false; }, 5000);
+        close(master);
+        r.err = seen;
 
-    EXPECT_TRUE(r.progressShown) << seen;
-    EXPECT_EQ(r.status, 130);
-    EXPECT_LT(r.secondsToExit, 3.0);  // generous: the searches poll the flag constantly
-    EXPECT_EQ(r.out, "");
-    EXPECT_FALSE(std::filesystem::exists(save));
-    // The progress line is erased before the message.
-    const size_t message = seen.find("Calcul interrompu.");
-    ASSERT_NE(message, std::string::npos) << seen;
-    const size_t lastLine = seen.rfind("Calcul en cours ...", message);
-    const std::string between = seen.substr(lastLine, message - lastLine);
-    EXPECT_NE(between.find(" \r"), std::string::npos) << between;
+        EXPECT_TRUE(r.progressShown) << seen;
+        EXPECT_EQ(r.status, 130);
+        EXPECT_LT(r.secondsToExit, 3.0);  // generous: the searches poll the flag constantly
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(save));
+        // The progress line is erased before the message.
+        const size_t message = seen.find(c.message);
+        ASSERT_NE(message, std::string::npos) << seen;
+        const size_t lastLine = seen.rfind(c.progress, message);
+        const std::string between = seen.substr(lastLine, message - lastLine);
+        EXPECT_NE(between.find(" \r"), std::string::npos) << between;
+    }
 }
 
 TEST(ZykCalcInterrupt, OnAFileNoProgressLineAndCtrlCStopsTheRun) {

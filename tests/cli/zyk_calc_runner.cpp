@@ -19,6 +19,25 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& extra) {
+    // getenv takes the first entry of a name: an entry replaces, it is never appended.
+    const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e, variable = name(entry);
+        if (variable != "LANGUAGE" && variable != "LC_ALL" && variable != "LC_MESSAGES" &&
+            variable != "LANG")
+            environment.push_back(entry);
+    }
+    std::vector<std::string> entries = {"LC_ALL=C.UTF-8"};
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    for (const std::string& entry : entries) {
+        std::erase_if(environment, [&](const std::string& e) { return name(e) == name(entry); });
+        environment.push_back(entry);
+    }
+    return environment;
+}
+
 ProgramResult RunZykCalc(const std::vector<std::string>& args,
                          const std::vector<std::string>& environment) {
     char outPath[] = "/tmp/zyk-cli-out-XXXXXX";
@@ -34,9 +53,7 @@ ProgramResult RunZykCalc(const std::vector<std::string>& args,
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    std::vector<std::string> envStrings = ProgramEnvironment(environment);
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -15,9 +15,18 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs zyk-calc with `args`, output into temporary files, with extra environment entries.
+// The environment zyk-calc runs under in the tests, so that its language and separator never
+// depend on whoever runs them: the caller's without LANGUAGE, LC_ALL, LC_MESSAGES and LANG,
+// plus LC_ALL=C.UTF-8; each entry of `extra` ("NAME=VALUE") then replaces the variable of its
+// name.
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& extra = {});
+
+// Runs zyk-calc with `args` under ProgramEnvironment(environment), output into temporary files.
 ProgramResult RunZykCalc(const std::vector<std::string>& args,
                          const std::vector<std::string>& environment = {});
+
+// The environment of an English user, as gettext reads it.
+inline const std::vector<std::string> kEnglishEnvironment = {"LANGUAGE=en", "LC_ALL=en_US.UTF-8"};
 
 std::string Slurp(const std::string& path);
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "translate.h"
 
@@ -60,6 +62,29 @@ TEST(Translate, FrenchIsTheTextAsWritten) {
     EXPECT_STREQ(TrN("%d oculaire", "%d oculaires", 1), "%d oculaire");
     EXPECT_STREQ(TrN("%d oculaire", "%d oculaires", 2), "%d oculaires");
     EXPECT_FALSE(BindCatalogue("/nonexistent"));
+}
+
+// The blanks of a translated text: in order, by number (a language may reorder them), "%%" for
+// a percent sign; a value is never read as a pattern.
+TEST(Translate, FormatFillsTheBlanks) {
+    const struct {
+        const char* pattern;
+        std::initializer_list<std::string_view> values;
+        const char* expected;
+    } cases[] = {
+        {"'%s' n'est pas une valeur", {"abc"}, "'abc' n'est pas une valeur"},
+        {"(%smm) / (%smm) !", {"300.0", "320.0"}, "(300.0mm) / (320.0mm) !"},
+        {"%2$s before %1$s", {"one", "two"}, "two before one"},
+        {"%1$s and %1$s", {"same"}, "same and same"},
+        {"au moins 70 %% : %s", {"70 mm"}, "au moins 70 % : 70 mm"},
+        {"%s", {"100 %s %% %1$s"}, "100 %s %% %1$s"},
+        {"nothing to fill", {}, "nothing to fill"},
+        // What is not a blank stays as written; a blank without its value stays empty.
+        {"50 % d'un miroir, 7%", {}, "50 % d'un miroir, 7%"},
+        {"%s, %s", {"only"}, "only, "},
+        {"%3$s", {"a", "b"}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.pattern, c.values), c.expected) << c.pattern;
 }
 
 }  // namespace
