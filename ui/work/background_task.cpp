@@ -26,9 +26,8 @@ constexpr int kProgressPollMs = 100;
 
 QThreadPool& WorkPool() {
     // Owned by the application, whose end deletes it: the pool's destructor waits for its
-    // threads, so none is left running when the process ends (the leak checker's scan of the
-    // ending process crashes on a thread still waiting there). A task still going by then has
-    // been stopped and waited for by its owner.
+    // threads, so no work thread outlives the application, as none of Qt's global pool does.
+    // A task still going by then has been stopped and waited for by its owner.
     static QPointer<QThreadPool> pool;
     if (pool == nullptr) {
         pool = new QThreadPool(QCoreApplication::instance());
