@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "drawtube_bore.h"
@@ -69,17 +71,64 @@ double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
 // to `to`. The light bends there like the area of the segment an edge cuts off, as the 3/2 power
 // of the distance; with r = from + (to − from) u² it is smooth in u, so one 15-point rule on
 // [0, 1] mostly suffices. Adaptive to `tolerance` (absolute) for the whole integral.
+//
+// With a drawtube, three edges and the rim bound the light, and further out one of them may
+// leave the region or two edges' corner cross a third: the light's curvature jumps there, and a
+// piece that holds such a place splits some ten times over before its error estimate settles.
+// Those places show as a change in the order of the obstacles around a star's region (TraceStar):
+// a piece whose estimate fails is split where the order changes between two of its nodes,
+// bisected on that order, rather than in its middle, so that each part is smooth. A change
+// within the outermost gap of the nodes is left to the halving: what it spoils is a fiftieth of
+// the piece, and there it is most often an onset's own small error.
+constexpr int kBendBisections = 6;
+constexpr double kOutermostGap = 0.025;  // of the piece's width; the rule's own is 0.021
+
 double RadialFromOnset(const TraceDesign& design, double azimuth, double from, double to,
                        double tolerance) {
     const double span = to - from;
-    const auto value = [&](double u) {
-        const double r = from + span * u * u;
-        const double light =
-            TracedIllumination(design, FieldAngleRadians(design.PrimaryFocal, r), azimuth);
-        return r * light * 2 * span * u;
-    };
+    const auto radius = [&](double u) { return from + span * u * u; };
+    const auto theta = [&](double u) { return FieldAngleRadians(design.PrimaryFocal, radius(u)); };
     const KronrodSettings settings{.tolerance = tolerance, .maxDepth = kMaxPieceDepth};
-    return *AdaptiveKronrod({{0, 1}}, settings, EveryNode(value));
+    if (!design.Drawtube) {
+        const auto value = [&](double u) {
+            const double light = TracedIllumination(design, theta(u), azimuth);
+            return radius(u) * light * 2 * span * u;
+        };
+        return *AdaptiveKronrod({{0, 1}}, settings, EveryNode(value));
+    }
+    struct Node {
+        double value = 0;
+        std::string bounds;
+    };
+    const auto traceRound = [&](std::span<const double> us, std::span<Node> nodes) {
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            const TracedStar star = TraceStar(design, theta(us[i]), azimuth);
+            nodes[i] = {radius(us[i]) * star.percent * 2 * span * us[i], star.bounds};
+        }
+        return true;
+    };
+    const auto judge = [&](const KronrodPiece& p, std::span<const double> us,
+                           std::span<const Node> nodes) {
+        KronrodVerdict verdict;
+        const double width = p.b - p.a;
+        const KronrodSums sums = SumKronrod([&](int i) { return nodes[i].value; });
+        if (std::fabs(sums.kronrod - sums.gauss) * 0.5 * width <= tolerance * width)
+            return verdict;  // the driver accepts it
+        for (int i = 0; i + 1 < 15; ++i) {
+            if (nodes[i].bounds == nodes[i + 1].bounds) continue;
+            if (us[i + 1] - us[i] <= kOutermostGap * width) continue;
+            double lo = us[i], hi = us[i + 1];
+            for (int k = 0; k < kBendBisections; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                const bool likeLo = TraceStar(design, theta(mid), azimuth).bounds == nodes[i].bounds;
+                (likeLo ? lo : hi) = mid;
+            }
+            verdict.splitAt = 0.5 * (lo + hi);
+            return verdict;
+        }
+        return verdict;
+    };
+    return *AdaptiveKronrod<Node>({{0, 1}}, settings, traceRound, judge);
 }
 
 // G(psi) = ∫ r · light dr from the centre out to each radius (ascending), along `psi`. The light

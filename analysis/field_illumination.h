@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <numbers>
+#include <string>
 
 #include "trace_design.h"
 #include "translate.h"
@@ -56,6 +57,18 @@ double FieldAngleRadians(double focal, double radiusMm);
 // trace cannot hold.
 double TracedIllumination(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, Direction direction);
+
+// TracedIllumination's figure (the same to the bit) and the order in which the obstacles bound
+// the star's surviving region around its edge: one letter each ('R' the primary's rim, 'F' the
+// flat, 'T' the tube, 'D' the drawtube), as the trace's nodes saw them, read round from the
+// alphabetically smallest rotation so that it does not depend on where the round starts. Empty
+// when the star is proved fully lit or dark. Where this order changes as the star moves, two
+// edges' corner crosses a third or an edge leaves the region: the light bends there.
+struct TracedStar {
+    double percent = 0;
+    std::string bounds;
+};
+TracedStar TraceStar(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 
 // Whether the trace proves that this obstacle alone stops no counted ray of that star (the
 // primary's own rim always bounds the beam), as it proves full light for TracedIllumination.
