@@ -7,6 +7,7 @@
 #include <numbers>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawtube_bore.h"
@@ -75,11 +76,11 @@ double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
 // With a drawtube, three edges and the rim bound the light, and further out one of them may
 // leave the region or two edges' corner cross a third: the light's curvature jumps there, and a
 // piece that holds such a place splits some ten times over before its error estimate settles.
-// Those places show as a change in the order of the obstacles around a star's region (TraceStar):
-// a piece whose estimate fails is split where the order changes between two of its nodes,
-// bisected on that order, rather than in its middle, so that each part is smooth. A change
-// within the outermost gap of the nodes is left to the halving: what it spoils is a fiftieth of
-// the piece, and there it is most often an onset's own small error.
+// Those places show as a change in the order of the obstacles around a star's region
+// (ObstacleOrder): a piece whose estimate fails is split where the order changes between two of
+// its nodes, bisected on that order, rather than in its middle, so that each part is smooth. A
+// change within the outermost gap of the nodes is left to the halving: what it spoils is a
+// fiftieth of the piece, and there it is most often an onset's own small error.
 constexpr int kBendBisections = 6;
 constexpr double kOutermostGap = 0.025;  // of the piece's width; the rule's own is 0.021
 
@@ -98,33 +99,38 @@ double RadialFromOnset(const TraceDesign& design, double azimuth, double from, d
     }
     struct Node {
         double value = 0;
-        std::string bounds;
+        std::vector<std::pair<double, char>> edge;
     };
     const auto traceRound = [&](std::span<const double> us, std::span<Node> nodes) {
         for (std::size_t i = 0; i < us.size(); ++i) {
-            const TracedStar star = TraceStar(design, theta(us[i]), azimuth);
-            nodes[i] = {radius(us[i]) * star.percent * 2 * span * us[i], star.bounds};
+            TracedStar star = TraceStar(design, theta(us[i]), azimuth);
+            nodes[i] = {radius(us[i]) * star.percent * 2 * span * us[i], std::move(star.edge)};
         }
         return true;
+    };
+    const auto orderAt = [&](double u) {
+        return ObstacleOrder(TraceStar(design, theta(u), azimuth).edge);
     };
     const auto judge = [&](const KronrodPiece& p, std::span<const double> us,
                            std::span<const Node> nodes) {
         KronrodVerdict verdict;
         const double width = p.b - p.a;
         const KronrodSums sums = SumKronrod([&](int i) { return nodes[i].value; });
-        if (std::fabs(sums.kronrod - sums.gauss) * 0.5 * width <= tolerance * width)
-            return verdict;  // the driver accepts it
+        if (std::fabs(sums.kronrod - sums.gauss) * (0.5 * width) <= tolerance * width)
+            return verdict;  // the driver accepts it as it stands
+        std::string before = ObstacleOrder(nodes[0].edge);
         for (int i = 0; i + 1 < 15; ++i) {
-            if (nodes[i].bounds == nodes[i + 1].bounds) continue;
-            if (us[i + 1] - us[i] <= kOutermostGap * width) continue;
-            double lo = us[i], hi = us[i + 1];
-            for (int k = 0; k < kBendBisections; ++k) {
-                const double mid = 0.5 * (lo + hi);
-                const bool likeLo = TraceStar(design, theta(mid), azimuth).bounds == nodes[i].bounds;
-                (likeLo ? lo : hi) = mid;
+            std::string after = ObstacleOrder(nodes[i + 1].edge);
+            if (after != before && us[i + 1] - us[i] > kOutermostGap * width) {
+                double lo = us[i], hi = us[i + 1];
+                for (int k = 0; k < kBendBisections; ++k) {
+                    const double mid = 0.5 * (lo + hi);
+                    (orderAt(mid) == before ? lo : hi) = mid;
+                }
+                verdict.splitAt = 0.5 * (lo + hi);
+                return verdict;
             }
-            verdict.splitAt = 0.5 * (lo + hi);
-            return verdict;
+            before = std::move(after);
         }
         return verdict;
     };

@@ -89,7 +89,7 @@ bool OnlyTheTubeAtTheRim(const BeamModel& m) {
 }
 
 // The limit at every node traced, when asked for.
-using NodeLimits = std::vector<std::pair<double, Limit>>;
+using NodeLimits = std::vector<std::pair<double, char>>;
 
 double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
                        NodeLimits* limits = nullptr) {
@@ -108,7 +108,7 @@ double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
             const double ux = std::cos(psi[i]), uy = std::sin(psi[i]);
             const Edge e = region.EdgeAlong(ux, uy);
             samples[i] = {region.Radial(ux, uy, e.rho), e.limit, e.slack};
-            if (limits) limits->emplace_back(psi[i], e.limit);
+            if (limits) limits->emplace_back(psi[i], "RFTD"[static_cast<int>(e.limit)]);
         }
         return true;
     };
@@ -148,23 +148,6 @@ double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
     return *AdaptiveKronrod<EdgeSample>(std::move(pieces), settings, trace, judge);
 }
 
-// The nodes' limits in the order of their directions, each run of one obstacle as one letter,
-// the round closed (a run across psi = 0 counts once) and turned to its smallest rotation.
-std::string BoundsOf(NodeLimits& limits) {
-    std::sort(limits.begin(), limits.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string order;
-    for (const auto& [psi, limit] : limits) {
-        const char letter = "RFTD"[static_cast<int>(limit)];
-        if (order.empty() || order.back() != letter) order.push_back(letter);
-    }
-    if (order.size() > 1 && order.front() == order.back()) order.pop_back();
-    std::string smallest = order;
-    for (std::size_t k = 1; k < order.size(); ++k)
-        smallest = std::min(smallest, order.substr(k) + order.substr(0, k));
-    return smallest;
-}
-
 }  // namespace
 
 double FieldRadiusMm(double focal, double thetaRadians) {
@@ -197,12 +180,23 @@ double TracedIllumination(const TraceDesign& design, double theta, double azimut
 }
 
 TracedStar TraceStar(const TraceDesign& design, double theta, double azimuth) {
-    NodeLimits limits;
-    limits.reserve(1024);  // a vignetted star's nodes, about
     TracedStar star;
-    star.percent = Trace(design, theta, azimuth, &limits);
-    if (!limits.empty()) star.bounds = BoundsOf(limits);
+    star.edge.reserve(1024);  // a vignetted star's nodes, about
+    star.percent = Trace(design, theta, azimuth, &star.edge);
     return star;
+}
+
+std::string ObstacleOrder(std::vector<std::pair<double, char>> edge) {
+    std::sort(edge.begin(), edge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string order;
+    for (const auto& [psi, obstacle] : edge)
+        if (order.empty() || order.back() != obstacle) order.push_back(obstacle);
+    if (order.size() > 1 && order.front() == order.back()) order.pop_back();
+    std::string smallest = order;
+    for (std::size_t k = 1; k < order.size(); ++k)
+        smallest = std::min(smallest, order.substr(k) + order.substr(0, k));
+    return smallest;
 }
 
 bool ProvedUncut(const TraceDesign& design, double theta, double azimuth, Obstacle obstacle) {

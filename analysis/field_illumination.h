@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "trace_design.h"
 #include "translate.h"
@@ -58,17 +60,20 @@ double FieldAngleRadians(double focal, double radiusMm);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, Direction direction);
 
-// TracedIllumination's figure (the same to the bit) and the order in which the obstacles bound
-// the star's surviving region around its edge: one letter each ('R' the primary's rim, 'F' the
-// flat, 'T' the tube, 'D' the drawtube), as the trace's nodes saw them, read round from the
-// alphabetically smallest rotation so that it does not depend on where the round starts. Empty
-// when the star is proved fully lit or dark. Where this order changes as the star moves, two
-// edges' corner crosses a third or an edge leaves the region: the light bends there.
+// TracedIllumination's figure (the same to the bit) and the obstacle that bounds the star's
+// surviving region in every direction the trace walked around it, from a point inside: 'R' the
+// primary's rim, 'F' the flat, 'T' the tube, 'D' the drawtube. No directions when a proof decides.
 struct TracedStar {
     double percent = 0;
-    std::string bounds;
+    std::vector<std::pair<double, char>> edge;  // direction (radians), obstacle
 };
 TracedStar TraceStar(const TraceDesign& design, double thetaRadians, double azimuthRadians);
+
+// The order in which the obstacles bound the region around its edge, each run as one letter, the
+// round closed and read from its alphabetically smallest rotation (so that it does not depend on
+// where the walk started); empty for no directions. Where this order changes as the star moves,
+// an edge leaves the region or two edges' corner crosses a third: the light bends there.
+std::string ObstacleOrder(std::vector<std::pair<double, char>> edge);
 
 // Whether the trace proves that this obstacle alone stops no counted ray of that star (the
 // primary's own rim always bounds the beam), as it proves full light for TracedIllumination.

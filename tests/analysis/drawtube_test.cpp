@@ -211,7 +211,7 @@ SampledWidest SampleFieldWidest(const TraceDesign& design, double end, double fi
 }
 
 // The order of the obstacles around a star's region, read by a sweep of 20 000 directions
-// from a point inside it (each direction's limit found on its own), as TraceStar names it.
+// from a point inside it (each direction's limit found on its own), as ObstacleOrder names it.
 std::string SweptBounds(const TraceDesign& design, double theta, double azimuth) {
     const BeamModel m(design, theta, azimuth);
     Point inside;
@@ -243,8 +243,9 @@ TEST(DrawtubeTrace, StarsNameTheObstaclesAroundTheirRegionInOrder) {
             SCOPED_TRACE(std::to_string(r) + " mm, azimuth " + std::to_string(azimuth));
             const TracedStar star = TraceStar(design, theta(r), azimuth);
             EXPECT_EQ(star.percent, TracedIllumination(design, theta(r), azimuth));
-            EXPECT_EQ(star.bounds, SweptBounds(design, theta(r), azimuth));
-            if (azimuth == 0) seen.push_back(star.bounds);
+            const std::string order = ObstacleOrder(star.edge);
+            EXPECT_EQ(order, SweptBounds(design, theta(r), azimuth));
+            if (azimuth == 0) seen.push_back(order);
         }
     // Along the azimuth 0: the flat alone, then the drawtube and the tube join it, then the
     // flat leaves.
@@ -255,7 +256,7 @@ TEST(DrawtubeTrace, StarsNameTheObstaclesAroundTheirRegionInOrder) {
     // A star that every ray passes is proved so: no edge to name.
     const TracedStar whole = TraceStar(design, theta(5), 0);
     EXPECT_EQ(whole.percent, 100);
-    EXPECT_EQ(whole.bounds, "");
+    EXPECT_TRUE(whole.edge.empty());
 }
 
 TEST(DrawtubeBore, NeededBoreIsTheWidestSampledRayRoundedUp) {
