@@ -79,10 +79,10 @@ double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
 // Those places show as a change in the order of the obstacles around a star's region
 // (ObstacleOrder): a piece whose estimate fails is split where the order changes between two of
 // its nodes, bisected on that order, rather than in its middle, so that each part is smooth. A
-// change within the outermost gap of the nodes is left to the halving: what it spoils is a
-// fiftieth of the piece, and there it is most often an onset's own small error.
+// change between a piece's first two nodes is left to the halving, and between its last two
+// unless the piece reaches `to`: what it spoils is a fiftieth of the piece, and there it is an
+// onset's own small error or what is left of a place already split at.
 constexpr int kBendBisections = 6;
-constexpr double kOutermostGap = 0.025;  // of the piece's width; the rule's own is 0.021
 
 double RadialFromOnset(const TraceDesign& design, double azimuth, double from, double to,
                        double tolerance) {
@@ -121,7 +121,8 @@ double RadialFromOnset(const TraceDesign& design, double azimuth, double from, d
         std::string before = ObstacleOrder(nodes[0].edge);
         for (int i = 0; i + 1 < 15; ++i) {
             std::string after = ObstacleOrder(nodes[i + 1].edge);
-            if (after != before && us[i + 1] - us[i] > kOutermostGap * width) {
+            const bool outermost = i == 0 || (i == 13 && p.b < 1);
+            if (after != before && !outermost) {
                 double lo = us[i], hi = us[i + 1];
                 for (int k = 0; k < kBendBisections; ++k) {
                     const double mid = 0.5 * (lo + hi);
