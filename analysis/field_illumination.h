@@ -62,7 +62,8 @@ double TracedIllumination(const TraceDesign& design, double thetaRadians, Direct
 
 // TracedIllumination's figure (the same to the bit) and the obstacle that bounds the star's
 // surviving region in every direction the trace walked around it, from a point inside: 'R' the
-// primary's rim, 'F' the flat, 'T' the tube, 'D' the drawtube. No directions when a proof decides.
+// primary's rim, 'F' the flat, 'T' the tube, 'D' the drawtube. No directions for a star that is
+// not integrated (proved fully lit or dark, or with no passing ray found).
 struct TracedStar {
     double percent = 0;
     std::vector<std::pair<double, char>> edge;  // direction (radians), obstacle
