@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "drawtube_bore.h"
@@ -69,17 +72,70 @@ double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
 // to `to`. The light bends there like the area of the segment an edge cuts off, as the 3/2 power
 // of the distance; with r = from + (to − from) u² it is smooth in u, so one 15-point rule on
 // [0, 1] mostly suffices. Adaptive to `tolerance` (absolute) for the whole integral.
+//
+// With a drawtube, three edges and the rim bound the light, and further out one of them may
+// leave the region or two edges' corner cross a third: the light's curvature jumps there, and a
+// piece that holds such a place splits some ten times over before its error estimate settles.
+// Those places show as a change in the order of the obstacles around a star's region
+// (ObstacleOrder): a piece whose estimate fails is split where the order changes between two of
+// its nodes, bisected on that order, rather than in its middle, so that each part is smooth. A
+// change between a piece's first two nodes is left to the halving, and between its last two
+// unless the piece reaches `to`: what it spoils is a fiftieth of the piece, and there it is an
+// onset's own small error or what is left of a place already split at.
+constexpr int kBendBisections = 6;
+
 double RadialFromOnset(const TraceDesign& design, double azimuth, double from, double to,
                        double tolerance) {
     const double span = to - from;
-    const auto value = [&](double u) {
-        const double r = from + span * u * u;
-        const double light =
-            TracedIllumination(design, FieldAngleRadians(design.PrimaryFocal, r), azimuth);
-        return r * light * 2 * span * u;
-    };
+    const auto radius = [&](double u) { return from + span * u * u; };
+    const auto theta = [&](double u) { return FieldAngleRadians(design.PrimaryFocal, radius(u)); };
     const KronrodSettings settings{.tolerance = tolerance, .maxDepth = kMaxPieceDepth};
-    return *AdaptiveKronrod({{0, 1}}, settings, EveryNode(value));
+    if (!design.Drawtube) {
+        const auto value = [&](double u) {
+            const double light = TracedIllumination(design, theta(u), azimuth);
+            return radius(u) * light * 2 * span * u;
+        };
+        return *AdaptiveKronrod({{0, 1}}, settings, EveryNode(value));
+    }
+    struct Node {
+        double value = 0;
+        std::vector<std::pair<double, char>> edge;
+    };
+    const auto traceRound = [&](std::span<const double> us, std::span<Node> nodes) {
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            TracedStar star = TraceStar(design, theta(us[i]), azimuth);
+            nodes[i] = {radius(us[i]) * star.percent * 2 * span * us[i], std::move(star.edge)};
+        }
+        return true;
+    };
+    const auto orderAt = [&](double u) {
+        return ObstacleOrder(TraceStar(design, theta(u), azimuth).edge);
+    };
+    const auto judge = [&](const KronrodPiece& p, std::span<const double> us,
+                           std::span<const Node> nodes) {
+        KronrodVerdict verdict;
+        const double width = p.b - p.a;
+        const KronrodSums sums = SumKronrod([&](int i) { return nodes[i].value; });
+        if (std::fabs(sums.kronrod - sums.gauss) * (0.5 * width) <= tolerance * width)
+            return verdict;  // the driver accepts it as it stands
+        std::string before = ObstacleOrder(nodes[0].edge);
+        for (int i = 0; i + 1 < 15; ++i) {
+            std::string after = ObstacleOrder(nodes[i + 1].edge);
+            const bool outermost = i == 0 || (i == 13 && p.b < 1);
+            if (after != before && !outermost) {
+                double lo = us[i], hi = us[i + 1];
+                for (int k = 0; k < kBendBisections; ++k) {
+                    const double mid = 0.5 * (lo + hi);
+                    (orderAt(mid) == before ? lo : hi) = mid;
+                }
+                verdict.splitAt = 0.5 * (lo + hi);
+                return verdict;
+            }
+            before = std::move(after);
+        }
+        return verdict;
+    };
+    return *AdaptiveKronrod<Node>({{0, 1}}, settings, traceRound, judge);
 }
 
 // G(psi) = ∫ r · light dr from the centre out to each radius (ascending), along `psi`. The light

@@ -22,7 +22,8 @@ inline constexpr double kAreaMeanTolerance = 1e-5;
 // drawtube) cuts yet (found by bisection on that proof); beyond, one Gauss-Kronrod piece from
 // each obstacle's onset,
 // in a variable that smooths the light's bend there, split further only if its error estimate
-// asks. The azimuth by the trapezoid rule (G is smooth and periodic), the steps halved until the
+// asks (with a drawtube, first where the order of the obstacles around the stars' region
+// changes: an edge leaves it or a corner crosses another edge, and the light bends there). The azimuth by the trapezoid rule (G is smooth and periodic), the steps halved until the
 // mean settles; the azimuths on every thread, so the result does not depend on their number.
 // Nothing when stopped.
 std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,

@@ -41,6 +41,7 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -87,7 +88,11 @@ bool OnlyTheTubeAtTheRim(const BeamModel& m) {
     return m.TubeHugsRim() && NoRayLost(m, {.tube = false});
 }
 
-double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers) {
+// The limit at every node traced, when asked for.
+using NodeLimits = std::vector<std::pair<double, char>>;
+
+double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
+                       NodeLimits* limits = nullptr) {
     const Region region(m, inside);
     std::vector<KronrodPiece> pieces;
     pieces.reserve(kInitialPieces);
@@ -103,6 +108,7 @@ double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers) {
             const double ux = std::cos(psi[i]), uy = std::sin(psi[i]);
             const Edge e = region.EdgeAlong(ux, uy);
             samples[i] = {region.Radial(ux, uy, e.rho), e.limit, e.slack};
+            if (limits) limits->emplace_back(psi[i], "RFTD"[static_cast<int>(e.limit)]);
         }
         return true;
     };
@@ -152,16 +158,45 @@ double FieldAngleRadians(double focal, double radiusMm) {
     return std::atan(radiusMm / focal);
 }
 
-double TracedIllumination(const TraceDesign& design, double theta, double azimuth) {
+namespace {
+
+// TracedIllumination, and the nodes' limits when asked for (none when a proof decides).
+double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits* limits) {
     const BeamModel m(design, theta, azimuth);
     if (m.EveryRayLost()) return 0;
     if (NoRayLost(m)) return 100;
     if (NoRayPasses(m)) return 0;
     Point inside;
     if (!FindInside(m, inside)) return 0;
-    const double surviving = SurvivingWeight(m, inside, !OnlyTheTubeAtTheRim(m));
+    const double surviving = SurvivingWeight(m, inside, !OnlyTheTubeAtTheRim(m), limits);
     const double percent = 100 * surviving / m.WholePrimaryWeight();
     return std::clamp(percent, 0.0, 100.0);
+}
+
+}  // namespace
+
+double TracedIllumination(const TraceDesign& design, double theta, double azimuth) {
+    return Trace(design, theta, azimuth, nullptr);
+}
+
+TracedStar TraceStar(const TraceDesign& design, double theta, double azimuth) {
+    TracedStar star;
+    star.edge.reserve(1024);  // a vignetted star's nodes, about
+    star.percent = Trace(design, theta, azimuth, &star.edge);
+    return star;
+}
+
+std::string ObstacleOrder(std::vector<std::pair<double, char>> edge) {
+    std::sort(edge.begin(), edge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string order;
+    for (const auto& [psi, obstacle] : edge)
+        if (order.empty() || order.back() != obstacle) order.push_back(obstacle);
+    if (order.size() > 1 && order.front() == order.back()) order.pop_back();
+    std::string smallest = order;
+    for (std::size_t k = 1; k < order.size(); ++k)
+        smallest = std::min(smallest, order.substr(k) + order.substr(0, k));
+    return smallest;
 }
 
 bool ProvedUncut(const TraceDesign& design, double theta, double azimuth, Obstacle obstacle) {

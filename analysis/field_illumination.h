@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "trace_design.h"
 #include "translate.h"
@@ -56,6 +59,22 @@ double FieldAngleRadians(double focal, double radiusMm);
 // trace cannot hold.
 double TracedIllumination(const TraceDesign& design, double thetaRadians, double azimuthRadians);
 double TracedIllumination(const TraceDesign& design, double thetaRadians, Direction direction);
+
+// TracedIllumination's figure (the same to the bit) and the obstacle that bounds the star's
+// surviving region in every direction the trace walked around it, from a point inside: 'R' the
+// primary's rim, 'F' the flat, 'T' the tube, 'D' the drawtube. No directions for a star that is
+// not integrated (proved fully lit or dark, or with no passing ray found).
+struct TracedStar {
+    double percent = 0;
+    std::vector<std::pair<double, char>> edge;  // direction (radians), obstacle
+};
+TracedStar TraceStar(const TraceDesign& design, double thetaRadians, double azimuthRadians);
+
+// The order in which the obstacles bound the region around its edge, each run as one letter, the
+// round closed and read from its alphabetically smallest rotation (so that it does not depend on
+// where the walk started); empty for no directions. Where this order changes as the star moves,
+// an edge leaves the region or two edges' corner crosses a third: the light bends there.
+std::string ObstacleOrder(std::vector<std::pair<double, char>> edge);
 
 // Whether the trace proves that this obstacle alone stops no counted ray of that star (the
 // primary's own rim always bounds the beam), as it proves full light for TracedIllumination.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "beam_model.h"
+#include "beam_region.h"
 #include "calculer_run.h"
 #include "drawtube.h"
 #include "drawtube_bore.h"
@@ -206,6 +208,55 @@ SampledWidest SampleFieldWidest(const TraceDesign& design, double end, double fi
                 at(FieldAngleRadians(design.PrimaryFocal, share * fieldRadiusMm), kPi * k / 8));
     widest.overField = std::max(widest.overField, widest.inside);
     return widest;
+}
+
+// The order of the obstacles around a star's region, read by a sweep of 20 000 directions
+// from a point inside it (each direction's limit found on its own), as ObstacleOrder names it.
+std::string SweptBounds(const TraceDesign& design, double theta, double azimuth) {
+    const BeamModel m(design, theta, azimuth);
+    Point inside;
+    if (!FindInside(m, inside)) return "none";
+    const Region region(m, inside);
+    std::string order;
+    for (int i = 0; i < 20000; ++i) {
+        const char letter = "RFTD"[static_cast<int>(region.LimitAt(2 * kPi * i / 20000))];
+        if (order.empty() || order.back() != letter) order.push_back(letter);
+    }
+    if (order.size() > 1 && order.front() == order.back()) order.pop_back();
+    std::string smallest = order;
+    for (std::size_t k = 1; k < order.size(); ++k)
+        smallest = std::min(smallest, order.substr(k) + order.substr(0, k));
+    return smallest;
+}
+
+// The default design's 40/68 with a 2-inch drawtube (47.5 mm at 180 mm): along the azimuth 0 the
+// drawtube starts to take light near 20.4 mm, the tube near 20.75, and near 22.9 the flat's cut
+// lies wholly inside the drawtube's, so that the flat no longer bounds the region.
+TEST(DrawtubeTrace, StarsNameTheObstaclesAroundTheirRegionInOrder) {
+    const test::CalculerRun run = test::FinishedDesign();
+    TraceDesign design = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
+    design.Drawtube = DrawtubeOpening{47.5, 180};
+    const auto theta = [&](double r) { return FieldAngleRadians(design.PrimaryFocal, r); };
+    std::vector<std::string> seen;
+    for (const double r : {15.0, 20.5, 21.0, 22.85, 22.95, 23.0})
+        for (const double azimuth : {0.0, 1.0, 2.5}) {
+            SCOPED_TRACE(std::to_string(r) + " mm, azimuth " + std::to_string(azimuth));
+            const TracedStar star = TraceStar(design, theta(r), azimuth);
+            EXPECT_EQ(star.percent, TracedIllumination(design, theta(r), azimuth));
+            const std::string order = ObstacleOrder(star.edge);
+            EXPECT_EQ(order, SweptBounds(design, theta(r), azimuth));
+            if (azimuth == 0) seen.push_back(order);
+        }
+    // Along the azimuth 0: the flat alone, then the drawtube and the tube join it, then the
+    // flat leaves.
+    EXPECT_EQ(seen.front(), "FR");
+    EXPECT_NE(seen.at(2).find('F'), std::string::npos);
+    EXPECT_NE(seen.at(2).find('T'), std::string::npos);
+    EXPECT_EQ(seen.back().find('F'), std::string::npos);
+    // A star that every ray passes is proved so: no edge to name.
+    const TracedStar whole = TraceStar(design, theta(5), 0);
+    EXPECT_EQ(whole.percent, 100);
+    EXPECT_TRUE(whole.edge.empty());
 }
 
 TEST(DrawtubeBore, NeededBoreIsTheWidestSampledRayRoundedUp) {

@@ -307,6 +307,21 @@ TEST(EyepieceTable, AreaMeanAgreesWithNestedIntegration) {
 }
 
 // The table does not depend on the number of threads.
+// With a drawtube the light along an azimuth bends where an obstacle leaves the region or two
+// edges' corner crosses a third: on the default design the 40/68's 2-inch drawtube (47.5 mm at
+// 180 mm) swallows the flat's cut near 22.9 mm from the centre, inside the field's last 0.1 mm.
+// The mean, split at those places, agrees with the nested integration, which knows none of them.
+TEST(EyepieceTable, AreaMeanWithADrawtubeAgreesWithNestedIntegration) {
+    const CalculerRun finished = RunCalculer({});
+    ASSERT_TRUE(finished.Completed());
+    TraceDesign design = TraceDesignOf(finished.state.DesignValues, finished.state.DesignResults);
+    design.Drawtube = DrawtubeOpening{47.5, 180};
+    const auto mean = TraceFieldAreaMean(design, 23.0, {});
+    ASSERT_TRUE(mean);
+    EXPECT_NEAR(*mean, NestedAreaMean(design, 23.0), 1e-4);
+    EXPECT_LT(*mean, 90);  // the drawtube takes light the flat and the tube leave (91.2 %)
+}
+
 TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
     const CalculerRun finished = RunCalculer({{Field::foc1ot, "40"}});
     const std::vector<Eyepiece> set = {{"40", 40, 82, std::nullopt, 0}};
