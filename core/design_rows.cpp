@@ -1,27 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design_rows.h"
 
+#include "translate.h"
+
 namespace zyk {
 
 namespace {
 
 struct LabelText {
     std::string_view name;
-    std::string_view caption;
+    const char* caption;  // French; translated where it is read
 };
 
 // In the order of InputLabel.
 constexpr LabelText kLabels[kInputLabelCount] = {
-    {"Label1", "Diamètre du miroir primaire  (surface optique) :"},
-    {"Label2", "Focale du miroir primaire :"},
-    {"Label3", "Petit axe du miroir secondaire (extérieur) , chanfrein :"},
-    {"Label4", "Distance (A.) secondaire / foyer :"},
+    {"Label1", N_("Diamètre du miroir primaire  (surface optique) :")},
+    {"Label2", N_("Focale du miroir primaire :")},
+    {"Label3", N_("Petit axe du miroir secondaire (extérieur) , chanfrein :")},
+    {"Label4", N_("Distance (A.) secondaire / foyer :")},
     {"Label16", "25 28 30 32 35 37 40 42 45 47 50 52 60 70 ..."},
-    {"Label18", "Distance (B.) axe P.oc. / ext. tube (ou baffle '-B') :"},
-    {"Label22", "Distance (C.) secondaire / P.oc. (ou 1ière lentille) :"},
-    {"Label23", "Chanfrein : ~0.5mm jusqu'à 60 , 1mm après"},
-    {"Label25", "(D. intérieur /2 + Epaisseur tube + Hauteur P.oc. + 'x')"},
-    {"Label27", "Focale de l'oculaire (en mm) , Champ apparent (en °) :"},
+    {"Label18", N_("Distance (B.) axe P.oc. / ext. tube (ou baffle '-B') :")},
+    {"Label22", N_("Distance (C.) secondaire / P.oc. (ou 1ière lentille) :")},
+    {"Label23", N_("Chanfrein : ~0.5mm jusqu'à 60 , 1mm après")},
+    {"Label25", N_("(D. intérieur /2 + Epaisseur tube + Hauteur P.oc. + 'x')")},
+    {"Label27", N_("Focale de l'oculaire (en mm) , Champ apparent (en °) :")},
 };
 
 std::string Text(InputLabel label) {
@@ -35,7 +37,7 @@ std::string_view InputLabelName(InputLabel label) {
 }
 
 std::string_view InputCaption(InputLabel label) {
-    return kLabels[static_cast<int>(label)].caption;
+    return Tr(kLabels[static_cast<int>(label)].caption);
 }
 
 std::vector<DesignRow> DesignRows() {

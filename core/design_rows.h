@@ -27,6 +27,7 @@ enum class InputLabel {
 inline constexpr int kInputLabelCount = 10;
 
 std::string_view InputLabelName(InputLabel label);
+// The label's caption in the program's language.
 std::string_view InputCaption(InputLabel label);
 
 struct DesignRow {

@@ -2,7 +2,6 @@
 // What the program remembers between sessions, and Qt's own texts in French.
 
 #include <gtest/gtest.h>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -120,15 +119,6 @@ TEST(WindowPlaces, TheChoosersFurtherSizesComeBack) {
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"))->text(),
               QStringLiteral("63 82,5"));
     QSettings().clear();
-}
-
-TEST(FrenchQt, StandardButtonsSpeakFrench) {
-    ASSERT_TRUE(InstallQtFrenchTexts());
-    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
-    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
-              QStringLiteral("Annuler"));
-    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')),
-              QStringLiteral("Ouvrir"));
 }
 
 }  // namespace

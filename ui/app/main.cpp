@@ -42,7 +42,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
     // Where QSettings keeps what the program remembers: ~/.config/ZYK/ZYK-ZAZIDUZAVU.conf.
     QApplication::setOrganizationName(QStringLiteral("ZYK"));
-    zyk::ui::InstallQtFrenchTexts();
+    // French until every window speaks English too.
+    zyk::ui::ApplyLanguage(zyk::Language::French);
     // The name of the installed desktop file, which is the AppStream id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zyk"));
     // The application icon, which the window takes as it has none of its own.

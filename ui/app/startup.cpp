@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <QScreen>
 #include <QStyle>
@@ -28,15 +31,35 @@ void InitDialogDirectories(TForm2& window, const std::function<bool(const QStrin
     window.SetDialogDirectory(writable ? DialogFolder(program, writable) : DialogFolder(program));
 }
 
-bool InstallQtFrenchTexts() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+bool ApplyLanguage(zyk::Language language) {
+    static const bool catalogue = zyk::BindProgramCatalogue();
+    (void)catalogue;  // without one, English shows the French texts: nothing else to do
+    zyk::SetLanguage(language);
+
+    static QPointer<QTranslator> qtFrench;
+    bool loaded = true;
+    if (language == zyk::Language::French && !qtFrench) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        loaded = translator->load(QLocale(QLocale::French, QLocale::France),
+                                  QStringLiteral("qtbase"), QStringLiteral("_"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (loaded) {
+            qtFrench = translator;
+            QCoreApplication::installTranslator(translator);
+        } else {
+            delete translator;
+        }
+    } else if (language == zyk::Language::English && qtFrench) {
+        QCoreApplication::removeTranslator(qtFrench);
+        delete qtFrench;
     }
-    return QCoreApplication::installTranslator(translator);
+    // Every window now, not when the posted change comes round: whoever asked reads the new
+    // texts at once. The change Qt posts when a translator comes or goes does it again.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+    return loaded;
 }
 
 void ShowCentred(QWidget& window) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "translate.h"
+
 class QWidget;
 
 namespace zyk::ui {
@@ -26,9 +28,11 @@ void InitDialogDirectories(TForm2& window,
 // Shows `window` centred on its screen.
 void ShowCentred(QWidget& window);
 
-// Loads Qt's own French texts (file dialogs, progress dialog, standard buttons) into the
-// application; false when they are not installed.
-bool InstallQtFrenchTexts();
+// The program's language in every window: the catalogue's texts (translate.h), Qt's own texts
+// (file dialogs, progress dialog, standard buttons: its French translation, or its built-in
+// English), then a LanguageChange to every window, which writes its texts again. False when
+// French is asked for and Qt's French texts are not installed.
+bool ApplyLanguage(zyk::Language language);
 
 // Everything `zyk` does with its window before the event loop: the dialogs' directory, the
 // window shown where it was last (centred the first time), then the design file, if any,

@@ -3,11 +3,16 @@
 
 #include "about.h"
 #include "number_text.h"
+#include "translate.h"
 
 namespace zyk::ui {
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString QTr(const char* french) {
+    return QString::fromUtf8(zyk::Tr(french));
 }
 
 QString Number(Ext value, int decimals) {

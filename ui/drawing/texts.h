@@ -13,6 +13,10 @@ namespace zyk::ui {
 
 QString Utf8(std::string_view text);
 
+// A window's text in the program's language: the French text is the catalogue's key (see
+// translate.h); QTr is the keyword the template's extraction looks for in the windows' code.
+QString QTr(const char* french);
+
 // A number as the panel writes it: `decimals` places, the program's decimal separator.
 QString Number(Ext value, int decimals);
 

@@ -26,6 +26,7 @@
 #include "validation.h"
 #include "capture_form.h"
 #include "settings/settings.h"
+#include "translate.h"
 #include "work/background_task.h"
 
 namespace zyk::ui {
@@ -36,12 +37,10 @@ TForm2::TForm2(QWidget* parent)
       task_(std::make_unique<BackgroundTask>()) {
     state_.Control.stop = &task_->StopFlag();
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(
-        QStringLiteral("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
-                       "des télescopes Newton"));
     CreateMenu();
     CreateControls();
     CreateDialogsAndTimer();
+    Retranslate();
     SetTabOrder();
     ConnectHandlers();
     replay_ = new RunReplay(
@@ -58,8 +57,6 @@ TForm2::TForm2(QWidget* parent)
     stopRun_->setContext(Qt::WindowShortcut);
     stopRun_->setEnabled(false);
     connect(stopRun_, &QShortcut::activated, task_.get(), &BackgroundTask::RequestStop);
-    task_->ShowProgressOver(this, QStringLiteral("Calcul en cours ..."));
-    sheetTask_->ShowProgressOver(this, QStringLiteral("Préparation de la fiche ..."));
     SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
     // The window's layout makes the designed size (the client area of 807 x 616 under the menu
     // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
@@ -205,7 +202,7 @@ bool TForm2::MayDropDesign() {
         check.ErrorText = zyk::ErrorBoxText(error.what());
     }
     if (!valid) {
-        ShowMessage(check.ErrorText + "\r\nLa conception n'est pas enregistrée.");
+        ShowMessage(check.ErrorText + "\r\n" + zyk::Tr("La conception n'est pas enregistrée."));
         return false;
     }
     Enregistrer1Click();
@@ -215,19 +212,18 @@ bool TForm2::MayDropDesign() {
 
 TForm2::SaveChanges TForm2::AskToSaveChanges() {
     QMessageBox box(QMessageBox::Question, zyk::ui::ApplicationTitle(),
-                    QStringLiteral("Enregistrer les modifications ?"), QMessageBox::NoButton, this);
+                    QTr("Enregistrer les modifications ?"), QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("BoiteModifications"));
     const QString file = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
     box.setInformativeText(
         file.isEmpty()
-            ? QStringLiteral("La conception a changé et n'est enregistrée dans aucun fichier.")
-            : QStringLiteral("La conception a changé depuis son ouverture ou son dernier "
-                             "enregistrement dans « %1 ».")
+            ? QTr("La conception a changé et n'est enregistrée dans aucun fichier.")
+            : QTr("La conception a changé depuis son ouverture ou son dernier "
+                  "enregistrement dans « %1 ».")
                   .arg(QFileInfo(file).fileName()));
-    QPushButton* save = box.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(QTr("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QTr("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QTr("Annuler"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -275,6 +271,20 @@ void TForm2::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes)
 }
 void TForm2::Timer1Timer() {
     Guarded([this] { zyk::Timer1Timer(state_, *this); });
+}
+
+void TForm2::Retranslate() {
+    setWindowTitle(QTr("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
+                       "des télescopes Newton"));
+    RetranslateControls();
+    task_->ShowProgressOver(this, QTr("Calcul en cours ..."));
+    sheetTask_->ShowProgressOver(this, QTr("Préparation de la fiche ..."));
+    // The result lines are numbers and units, written alike in both languages.
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QMainWindow::changeEvent(event);
 }
 void TForm2::Ouvrir1Click() {
     if (replay_->Going()) return;

@@ -18,8 +18,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculation_state.h"
+#include "design_rows.h"
 #include "drawing/completed_design.h"
 #include "errors.h"
 #include "form.h"
@@ -32,6 +34,7 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
 class QShortcut;
@@ -135,6 +138,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
   protected:
     // Closing the window during a run stops it and ends the program once the worker has ended.
     void closeEvent(QCloseEvent* event) override;
+    // A change of the program's language: every text of the window in the new one.
+    void changeEvent(QEvent* event) override;
 
     using BoxKind = zyk::ui::BoxKind;
     // A box shown during the replay of a run, or at the end of a work: `closed` is called once
@@ -153,6 +158,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
 
     void CreateControls();
     void CreateMenu();
+    // Every caption, title and menu text from its French key, in the program's language.
+    void RetranslateControls();
+    void Retranslate();
     void CreateDialogsAndTimer();
     void SetTabOrder();
     void ConnectHandlers();
@@ -194,6 +202,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QPointer<QWidget> focusBeforeRun_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
     std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
+    std::array<AutoSizeLabel*, zyk::kInputLabelCount> inputLabels_{};
+    std::vector<AutoSizeLabel*> rowLabels_;  // the result rows' captions and notes, in order
 
     QWidget* client_ = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -203,6 +213,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QPushButton* annuler = nullptr;
     QLabel* Image1 = nullptr;
 
+    QMenu* Fichier1 = nullptr;
+    QMenu* Divers1 = nullptr;
     QAction* Ouvrir1 = nullptr;
     QAction* Enregistrer1 = nullptr;
     QAction* Enregistrersous1 = nullptr;

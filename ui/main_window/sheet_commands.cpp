@@ -14,6 +14,7 @@
 
 #include "drawing/build_sheet.h"
 #include "drawing/texts.h"
+#include "translate.h"
 #include "errors.h"
 #include "main_window/main_window.h"
 #include "numbers.h"
@@ -58,13 +59,13 @@ void TForm2::Imprimerfiche1Click() {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setDocName(QStringLiteral("Fiche de construction"));
+    printer->setDocName(QTr("Fiche de construction"));
     if (!ExecutePrintDialog(*printer)) return;
     StartSheet([this, printer](const BuildSheetContent& content) {
         QPainter painter;
         if (!painter.begin(printer.get())) {
             OpenBox(BoxKind::Error,
-                    zyk::ErrorBoxText("Impossible d'imprimer la fiche de construction"), [] {});
+                    zyk::ErrorBoxText(zyk::Tr("Impossible d'imprimer la fiche de construction")), [] {});
             return;
         }
         PaintBuildSheet(painter, *printer, content);
@@ -94,17 +95,17 @@ void TForm2::Exporterfiche1Click() {
 
 bool TForm2::ExecutePrintDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
+    dialog.setWindowTitle(QTr("Imprimer la fiche"));
     const bool accepted = dialog.exec() == QDialog::Accepted;
     zyk::ClearMathFlags();  // as after a box
     return accepted;
 }
 
 QString TForm2::ExecuteSheetSaveDialog() {
-    const QString name = lastCompleted_ ? QStringLiteral("fiche.pdf") : QString();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter la fiche"),
+    const QString name = lastCompleted_ ? QTr("fiche.pdf") : QString();
+    QString path = QFileDialog::getSaveFileName(this, QTr("Exporter la fiche"),
                                                 QDir(DialogDirectory()).filePath(name),
-                                                QStringLiteral("Document PDF (*.pdf)"));
+                                                QTr("Document PDF (*.pdf)"));
     zyk::ClearMathFlags();
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     return path;

@@ -17,6 +17,7 @@
 #include "design_rows.h"
 #include "drawing/texts.h"
 #include "main_window/main_window.h"
+#include "translate.h"
 
 namespace zyk::ui {
 
@@ -31,17 +32,17 @@ constexpr int kEditHeight = 21;
 struct Box {
     const char* name;
     int left, top, width, height;
-    const char* caption;
+    const char* caption;  // French; translated where it is shown
 };
 
 constexpr Box kGroupBox1{"GroupBox1", 7,   5,
-                         354,         244, "Données ... (en mm)  -  (P.oc. = porte-oculaire) "};
+                         354,         244, N_("Données ... (en mm)  -  (P.oc. = porte-oculaire) ")};
 constexpr Box kGroupBox2{
     "GroupBox2", 7,   255,
-    354,         354, "Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') "};
-constexpr Box kGroupBox3{"GroupBox3", 376, 8, 425, 38, "Désignation ..."};
-constexpr Box kCalculer{"calculer", 367, 576, 202, 33, "Calculer"};
-constexpr Box kAnnuler{"annuler", 592, 576, 209, 33, "Quitter"};
+    354,         354, N_("Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') ")};
+constexpr Box kGroupBox3{"GroupBox3", 376, 8, 425, 38, N_("Désignation ...")};
+constexpr Box kCalculer{"calculer", 367, 576, 202, 33, N_("Calculer")};
+constexpr Box kAnnuler{"annuler", 592, 576, 209, 33, N_("Quitter")};
 constexpr Box kImage1{"Image1", 366, 56, 436, 510, ""};
 
 struct EditPlace {
@@ -87,7 +88,7 @@ constexpr int kLabel26Top = 136;
 struct ResultRow {
     int top;
     const char* label;
-    const char* caption;  // a note's text; a result row takes its caption from the core
+    const char* caption;  // a note's French text; a result row takes its caption from the core
     std::optional<zyk::Caption> result;
 };
 
@@ -102,19 +103,21 @@ const ResultRow kResultRows[] = {
     {91, "label6", nullptr, zyk::Caption::res2},
     {111, "Label7", nullptr, zyk::Caption::res3},
     {124, "Label8", nullptr, zyk::Caption::res4},
-    {137, "Label12", "(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)",
+    {137, "Label12", N_("(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)"),
      std::nullopt},
     {156, "Label20", nullptr, zyk::Caption::res8},
     {169, "Label14", nullptr, zyk::Caption::res9},
     {189, "Label9", nullptr, zyk::Caption::res5},
-    {202, "Label10", "(vers le miroir primaire et à l'opposé du porte-oculaire)", std::nullopt},
+    {202, "Label10", N_("(vers le miroir primaire et à l'opposé du porte-oculaire)"),
+     std::nullopt},
     {221, "Label19", nullptr, zyk::Caption::res11},
     {241, "Label21", nullptr, zyk::Caption::res12},
     {261, "Label31", nullptr, zyk::Caption::res33},
     {281, "Label17", nullptr, zyk::Caption::res32},
     {301, "Label28", nullptr, zyk::Caption::res30},
     {321, "Label29", nullptr, zyk::Caption::res31},
-    {336, "Label30", "(= vignetage - en visuel , 70% est acceptable)", std::nullopt},
+    // xgettext:no-c-format
+    {336, "Label30", N_("(= vignetage - en visuel , 70% est acceptable)"), std::nullopt},
 };
 
 std::optional<QColor> ResultBackground(zyk::Caption caption) {
@@ -160,11 +163,11 @@ Widget* Place(Widget* widget, const Box& box) {
 }
 
 QGroupBox* MakeGroupBox(QWidget* parent, const Box& box) {
-    return Place(new QGroupBox(QString::fromUtf8(box.caption), parent), box);
+    return Place(new QGroupBox(parent), box);
 }
 
 QPushButton* MakeButton(QWidget* parent, const Box& box) {
-    auto* button = Place(new QPushButton(QString::fromUtf8(box.caption), parent), box);
+    auto* button = Place(new QPushButton(parent), box);
     // Neither button is a default button: Enter in a field does not press one.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -181,12 +184,11 @@ QLineEdit* MakeEdit(QWidget* parent, const EditPlace& place) {
     return edit;
 }
 
-AutoSizeLabel* MakeLabel(QWidget* parent, std::string_view name, int left, int top,
-                         const QString& caption) {
-    auto* label = new AutoSizeLabel(parent, Utf8(name), left, top, AutoSizeLabel::Anchor::Left);
-    label->SetCaption(caption);
-    return label;
+AutoSizeLabel* MakeLabel(QWidget* parent, std::string_view name, int left, int top) {
+    return new AutoSizeLabel(parent, Utf8(name), left, top, AutoSizeLabel::Anchor::Left);
 }
+
+constexpr const char* kZykFilter = N_("Fichier ZYK (.zyk) (*.zyk)");
 
 }  // namespace
 
@@ -218,8 +220,8 @@ void TForm2::CreateControls() {
     if (!diagram.isNull()) Image1->setPixmap(diagram);
 
     for (const InputLabelPlace& place : kInputLabels)
-        MakeLabel(GroupBox1, zyk::InputLabelName(place.label), place.left, place.top,
-                  Utf8(zyk::InputCaption(place.label)));
+        inputLabels_[static_cast<int>(place.label)] =
+            MakeLabel(GroupBox1, zyk::InputLabelName(place.label), place.left, place.top);
     auto* label26 = new AutoSizeLabel(GroupBox1, QStringLiteral("Label26"), kLabel26Right,
                                       kLabel26Top, AutoSizeLabel::Anchor::Right);
     PaintBackground(label26, clRed);
@@ -231,8 +233,7 @@ void TForm2::CreateControls() {
     fields_[static_cast<int>(kDesignation.field)] = MakeEdit(GroupBox3, kDesignation);
 
     for (const ResultRow& row : kResultRows) {
-        MakeLabel(GroupBox2, row.label, 13, row.top,
-                  row.result ? Utf8(zyk::RowCaption(*row.result)) : QString::fromUtf8(row.caption));
+        rowLabels_.push_back(MakeLabel(GroupBox2, row.label, 13, row.top));
         if (!row.result) continue;
         auto* result = new AutoSizeLabel(GroupBox2, Utf8(zyk::CaptionName(*row.result)),
                                          kResultLeft, row.top, AutoSizeLabel::Anchor::Left);
@@ -245,49 +246,47 @@ void TForm2::CreateControls() {
 void TForm2::CreateMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* fichier = bar->addMenu(QStringLiteral("&Fichier"));
+    QMenu* fichier = Fichier1 = bar->addMenu(QString());
     fichier->setObjectName(QStringLiteral("Fichier1"));
-    Ouvrir1 = fichier->addAction(QStringLiteral("&Ouvrir ..."));
+    Ouvrir1 = fichier->addAction(QString());
     Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
     fichier->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Enregistrer1 = fichier->addAction(QStringLiteral("&Enregistrer"));
+    Enregistrer1 = fichier->addAction(QString());
     Enregistrer1->setObjectName(QStringLiteral("Enregistrer1"));
-    Enregistrersous1 = fichier->addAction(QStringLiteral("Enre&gistrer sous ..."));
+    Enregistrersous1 = fichier->addAction(QString());
     Enregistrersous1->setObjectName(QStringLiteral("Enregistrersous1"));
     fichier->addSeparator()->setObjectName(QStringLiteral("N3"));
-    Imprimerfiche1 = fichier->addAction(QStringLiteral("&Imprimer la fiche ..."));
+    Imprimerfiche1 = fichier->addAction(QString());
     Imprimerfiche1->setObjectName(QStringLiteral("Imprimerfiche1"));
-    Exporterfiche1 = fichier->addAction(QStringLiteral("E&xporter la fiche (PDF) ..."));
+    Exporterfiche1 = fichier->addAction(QString());
     Exporterfiche1->setObjectName(QStringLiteral("Exporterfiche1"));
     QAction* n1 = fichier->addSeparator();
     n1->setObjectName(QStringLiteral("N1"));
     n1->setEnabled(false);
-    Quitter1 = fichier->addAction(QStringLiteral("&Quitter"));
+    Quitter1 = fichier->addAction(QString());
     Quitter1->setObjectName(QStringLiteral("Quitter1"));
 
-    QMenu* divers = bar->addMenu(QStringLiteral("&Divers"));
+    QMenu* divers = Divers1 = bar->addMenu(QString());
     divers->setObjectName(QStringLiteral("Divers1"));
-    Choixsecondaire1 = divers->addAction(QStringLiteral("&Choix du miroir secondaire ..."));
+    Choixsecondaire1 = divers->addAction(QString());
     Choixsecondaire1->setObjectName(QStringLiteral("Choixsecondaire1"));
-    Eclairement1 = divers->addAction(QStringLiteral("&Éclairement du champ ..."));
+    Eclairement1 = divers->addAction(QString());
     Eclairement1->setObjectName(QStringLiteral("Eclairement1"));
-    Plan1 = divers->addAction(QStringLiteral("&Plan du télescope ..."));
+    Plan1 = divers->addAction(QString());
     Plan1->setObjectName(QStringLiteral("Plan1"));
-    Mesoculaires1 = divers->addAction(QStringLiteral("Mes &oculaires ..."));
+    Mesoculaires1 = divers->addAction(QString());
     Mesoculaires1->setObjectName(QStringLiteral("Mesoculaires1"));
-    Apropos1 = divers->addAction(QStringLiteral("&A propos ..."));
+    Apropos1 = divers->addAction(QString());
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
 }
 
 void TForm2::CreateDialogsAndTimer() {
-    const QString filter = QStringLiteral("Fichier ZYK (.zyk) (*.zyk)");
     auto makeDialog = [&](const char* name, QFileDialog::AcceptMode mode) {
         auto* dialog = new QFileDialog(this);
         dialog->setObjectName(QString::fromUtf8(name));
         dialog->setAcceptMode(mode);
         // A name typed in the open dialog need not exist: opening it then reports the error.
         dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setNameFilter(filter);
         // The list shows "Fichier ZYK (.zyk)", without the pattern Qt would append.
         dialog->setOption(QFileDialog::HideNameFilterDetails, true);
         dialog->setDefaultSuffix(QStringLiteral("zyk"));
@@ -302,6 +301,39 @@ void TForm2::CreateDialogsAndTimer() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(350);
+}
+
+void TForm2::RetranslateControls() {
+    for (const auto& [widget, box] :
+         {std::pair<QGroupBox*, const Box&>{GroupBox1, kGroupBox1}, {GroupBox2, kGroupBox2},
+          {GroupBox3, kGroupBox3}})
+        widget->setTitle(QTr(box.caption));
+    calculer->setText(QTr(kCalculer.caption));
+    annuler->setText(QTr(kAnnuler.caption));
+    for (const InputLabelPlace& place : kInputLabels)
+        inputLabels_[static_cast<int>(place.label)]->SetCaption(
+            Utf8(zyk::InputCaption(place.label)));
+    for (std::size_t i = 0; i < std::size(kResultRows); ++i) {
+        const ResultRow& row = kResultRows[i];
+        rowLabels_[i]->SetCaption(row.result ? Utf8(zyk::RowCaption(*row.result))
+                                             : QTr(row.caption));
+    }
+
+    Fichier1->setTitle(QTr("&Fichier"));
+    Ouvrir1->setText(QTr("&Ouvrir ..."));
+    Enregistrer1->setText(QTr("&Enregistrer"));
+    Enregistrersous1->setText(QTr("Enre&gistrer sous ..."));
+    Imprimerfiche1->setText(QTr("&Imprimer la fiche ..."));
+    Exporterfiche1->setText(QTr("E&xporter la fiche (PDF) ..."));
+    Quitter1->setText(QTr("&Quitter"));
+    Divers1->setTitle(QTr("&Divers"));
+    Choixsecondaire1->setText(QTr("&Choix du miroir secondaire ..."));
+    Eclairement1->setText(QTr("&Éclairement du champ ..."));
+    Plan1->setText(QTr("&Plan du télescope ..."));
+    Mesoculaires1->setText(QTr("Mes &oculaires ..."));
+    Apropos1->setText(QTr("&A propos ..."));
+
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) dialog->setNameFilter(QTr(kZykFilter));
 }
 
 void TForm2::SetTabOrder() {

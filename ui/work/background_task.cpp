@@ -69,7 +69,7 @@ bool BackgroundTask::Start(Work work, Done done) {
             // Not modal: the main window's "Quitter" and close stay within reach; what would
             // start another work is disabled by its owner instead.
             dialog_->setWindowModality(Qt::NonModal);
-            auto* cancel = new QPushButton(QStringLiteral("Annuler"), dialog_);
+            auto* cancel = new QPushButton(QTr("Annuler"), dialog_);
             cancel->setObjectName(QStringLiteral("annulerCalcul"));
             dialog_->setCancelButton(cancel);
             dialog_->setAutoReset(false);

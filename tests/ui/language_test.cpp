@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window in the program's two languages: a change of language rewrites every text at
+// once, English fits the places the French texts were laid out for, and French comes back
+// exactly as it was.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <map>
+
+#include "app/startup.h"
+#include "scripted_window.h"
+#include "translate.h"
+
+namespace zyk::ui::test {
+namespace {
+
+// Every text of the window a user reads, by control.
+std::map<QString, QString> ShownTexts(TForm2& window) {
+    std::map<QString, QString> texts{{QStringLiteral("<title>"), window.windowTitle()}};
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (!label->objectName().isEmpty()) texts[label->objectName()] = label->text();
+    for (QGroupBox* box : window.findChildren<QGroupBox*>()) texts[box->objectName()] = box->title();
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->window() == &window) texts[button->objectName()] = button->text();
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+        texts[menu->objectName()] = menu->title();
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) texts[action->objectName()] = action->text();
+    }
+    for (QFileDialog* dialog : window.findChildren<QFileDialog*>())
+        texts[dialog->objectName()] = dialog->nameFilters().join(QLatin1Char('|'));
+    return texts;
+}
+
+// Texts that are the same in both languages: the mirror sizes of the shop, Label26's distance,
+// the placeholders of the results, the diagram.
+bool SameInBothLanguages(const QString& name) {
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("Label16"), QStringLiteral("Label26"),
+                         QStringLiteral("Image1")};
+        for (const QString& result : ResultNames()) list << result;
+        return list;
+    }();
+    return names.contains(name);
+}
+
+class Language : public ::testing::Test {
+  protected:
+    void TearDown() override { ApplyLanguage(zyk::Language::French); }
+    ScriptedWindow window;
+};
+
+TEST_F(Language, EveryTextOfTheWindowChangesAtOnceAndFrenchComesBackByteForByte) {
+    ApplyLanguage(zyk::Language::French);
+    const std::map<QString, QString> french = ShownTexts(window);
+
+    ApplyLanguage(zyk::Language::English);
+    const std::map<QString, QString> english = ShownTexts(window);
+    ASSERT_EQ(english.size(), french.size());
+    for (const auto& [name, text] : french) {
+        SCOPED_TRACE(name.toStdString());
+        if (SameInBothLanguages(name)) {
+            EXPECT_EQ(english.at(name), text);
+        } else {
+            EXPECT_NE(english.at(name), text);
+        }
+    }
+    // A few in the words of English-speaking telescope makers.
+    const std::pair<const char*, const char*> expected[] = {
+        {"calculer", "Calculate"},
+        {"annuler", "Quit"},
+        {"Fichier1", "&File"},
+        {"Enregistrersous1", "Save &As ..."},
+        {"Label3", "Diagonal minor axis (outside), bevel:"},
+        {"Label7", "Fully illuminated field (ZYK) ="},
+        {"Label9", "Diagonal offset = "},
+        {"OpenDialog1", "ZYK file (.zyk) (*.zyk)"},
+    };
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(english.at(QString::fromUtf8(name)), QString::fromUtf8(text)) << name;
+
+    ApplyLanguage(zyk::Language::French);
+    EXPECT_EQ(ShownTexts(window), french);
+}
+
+// The controls stand at fixed pixels, laid out for the French captions: each English one must
+// end where the French one had room, or it runs under a field or a figure. Run again at twice
+// the scale (QT_SCALE_FACTOR=2), where the fonts' hinting differs.
+TEST_F(Language, EveryEnglishCaptionFitsThePlaceOfItsFrenchOne) {
+    ApplyLanguage(zyk::Language::English);
+    window.show();
+
+    QWidget* data = window.findChild<QWidget*>(QStringLiteral("GroupBox1"));
+    QWidget* results = window.findChild<QWidget*>(QStringLiteral("GroupBox2"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(results, nullptr);
+    for (QWidget* box : {data, results}) {
+        for (QLabel* caption : box->findChildren<QLabel*>()) {
+            if (SameInBothLanguages(caption->objectName())) continue;  // figures, not captions
+            SCOPED_TRACE(caption->objectName().toStdString());
+            const int inkedRight =
+                caption->x() + caption->fontMetrics().horizontalAdvance(caption->text().trimmed());
+            // Inside its group box's frame.
+            EXPECT_LT(inkedRight, box->width() - 4);
+            // Before the fields, the figures and the other labels of its own row.
+            const QRect row(0, caption->y(), box->width(), caption->height());
+            for (QWidget* other : box->findChildren<QWidget*>()) {
+                if (other != caption && other->geometry().intersects(row) &&
+                    other->x() > caption->x()) {
+                    EXPECT_LT(inkedRight, other->x()) << other->objectName().toStdString();
+                }
+            }
+        }
+    }
+    for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_LT(box->fontMetrics().horizontalAdvance(box->title().trimmed()), box->width() - 16);
+    }
+    for (const char* name : {"calculer", "annuler"}) {
+        auto* button = window.findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
+    }
+}
+
+TEST(QtTexts, StandardButtonsSpeakTheProgramsLanguage) {
+    auto shown = [] {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        return std::pair(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+                         buttons.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')));
+    };
+    ASSERT_TRUE(ApplyLanguage(zyk::Language::French));
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("Annuler"), QStringLiteral("Ouvrir")));
+    ApplyLanguage(zyk::Language::English);
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("Cancel"), QStringLiteral("Open")));
+    ASSERT_TRUE(ApplyLanguage(zyk::Language::French));
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("Annuler"), QStringLiteral("Ouvrir")));
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
