@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window in the program's two languages: a change of language rewrites every text at
-// once, English fits the places the French texts were laid out for, and French comes back
-// exactly as it was.
+// The windows in the program's two languages: a change of language rewrites every text at once,
+// English fits the places the French texts were laid out for, and French comes back exactly as
+// it was.
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -13,9 +13,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "app/startup.h"
+#include "chooser/stock_chooser_window.h"
 #include "scripted_window.h"
 #include "translate.h"
 
@@ -129,6 +134,67 @@ TEST_F(Language, EveryEnglishCaptionFitsThePlaceOfItsFrenchOne) {
         ASSERT_NE(button, nullptr);
         EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
     }
+}
+
+// The chooser's texts of every kind: fixed (title, headers, buttons), written with the table
+// (remarks, the rows a flat too small for the design cannot serve) and with its picks (legend).
+std::map<QString, QString> ChooserTexts(StockChooserWindow& chooser) {
+    std::map<QString, QString> texts{{QStringLiteral("<title>"), chooser.windowTitle()}};
+    for (QLabel* label : chooser.findChildren<QLabel*>())
+        texts[QStringLiteral("label ") + QString::number(texts.size())] = label->text();
+    for (QPushButton* button : chooser.findChildren<QPushButton*>())
+        texts[QStringLiteral("button ") + button->text()] = button->text();
+    auto* table = chooser.findChild<QTableWidget*>(QStringLiteral("table"));
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts[QStringLiteral("header %1").arg(c)] = table->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            texts[QStringLiteral("cell %1 %2").arg(r).arg(c)] = table->item(r, c)->text();
+    return texts;
+}
+
+TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
+    window.show();
+    Choose(window, QStringLiteral("Choixsecondaire1"));
+    auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
+    ASSERT_NE(chooser, nullptr);
+    const auto anyHolds = [](const std::map<QString, QString>& texts, const QString& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const auto& entry) { return entry.second.contains(part); });
+    };
+    // A change of language computes the table again; the texts are whole once it is in.
+    const auto settledOn = [&](const std::function<bool(const std::map<QString, QString>&)>& done) {
+        return QTest::qWaitFor([&] { return chooser->Ready() && done(ChooserTexts(*chooser)); },
+                               30000);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 30000));
+    const std::map<QString, QString> french = ChooserTexts(*chooser);
+    ASSERT_TRUE(anyHolds(french, QStringLiteral("plein champ")));
+
+    ApplyLanguage(zyk::Language::English);
+    ASSERT_TRUE(settledOn([&](const auto& texts) {
+        return anyHolds(texts, QStringLiteral("<b>full field</b>: the smallest diagonal"));
+    }));
+    const std::map<QString, QString> english = ChooserTexts(*chooser);
+    EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("Choosing the Diagonal"));
+    EXPECT_EQ(english.at(QStringLiteral("header 5")), QStringLiteral("Offset"));
+    EXPECT_TRUE(anyHolds(english, QStringLiteral("design")));
+    EXPECT_TRUE(anyHolds(english, QStringLiteral("Diagonal too small!")));
+    for (const char* french_word : {"plein champ", "conception", "trop petit"})
+        EXPECT_FALSE(anyHolds(english, QString::fromUtf8(french_word))) << french_word;
+    // The figures are the same in both languages: the design's row (the 70 mm flat) has its
+    // ZYK on either.
+    int design = 0;
+    while (french.count(QStringLiteral("cell %1 0").arg(design)) &&
+           french.at(QStringLiteral("cell %1 0").arg(design)) != QStringLiteral("70"))
+        ++design;
+    const QString zyk = QStringLiteral("cell %1 2").arg(design);
+    ASSERT_TRUE(french.count(zyk));
+    EXPECT_EQ(french.at(zyk), QStringLiteral("20.75 mm"));
+    EXPECT_EQ(english.at(zyk), french.at(zyk));
+
+    ApplyLanguage(zyk::Language::French);
+    EXPECT_TRUE(settledOn([&](const auto& texts) { return texts == french; }));
 }
 
 TEST(QtTexts, StandardButtonsSpeakTheProgramsLanguage) {

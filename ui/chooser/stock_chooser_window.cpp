@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chooser/stock_chooser_window.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include "drawing/eyepiece_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
+#include "translate.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 #include "widgets/fitting_table.h"
@@ -29,16 +31,23 @@ namespace {
 using analysis::RowResult;
 
 struct Column {
-    const char* title;
+    const char* title;  // French; translated where it is shown
     std::optional<Caption> line;  // the result line it shows, none for the flat's own texts
 };
 
 const Column kColumns[] = {
-    {"Petit axe", std::nullopt},       {"Chanfrein", std::nullopt},    {"ZYK", Caption::res3},
-    {"ZYK (angle)", Caption::res4},    {"Obstruction", Caption::res2}, {"Décalage", Caption::res5},
-    {"Grand axe", Caption::res6},      {"Tube B.", Caption::res11},    {"P.oc. C.", Caption::res12},
-    {"Bord du champ", Caption::res31}, {"Lumière du champ", std::nullopt},
-    {"Remarques", std::nullopt},
+    {N_("Petit axe"), std::nullopt},
+    {N_("Chanfrein"), std::nullopt},
+    {"ZYK", Caption::res3},
+    {N_("ZYK (angle)"), Caption::res4},
+    {N_("Obstruction"), Caption::res2},
+    {N_("Décalage"), Caption::res5},
+    {N_("Grand axe"), Caption::res6},
+    {N_("Tube B."), Caption::res11},
+    {N_("P.oc. C."), Caption::res12},
+    {N_("Bord du champ"), Caption::res31},
+    {N_("Lumière du champ"), std::nullopt},
+    {N_("Remarques"), std::nullopt},
 };
 constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 constexpr int kRemarks = kColumnCount - 1;
@@ -48,6 +57,12 @@ constexpr int kFieldLight = kColumnCount - 2;
 const QColor kObstruction25(255, 232, 196);
 const QColor kObstruction30(255, 196, 176);
 const QColor kPicked(196, 236, 196);
+
+QStringList ColumnTitles() {
+    QStringList titles;
+    for (const Column& column : kColumns) titles << QTr(column.title);
+    return titles;
+}
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -69,25 +84,19 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     setObjectName(QStringLiteral("ChoixSecondaire"));
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
-    setWindowTitle(QStringLiteral("Choix du miroir secondaire"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* intro = new QLabel(
-        QStringLiteral("Le calcul complet de la conception refait pour chaque miroir secondaire du "
-                       "commerce (chanfrein 0,5 mm jusqu'à 60 mm, 1 mm au-delà) et pour le "
-                       "miroir de la conception. Double-cliquez une ligne pour l'utiliser."),
-        this);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    intro_ = new QLabel(this);
+    intro_->setWordWrap(true);
+    layout->addWidget(intro_);
     focuser_ = new QLabel(this);
     focuser_->setObjectName(QStringLiteral("porteOculaire"));
     layout->addWidget(focuser_);
 
     auto* sizes = new QHBoxLayout;
-    auto* sizesLabel = new QLabel(QStringLiteral("Autres petits axes (mm) :"), this);
+    auto* sizesLabel = sizesLabel_ = new QLabel(this);
     moreSizes_ = new QLineEdit(this);
     moreSizes_->setObjectName(QStringLiteral("autresPetitsAxes"));
-    moreSizes_->setPlaceholderText(QStringLiteral("par exemple 63 82,5"));
     // No more than the settings keep.
     moreSizes_->setMaxLength(kMaxKeptTextLength);
     sizesLabel->setBuddy(moreSizes_);
@@ -101,9 +110,8 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
     table_widget_ = new FittingTable(kColumnCount, 16, 5, this);
     table_widget_->setObjectName(QStringLiteral("table"));
-    QStringList titles;
-    for (const Column& column : kColumns) titles << QString::fromUtf8(column.title);
-    table_widget_->setHorizontalHeaderLabels(titles);
+    // Before the typical widths are taken: a title may be the column's widest text.
+    table_widget_->setHorizontalHeaderLabels(ColumnTitles());
     table_widget_->verticalHeader()->hide();
     table_widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_widget_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,11 +132,12 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    use_ = new QPushButton(QStringLiteral("Utiliser ce miroir"), this);
+    use_ = new QPushButton(this);
     use_->setObjectName(QStringLiteral("utiliser"));
     buttons->addWidget(use_);
-    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    auto* close = close_ = new QPushButton(this);
     buttons->addWidget(close);
+    Retranslate();
     layout->addLayout(buttons);
     // The legend wraps to more lines in a narrower window: the table gives up the room.
     KeepWrappedTextsWhole(*this);
@@ -174,17 +183,18 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
         table_widget_->setItem(r, 0, Cell(Utf8(candidates_[r].minorAxis)));
         table_widget_->setItem(r, 1, Cell(Utf8(candidates_[r].chamfer)));
         for (int c = 2; c < kColumnCount; ++c) table_widget_->setItem(r, c, Cell(QString()));
-        table_widget_->item(r, 2)->setText(QStringLiteral("calcul ..."));
+        table_widget_->item(r, 2)->setText(QTr("calcul ..."));
     }
-    status_->setText(QStringLiteral("Calcul en cours ..."));
+    status_->setText(QTr("Calcul en cours ..."));
 
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
     weighedSet_ = EyepieceSetStore::Instance().Set();
     const analysis::StockOptions options{.eyepieces = weighedSet_,
                                          .bore = EyepieceSetStore::Instance().Bore()};
-    focuser_->setText(QStringLiteral("Lumière du champ tracée : %1.")
-                          .arg(FocuserTracedText(options.bore)));
+    tracedBore_ = options.bore;
+    focuserKnown_ = true;
+    ShowFocuser();
     task_->Start(
         [this, table, design, options, candidates = candidates_](const RunControl& control) {
             *table = analysis::CalculateStockTable(
@@ -223,8 +233,8 @@ void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
         table_widget_->item(r, 2)->setText(Utf8(row.StopReason()));
     }
     QStringList remarks;
-    if (row.candidate.own) remarks << QStringLiteral("conception");
-    if (row.outcome == RunOutcome::Warned) remarks << QStringLiteral("tube trop petit !");
+    if (row.candidate.own) remarks << QTr("conception");
+    if (row.outcome == RunOutcome::Warned) remarks << QTr("tube trop petit !");
     table_widget_->item(r, kRemarks)->setText(remarks.join(QStringLiteral(", ")));
     if (row.outcome == RunOutcome::Warned)
         table_widget_->item(r, kRemarks)->setToolTip(Utf8(row.messages.front()));
@@ -246,7 +256,7 @@ void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
 void StockChooserWindow::ShowPicks() {
     const analysis::StockTable& table = *table_;
     const auto mark = [&](const std::optional<std::size_t>& pick, const QString& what) {
-        if (!pick) return QStringLiteral("aucun");
+        if (!pick) return QTr("aucun");
         QTableWidgetItem* item = table_widget_->item(static_cast<int>(*pick), kRemarks);
         const QString text = item->text();
         item->setText(text.isEmpty() ? what : text + QStringLiteral(", ") + what);
@@ -259,9 +269,10 @@ void StockChooserWindow::ShowPicks() {
         if (const auto& light = table.rows[i].fieldLight)
             table_widget_->item(static_cast<int>(i), kFieldLight)
                 ->setText(PercentText(*light));
-    const QString full = mark(table.smallestFull, QStringLiteral("plein champ"));
-    const QString seventy = mark(table.smallest70, QStringLiteral("≥ 70 %"));
-    const QString most = mark(table.mostLight, QStringLiteral("le plus de lumière"));
+    const QString full = mark(table.smallestFull, QTr("plein champ"));
+    // xgettext:no-c-format
+    const QString seventy = mark(table.smallest70, QTr("≥ 70 %"));
+    const QString most = mark(table.mostLight, QTr("le plus de lumière"));
     table_widget_->FitColumnsToContents();
     // Whose fields the picks serve: the user's eyepieces, or the design's. The weighing leaves
     // out an eyepiece off the sky on the rows' design (the rows differ in their flat only), and
@@ -280,12 +291,12 @@ void StockChooserWindow::ShowPicks() {
         else
             names << EyepieceName(e).toHtmlEscaped();
     }
-    QString eyepieces = QStringLiteral("de l'oculaire de la conception");
+    QString eyepieces = QTr("de l'oculaire de la conception");
     if (!names.isEmpty())
-        eyepieces =
-            QStringLiteral("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
+        eyepieces = QTr("de chacun de vos oculaires (%1)").arg(names.join(QStringLiteral(", ")));
     status_->setText(
-        QStringLiteral("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
+        // xgettext:no-c-format
+        QTr("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
                        "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "
                        "70 % de lumière au bord du champ %5 (70% est acceptable) : <b>%2</b>"
                        "<br><b>le plus de lumière</b> : la lumière moyenne tracée sur le champ de "
@@ -296,6 +307,35 @@ void StockChooserWindow::ShowPicks() {
                        "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)%7")
             .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most,
                  leftOut));
+}
+
+void StockChooserWindow::ShowFocuser() {
+    if (!focuserKnown_) return;  // no table yet
+    focuser_->setText(QTr("Lumière du champ tracée : %1.").arg(FocuserTracedText(tracedBore_)));
+}
+
+void StockChooserWindow::Retranslate() {
+    setWindowTitle(QTr("Choix du miroir secondaire"));
+    intro_->setText(
+        QTr("Le calcul complet de la conception refait pour chaque miroir secondaire du "
+            "commerce (chanfrein 0,5 mm jusqu'à 60 mm, 1 mm au-delà) et pour le "
+            "miroir de la conception. Double-cliquez une ligne pour l'utiliser."));
+    sizesLabel_->setText(QTr("Autres petits axes (mm) :"));
+    moreSizes_->setPlaceholderText(QTr("par exemple 63 82,5"));
+    table_widget_->setHorizontalHeaderLabels(ColumnTitles());
+    use_->setText(QTr("Utiliser ce miroir"));
+    close_->setText(QTr("Fermer"));
+    ShowFocuser();
+}
+
+void StockChooserWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+        // The rows' texts, the remarks and the legend are written as the table is computed:
+        // the same design computed again writes them in the new language.
+        if (follower_->Latest()) follower_->Redo();
+    }
+    QWidget::changeEvent(event);
 }
 
 QSize StockChooserWindow::sizeHint() const {

@@ -46,6 +46,10 @@ class StockChooserWindow : public QWidget {
 
     QSize sizeHint() const override;
 
+  protected:
+    // A change of the program's language: its texts, and the table computed again in it.
+    void changeEvent(QEvent* event) override;
+
   signals:
     void tableReady();
     // sec1t and chanf1t of the chosen flat.
@@ -57,12 +61,20 @@ class StockChooserWindow : public QWidget {
     void ShowPicks();
     // A failure in red where the legend stands: the table cannot be computed.
     void ShowProblem(const QString& text);
+    // Whether the latest table traces the focuser's drawtube.
+    void ShowFocuser();
+    void Retranslate();
 
     QLineEdit* moreSizes_ = nullptr;
     FittingTable* table_widget_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* focuser_ = nullptr;  // whether the traces hold the focuser's drawtube
     QPushButton* use_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QLabel* intro_ = nullptr;
+    QLabel* sizesLabel_ = nullptr;
+    std::optional<double> tracedBore_;
+    bool focuserKnown_ = false;
 
     std::vector<analysis::Candidate> candidates_;
     std::optional<analysis::StockTable> table_;

@@ -11,8 +11,8 @@
 namespace zyk::ui {
 
 QString FocuserTracedText(std::optional<double> bore) {
-    return bore ? QStringLiteral("porte-oculaire de %1 mm tracé").arg(Number(*bore, 1))
-                : QStringLiteral("porte-oculaire non tracé");
+    return bore ? QTr("porte-oculaire de %1 mm tracé").arg(Number(*bore, 1))
+                : QTr("porte-oculaire non tracé");
 }
 
 QString BoreNeededText(const analysis::EyepieceFigures& row) {
