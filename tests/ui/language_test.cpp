@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -21,6 +22,8 @@
 
 #include "app/startup.h"
 #include "chooser/stock_chooser_window.h"
+#include "eyepieces/eyepiece_window.h"
+#include "settings/eyepiece_set.h"
 #include "scripted_window.h"
 #include "translate.h"
 
@@ -195,6 +198,72 @@ TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
 
     ApplyLanguage(zyk::Language::French);
     EXPECT_TRUE(settledOn([&](const auto& texts) { return texts == french; }));
+}
+
+// "Mes oculaires": its own texts, the figures' words (the focus's verdict) and the state's lines,
+// with the focuser's inputs under the table.
+std::map<QString, QString> EyepieceTexts(EyepieceWindow& eyepieces) {
+    std::map<QString, QString> texts{{QStringLiteral("<title>"), eyepieces.windowTitle()}};
+    int n = 0;
+    for (QLabel* label : eyepieces.findChildren<QLabel*>())
+        texts[QStringLiteral("label %1").arg(n++)] = label->text();
+    for (QPushButton* button : eyepieces.findChildren<QPushButton*>())
+        texts[button->objectName() + QStringLiteral(" ") + QString::number(n++)] = button->text();
+    for (QLineEdit* edit : eyepieces.findChildren<QLineEdit*>()) {
+        texts[edit->objectName() + QStringLiteral(" tip")] = edit->toolTip();
+        texts[edit->objectName() + QStringLiteral(" placeholder")] = edit->placeholderText();
+    }
+    auto* table = eyepieces.findChild<QTableWidget*>(QStringLiteral("oculaires"));
+    for (int c = 0; c < table->columnCount(); ++c) {
+        texts[QStringLiteral("header %1").arg(c)] = table->horizontalHeaderItem(c)->text();
+        texts[QStringLiteral("tip %1").arg(c)] = table->horizontalHeaderItem(c)->toolTip();
+    }
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (table->item(r, c))
+                texts[QStringLiteral("cell %1 %2").arg(r).arg(c)] = table->item(r, c)->text();
+    return texts;
+}
+
+TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser) {
+    QSettings().clear();
+    // One eyepiece that focuses, one whose focus lies beyond the travel.
+    EyepieceSetStore::Instance().Save(
+        {{QStringLiteral("Plössl 12"), QStringLiteral("12"), QStringLiteral("52"), {}, {}},
+         {QStringLiteral("Barlow"), QStringLiteral("9"), QStringLiteral("52"), {},
+          QStringLiteral("-90")}},
+        QStringLiteral("40"), QStringLiteral("47"));
+    Choose(window, QStringLiteral("Mesoculaires1"));
+    auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
+    ASSERT_NE(eyepieces, nullptr);
+    Click(window, QStringLiteral("calculer"));
+    const auto settledOn = [&](const std::function<bool(const std::map<QString, QString>&)>& done) {
+        return QTest::qWaitFor(
+            [&] { return eyepieces->Ready() && done(EyepieceTexts(*eyepieces)); }, 30000);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
+    const std::map<QString, QString> french = EyepieceTexts(*eyepieces);
+    const auto anyHolds = [](const std::map<QString, QString>& texts, const QString& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const auto& entry) { return entry.second.contains(part); });
+    };
+    ASSERT_TRUE(anyHolds(french, QStringLiteral("course insuffisante")));
+
+    ApplyLanguage(zyk::Language::English);
+    ASSERT_TRUE(settledOn([&](const auto& texts) {
+        return anyHolds(texts, QStringLiteral("Design: D 300 mm"));
+    }));
+    const std::map<QString, QString> english = EyepieceTexts(*eyepieces);
+    EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("My Eyepieces"));
+    for (const char* text : {"Travel\nneeded", "travel too short", "your focuser: 47.0 mm",
+                             "Focuser travel (mm):", "How far the focuser racks out"})
+        EXPECT_TRUE(anyHolds(english, QString::fromUtf8(text))) << text;
+    for (const char* text : {"Conception", "course insuffisante", "porte-oculaire", "Fermer"})
+        EXPECT_FALSE(anyHolds(english, QString::fromUtf8(text))) << text;
+
+    ApplyLanguage(zyk::Language::French);
+    EXPECT_TRUE(settledOn([&](const auto& texts) { return texts == french; }));
+    QSettings().clear();
 }
 
 TEST(QtTexts, StandardButtonsSpeakTheProgramsLanguage) {

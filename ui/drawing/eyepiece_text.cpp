@@ -51,12 +51,12 @@ QString TravelNeededText(const EyepieceFigures& row) {
 QString FocusVerdictText(const EyepieceFigures& row) {
     switch (row.focus) {
         case analysis::FocusVerdict::TooFarIn:
-            return QStringLiteral("impossible (il manque %1 mm)")
+            return QTr("impossible (il manque %1 mm)")
                 .arg(Number(-static_cast<Ext>(row.travelNeeded), 1));
         case analysis::FocusVerdict::TooFarOut:
-            return QStringLiteral("course insuffisante");
+            return QTr("course insuffisante");
         case analysis::FocusVerdict::Ok:
-            return QStringLiteral("ok");
+            return QTr("ok");
         case analysis::FocusVerdict::Unknown:
             break;
     }
@@ -64,7 +64,7 @@ QString FocusVerdictText(const EyepieceFigures& row) {
 }
 
 QString OffTheSkyWord() {
-    return QStringLiteral("refusé");
+    return QTr("refusé");
 }
 
 QString OffTheSkyText(const EyepieceFigures& row) {
@@ -80,7 +80,7 @@ QString DirectionNear(double azimuthDeg) {
         const double d = std::fabs(a - entry.azimuthRadians / analysis::kDegree);
         if (d < best) best = d, nearest = &entry;
     }
-    return QString::fromUtf8(nearest->name);
+    return QTr(nearest->name);
 }
 
 QStringList TracedTexts(const EyepieceFigures& row) {

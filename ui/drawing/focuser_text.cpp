@@ -27,8 +27,8 @@ bool BoreCuts(const analysis::EyepieceFigures& row, std::optional<double> bore) 
 QString BoreSummary(const std::vector<analysis::EyepieceFigures>& rows,
                     std::optional<double> bore) {
     if (!bore)
-        return QStringLiteral("Porte-oculaire non tracé : donnez son diamètre intérieur pour "
-                              "savoir s'il coupe la lumière de vos oculaires.");
+        return QTr("Porte-oculaire non tracé : donnez son diamètre intérieur pour "
+                   "savoir s'il coupe la lumière de vos oculaires.");
     const analysis::EyepieceFigures* widest = nullptr;
     QStringList cut;
     for (const analysis::EyepieceFigures& row : rows) {
@@ -38,11 +38,11 @@ QString BoreSummary(const std::vector<analysis::EyepieceFigures>& rows,
     }
     QString text;
     if (widest)
-        text = QStringLiteral("Porte-oculaire nécessaire : %1 au plus (%2) ; ")
+        text = QTr("Porte-oculaire nécessaire : %1 au plus (%2) ; ")
                    .arg(BoreNeededText(*widest), EyepieceName(widest->eyepiece));
-    text += QStringLiteral("votre porte-oculaire : %1 mm — ").arg(Number(*bore, 1));
-    text += cut.isEmpty() ? QStringLiteral("il ne coupe la lumière d'aucun oculaire.")
-                          : QStringLiteral("il coupe la lumière de : %1.")
+    text += QTr("votre porte-oculaire : %1 mm — ").arg(Number(*bore, 1));
+    text += cut.isEmpty() ? QTr("il ne coupe la lumière d'aucun oculaire.")
+                          : QTr("il coupe la lumière de : %1.")
                                 .arg(cut.join(QStringLiteral(", ")));
     return text;
 }

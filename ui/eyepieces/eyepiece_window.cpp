@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eyepieces/eyepiece_window.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,48 +27,48 @@ namespace {
 using analysis::EyepieceFigures;
 
 const char* const kTitles[EyepieceWindow::kColumnCount] = {
-    "Nom",
-    "Focale\n(mm)",
-    "Champ\napparent (°)",
-    "Diaphragme\n(mm)",
+    N_("Nom"),
+    N_("Focale\n(mm)"),
+    N_("Champ\napparent (°)"),
+    N_("Diaphragme\n(mm)"),
     "y\n(mm)",
-    "Grossis-\nsement",
-    "Pupille\nde sortie",
-    "Champ\nréel",
-    "Rayon\ndu champ",
-    "Bord\n(panneau)",
-    "Bord tracé :\nminimum",
-    "Bord tracé :\nmoyenne",
-    "Moyenne\nsur le champ",
-    "Pertes (mag)\nbord / champ",
-    "Course\nnécessaire",
-    "Mise au point",
-    "Porte-oculaire\nnécessaire",
+    N_("Grossis-\nsement"),
+    N_("Pupille\nde sortie"),
+    N_("Champ\nréel"),
+    N_("Rayon\ndu champ"),
+    N_("Bord\n(panneau)"),
+    N_("Bord tracé :\nminimum"),
+    N_("Bord tracé :\nmoyenne"),
+    N_("Moyenne\nsur le champ"),
+    N_("Pertes (mag)\nbord / champ"),
+    N_("Course\nnécessaire"),
+    N_("Mise au point"),
+    N_("Porte-oculaire\nnécessaire"),
 };
 
 const char* const kTips[EyepieceWindow::kColumnCount] = {
-    "Le nom de l'oculaire, libre.",
-    "La focale de l'oculaire (mm).",
-    "Le champ apparent de l'oculaire (degrés).",
-    "Le diamètre du diaphragme de champ (mm), s'il est connu : il définit le champ réel plus "
-    "exactement que le champ apparent.",
-    "La position du foyer de l'oculaire par rapport à son épaulement (mm) : négative quand le "
+    N_("Le nom de l'oculaire, libre."),
+    N_("La focale de l'oculaire (mm)."),
+    N_("Le champ apparent de l'oculaire (degrés)."),
+    N_("Le diamètre du diaphragme de champ (mm), s'il est connu : il définit le champ réel plus "
+    "exactement que le champ apparent."),
+    N_("La position du foyer de l'oculaire par rapport à son épaulement (mm) : négative quand le "
     "foyer est dans le fût, positive quand il est au-dessus (voir le croquis sous le tableau) ; "
-    "vide : 0.",
-    "Le grossissement, calculé comme sur le panneau.",
-    "La pupille de sortie, calculée comme sur le panneau.",
-    "Le champ réel sur le ciel : champ apparent / grossissement, ou 2·atan(diaphragme / 2F).",
-    "Le rayon du champ dans le plan focal.",
-    "La lumière au bord du champ, telle que le panneau l'afficherait avec cet oculaire.",
-    "Tracé de rayons : la lumière la plus faible sur le bord du champ et sa direction.",
-    "Tracé de rayons : la lumière moyenne sur le bord du champ.",
-    "Tracé de rayons : la lumière moyenne sur toute la surface du champ.",
-    "Les pertes au bord (minimum) et sur le champ, en magnitudes : -2,5·log10(lumière / 100).",
-    "De combien sortir le porte-oculaire pour la mise au point : 'x' - y.",
-    "La mise au point comparée à la course du porte-oculaire.",
-    "Tracé de rayons : le diamètre intérieur du tube de tirage, sorti pour la mise au point de "
+    "vide : 0."),
+    N_("Le grossissement, calculé comme sur le panneau."),
+    N_("La pupille de sortie, calculée comme sur le panneau."),
+    N_("Le champ réel sur le ciel : champ apparent / grossissement, ou 2·atan(diaphragme / 2F)."),
+    N_("Le rayon du champ dans le plan focal."),
+    N_("La lumière au bord du champ, telle que le panneau l'afficherait avec cet oculaire."),
+    N_("Tracé de rayons : la lumière la plus faible sur le bord du champ et sa direction."),
+    N_("Tracé de rayons : la lumière moyenne sur le bord du champ."),
+    N_("Tracé de rayons : la lumière moyenne sur toute la surface du champ."),
+    N_("Les pertes au bord (minimum) et sur le champ, en magnitudes : -2,5·log10(lumière / 100)."),
+    N_("De combien sortir le porte-oculaire pour la mise au point : 'x' - y."),
+    N_("La mise au point comparée à la course du porte-oculaire."),
+    N_("Tracé de rayons : le diamètre intérieur du tube de tirage, sorti pour la mise au point de "
     "cet oculaire, qui ne coupe aucune lumière de son champ. Calculé quand le diamètre de votre "
-    "porte-oculaire est donné ; en rouge quand votre porte-oculaire coupe la lumière.",
+    "porte-oculaire est donné ; en rouge quand votre porte-oculaire coupe la lumière."),
 };
 
 // The traced figures' colour while newer ones are being computed.
@@ -100,7 +101,7 @@ QStringList TypicalTexts() {
     row.travelNeeded = 15;
     row.focus = analysis::FocusVerdict::TooFarOut;
     row.boreNeeded = 47.62;
-    QStringList texts{QStringLiteral("Oculaire de la conception"), QStringLiteral("12.5"),
+    QStringList texts{QTr("Oculaire de la conception"), QStringLiteral("12.5"),
                       QStringLiteral("82"), QStringLiteral("21.5"), QStringLiteral("-6")};
     texts << MagnificationText(row) << ExitPupilText(row) << TrueFieldText(row)
           << FieldRadiusText(row) << QStringLiteral("~ 83%") << TracedTexts(row)
@@ -117,24 +118,16 @@ bool SameEyepiece(const analysis::Eyepiece& a, const analysis::Eyepiece& b) {
 
 EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("MesOculaires"));
-    setWindowTitle(QStringLiteral("Mes oculaires"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* intro = new QLabel(
-        QStringLiteral("Vos oculaires, gardés d'une session à l'autre, et leurs chiffres sur la "
-                       "dernière conception calculée. Double-cliquez le numéro d'une ligne (ou "
-                       "« Utiliser cet oculaire ») pour calculer la conception avec cet oculaire."),
-        this);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    intro_ = new QLabel(this);
+    intro_->setWordWrap(true);
+    layout->addWidget(intro_);
 
     table_ = new FittingTable(kColumnCount, 9, 3, this);
     table_->setObjectName(QStringLiteral("oculaires"));
-    for (int c = 0; c < kColumnCount; ++c) {
-        auto* header = new QTableWidgetItem(QString::fromUtf8(kTitles[c]));
-        header->setToolTip(QString::fromUtf8(kTips[c]));
-        table_->setHorizontalHeaderItem(c, header);
-    }
+    for (int c = 0; c < kColumnCount; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem);
+    RetranslateHeaders();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -151,16 +144,16 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
 
     auto* editing = new QHBoxLayout;
-    const auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+    const auto button = [&](const char* name) {
+        auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         editing->addWidget(b);
         return b;
     };
-    add_ = button("Ajouter", "ajouter");
-    QPushButton* remove = button("Supprimer", "supprimer");
-    QPushButton* up = button("Monter", "monter");
-    QPushButton* down = button("Descendre", "descendre");
+    add_ = button("ajouter");
+    QPushButton* remove = remove_ = button("supprimer");
+    QPushButton* up = up_ = button("monter");
+    QPushButton* down = down_ = button("descendre");
     editing->addStretch(1);
     layout->addLayout(editing);
     connect(add_, &QPushButton::clicked, this, [this] {
@@ -193,10 +186,10 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    use_ = new QPushButton(QStringLiteral("Utiliser cet oculaire"), this);
+    use_ = new QPushButton(this);
     use_->setObjectName(QStringLiteral("utiliser"));
     buttons->addWidget(use_);
-    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    auto* close = close_ = new QPushButton(this);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     // The state's lines wrap in a narrower window: the table gives up the room.
@@ -206,9 +199,8 @@ EyepieceWindow::EyepieceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { StartTrace(design); });
+    Retranslate();
     LoadRows();
-    status_->setText(QStringLiteral(
-        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
 }
 
 EyepieceWindow::~EyepieceWindow() {
@@ -231,7 +223,7 @@ void EyepieceWindow::LoadRows() {
 void EyepieceWindow::SeedIfEmpty(const QString& focal, const QString& field) {
     if (table_->rowCount() > 0) return;
     filling_ = true;
-    AddRow({QStringLiteral("Oculaire de la conception"), focal, field, QString(), QString()});
+    AddRow({QTr("Oculaire de la conception"), focal, field, QString(), QString()});
     filling_ = false;
     CheckCells();
 }
@@ -378,8 +370,7 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
     const auto& v = design->state.DesignValues;
     status_->setText(
-        QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm. Tracé des rayons en "
-                       "cours ...")
+        QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm. Tracé des rayons en cours ...")
             .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2)));
     ShowKnownFigures();
     // The rows as they stand now: a change of the rows stops this work and starts another,
@@ -419,8 +410,9 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
                     offTheSky += QStringLiteral("<br><span style='color:#b00000'>%1</span>")
                                      .arg(OffTheSkyText(row).toHtmlEscaped());
             status_->setText(
-                QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
-                               "Lumière en % de celle du miroir au centre du champ.%5<br>%6")
+                // xgettext:no-c-format
+                QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
+                    "Lumière en % de celle du miroir au centre du champ.%5<br>%6")
                     .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0),
                          Number(v.MinorAxis, 2), Number(v.FocusMargin, 1), offTheSky,
                          BoreSummary(known_.rows, bore).toHtmlEscaped()));
@@ -435,8 +427,8 @@ void EyepieceWindow::UseRow(int row) {
     const EyepieceRowReading reading = ReadEyepieceRow(RowTexts()[row]);
     if (!reading.eyepiece) {
         status_->setText(
-            QStringLiteral("<span style='color:#b00000'>Cette ligne n'est pas un "
-                           "oculaire complet : corrigez les cases en rouge.</span>"));
+            QTr("<span style='color:#b00000'>Cette ligne n'est pas un "
+                "oculaire complet : corrigez les cases en rouge.</span>"));
         return;
     }
     const auto text = [&](EyepieceColumn c) {
@@ -445,6 +437,43 @@ void EyepieceWindow::UseRow(int row) {
     };
     emit eyepieceChosen({{Field::foc1ot, text(EyepieceColumn::Focal)},
                          {Field::cha1at, text(EyepieceColumn::Field)}});
+}
+
+void EyepieceWindow::RetranslateHeaders() {
+    for (int c = 0; c < kColumnCount; ++c) {
+        QTableWidgetItem* header = table_->horizontalHeaderItem(c);
+        header->setText(QTr(kTitles[c]));
+        header->setToolTip(QTr(kTips[c]));
+    }
+}
+
+void EyepieceWindow::Retranslate() {
+    setWindowTitle(QTr("Mes oculaires"));
+    intro_->setText(
+        QTr("Vos oculaires, gardés d'une session à l'autre, et leurs chiffres sur la "
+            "dernière conception calculée. Double-cliquez le numéro d'une ligne (ou "
+            "« Utiliser cet oculaire ») pour calculer la conception avec cet oculaire."));
+    RetranslateHeaders();
+    add_->setText(QTr("Ajouter"));
+    remove_->setText(QTr("Supprimer"));
+    up_->setText(QTr("Monter"));
+    down_->setText(QTr("Descendre"));
+    use_->setText(QTr("Utiliser cet oculaire"));
+    close_->setText(QTr("Fermer"));
+    if (!follower_->Latest())
+        status_->setText(
+            QTr("Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre "
+                "principale."));
+}
+
+void EyepieceWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+        // The figures' words and the state's lines are written as the table is traced: the
+        // same design traced again writes them in the new language.
+        if (follower_->Latest()) follower_->Redo();
+    }
+    QWidget::changeEvent(event);
 }
 
 }  // namespace zyk::ui

@@ -70,7 +70,13 @@ class EyepieceWindow : public QWidget {
     // foc1ot and cha1at of the chosen eyepiece.
     void eyepieceChosen(const std::map<zyk::Field, std::string>& changes);
 
+  protected:
+    // A change of the program's language: its texts, and the table traced again in it.
+    void changeEvent(QEvent* event) override;
+
   private:
+    void Retranslate();
+    void RetranslateHeaders();
     void LoadRows();
     void AddRow(const EyepieceRowTexts& texts);
     std::vector<EyepieceRowTexts> RowTexts() const;
@@ -93,6 +99,11 @@ class EyepieceWindow : public QWidget {
     QLabel* status_ = nullptr;
     QPushButton* use_ = nullptr;
     QPushButton* add_ = nullptr;
+    QPushButton* remove_ = nullptr;
+    QPushButton* up_ = nullptr;
+    QPushButton* down_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QLabel* intro_ = nullptr;
 
     // The eyepieces read from the rows, and the row each stands on.
     std::vector<analysis::Eyepiece> set_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eyepieces/focuser_inputs.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/texts.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 
@@ -81,17 +83,17 @@ class FocuserSketch : public QWidget {
         p.drawLine(QPointF(shoulder, 14), QPointF(shoulder, 112));
         p.drawLine(QPointF(focus, axis), QPointF(focus, 104));
         dimension(124, focus, 92, QStringLiteral("'x'"), blue);
-        dimension(124, shoulder, 108, QStringLiteral("course = 'x' − y"), ink);
+        dimension(124, shoulder, 108, QTr("course = 'x' − y"), ink);
         p.setPen(QPen(blue, 1));
         p.drawLine(QPointF(focus, 18), QPointF(shoulder, 18));
-        p.drawText(QRectF(focus - 4, 2, 60, 14), Qt::AlignLeft, QStringLiteral("y (− ici)"));
+        p.drawText(QRectF(focus - 4, 2, 60, 14), Qt::AlignLeft, QTr("y (− ici)"));
         // The drawtube's clear diameter at its inner end.
         p.setPen(QPen(ink, 1));
         p.drawLine(QPointF(52 + racked, axis - 18), QPointF(52 + racked, axis + 18));
-        p.drawText(QRectF(racked - 2, 2, 80, 14), Qt::AlignHCenter, QStringLiteral("Ø intérieur"));
+        p.drawText(QRectF(racked - 2, 2, 80, 14), Qt::AlignHCenter, QTr("Ø intérieur"));
         p.drawLine(QPointF(52 + racked, 16), QPointF(52 + racked, axis - 22));
         p.setPen(ink);
-        p.drawText(QRectF(0, 108, 60, 14), Qt::AlignLeft, QStringLiteral("tube"));
+        p.drawText(QRectF(0, 108, 60, 14), Qt::AlignLeft, QTr("tube"));
         // Beside the focus, not on it.
         p.drawText(QRectF(shoulder - 34, axis - 8, 16, 16), Qt::AlignCenter, QStringLiteral("−"));
         p.setPen(Qt::white);
@@ -99,10 +101,9 @@ class FocuserSketch : public QWidget {
     }
 };
 
-QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* placeholder) {
+QLineEdit* NumberEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setPlaceholderText(QString::fromUtf8(placeholder));
     edit->setMaxLength(kMaxKeptTextLength);
     edit->setMaximumWidth(90);
     return edit;
@@ -119,22 +120,21 @@ FocuserInputs::FocuserInputs(QWidget* parent) : QWidget(parent) {
 
     auto* right = new QVBoxLayout;
     auto* form = new QFormLayout;
-    travelEdit_ = NumberEdit(this, "course", "inconnue");
-    boreEdit_ = NumberEdit(this, "porteOculaire", "non tracé");
-    form->addRow(QStringLiteral("Course du porte-oculaire (mm) :"), travelEdit_);
-    form->addRow(QStringLiteral("Diamètre intérieur du porte-oculaire (mm) :"), boreEdit_);
+    travelEdit_ = NumberEdit(this, "course");
+    boreEdit_ = NumberEdit(this, "porteOculaire");
+    travelLabel_ = new QLabel(this);
+    boreLabel_ = new QLabel(this);
+    form->addRow(travelLabel_, travelEdit_);
+    form->addRow(boreLabel_, boreEdit_);
     right->addLayout(form);
-    auto* explanation = new QLabel(
-        QStringLiteral("y : le foyer de l'oculaire par rapport à son épaulement, négatif dans le "
-                       "fût, positif au-dessus. Le porte-oculaire rentré sort de 'x' − y pour la "
-                       "mise au point ; son tube de tirage ne doit couper aucune lumière."),
-        this);
+    auto* explanation = explanation_ = new QLabel(this);
     explanation->setObjectName(QStringLiteral("explicationY"));
     explanation->setWordWrap(true);
     right->addWidget(explanation);
     right->addStretch(1);
     layout->addLayout(right, 1);
 
+    Retranslate();
     for (QLineEdit* edit : {travelEdit_, boreEdit_})
         connect(edit, &QLineEdit::editingFinished, this, [this] {
             Check();
@@ -163,17 +163,33 @@ void FocuserInputs::Check() {
     };
     bool bad = false;
     travel_ = ReadTravel(travelEdit_->text(), &bad);
-    show(travelEdit_, bad,
-         QStringLiteral("Course incorrecte : un nombre de mm, ou rien (inconnue)."),
-         QStringLiteral("De combien le porte-oculaire peut sortir depuis sa position rentrée "
-                        "(mm) ; vide : inconnue."));
+    show(travelEdit_, bad, QTr("Course incorrecte : un nombre de mm, ou rien (inconnue)."),
+         QTr("De combien le porte-oculaire peut sortir depuis sa position rentrée "
+             "(mm) ; vide : inconnue."));
     bore_ = ReadBore(boreEdit_->text(), &bad);
     show(boreEdit_, bad,
-         QStringLiteral("Diamètre incorrect : un diamètre intérieur en mm supérieur à 0, ou rien "
-                        "(porte-oculaire non tracé)."),
-         QStringLiteral("Le diamètre intérieur libre du tube de tirage (mm), par exemple 47 pour "
-                        "un porte-oculaire de 2 pouces ; vide : le porte-oculaire n'est pas "
-                        "tracé."));
+         QTr("Diamètre incorrect : un diamètre intérieur en mm supérieur à 0, ou rien "
+             "(porte-oculaire non tracé)."),
+         QTr("Le diamètre intérieur libre du tube de tirage (mm), par exemple 47 pour "
+             "un porte-oculaire de 2 pouces ; vide : le porte-oculaire n'est pas "
+             "tracé."));
+}
+
+void FocuserInputs::Retranslate() {
+    travelEdit_->setPlaceholderText(QTr("inconnue"));
+    boreEdit_->setPlaceholderText(QTr("non tracé"));
+    travelLabel_->setText(QTr("Course du porte-oculaire (mm) :"));
+    boreLabel_->setText(QTr("Diamètre intérieur du porte-oculaire (mm) :"));
+    explanation_->setText(
+        QTr("y : le foyer de l'oculaire par rapport à son épaulement, négatif dans le "
+            "fût, positif au-dessus. Le porte-oculaire rentré sort de 'x' − y pour la "
+            "mise au point ; son tube de tirage ne doit couper aucune lumière."));
+    Check();
+}
+
+void FocuserInputs::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
 }
 
 }  // namespace zyk::ui

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 namespace zyk::ui {
@@ -29,11 +30,18 @@ class FocuserInputs : public QWidget {
     // The user changed a value (after its check).
     void edited();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void Check();
+    void Retranslate();
 
     QLineEdit* travelEdit_ = nullptr;
     QLineEdit* boreEdit_ = nullptr;
+    QLabel* travelLabel_ = nullptr;
+    QLabel* boreLabel_ = nullptr;
+    QLabel* explanation_ = nullptr;
     std::optional<double> travel_, bore_;
 };
 
