@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zyk {
@@ -17,6 +19,11 @@ namespace {
 constexpr const char* kDomain = "zyk";
 
 std::atomic<Language> current{Language::French};
+
+// LANGUAGE as the user set it, kept before English sets it for gettext (nullopt: not yet set
+// by us; an empty text: the user had none).
+std::optional<std::string> usersLanguage;
+std::mutex usersLanguageMutex;
 
 bool Names(std::string_view entry, std::string_view language) {
     return entry.substr(0, language.size()) == language &&
@@ -29,12 +36,25 @@ bool Names(std::string_view entry, std::string_view language) {
 void LetGettextFindEnglish() {
     static std::once_flag once;
     std::call_once(once, [] {
+        {
+            const std::lock_guard lock(usersLanguageMutex);
+            const char* users = std::getenv("LANGUAGE");
+            usersLanguage = users ? users : "";
+        }
         setenv("LANGUAGE", "en", 1);
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     });
 }
 
 }  // namespace
+
+const char* EnvironmentVariable(const char* name) {
+    if (std::string_view(name) == "LANGUAGE") {
+        const std::lock_guard lock(usersLanguageMutex);
+        if (usersLanguage) return usersLanguage->empty() ? nullptr : usersLanguage->c_str();
+    }
+    return std::getenv(name);
+}
 
 Language LanguageOfEnvironment(const std::function<const char*(const char*)>& variable) {
     const auto value = [&](const char* name) -> std::string_view {

@@ -18,13 +18,17 @@ namespace zyk {
 
 enum class Language { French, English };
 
+// An environment variable as the user set it: LANGUAGE is read as it was before English set it
+// for gettext (see SetLanguage), so that the environment's language stays the user's.
+const char* EnvironmentVariable(const char* name);
+
 // The language of the environment as gettext reads it: the locale of messages is the first set
 // of LC_ALL, LC_MESSAGES and LANG; under the C and POSIX locales, French (LANGUAGE is ignored
 // there, as gettext ignores it); otherwise the first entry of the colon-separated LANGUAGE list
 // that names French or English decides, and failing that the locale itself: French for every
 // French locale (fr, fr_FR.UTF-8 ...) and for C.UTF-8, English for any other.
 Language LanguageOfEnvironment(const std::function<const char*(const char*)>& variable =
-                                   [](const char* name) { return std::getenv(name); });
+                                   EnvironmentVariable);
 
 // The program's language, French until set. Set it before any work starts or between works:
 // every thread reads it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -54,6 +55,23 @@ TEST(Translate, LanguageOfTheEnvironmentAsGettextReadsIt) {
 
 // French is the message id itself, whatever catalogue is bound or missing; plural forms as
 // French counts them (0 and 1 singular).
+// English sets LANGUAGE for gettext; the environment's language is still read from the user's
+// own LANGUAGE, so that "Automatique" after English goes back to the user's language. In a
+// process of its own, where English has not been set yet.
+TEST(TranslateDeathTest, TheEnvironmentsLanguageStaysTheUsersOnceEnglishIsSet) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("LC_ALL", "en_US.UTF-8", 1);
+            setenv("LANGUAGE", "fr", 1);
+            SetLanguage(Language::English);
+            const bool forGettext = std::string_view(std::getenv("LANGUAGE")) == "en";
+            const bool users = LanguageOfEnvironment() == Language::French;
+            std::exit(forGettext && users ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Translate, FrenchIsTheTextAsWritten) {
     SetLanguage(Language::French);
     const char* text = "Calcul interrompu.";
