@@ -20,6 +20,7 @@
 #include "numbers.h"
 #include "results_text.h"
 #include "trace_design.h"
+#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -165,7 +166,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     g.focalPlaneY = frame.focalPlaneY;
 
     PlanView& section = g.section;
-    section.title = "Coupe par l'axe du tube et l'axe du porte-oculaire";
+    section.title = Tr("Coupe par l'axe du tube et l'axe du porte-oculaire");
 
     // The primary: its paraboloid face, sagitta R² / 4F at the rim.
     {
@@ -236,15 +237,15 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                       .to = {frame.focuserAxisX + bore / 2, top},
                                       .side = 1,
                                       .tier = 1,
-                                      .text = "Ø int. tirage " + Fixed(bore, 1)});
+                                      .text = Format(Tr("Ø int. tirage %s"), {Fixed(bore, 1)})});
         section.notes.push_back({.at = {frame.focuserAxisX + outside, *g.drawtubeEnd},
                                  .textAt = {frame.focuserAxisX + focuserHalf, *g.drawtubeEnd},
                                  .dx = 8,
                                  .dy = 2,
                                  .align = 1,
-                                 .text = "tube de tirage sorti pour l'oculaire\nde la "
-                                         "conception : extrémité à " +
-                                         Fixed(*g.drawtubeEnd, 1) + " de l'axe"});
+                                 .text = Format(Tr("tube de tirage sorti pour l'oculaire\nde la "
+                                                   "conception : extrémité à %s de l'axe"),
+                                                {Fixed(*g.drawtubeEnd, 1)})});
     }
     if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v, true))
         section.notes.push_back({.at = {frame.focuserAxisX - bore / 2, v.DistanceC},
@@ -285,17 +286,18 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         WithDrawtube(TraceDesignOf(v, r), drawtubeBore, g.drawtubeEnd.value_or(0));
     const double fullLight = DegreesToRadians(r.FullLightAngle * 0.5L);
     const double eyepiece = DegreesToRadians(r.TrueField * 0.5L);
-    section.beams.push_back(Beam(frame, trace, "Cône sur l'axe", PlanStyle::OnAxisBeam, 0, 0));
+    section.beams.push_back(Beam(frame, trace, Tr("Cône sur l'axe"), PlanStyle::OnAxisBeam, 0, 0));
     for (const int towards : {1, -1}) {
-        const char* where = towards > 0 ? "vers l'ouverture" : "vers le primaire";
         section.beams.push_back(Beam(frame, trace,
-                                     std::string("Bord du champ de pleine lumière, ") + where,
+                                     towards > 0
+                                         ? Tr("Bord du champ de pleine lumière, vers l'ouverture")
+                                         : Tr("Bord du champ de pleine lumière, vers le primaire"),
                                      PlanStyle::FullLightBeam, fullLight, towards));
     }
     for (const int towards : {1, -1}) {
-        const char* where = towards > 0 ? "vers l'ouverture" : "vers le primaire";
         section.beams.push_back(Beam(frame, trace,
-                                     std::string("Bord du champ de l'oculaire, ") + where,
+                                     towards > 0 ? Tr("Bord du champ de l'oculaire, vers l'ouverture")
+                                                 : Tr("Bord du champ de l'oculaire, vers le primaire"),
                                      PlanStyle::EyepieceBeam, eyepiece, towards));
     }
 
@@ -351,24 +353,25 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     if (build.vertexToTubeEnd) {
         section.dimensions.push_back(
             below(0, frame.focuserAxisX, 1,
-                  Fixed(build.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
+                  Format(Tr("%s (sommet → axe P.oc.)"), {Fixed(build.vertexToFocuserAxis, 1)})));
         if (*build.focuserAxisToTubeEnd > 0)
             section.dimensions.push_back(below(frame.focuserAxisX, frame.tubeEndX, 1,
                                                "B. " + Fixed(*build.focuserAxisToTubeEnd, 1)));
         section.dimensions.push_back(
             below(g.flatCentre.x, frame.tubeEndX, 2,
-                  Fixed(*build.flatCentreToTubeEnd, 1) + " (centre du secondaire)"));
+                  Format(Tr("%s (centre du secondaire)"), {Fixed(*build.flatCentreToTubeEnd, 1)})));
         section.dimensions.push_back(
             below(0, frame.tubeEndX, 3,
-                  Fixed(*build.vertexToTubeEnd, 1) + " (sommet → ouverture du tube)"));
+                  Format(Tr("%s (sommet → ouverture du tube)"), {Fixed(*build.vertexToTubeEnd, 1)})));
     } else {
         section.dimensions.push_back(
-            below(0, *g.baffleX, 1, Fixed(*build.vertexToBaffle, 1) + " (sommet → baffle)"));
+            below(0, *g.baffleX, 1,
+                  Format(Tr("%s (sommet → baffle)"), {Fixed(*build.vertexToBaffle, 1)})));
         section.dimensions.push_back(below(*g.baffleX, frame.focuserAxisX, 1,
                                            "-B. " + Fixed(*build.focuserAxisToBaffle, 1)));
         section.dimensions.push_back(
             below(0, frame.focuserAxisX, 2,
-                  Fixed(build.vertexToFocuserAxis, 1) + " (sommet → axe P.oc.)"));
+                  Format(Tr("%s (sommet → axe P.oc.)"), {Fixed(build.vertexToFocuserAxis, 1)})));
     }
     // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
     section.dimensions.push_back({.from = {frame.focuserAxisX, 0},
@@ -382,7 +385,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                   .to = {tubeStart, outer},
                                   .side = 1,
                                   .tier = 1,
-                                  .text = "Ø ext. " + Fixed(build.tubeOuterDiameter, 1)});
+                                  .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
     // (B.) across the open end or the baffle.
     {
         const double x = g.baffleX ? *g.baffleX : frame.tubeEndX;
@@ -398,7 +401,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
              .side = -1,
              .offsetMm = clear,
              .tier = tier,
-             .text = "(B.) Ø int. mini " + PanelText(finished, Caption::res11)});
+             .text = Format(Tr("(B.) Ø int. mini %s"), {PanelText(finished, Caption::res11)})});
     }
     // (C.) across the beam at distance C. from the tube's axis.
     section.dimensions.push_back(
@@ -406,7 +409,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
          .to = {frame.focuserAxisX - r.BeamHalfAtC, v.DistanceC},
          .side = -1,
          .tier = 0,
-         .text = "(C.) Ø mini " + PanelText(finished, Caption::res12),
+         .text = Format(Tr("(C.) Ø mini %s"), {PanelText(finished, Caption::res12)}),
          .textAt = PlanPoint{frame.focuserAxisX - focuserHalf, outer + v.FocuserHeight},
          .textDx = -8,
          .textDy = 13});
@@ -423,7 +426,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                       .side = -1,
                                       .offsetMm = g.flatThickness,
                                       .tier = 1,
-                                      .text = "grand axe " + PanelText(finished, Caption::res6),
+                                      .text = Format(Tr("grand axe %s"), {PanelText(finished, Caption::res6)}),
                                       .textAt = PlanPoint{lo.x, -frame.tubeHalfInner},
                                       .textDx = -6,
                                       .textDy = 1.2});
@@ -433,34 +436,34 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                              .dx = -14,
                              .dy = 7.5,
                              .align = -1,
-                             .text = "Centre du secondaire, décalé de " +
-                                     PanelText(finished, Caption::res5) +
-                                     "\nvers le primaire et à l'opposé du P.oc."});
+                             .text = Format(Tr("Centre du secondaire, décalé de %s\nvers le "
+                                               "primaire et à l'opposé du P.oc."),
+                                            {PanelText(finished, Caption::res5)})});
     section.notes.push_back(
         {.at = {r.ParaboloidSagitta, -frame.primaryRadius},
          .textAt = {tubeStart, -outer},
          .dx = -3,
          .dy = -8,
          .align = -1,
-         .text = "Flèche (paraboloïde)\n" + PanelText(finished, Caption::res7)});
+         .text = Format(Tr("Flèche (paraboloïde)\n%s"), {PanelText(finished, Caption::res7)})});
     // Notes written beside the point they name, no leader to speak of.
     const auto label = [](PlanPoint at, double dx, double dy, std::string text) {
         return PlanNote{
             .at = at, .textAt = at, .dx = dx, .dy = dy, .align = 1, .text = std::move(text)};
     };
     section.notes.push_back(
-        label({frame.focuserAxisX + 1.3 * reach, frame.focalPlaneY}, 3, 4, "plan focal"));
+        label({frame.focuserAxisX + 1.3 * reach, frame.focalPlaneY}, 3, 4, Tr("plan focal")));
     if (g.baffleX) {
-        section.notes.push_back(label({*g.baffleX, -frame.tubeHalfInner}, 6, 5, "baffle"));
+        section.notes.push_back(label({*g.baffleX, -frame.tubeHalfInner}, 6, 5, Tr("baffle")));
         section.notes.push_back(label({frame.tubeEndX, -outer}, 3, -6,
-                                      "longueur du tube libre\nau-delà du porte-oculaire"));
+                                      Tr("longueur du tube libre\nau-delà du porte-oculaire")));
     }
 
     // Down the tube from its open end. Seen along the tube's axis the flat's outline (minor
     // axis s across, major axis s√2 at 45°) is a circle of diameter s, its centre shifted by
     // the offset away from the focuser.
     PlanView& end = g.endView;
-    end.title = "Vue depuis l'ouverture du tube";
+    end.title = Tr("Vue depuis l'ouverture du tube");
     const PlanPoint flatSeen{0, flatCentre.towardsFocuser};
     end.circles.push_back({.centre = {0, 0}, .radius = outer, .style = PlanStyle::Tube});
     end.circles.push_back(  // the tube's bore
@@ -485,7 +488,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                               .to = {outer, -outer},
                               .side = -1,
                               .tier = 1,
-                              .text = "Ø ext. " + Fixed(build.tubeOuterDiameter, 1)});
+                              .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
     // The flat's minor axis just above it; its text, wider than the flat at most scales, stands
     // outside the tube on the right, with a leader, between the focuser's note and the flat's.
     end.dimensions.push_back({.from = {-v.MinorAxis / 2, flatSeen.y},
@@ -493,7 +496,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                               .side = 1,
                               .offsetMm = v.MinorAxis / 2 + 0.25 * frame.tubeHalfInner,
                               .tier = 0,
-                              .text = "petit axe " + Fixed(v.MinorAxis, 1),
+                              .text = Format(Tr("petit axe %s"), {Fixed(v.MinorAxis, 1)}),
                               .textAt = PlanPoint{outer, 0.3 * outer},
                               .textDx = 3,
                               .textDy = 0});
@@ -502,10 +505,10 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                          .dx = 3,
                          .dy = -4,
                          .align = 1,
-                         .text = "centre du secondaire,\n" + PanelText(finished, Caption::res5) +
-                                 " à l'opposé du P.oc."});
+                         .text = Format(Tr("centre du secondaire,\n%s à l'opposé du P.oc."),
+                                        {PanelText(finished, Caption::res5)})});
     end.notes.push_back(
-        label({focuserHalf, outer + 0.5 * v.FocuserHeight}, 5, 0, "porte-oculaire"));
+        label({focuserHalf, outer + 0.5 * v.FocuserHeight}, 5, 0, Tr("porte-oculaire")));
     return g;
 }
 

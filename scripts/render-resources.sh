@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the bitmap resources from their SVG sources:
 #   resources/diagram.svg -> resources/diagram.jpg  (436 x 510, baseline JPEG, 3 components, quality 92)
+#   resources/diagram.en.svg -> resources/diagram.en.jpg  (the same, with English labels)
 #   resources/icon.svg    -> resources/zyk.png      (32 x 32, palette PNG, at most 16 colours, opaque)
 #   resources/icon.svg    -> resources/icons/hicolor/NxN/apps/zyk.png (the icon theme's sizes)
 #
@@ -81,7 +82,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-for f in "$res/diagram.svg" "$res/icon.svg"; do
+for f in "$res/diagram.svg" "$res/diagram.en.svg" "$res/icon.svg"; do
     [ -f "$f" ] || { echo "render-resources: missing source $f" >&2; exit 1; }
 done
 
@@ -91,10 +92,12 @@ trap 'rm -rf "$tmp"' EXIT
 # ---------------------------------------------------------------- diagram
 # SVG -> 436x510 PNG -> flattened PPM -> baseline JPEG, full-resolution chroma
 # (thin coloured lines blur badly with 2x2 subsampling).
-rsvg-convert -w 436 -h 510 -b '#ffffff' "$res/diagram.svg" -o "$tmp/diagram.png"
-"${IM_CONVERT[@]}" "$tmp/diagram.png" -background '#ffffff' -alpha remove -alpha off -depth 8 "ppm:$tmp/diagram.ppm"
-cjpeg -quality 92 -baseline -sample 1x1 -optimize -outfile "$tmp/diagram.jpg" "$tmp/diagram.ppm"
-cp "$tmp/diagram.jpg" "$res/diagram.jpg"
+for diagram in diagram diagram.en; do
+    rsvg-convert -w 436 -h 510 -b '#ffffff' "$res/$diagram.svg" -o "$tmp/$diagram.png"
+    "${IM_CONVERT[@]}" "$tmp/$diagram.png" -background '#ffffff' -alpha remove -alpha off -depth 8 "ppm:$tmp/$diagram.ppm"
+    cjpeg -quality 92 -baseline -sample 1x1 -optimize -outfile "$tmp/$diagram.jpg" "$tmp/$diagram.ppm"
+    cp "$tmp/$diagram.jpg" "$res/$diagram.jpg"
+done
 
 # ---------------------------------------------------------------- icon
 # SVG -> 32x32 PNG -> opaque, undithered, at most 16 colours, indexed PNG.
@@ -148,20 +151,22 @@ jpeg_sof() {
         }'
 }
 
-sof=$(jpeg_sof "$res/diagram.jpg")
-read -r sof_kind sof_size sof_comps <<<"$sof" || true
-jpg_info=$("${IM_IDENTIFY[@]}" -format '%m %wx%h interlace=%[interlace] colorspace=%[colorspace] sampling=%[jpeg:sampling-factor] quality=%Q' "$res/diagram.jpg")
-echo "diagram.jpg: $(stat -c %s "$res/diagram.jpg") bytes; $jpg_info; frame $sof"
-if [ "$sof_size" != "436x510" ]; then echo "  FAIL: size is $sof_size, expected 436x510" >&2; fail=1; fi
-case "$sof_kind" in
-    SOF0|SOF1) ;;
-    *) echo "  FAIL: frame $sof_kind is not baseline (expected SOF0)" >&2; fail=1 ;;
-esac
-if [ "$sof_comps" != "3" ]; then echo "  FAIL: $sof_comps components, expected 3 (YCbCr)" >&2; fail=1; fi
-case "$jpg_info" in
-    *interlace=None*) ;;
-    *) echo "  FAIL: JPEG is progressive" >&2; fail=1 ;;
-esac
+for diagram in diagram diagram.en; do
+    sof=$(jpeg_sof "$res/$diagram.jpg")
+    read -r sof_kind sof_size sof_comps <<<"$sof" || true
+    jpg_info=$("${IM_IDENTIFY[@]}" -format '%m %wx%h interlace=%[interlace] colorspace=%[colorspace] sampling=%[jpeg:sampling-factor] quality=%Q' "$res/$diagram.jpg")
+    echo "$diagram.jpg: $(stat -c %s "$res/$diagram.jpg") bytes; $jpg_info; frame $sof"
+    if [ "$sof_size" != "436x510" ]; then echo "  FAIL: size is $sof_size, expected 436x510" >&2; fail=1; fi
+    case "$sof_kind" in
+        SOF0|SOF1) ;;
+        *) echo "  FAIL: frame $sof_kind is not baseline (expected SOF0)" >&2; fail=1 ;;
+    esac
+    if [ "$sof_comps" != "3" ]; then echo "  FAIL: $sof_comps components, expected 3 (YCbCr)" >&2; fail=1; fi
+    case "$jpg_info" in
+        *interlace=None*) ;;
+        *) echo "  FAIL: JPEG is progressive" >&2; fail=1 ;;
+    esac
+done
 
 png_info=$("${IM_IDENTIFY[@]}" -format '%m %wx%h type=%[type] colours=%k alpha=%A' "$res/zyk.png")
 png_colortype=$(od -An -v -tu1 -j25 -N1 "$res/zyk.png" | tr -d ' ')

@@ -32,7 +32,8 @@ for path in \
     ./usr/share/icons/hicolor/64x64/apps/zyk.png ./usr/share/icons/hicolor/128x128/apps/zyk.png \
     ./usr/share/icons/hicolor/256x256/apps/zyk.png \
     ./usr/share/man/man1/zyk.1.gz ./usr/share/man/man1/zyk-calc.1.gz \
-    ./usr/share/man/fr/man1/zyk-calc.1.gz ./usr/share/locale/en/LC_MESSAGES/zyk.mo \
+    ./usr/share/man/fr/man1/zyk.1.gz ./usr/share/man/fr/man1/zyk-calc.1.gz \
+    ./usr/share/locale/en/LC_MESSAGES/zyk.mo \
     ./usr/share/doc/zyk/copyright ./usr/share/doc/zyk/changelog.gz
 do
     printf '%s\n' "$contents" | grep -qx -- "$path" || { echo "missing: $path"; fail=1; }

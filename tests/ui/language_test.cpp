@@ -20,10 +20,19 @@
 #include <functional>
 #include <map>
 
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+
 #include "app/startup.h"
 #include "chooser/stock_chooser_window.h"
 #include "eyepieces/eyepiece_window.h"
+#include "illumination/illumination_window.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_window.h"
 #include "settings/eyepiece_set.h"
+#include "settings/settings.h"
 #include "scripted_window.h"
 #include "translate.h"
 
@@ -49,11 +58,13 @@ std::map<QString, QString> ShownTexts(TForm2& window) {
 }
 
 // Texts that are the same in both languages: the mirror sizes of the shop, Label26's distance,
-// the placeholders of the results, the diagram.
+// the placeholders of the results, the diagram, and the language menu, which names each
+// language in itself.
 bool SameInBothLanguages(const QString& name) {
     static const QStringList names = [] {
         QStringList list{QStringLiteral("Label16"), QStringLiteral("Label26"),
-                         QStringLiteral("Image1")};
+                         QStringLiteral("Image1"),  QStringLiteral("Langue1"),
+                         QStringLiteral("Francais1"), QStringLiteral("English1")};
         for (const QString& result : ResultNames()) list << result;
         return list;
     }();
@@ -263,6 +274,138 @@ TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser
 
     ApplyLanguage(zyk::Language::French);
     EXPECT_TRUE(settledOn([&](const auto& texts) { return texts == french; }));
+    QSettings().clear();
+}
+
+bool AnyHolds(const std::map<QString, QString>& texts, const QString& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const auto& entry) { return entry.second.contains(part); });
+}
+
+// The illumination window's texts, its plot's title, axes and curves' names included.
+std::map<QString, QString> IlluminationTexts(IlluminationWindow& illumination) {
+    std::map<QString, QString> texts{{QStringLiteral("<title>"), illumination.windowTitle()}};
+    int n = 0;
+    for (QLabel* label : illumination.findChildren<QLabel*>())
+        texts[QStringLiteral("label %1").arg(n++)] = label->text();
+    for (QAbstractButton* button : illumination.findChildren<QAbstractButton*>())
+        texts[QStringLiteral("button %1").arg(n++)] = button->text();
+    const QChart* chart = illumination.findChild<QChartView*>(QStringLiteral("courbe"))->chart();
+    texts[QStringLiteral("plot")] = chart->title();
+    for (QAbstractAxis* axis : chart->axes()) texts[QStringLiteral("axis %1").arg(n++)] = axis->titleText();
+    for (QAbstractSeries* series : chart->series())
+        texts[QStringLiteral("curve %1").arg(n++)] = series->name();
+    return texts;
+}
+
+TEST_F(Language, TheIlluminationWindowFollowsAChangeOfLanguageWithItsPlotAndFigures) {
+    Choose(window, QStringLiteral("Eclairement1"));
+    auto* illumination = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
+    ASSERT_NE(illumination, nullptr);
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return illumination->Ready(); }, 30000));
+    const std::map<QString, QString> french = IlluminationTexts(*illumination);
+    ASSERT_TRUE(AnyHolds(french, QStringLiteral("Rayon où la lumière passe sous")));
+
+    // The figures are written again at once, from the trace already made.
+    ApplyLanguage(zyk::Language::English);
+    const std::map<QString, QString> english = IlluminationTexts(*illumination);
+    EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("Field illumination"));
+    EXPECT_EQ(english.at(QStringLiteral("plot")), QStringLiteral("Field illumination (ray trace)"));
+    for (const char* text : {"Design: D 300 mm", "Radius where the light falls below",
+                             "towards the open end", "field radius on the sky (arcminutes)",
+                             "full illumination (ZYK)", "Export the map ...", "focuser not traced"})
+        EXPECT_TRUE(AnyHolds(english, QString::fromUtf8(text))) << text;
+    for (const char* text : {"Conception", "Rayon", "lumière", "Bord", "vers", "Fermer", "oculaire"})
+        EXPECT_FALSE(AnyHolds(english, QString::fromUtf8(text))) << text;
+    // The same figures in both: the traced least at the eyepiece's edge.
+    EXPECT_EQ(illumination->TracesComputed(), 1);
+
+    ApplyLanguage(zyk::Language::French);
+    EXPECT_EQ(IlluminationTexts(*illumination), french);
+}
+
+TEST_F(Language, ThePlanWindowAndItsPlanFollowAChangeOfLanguage) {
+    Choose(window, QStringLiteral("Plan1"));
+    auto* plan = window.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
+    ASSERT_NE(plan, nullptr);
+    Click(window, QStringLiteral("calculer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() == 1; }, 30000));
+    const analysis::PlanGeometry french = *plan->Canvas().Plan();
+
+    // The plan's texts are written as it is built: it is built again.
+    ApplyLanguage(zyk::Language::English);
+    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Telescope plan"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() == 2; }, 30000));
+    const analysis::PlanGeometry& english = *plan->Canvas().Plan();
+    EXPECT_EQ(english.section.title, "Section through the tube's axis and the focuser's axis");
+    EXPECT_EQ(english.endView.title, "View from the open end of the tube");
+    ASSERT_EQ(english.section.dimensions.size(), french.section.dimensions.size());
+    for (std::size_t i = 0; i < french.section.dimensions.size(); ++i) {
+        // The same drawing, with its words in English.
+        EXPECT_EQ(english.section.dimensions[i].from.x, french.section.dimensions[i].from.x);
+        EXPECT_EQ(english.section.dimensions[i].to.y, french.section.dimensions[i].to.y);
+    }
+    std::string notes;
+    for (const auto& note : english.section.notes) notes += note.text + "\n";
+    for (const char* french_word : {"secondaire", "plan focal", "porte-oculaire", "Flèche"})
+        EXPECT_EQ(notes.find(french_word), std::string::npos) << french_word;
+    EXPECT_NE(notes.find("Sagitta (paraboloid)"), std::string::npos) << notes;
+    QStringList shown;
+    for (QLabel* label : plan->findChildren<QLabel*>()) shown << label->text();
+    EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("On-screen scale 1:")))
+        << shown.join(QLatin1Char('|')).toStdString();
+
+    ApplyLanguage(zyk::Language::French);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() == 3; }, 30000));
+    EXPECT_EQ(plan->Canvas().Plan()->section.title, french.section.title);
+    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Plan du télescope"));
+}
+
+// "Langue / Language": the choice changes the window at once, is kept, and the next start takes
+// it; "Automatique" goes back to the environment's language (French under the C locale, where
+// LANGUAGE does not count).
+TEST_F(Language, TheLanguageMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
+    QSettings().clear();
+    const QByteArray lcAll = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const auto checked = [](TForm2& form) {
+        QStringList names;
+        for (const char* name : {"Automatique1", "Francais1", "English1"})
+            if (form.findChild<QAction*>(QString::fromUtf8(name))->isChecked())
+                names << QString::fromUtf8(name);
+        return names;
+    };
+    EXPECT_EQ(checked(window), QStringList{QStringLiteral("Automatique1")});
+
+    Choose(window, QStringLiteral("English1"));
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("calculer"))->text(),
+              QStringLiteral("Calculate"));
+    EXPECT_EQ(KeptLanguage(), zyk::Language::English);
+    {
+        // The next start, as main() makes it.
+        ApplyLanguage(zyk::Language::French);
+        ApplyLanguage(StartLanguage());
+        ScriptedWindow next;
+        EXPECT_EQ(next.findChild<QPushButton*>(QStringLiteral("calculer"))->text(),
+                  QStringLiteral("Calculate"));
+        EXPECT_EQ(checked(next), QStringList{QStringLiteral("English1")});
+    }
+
+    Choose(window, QStringLiteral("Automatique1"));
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("calculer"))->text(),
+              QStringLiteral("Calculer"));
+    EXPECT_EQ(KeptLanguage(), std::nullopt);
+    EXPECT_EQ(QSettings().value(QStringLiteral("langue")).toString(), QStringLiteral("auto"));
+    // A damaged choice reads as "Automatique".
+    QSettings().setValue(QStringLiteral("langue"), QStringLiteral("klingon"));
+    EXPECT_EQ(KeptLanguage(), std::nullopt);
+    EXPECT_EQ(StartLanguage(), zyk::Language::French);
+
+    if (lcAll.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", lcAll);
     QSettings().clear();
 }
 

@@ -322,13 +322,19 @@ const MenuRow kMenu[] = {
     {"Divers1", "Plan1", "&Plan du télescope ...", true},
     {"Divers1", "Mesoculaires1", "Mes &oculaires ...", true},
     {"Divers1", "Apropos1", "&A propos ...", true},
+    // Each language named in itself; "Automatique" follows the system.
+    {"Langue1", "Automatique1", "&Automatique (langue du système)", true},
+    {"Langue1", "Francais1", "&Français", true},
+    {"Langue1", "English1", "&English", true},
 };
 
-TEST_F(WindowLayout, MenuBarHoldsFichierAndDiversWithTheirItemsInOrder) {
+TEST_F(WindowLayout, MenuBarHoldsFichierDiversAndTheLanguageWithTheirItemsInOrder) {
     QMenuBar* bar = window.menuBar();
-    ASSERT_EQ(bar->actions().size(), 2);
+    ASSERT_EQ(bar->actions().size(), 3);
     EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("&Fichier"));
     EXPECT_EQ(bar->actions()[1]->text(), QStringLiteral("&Divers"));
+    // In both languages, so that a user who reads only one of them finds it.
+    EXPECT_EQ(bar->actions()[2]->text(), QStringLiteral("&Langue / Language"));
     std::map<QString, int> next;
     for (const MenuRow& row : kMenu) {
         SCOPED_TRACE(row.name);

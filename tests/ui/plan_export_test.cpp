@@ -22,9 +22,11 @@
 namespace zyk::ui::test {
 namespace {
 
-ProcessRun Zyk(const QStringList& args) {
-    return Program(QStringLiteral(ZYK_PROGRAM), args);
+ProcessRun Zyk(const QStringList& args, const QStringList& locale = {}) {
+    return Program(QStringLiteral(ZYK_PROGRAM), args, QString(), locale);
 }
+
+const QStringList kEnglish{QStringLiteral("LANGUAGE=en"), QStringLiteral("LC_ALL=en_US.UTF-8")};
 
 class ExportFiles : public ::testing::Test {
   protected:
@@ -130,6 +132,35 @@ TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
     const ProcessRun usage = Zyk({QStringLiteral("--plan"), Path("p.png")});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.contains(QStringLiteral("Usage : zyk"))) << usage.err.toStdString();
+}
+
+// Under an English locale, the command line and the sheet speak English; the figures are the
+// same, written with the same decimal point.
+TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglish) {
+    const ProcessRun help = Zyk({QStringLiteral("--help")}, kEnglish);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: zyk [FILE.zyk]"))) << help.out.toStdString();
+    const ProcessRun usage = Zyk({QStringLiteral("--plan"), Path("p.png")}, kEnglish);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("the plan is written as SVG or PDF")))
+        << usage.err.toStdString();
+    for (const QString& text : {help.out, usage.err})
+        for (const char* french : {"fichier", "conception", "fenêtre", "écrit", "«", "aide"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(french))) << french;
+
+    const QString design =
+        Write("essai.zyk", ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}}));
+    const ProcessRun sheet = Zyk({QStringLiteral("--sheet"), Path("sheet.pdf"), design}, kEnglish);
+    ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
+    const QString words = PdfText(Path("sheet.pdf"));
+    for (const char* expected :
+         {"Build sheet", "Essai 250", "1500", "6.00", "Build dimensions",
+          "Primary vertex → focuser axis", "1250.0 mm", "Plan, scale 1:", "Field illumination",
+          "Stock diagonals", "View from the open end of the tube"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
+    for (const char* french : {"Fiche de construction", "Cotes", "échelle", "Éclairement",
+                               "Secondaires", "miroir", "porte-oculaire", "Vue depuis"})
+        EXPECT_FALSE(words.contains(QString::fromUtf8(french))) << french;
 }
 
 // The printer gets the same sheet through the same painting code (here a printer that prints

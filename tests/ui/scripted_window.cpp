@@ -223,10 +223,16 @@ void CancelWhenTheProgressDialogIsUp(TForm2& window) {
     poll->start();
 }
 
-ProcessRun Program(const QString& program, const QStringList& args, const QString& configHome) {
+ProcessRun Program(const QString& program, const QStringList& args, const QString& configHome,
+                   const QStringList& locale) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE",
+                             "LC_MESSAGES", "LC_NUMERIC", "LANG"})
         environment.remove(QString::fromUtf8(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const QString& entry : locale)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0),
+                           entry.section(QLatin1Char('='), 1));
     const QTemporaryDir emptyHome;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        configHome.isEmpty() ? emptyHome.path() : configHome);

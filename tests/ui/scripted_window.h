@@ -111,13 +111,14 @@ void CancelWhenTheProgressDialogIsUp(TForm2& window);
 
 // A program run to its end without a display, as from a terminal. Its settings are those of
 // `configHome` (XDG_CONFIG_HOME: QSettings' file is ZYK/ZYK-ZAZIDUZAVU.conf there), an empty
-// folder of its own when none is given: never the user's.
+// folder of its own when none is given: never the user's. It runs under the C.UTF-8 locale,
+// where ZYK speaks French, unless `locale` ("NAME=value" entries) says otherwise.
 struct ProcessRun {
     int status = -1;
     QString out, err;
 };
 ProcessRun Program(const QString& program, const QStringList& args,
-                   const QString& configHome = QString());
+                   const QString& configHome = QString(), const QStringList& locale = {});
 
 // A PDF's page count (pdfinfo; -1 when unreadable) and its text (pdftotext).
 int PdfPages(const QString& path);

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "about.h"
+#include "translate.h"
 
 namespace zyk::ui {
 
@@ -32,13 +33,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (options && (arg == "--plan" || arg == "--sheet")) {
             const bool plan = arg == "--plan";
             if (line.action != CommandLine::Action::StartWindow)
-                return refuse("--plan et --sheet ne vont pas ensemble, ni deux fois");
-            if (i + 1 >= args.size()) return refuse(arg + " attend le nom du fichier à écrire");
+                return refuse(Tr("--plan et --sheet ne vont pas ensemble, ni deux fois"));
+            if (i + 1 >= args.size()) return refuse(Format(Tr("%s attend le nom du fichier à écrire"), {arg}));
             line.outputFile = args[++i];
             if (plan && !EndsWith(line.outputFile, ".svg") && !EndsWith(line.outputFile, ".pdf"))
-                return refuse("le plan s'écrit en SVG ou en PDF (.svg ou .pdf) : " + line.outputFile);
+                return refuse(Format(Tr("le plan s'écrit en SVG ou en PDF (.svg ou .pdf) : %s"),
+                                     {line.outputFile}));
             if (!plan && !EndsWith(line.outputFile, ".pdf"))
-                return refuse("la fiche s'écrit en PDF (.pdf) : " + line.outputFile);
+                return refuse(Format(Tr("la fiche s'écrit en PDF (.pdf) : %s"), {line.outputFile}));
             line.action = plan ? CommandLine::Action::Plan : CommandLine::Action::Sheet;
         } else if (options && arg == "--") {
             options = false;
@@ -49,9 +51,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.action = CommandLine::Action::Version;
             return line;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return refuse("option inconnue : " + arg);
+            return refuse(Format(Tr("option inconnue : %s"), {arg}));
         } else if (line.designFile) {
-            return refuse("un seul fichier de conception à la fois : " + arg);
+            return refuse(Format(Tr("un seul fichier de conception à la fois : %s"), {arg}));
         } else {
             line.designFile = arg;
         }
@@ -59,8 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
-const char* const kHelpText =
-    R"(Usage : zyk [FICHIER.zyk]
+std::string HelpText() {
+    return Tr(R"(Usage : zyk [FICHIER.zyk]
         zyk --plan PLAN.svg|PLAN.pdf [FICHIER.zyk]
         zyk --sheet FICHE.pdf [FICHIER.zyk]
 
@@ -82,7 +84,8 @@ FICHIER.zyk     au démarrage, ouvre ce fichier de conception comme le menu « O
 
 Code de sortie : 0 fenêtre fermée ou fichier écrit, 1 calcul de la conception non abouti
 (--plan, --sheet), 2 ligne de commande incorrecte ou fichier impossible à lire ou à écrire.
-)";
+)");
+}
 
 std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& out,
                                        std::ostream& err) {
@@ -92,7 +95,7 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
         case CommandLine::Action::Sheet:
             return std::nullopt;
         case CommandLine::Action::Help:
-            out << kHelpText;
+            out << HelpText();
             return 0;
         case CommandLine::Action::Version:
             out << zyk::VersionText("zyk");
@@ -101,10 +104,10 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
             break;
     }
     err << "zyk : " << line.problem << "\n"
-        << "Usage : zyk [FICHIER.zyk]\n"
-        << "        zyk --plan PLAN.svg|PLAN.pdf [FICHIER.zyk]\n"
-        << "        zyk --sheet FICHE.pdf [FICHIER.zyk]\n"
-        << "(zyk --help pour l'aide)\n";
+        << Tr("Usage : zyk [FICHIER.zyk]\n"
+              "        zyk --plan PLAN.svg|PLAN.pdf [FICHIER.zyk]\n"
+              "        zyk --sheet FICHE.pdf [FICHIER.zyk]\n"
+              "(zyk --help pour l'aide)\n");
     return 2;
 }
 

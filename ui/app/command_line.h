@@ -22,7 +22,8 @@ struct CommandLine {
 // `args` without the program name. "--" ends the options, so that a file may start with "-".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kHelpText;
+// What --help prints, in the program's language.
+std::string HelpText();
 
 // Prints the answer of a command line that needs no window and returns the exit status
 // (0 for --help and --version, 2 for a usage error); nullopt when the window should start.

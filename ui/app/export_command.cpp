@@ -13,6 +13,7 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "plan_geometry.h"
+#include "translate.h"
 
 namespace zyk::ui {
 
@@ -22,7 +23,8 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     if (line.designFile) {
         try {
             if (!LoadDesignFile(state, form, *line.designFile)) {
-                err << "zyk : « " << *line.designFile << " » n'est pas un fichier ZYK.\n";
+                err << "zyk : "
+                    << Format(Tr("« %s » n'est pas un fichier ZYK."), {*line.designFile}) << "\n";
                 return 2;
             }
         } catch (const std::exception& e) {
@@ -39,7 +41,8 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     }
     if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) {
         for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
-        err << "zyk : le calcul de la conception n'a pas abouti ; rien n'est écrit.\n";
+        err << "zyk : " << Tr("le calcul de la conception n'a pas abouti ; rien n'est écrit.")
+            << "\n";
         return 1;
     }
     // The tube warning does not stop the run; it is said all the same.

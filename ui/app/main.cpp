@@ -14,8 +14,14 @@
 #include "main_window/main_window.h"
 #include "number_text.h"
 #include "app/startup.h"
+#include "settings/settings.h"
+#include "translate.h"
 
 int main(int argc, char* argv[]) {
+    // --help, --version and a usage error follow the environment's language, as every
+    // command-line program does; the window and its exports take the user's choice below.
+    zyk::BindProgramCatalogue();
+    zyk::SetLanguage(zyk::LanguageOfEnvironment());
     // Read before QApplication: --help, --version and a usage error need no display.
     const zyk::ui::CommandLine line =
         zyk::ui::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -34,6 +40,7 @@ int main(int argc, char* argv[]) {
         // The sheet lists the eyepieces the user keeps in the program's settings.
         QGuiApplication::setApplicationName(zyk::ui::ApplicationTitle());
         QGuiApplication::setOrganizationName(QStringLiteral("ZYK"));
+        zyk::SetLanguage(zyk::ui::StartLanguage());
         zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());
         return zyk::ui::RunExportCommand(line, std::cerr);
     }
@@ -42,8 +49,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
     // Where QSettings keeps what the program remembers: ~/.config/ZYK/ZYK-ZAZIDUZAVU.conf.
     QApplication::setOrganizationName(QStringLiteral("ZYK"));
-    // French until every window speaks English too.
-    zyk::ui::ApplyLanguage(zyk::Language::French);
+    // The language chosen in "Langue / Language", else the environment's.
+    zyk::ui::ApplyLanguage(zyk::ui::StartLanguage());
     // The name of the installed desktop file, which is the AppStream id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zyk"));
     // The application icon, which the window takes as it has none of its own.

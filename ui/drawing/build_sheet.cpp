@@ -100,7 +100,7 @@ class Sheet {
 
 // The design's rows: caption, then the field texts as typed, joined as the window shows them.
 double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
-    s.Heading(x, y, width, QStringLiteral("Données (en mm)"));
+    s.Heading(x, y, width, QTr("Données (en mm)"));
     y += 5.2;
     const double valueWidth = 30;
     for (const DesignRow& row : DesignRows()) {
@@ -126,7 +126,7 @@ double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, dou
 }
 
 double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
-    s.Heading(x, y, width, QStringLiteral("Cotes de construction"));
+    s.Heading(x, y, width, QTr("Cotes de construction"));
     y += 5.2;
     for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.build)) {
         if (!line.value) continue;
@@ -135,13 +135,13 @@ double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         y += kRowMm;
     }
     s.Text(x, y + 0.5,
-           QStringLiteral("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
+           QTr("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
            2.0, false, QColor(80, 80, 80));
     return y + kRowMm;
 }
 
 double ResultsBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
-    s.Heading(x, y, width, QStringLiteral("Résultats"));
+    s.Heading(x, y, width, QTr("Résultats"));
     y += 5.2;
     for (Caption label : kResultLabelsTopToBottom) {
         const auto it = c.lines.find(label);
@@ -159,7 +159,7 @@ double ResultsBlock(Sheet& s, const BuildSheetContent& c, double x, double y, do
 }
 
 double PicksBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
-    s.Heading(x, y, width, QStringLiteral("Secondaires du commerce (choix)"));
+    s.Heading(x, y, width, QTr("Secondaires du commerce (choix)"));
     y += 5.2;
     for (const QString& pick : c.picks) {
         const auto lines = s.Wrap(pick, width);
@@ -174,11 +174,11 @@ double PicksBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
 
 // The traced share of the light against the field's radius, in the three directions.
 void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double w, double h) {
-    s.Heading(x, y, w, QStringLiteral("Éclairement du champ (tracé de rayons)"));
+    s.Heading(x, y, w, QTr("Éclairement du champ (tracé de rayons)"));
     const std::vector<analysis::ProfilePoint>& points = c.profile.points;
     const double left = x + 9, top = y + 5, right = x + w - 2, bottom = y + h - 12;
     if (points.size() < 2) {
-        s.Text(x, y + 8, QStringLiteral("Profil non calculé."));
+        s.Text(x, y + 8, QTr("Profil non calculé."));
         return;
     }
     const double maxR = points.back().radiusMm;
@@ -206,8 +206,8 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         const QString label = QString::fromStdString(Fixed(r, 0));
         s.Text(b.x() / s.u_ - s.Width(label, 2.0) / 2, bottom + 3, label, 2.0);
     }
-    s.Text(right - s.Width(QStringLiteral("rayon du champ (mm)"), 2.0), bottom + 6,
-           QStringLiteral("rayon du champ (mm)"), 2.0);
+    const QString radiusTitle = QTr("rayon du champ (mm)");
+    s.Text(right - s.Width(radiusTitle, 2.0), bottom + 6, radiusTitle, 2.0);
     s.Text(x, top - 1.5, QStringLiteral("%"), 2.0);
     struct Curve {
         double analysis::ProfilePoint::*member;
@@ -220,9 +220,9 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
                                                        &analysis::ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections)
         curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
-                          QString::fromUtf8(d.name)});
+                          QTr(d.name)});
     curves.push_back({&analysis::ProfilePoint::panelModel, PanelModelCurve(),
-                      QStringLiteral("modèle du panneau")});
+                      QTr("modèle du panneau")});
     std::vector<QPolygonF> drawn;  // the curves as drawn, in device units
     for (const auto& curve : curves) {
         QPolygonF line;
@@ -244,7 +244,7 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     };
     std::vector<Edge> edges;
     for (const Edge& e : {Edge{c.fullLightRadiusMm, FullLightColour(), QStringLiteral("ZYK")},
-                          Edge{c.eyepieceRadiusMm, EyepieceColour(0), QStringLiteral("oculaire")}})
+                          Edge{c.eyepieceRadiusMm, EyepieceColour(0), QTr("oculaire")}})
         if (e.radius > 0 && e.radius <= maxR) edges.push_back(e);
     for (const Edge& e : edges) room.AddLine(QLineF(map(e.radius, 100), map(e.radius, kLow)));
     for (const Edge& e : edges) {
@@ -321,7 +321,7 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double width = kPageW - 2 * kMargin;
-    s.Text(kMargin, kMargin + 5, QStringLiteral("Fiche de construction"), 5.2, true);
+    s.Text(kMargin, kMargin + 5, QTr("Fiche de construction"), 5.2, true);
     s.RightText(kPageW - kMargin, kMargin + 5, ApplicationTitle(), 3.0, true);
     s.Text(kMargin, kMargin + 11, c.designation, 3.8, false, QColor(20, 50, 140));
 
@@ -339,7 +339,7 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     const double planRoom = kPageH - kMargin - 6 - profileHeight - y - 6;
     const double scale = FittingScale(c.plan, QSizeF(width, planRoom));
     s.Heading(kMargin, y, width,
-              QStringLiteral("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
+              QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
     const QSizeF planSize = PlanPaperSize(c.plan, scale);
     PaintPlan(painter, c.plan,
               PlanPlacement(c.plan, scale, u, s.At(kMargin + (width - planSize.width()) / 2, y + 3)));
@@ -351,7 +351,7 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     ProfileBlock(s, c, kMargin, y, profileWidth, profileHeight);
     const double footer = kPageH - kMargin + 2;
     s.Text(kMargin, footer,
-           QStringLiteral("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."), 2.0,
+           QTr("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."), 2.0,
            false, QColor(90, 90, 90));
     if (tableHere) {
         // Beside the profile when it fits there, otherwise on a page of its own.
@@ -378,7 +378,7 @@ bool WriteBuildSheet(const QString& path, const BuildSheetContent& content, QStr
     }
     QPdfWriter pdf(path);
     pdf.setCreator(ApplicationTitle());
-    pdf.setTitle(QStringLiteral("Fiche de construction — %1").arg(content.designation));
+    pdf.setTitle(QTr("Fiche de construction — %1").arg(content.designation));
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));

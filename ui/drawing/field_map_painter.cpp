@@ -32,7 +32,7 @@ constexpr std::array<std::array<int, 3>, 9> kViridis = {{{68, 1, 84},
                                                          {253, 231, 37}}};
 
 QString Name(analysis::Direction direction) {
-    return QString::fromUtf8(analysis::DirectionName(direction));
+    return QTr(analysis::DirectionName(direction));
 }
 
 // The grid value a contour follows: just under 100 draws the edge of full light.

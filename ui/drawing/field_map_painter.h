@@ -22,6 +22,7 @@ struct FieldMark {
     QString name;
     double radiusMm = 0;
     QColor colour;
+    bool designEyepiece = false;  // the design's own eyepiece, marked when no set is kept
 };
 
 struct FieldMapPicture {

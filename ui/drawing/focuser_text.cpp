@@ -50,19 +50,20 @@ QString BoreSummary(const std::vector<analysis::EyepieceFigures>& rows,
 QString FocuserFiguresText(const TDesignValues& values, const analysis::FieldReport& report,
                            std::optional<double> bore) {
     if (!bore || !report.drawtubeEnd || !report.boreNeeded)
-        return QStringLiteral("<b>Porte-oculaire</b> non tracé : donnez son diamètre intérieur "
-                              "dans « Mes oculaires » pour savoir s'il coupe la lumière.");
+        return QTr("<b>Porte-oculaire</b> non tracé : donnez son diamètre intérieur dans « Mes "
+                   "oculaires » pour savoir s'il coupe la lumière.");
     const bool cuts = analysis::BoreCutsLight(*report.boreNeeded, *bore);
     QString text =
-        QStringLiteral("<b>Porte-oculaire</b> de %1 mm, sorti de 'x' pour l'oculaire de la "
-                       "conception : son extrémité intérieure est à %2 mm de l'axe du tube ; "
-                       "cet oculaire y demande %3 mm — %4.")
+        QTr("<b>Porte-oculaire</b> de %1 mm, sorti de 'x' pour l'oculaire de la conception : son "
+            "extrémité intérieure est à %2 mm de l'axe du tube ; cet oculaire y demande %3 mm — "
+            "%4.")
             .arg(Number(*bore, 1), Number(*report.drawtubeEnd, 1),
                  Number(*report.boreNeeded, 2),
-                 cuts ? QStringLiteral("<span style='color:#b00000'>il coupe la lumière</span>")
-                      : QStringLiteral("il ne coupe rien"));
+                 cuts ? QStringLiteral("<span style='color:#b00000'>%1</span>")
+                            .arg(QTr("il coupe la lumière"))
+                      : QTr("il ne coupe rien"));
     if (const std::optional<std::string> protrusion = analysis::DrawtubeProtrusionText(values))
-        text += QStringLiteral(" %1 (son ombre sur la lumière qui entre n'est pas tracée).")
+        text += QTr(" %1 (son ombre sur la lumière qui entre n'est pas tracée).")
                     .arg(Utf8(*protrusion).toHtmlEscaped());
     return text;
 }

@@ -34,6 +34,10 @@ bool Writable(const QString& path) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+QString PlanTitle(const analysis::PlanGeometry& plan) {
+    return QTr("Plan du télescope — %1").arg(QString::fromStdString(plan.designation));
+}
+
 }  // namespace
 
 double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, double unitsPerMm) {
@@ -47,21 +51,21 @@ double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, doub
     const double u = unitsPerMm;
     painter.drawText(
         QPointF(kMarginMm * u, (kMarginMm + 5) * u),
-        QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
+        PlanTitle(plan));
     painter.setFont(PageFont(4.2, unitsPerMm, true));
-    const QString scaleText = QStringLiteral("Échelle %1").arg(ScaleText(scale));
+    const QString scaleText = QTr("Échelle %1").arg(ScaleText(scale));
     const QRectF scaleBox((kPlanPageWidthMm - kMarginMm - 80) * u, kMarginMm * u, 80 * u, 7 * u);
     painter.drawText(scaleBox, Qt::AlignRight | Qt::AlignVCenter, scaleText);
     painter.setFont(PageFont(2.8, unitsPerMm));
     painter.drawText(
         QRectF(kMarginMm * u, (kMarginMm + 6.5) * u, room.width() * u, 5 * u),
         Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Cotes en mm, tirées du calcul de ZYK : ne pas mesurer sur le dessin."));
+        QTr("Cotes en mm, tirées du calcul de ZYK : ne pas mesurer sur le dessin."));
     painter.drawText(
         QRectF(kMarginMm * u, (kPlanPageHeightMm - kMarginMm - 5) * u, room.width() * u, 5 * u),
         Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("ZYK-ZAZIDUZAVU — échelle %1 sur une page A4 imprimée sans mise à l'échelle")
-            .arg(ScaleText(scale)));
+        QTr("%1 — échelle %2 sur une page A4 imprimée sans mise à l'échelle")
+            .arg(ApplicationTitle(), ScaleText(scale)));
     const QPointF topLeft((kMarginMm + (room.width() - size.width()) / 2) * u,
                           (kMarginMm + kHeaderMm) * u);
     painter.restore();
@@ -85,7 +89,7 @@ bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString
         svg.setViewBox(
             QRectF(0, 0, kPlanPageWidthMm * kUnitsPerMm, kPlanPageHeightMm * kUnitsPerMm));
         svg.setTitle(
-            QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
+            PlanTitle(plan));
         svg.setDescription(ApplicationTitle());
         if (!painter.begin(&svg)) {
             error = CannotWriteMessage(path);
@@ -97,7 +101,7 @@ bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString
     QPdfWriter pdf(path);
     pdf.setCreator(ApplicationTitle());
     pdf.setTitle(
-        QStringLiteral("Plan du télescope — %1").arg(QString::fromStdString(plan.designation)));
+        PlanTitle(plan));
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));

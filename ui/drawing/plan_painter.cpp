@@ -15,6 +15,8 @@
 
 #include "drawing/plan_labels.h"
 #include "drawing/plan_marks.h"
+#include "drawing/texts.h"
+#include "translate.h"
 
 namespace zyk::ui {
 
@@ -145,10 +147,10 @@ struct Layout {
 };
 
 const char* const kLegend[][2] = {
-    {"axis", "Cône de lumière sur l'axe"},
-    {"full", "Bord du champ de pleine lumière (ZYK)"},
-    {"eyepiece", "Bord du champ de l'oculaire"},
-    {"lost", "Rayon perdu (tracé) : × où il s'arrête"},
+    {"axis", N_("Cône de lumière sur l'axe")},
+    {"full", N_("Bord du champ de pleine lumière (ZYK)")},
+    {"eyepiece", N_("Bord du champ de l'oculaire")},
+    {"lost", N_("Rayon perdu (tracé) : × où il s'arrête")},
 };
 
 double TitleWidth(const std::string& title) {
@@ -186,7 +188,7 @@ Layout Arrange(const PlanGeometry& plan, double scale) {
     for (const auto& [kind, text] : kLegend)
         legendWidth =
             std::max(legendWidth,
-                     QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QString::fromUtf8(text)));
+                     QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QTr(text)));
     legendWidth += (kLegendKeyMm + 3) * kTenths;
     const double legendHeight = std::size(kLegend) * kLegendRowMm * kTenths;
     const double bodyBottom = title + (bottom - top);
@@ -249,7 +251,7 @@ std::vector<PageText> TitlesAndLegend(const PlanGeometry& plan, const Layout& l)
         {Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), kTitleMm, true}};
     double y = l.legend.top() + kLegendRowMm * kTenths * 0.7;
     for (const auto& [kind, text] : kLegend) {
-        texts.push_back({QString::fromUtf8(text),
+        texts.push_back({QTr(text),
                          QPointF(l.legend.left() + (kLegendKeyMm + 3) * kTenths, y), kTextMm,
                          false});
         y += kLegendRowMm * kTenths;

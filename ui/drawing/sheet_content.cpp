@@ -15,28 +15,28 @@ namespace {
 
 // Whose fields the picks serve: every eyepiece of the set, or the design's own.
 QString WhoseField(const SheetInputs& inputs) {
-    return inputs.eyepieces.empty() ? QStringLiteral("du champ de l'oculaire")
-                                    : QStringLiteral("du champ de chacun de vos oculaires");
+    return inputs.eyepieces.empty() ? QTr("du champ de l'oculaire")
+                                    : QTr("du champ de chacun de vos oculaires");
 }
 
 QString PickLine(const analysis::StockTable& table, const std::optional<std::size_t>& pick,
                  const QString& what) {
-    if (!pick) return what + QStringLiteral(" : aucun secondaire de la liste.");
+    if (!pick) return QTr("%1 : aucun secondaire de la liste.").arg(what);
     const analysis::RowResult& r = table.rows[*pick];
     const auto line = [&](Caption caption) {
         const auto it = r.lines.find(caption);
         return it == r.lines.end() ? QString() : Utf8(it->second);
     };
     QString text =
-        what + QStringLiteral(" : petit axe %1 mm, chanfrein %2 mm%3 — grand axe %4, "
-                              "obstruction %5, ZYK %6, bord du champ de l'oculaire %7")
-                   .arg(Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
-                        r.candidate.own ? QStringLiteral(" (celui de la conception)") : QString(),
-                        line(Caption::res6), line(Caption::res2), line(Caption::res3),
-                        line(Caption::res31));
-    if (r.fieldLight) text += QStringLiteral(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1));
+        QTr("%1 : petit axe %2 mm, chanfrein %3 mm%4 — grand axe %5, obstruction %6, ZYK %7, "
+            "bord du champ de l'oculaire %8")
+            .arg(what, Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
+                 r.candidate.own ? QTr(" (celui de la conception)") : QString(),
+                 line(Caption::res6), line(Caption::res2), line(Caption::res3),
+                 line(Caption::res31));
+    if (r.fieldLight) text += QTr(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1));
     // What the chooser marks on the row goes with it.
-    if (r.outcome == RunOutcome::Warned) text += QStringLiteral(" — tube trop petit !");
+    if (r.outcome == RunOutcome::Warned) text += QTr(" — tube trop petit !");
     return text + QLatin1Char('.');
 }
 
@@ -48,19 +48,21 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
         candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes);
     } catch (const ZykError& error) {
         return std::vector<QString>{
-            QStringLiteral("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
+            QTr("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
         design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
+    // xgettext:no-c-format
+    const QString full = QTr("Plein champ : le plus petit donnant 100 % au bord %1");
+    // xgettext:no-c-format
+    const QString seventy = QTr("≥ 70 % : le plus petit donnant au moins 70 % au bord %1");
     return std::vector<QString>{
-        PickLine(*table, table->smallestFull,
-                 QStringLiteral("Plein champ : le plus petit donnant 100 % au bord %1").arg(whose)),
-        PickLine(*table, table->smallest70,
-                 QStringLiteral("≥ 70 % : le plus petit donnant au moins 70 % au bord %1").arg(whose)),
+        PickLine(*table, table->smallestFull, full.arg(whose)),
+        PickLine(*table, table->smallest70, seventy.arg(whose)),
         PickLine(*table, table->mostLight,
-                 QStringLiteral("Le plus de lumière sur le champ de l'oculaire le plus large")),
+                 QTr("Le plus de lumière sur le champ de l'oculaire le plus large")),
     };
 }
 
@@ -70,10 +72,10 @@ QString GatheredNote(const QString& title, const std::vector<QString>& reasons) 
     constexpr std::size_t kListed = 4;
     QStringList listed;
     for (std::size_t i = 0; i < reasons.size() && i < kListed; ++i) listed << reasons[i];
-    QString note = (title.isEmpty() ? QString() : title + QStringLiteral(" : ")) +
-                   listed.join(QStringLiteral(" ; "));
+    QString note = title.isEmpty() ? listed.join(QStringLiteral(" ; "))
+                                   : QTr("%1 : %2").arg(title, listed.join(QStringLiteral(" ; ")));
     if (reasons.size() > kListed)
-        note += QStringLiteral(" ; et %1 de plus.").arg(reasons.size() - kListed);
+        note += QTr(" ; et %1 de plus.").arg(reasons.size() - kListed);
     return note;
 }
 
@@ -88,13 +90,12 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                                          control);
     if (table.cancelled) return std::nullopt;
     SheetTable sheet;
-    sheet.title = QStringLiteral("Oculaires");
-    sheet.header = {QStringLiteral("Oculaire"),        QStringLiteral("Gross."),
-                    QStringLiteral("Champ réel"),      QStringLiteral("Bord (panneau)"),
-                    QStringLiteral("Bord tracé min."), QStringLiteral("Champ moyen"),
-                    QStringLiteral("Mise au point")};
+    sheet.title = QTr("Oculaires");
+    sheet.header = {QTr("Oculaire"),        QTr("Gross."),      QTr("Champ réel"),
+                    QTr("Bord (panneau)"),  QTr("Bord tracé min."), QTr("Champ moyen"),
+                    QTr("Mise au point")};
     // The drawtube's column when the user's bore is known: the figures above are traced with it.
-    if (inputs.bore) sheet.header.push_back(QStringLiteral("Porte-oculaire nécessaire"));
+    if (inputs.bore) sheet.header.push_back(QTr("Porte-oculaire nécessaire"));
     std::vector<QString> offTheSky;
     for (const analysis::EyepieceFigures& row : table.rows) {
         const QString focus = FocusVerdictText(row);
@@ -114,7 +115,7 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                               PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
         if (inputs.bore)
             sheet.rows.back().push_back(BoreNeededText(row) +
-                                        (BoreCuts(row, inputs.bore) ? QStringLiteral(" (coupe)")
+                                        (BoreCuts(row, inputs.bore) ? QTr(" (coupe)")
                                                                     : QString()));
     }
     if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
@@ -123,7 +124,7 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
     if (!leftOut.empty())
         sheet.notes.push_back(
-            GatheredNote(QStringLiteral("Laissés de côté parmi vos oculaires gardés"), leftOut));
+            GatheredNote(QTr("Laissés de côté parmi vos oculaires gardés"), leftOut));
     return sheet;
 }
 

@@ -24,7 +24,7 @@ QString ApplicationTitle() {
 }
 
 QString CannotWriteMessage(const QString& path) {
-    return QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(path);
+    return QTr("Impossible d'écrire le fichier « %1 ».").arg(path);
 }
 
 }  // namespace zyk::ui

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "drawing/texts.h"
 #include "numbers.h"
 
 namespace zyk::ui {
@@ -20,7 +21,7 @@ void FieldMapWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_) {
         painter.fillRect(rect(), Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Carte en cours de calcul ..."));
+        painter.drawText(rect(), Qt::AlignCenter, QTr("Carte en cours de calcul ..."));
         return;
     }
     PaintFieldMap(painter, rect(), *picture_);

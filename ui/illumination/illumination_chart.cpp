@@ -92,15 +92,15 @@ void PlaceEdgeTags(QChart& chart, const std::vector<Tag>& tags,
 }  // namespace
 
 QString PanelModelName() {
-    return QStringLiteral("modèle du panneau");
+    return QTr("modèle du panneau");
 }
 
 QString ThinMirrorName() {
-    return QStringLiteral("formule mince (autres calculateurs)");
+    return QTr("formule mince (autres calculateurs)");
 }
 
 QString ThinMirrorAssumes() {
-    return QStringLiteral(
+    return QTr(
         "Formule mince : le secondaire pris pour un disque du petit axe utile, perpendiculaire au "
         "faisceau, à la distance A. du foyer.");
 }
@@ -108,7 +108,8 @@ QString ThinMirrorAssumes() {
 std::vector<FieldMark> EyepieceMarks(const TDesignValues& values,
                                      const std::vector<analysis::Eyepiece>& set,
                                      double designEdgeRadius) {
-    if (set.empty()) return {{QStringLiteral("oculaire"), designEdgeRadius, EyepieceColour(0)}};
+    if (set.empty())
+        return {{QTr("oculaire"), designEdgeRadius, EyepieceColour(0), /*designEyepiece=*/true}};
     std::vector<FieldMark> marks;
     for (std::size_t i = 0; i < set.size(); ++i)
         // A field off the sky has no place on the traced field.
@@ -137,23 +138,23 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     IlluminationChart built;
     auto* chart = new QChart;
     built.chart = chart;
-    chart->setTitle(QStringLiteral("Éclairement du champ (tracé de rayons)"));
+    chart->setTitle(QTr("Éclairement du champ (tracé de rayons)"));
     // Beside the plot, one entry a line: the names stay whole.
     chart->legend()->setAlignment(Qt::AlignRight);
     auto* x = new QValueAxis(chart);
-    x->setTitleText(QStringLiteral("rayon du champ dans le plan focal (mm)"));
+    x->setTitleText(QTr("rayon du champ dans le plan focal (mm)"));
     x->setRange(0, end);
     x->applyNiceNumbers();
     x->setLabelFormat(QStringLiteral("%.0f"));
     const double axisEnd = x->max();
     auto* y = new QValueAxis(chart);
-    y->setTitleText(QStringLiteral("lumière du miroir (%)"));
+    y->setTitleText(QTr("lumière du miroir (%)"));
     y->setRange(0, 100);
     y->setTickCount(11);
     y->setLabelFormat(QStringLiteral("%.0f"));
     // The second scale: minutes of arc on the sky, where the field radius is F tan(angle).
     auto* arc = new QCategoryAxis(chart);
-    arc->setTitleText(QStringLiteral("rayon du champ sur le ciel (minutes d'arc)"));
+    arc->setTitleText(QTr("rayon du champ sur le ciel (minutes d'arc)"));
     arc->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     arc->setRange(0, axisEnd);
     const double endMinutes = analysis::FieldAngleRadians(F, axisEnd) / kDegree * 60;
@@ -168,7 +169,7 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     double ProfilePoint::*const members[] = {&ProfilePoint::openEnd, &ProfilePoint::primary,
                                              &ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections) {
-        QLineSeries* series = Curve(chart, QString::fromUtf8(d.name), DirectionCurve(d.direction));
+        QLineSeries* series = Curve(chart, QTr(d.name), DirectionCurve(d.direction));
         const auto member = members[static_cast<int>(d.direction)];
         for (const ProfilePoint& p : report.profile.points) series->append(p.radiusMm, p.*member);
         all.push_back(series);
@@ -185,7 +186,7 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     all.push_back(built.thin);
     const std::vector<QLineSeries*> curves = all;
     std::vector<QLineSeries*> edges, levels;
-    edges.push_back(Line(chart, QStringLiteral("pleine lumière (ZYK)"), FullLightColour(),
+    edges.push_back(Line(chart, QTr("pleine lumière (ZYK)"), FullLightColour(),
                          Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 100}));
     all.push_back(edges.back());
     // The edge of every eyepiece the user keeps, named on the plot; without a set, the design's.
@@ -193,8 +194,8 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     for (const FieldMark& mark : marks) {
         QLineSeries* line =
             Line(chart,
-                 mark.name == QStringLiteral("oculaire") ? QStringLiteral("bord de l'oculaire")
-                                                         : QStringLiteral("bord : ") + mark.name,
+                 mark.designEyepiece ? QTr("bord de l'oculaire")
+                                     : QTr("bord : %1").arg(mark.name),
                  mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0}, {mark.radiusMm, 100});
         line->setObjectName(QStringLiteral("bordOculaire"));
         all.push_back(line);
@@ -236,7 +237,7 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
 }
 
 QString DesignLine(const TDesignValues& v) {
-    return QStringLiteral("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
+    return QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
         .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2),
              Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0));
 }
@@ -250,18 +251,18 @@ QString FiguresText(const CalculationState& finished, const analysis::FieldRepor
     // The figures in a few lines, the panel's beside the traced ones.
     QStringList levels;
     for (double level : analysis::kContourLevels) levels << Number(level, 0);
-    QString text = QStringLiteral("<b>Rayon où la lumière passe sous</b> %1 % :")
+    QString text = QTr("<b>Rayon où la lumière passe sous</b> %1 % :")
                        .arg(levels.join(QStringLiteral(" / ")));
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         QStringList radii;
         for (const analysis::ContourRadius& c : report.contours.radii)
             if (c.direction == direction.direction)
                 radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
-        text += QStringLiteral("<br>&nbsp;&nbsp;%1 : %2 mm")
-                    .arg(QString::fromUtf8(direction.name), radii.join(QStringLiteral(" / ")));
+        text += QTr("<br>&nbsp;&nbsp;%1 : %2 mm")
+                    .arg(QTr(direction.name), radii.join(QStringLiteral(" / ")));
     }
-    text += QStringLiteral(
-                "<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
+    // xgettext:no-c-format
+    text += QTr("<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
                 "minimum %3 % (azimut %4°), moyenne %5 % ; panneau %6 %. Champ de "
                 "pleine lumière du panneau : rayon %7 mm.")
                 .arg(Number(edgeRadius, 2), Number(edgeDeg * 60, 1), Number(report.edge.least, 1),
@@ -269,13 +270,11 @@ QString FiguresText(const CalculationState& finished, const analysis::FieldRepor
                      Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
     const analysis::ThinMirror thinFigures = analysis::ThinMirrorFigures(v);
     text +=
-        QStringLiteral(
-            "<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
+        QTr("<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
             "lumière %1, décalage %2 mm, lumière au bord de l'oculaire %3 %.")
             .arg(thinFigures.fullLightExists
-                     ? QStringLiteral("rayon %1 mm")
-                           .arg(Number(thinFigures.fullLightDiameter / 2, 2))
-                     : QStringLiteral("aucun"),
+                     ? QTr("rayon %1 mm").arg(Number(thinFigures.fullLightDiameter / 2, 2))
+                     : QTr("aucun"),
                  Number(thinFigures.offset, 3), Number(analysis::ThinMirrorEdgeLight(finished), 1));
     return text;
 }

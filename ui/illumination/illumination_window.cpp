@@ -39,7 +39,7 @@ bool SaveSvg(const QString& path, QSize size, const std::function<void(QPainter&
     svg.setFileName(path);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("ZYK - Éclairement du champ"));
+    svg.setTitle(QStringLiteral("ZYK - ") + QTr("Éclairement du champ"));
     QPainter painter;
     if (!painter.begin(&svg)) return false;
     paint(painter);
@@ -50,7 +50,6 @@ bool SaveSvg(const QString& path, QSize size, const std::function<void(QPainter&
 
 IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("EclairementChamp"));
-    setWindowTitle(QStringLiteral("Éclairement du champ"));
     auto* layout = new QVBoxLayout(this);
 
     status_ = new QLabel(this);
@@ -70,13 +69,13 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
     // The thin-mirror curve of other calculators, shown or hidden by the user.
     auto* thinRow = new QHBoxLayout;
-    thinCurve_ = new QCheckBox(ThinMirrorName(), this);
+    thinCurve_ = new QCheckBox(this);
     thinCurve_->setObjectName(QStringLiteral("formuleMince"));
     thinCurve_->setChecked(true);
-    auto* thinAssumes = new QLabel(ThinMirrorAssumes(), this);
-    thinAssumes->setObjectName(QStringLiteral("hypotheseMince"));
+    thinAssumes_ = new QLabel(this);
+    thinAssumes_->setObjectName(QStringLiteral("hypotheseMince"));
     thinRow->addWidget(thinCurve_);
-    thinRow->addWidget(thinAssumes, 1);
+    thinRow->addWidget(thinAssumes_, 1);
     layout->addLayout(thinRow);
 
     figures_ = new QLabel(this);
@@ -87,24 +86,21 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     layout->addWidget(figures_);
 
     auto* buttons = new QHBoxLayout;
-    const char* exports[] = {"Exporter la courbe ...", "Exporter la carte ...",
-                             "Exporter le profil (CSV) ..."};
     for (int what = 0; what < 3; ++what) {
-        auto* button = new QPushButton(QString::fromUtf8(exports[what]), this);
-        connect(button, &QPushButton::clicked, this, [this, what] { ExportWithDialog(what); });
-        buttons->addWidget(button);
+        exports_[what] = new QPushButton(this);
+        connect(exports_[what], &QPushButton::clicked, this,
+                [this, what] { ExportWithDialog(what); });
+        buttons->addWidget(exports_[what]);
     }
     buttons->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    buttons->addWidget(close);
+    close_ = new QPushButton(this);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close_);
     layout->addLayout(buttons);
 
     task_ = new BackgroundTask(this);
-    task_->ShowProgressOver(this, QStringLiteral("Tracé des rayons en cours ..."));
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
-    status_->setText(QStringLiteral(
-        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
+    Retranslate();
     // The eyepieces' marks follow the set; the trace depends only on the focuser's bore.
     connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
         if (EyepieceSetStore::Instance().Bore() != bore_) {
@@ -123,12 +119,38 @@ IlluminationWindow::~IlluminationWindow() {
     delete task_;
 }
 
+void IlluminationWindow::Retranslate() {
+    setWindowTitle(QTr("Éclairement du champ"));
+    thinCurve_->setText(ThinMirrorName());
+    thinAssumes_->setText(ThinMirrorAssumes());
+    exports_[0]->setText(QTr("Exporter la courbe ..."));
+    exports_[1]->setText(QTr("Exporter la carte ..."));
+    exports_[2]->setText(QTr("Exporter le profil (CSV) ..."));
+    close_->setText(QTr("Fermer"));
+    task_->ShowProgressOver(this, QTr("Tracé des rayons en cours ..."));
+    // The plot, its names and the figures are written as they are shown.
+    const bool tracing = tracing_;
+    if (report_) Show(CalculationState(state_), analysis::FieldReport(*report_));
+    tracing_ = tracing;
+    if (tracing_)
+        status_->setText(QTr("Tracé des rayons en cours ..."));
+    else if (!report_)
+        status_->setText(QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
+                             "fenêtre principale."));
+}
+
+void IlluminationWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
+}
+
 void IlluminationWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
     follower_->Offer(std::move(design));
 }
 
 void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
+    tracing_ = true;
     // Read here where the settings live; the figures shown say which bore they were traced with.
     bore_ = EyepieceSetStore::Instance().Bore();
     task_->Start(
@@ -148,6 +170,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
                                     });
         },
         [this](const WorkOutcome& outcome) {
+            tracing_ = false;
             if (outcome.Failed()) {
                 status_->setText(Utf8(outcome.failure).toHtmlEscaped());
                 return;
@@ -157,7 +180,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
             ++tracesComputed_;
             emit reportReady();
         });
-    status_->setText(QStringLiteral("Tracé des rayons en cours ..."));
+    status_->setText(QTr("Tracé des rayons en cours ..."));
 }
 
 void IlluminationWindow::ModelPoint(std::size_t index, double value) {
@@ -169,6 +192,7 @@ void IlluminationWindow::ModelPoint(std::size_t index, double value) {
 void IlluminationWindow::Show(const CalculationState& state, const analysis::FieldReport& traced) {
     report_ = traced;
     state_ = state;
+    tracing_ = false;
     set_ = EyepieceSetStore::Instance().Set();
     const double edgeRadius = analysis::FieldRadiusMm(
         state_.DesignValues.PrimaryFocal, analysis::EyepieceEdgeDeg(state_) * analysis::kDegree);
@@ -221,9 +245,9 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     // Semicolons and the locale's decimal separator, as a spreadsheet expects them in France.
-    QString text = QStringLiteral("angle (°);rayon (mm);");
+    QString text = QTr("angle (°);rayon (mm);");
     for (const analysis::DirectionEntry& direction : analysis::kDirections)
-        text += QString::fromUtf8(direction.name) + QStringLiteral(" (%);");
+        text += QTr(direction.name) + QStringLiteral(" (%);");
     text += PanelModelName() + QStringLiteral(" (%)\r\n");
     for (const ProfilePoint& p : report_->profile.points)
         text += QStringList{Number(p.angleDeg, 6),
@@ -240,14 +264,12 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
 
 void IlluminationWindow::ExportWithDialog(int what) {
     if (!report_) return;
-    const QString filters[] = {QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"),
-                               QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"),
-                               QStringLiteral("Tableur CSV (*.csv)")};
-    const QString names[] = {QStringLiteral("eclairement-courbe.png"),
-                             QStringLiteral("eclairement-carte.png"),
-                             QStringLiteral("eclairement-profil.csv")};
+    const QString images = QTr("Image PNG (*.png);;Image SVG (*.svg)");
+    const QString filters[] = {images, images, QTr("Tableur CSV (*.csv)")};
+    const QString names[] = {QTr("eclairement-courbe.png"), QTr("eclairement-carte.png"),
+                             QTr("eclairement-profil.csv")};
     QString selected;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter"), names[what],
+    QString path = QFileDialog::getSaveFileName(this, QTr("Exporter"), names[what],
                                                 filters[what], &selected);
     ClearMathFlags();  // as after any dialog
     if (path.isEmpty()) return;
@@ -258,8 +280,8 @@ void IlluminationWindow::ExportWithDialog(int what) {
                          : what == 1 ? ExportMap(path)
                                      : ExportCsv(path);
     if (!written)
-        status_->setText(QStringLiteral("<span style='color:#b00000'>Impossible d'écrire %1</span>")
-                             .arg(path.toHtmlEscaped()));
+        status_->setText(QStringLiteral("<span style='color:#b00000'>%1</span>")
+                             .arg(CannotWriteMessage(path).toHtmlEscaped()));
 }
 
 }  // namespace zyk::ui

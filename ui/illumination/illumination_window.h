@@ -20,6 +20,7 @@ class QChartView;
 class QCheckBox;
 class QLabel;
 class QLineSeries;
+class QPushButton;
 
 namespace zyk::ui {
 
@@ -57,7 +58,12 @@ class IlluminationWindow : public QWidget {
     // Everything is in, the panel's model too.
     void reportReady();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    // Every text in the program's language; the plot and the figures shown are written again.
+    void Retranslate();
     void Trace(std::shared_ptr<const CompletedDesign> design);
     void Show(const CalculationState& state, const analysis::FieldReport& report);
     void ModelPoint(std::size_t index, double value);
@@ -68,7 +74,10 @@ class IlluminationWindow : public QWidget {
     FieldMapWidget* map_ = nullptr;
     QLabel* figures_ = nullptr;
     QCheckBox* thinCurve_ = nullptr;  // shows the thin-mirror formula's curve
+    QLabel* thinAssumes_ = nullptr;
     QLabel* status_ = nullptr;
+    QPushButton* exports_[3] = {};  // the plot, the map, the profile
+    QPushButton* close_ = nullptr;
 
     std::optional<analysis::FieldReport> report_;
     CalculationState state_;  // the calculation the figures belong to
@@ -76,6 +85,7 @@ class IlluminationWindow : public QWidget {
     // The drawtube's bore of the trace asked last, and of the figures shown.
     std::optional<double> bore_, tracedBore_;
     bool ready_ = false;
+    bool tracing_ = false;  // a trace asked whose traced figures are not shown yet
     int tracesComputed_ = 0;
     BackgroundTask* task_ = nullptr;
     DesignFollower* follower_ = nullptr;

@@ -26,6 +26,7 @@
 #include "validation.h"
 #include "capture_form.h"
 #include "settings/settings.h"
+#include "app/startup.h"
 #include "translate.h"
 #include "work/background_task.h"
 
@@ -85,6 +86,11 @@ void TForm2::ConnectHandlers() {
     connect(Imprimerfiche1, &QAction::triggered, this, &TForm2::Imprimerfiche1Click);
     connect(Exporterfiche1, &QAction::triggered, this, &TForm2::Exporterfiche1Click);
     connect(Mesoculaires1, &QAction::triggered, this, &TForm2::Mesoculaires1Click);
+    connect(Automatique1, &QAction::triggered, this, [this] { ChooseLanguage(std::nullopt); });
+    connect(Francais1, &QAction::triggered, this,
+            [this] { ChooseLanguage(zyk::Language::French); });
+    connect(English1, &QAction::triggered, this,
+            [this] { ChooseLanguage(zyk::Language::English); });
     connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
 }
 
@@ -161,7 +167,9 @@ void TForm2::SetCommandsEnabled(bool enabled) {
     stopRun_->setEnabled(replay_ && replay_->Going());
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
-    for (QAction* action : {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1})
+    // The language too: a run's boxes and texts come in the language it started in.
+    for (QAction* action :
+         {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1, Automatique1, Francais1, English1})
         action->setEnabled(enabled);
     // The sheet is that of a completed design, one at a time.
     const bool sheet = enabled && lastCompleted_ && !sheetTask_->Busy();
@@ -324,6 +332,11 @@ void TForm2::Annuler1Click() {
             Quit();
     });
 }
+void TForm2::ChooseLanguage(std::optional<zyk::Language> language) {
+    KeepLanguage(language);
+    ApplyLanguage(language.value_or(zyk::LanguageOfEnvironment()));
+}
+
 void TForm2::Apropos1Click() {
     Guarded([this] { zyk::Apropos1Click(*this); });
 }

@@ -104,6 +104,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void Enregistrersous1Click();
     void Annuler1Click();
     void Apropos1Click();
+    // "Langue / Language": the choice kept in the settings and the program's language changed
+    // at once in every window; none for "Automatique", the environment's language.
+    void ChooseLanguage(std::optional<zyk::Language> language);
     void Choixsecondaire1Click();
     void Eclairement1Click();
     void Plan1Click();
@@ -226,6 +229,10 @@ class TForm2 : public QMainWindow, public zyk::Form {
     QAction* Imprimerfiche1 = nullptr;
     QAction* Exporterfiche1 = nullptr;
     QAction* Mesoculaires1 = nullptr;
+    QMenu* Langue1 = nullptr;
+    QAction* Automatique1 = nullptr;
+    QAction* Francais1 = nullptr;
+    QAction* English1 = nullptr;
     QPointer<StockChooserWindow> chooser_;
     QPointer<IlluminationWindow> illumination_;
     QPointer<PlanWindow> plan_;

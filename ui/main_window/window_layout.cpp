@@ -3,6 +3,7 @@
 // text and colour. Nothing here moves or restyles a control later.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -16,6 +17,7 @@
 #include "main_window/auto_size_label.h"
 #include "design_rows.h"
 #include "drawing/texts.h"
+#include "settings/settings.h"
 #include "main_window/main_window.h"
 #include "translate.h"
 
@@ -216,8 +218,6 @@ void TForm2::CreateControls() {
 
     Image1 = Place(new QLabel(client_), kImage1);
     Image1->setScaledContents(true);  // stretched to the control, which is the picture's size
-    const QPixmap diagram(QStringLiteral(":/diagram.jpg"));
-    if (!diagram.isNull()) Image1->setPixmap(diagram);
 
     for (const InputLabelPlace& place : kInputLabels)
         inputLabels_[static_cast<int>(place.label)] =
@@ -278,6 +278,27 @@ void TForm2::CreateMenu() {
     Mesoculaires1->setObjectName(QStringLiteral("Mesoculaires1"));
     Apropos1 = divers->addAction(QString());
     Apropos1->setObjectName(QStringLiteral("Apropos1"));
+
+    // Named in both languages, so that a user who reads only one of them finds it.
+    QMenu* langue = Langue1 = bar->addMenu(QStringLiteral("&Langue / Language"));
+    langue->setObjectName(QStringLiteral("Langue1"));
+    auto* choices = new QActionGroup(langue);
+    for (QAction** action : {&Automatique1, &Francais1, &English1}) {
+        *action = langue->addAction(QString());
+        (*action)->setCheckable(true);
+        choices->addAction(*action);
+    }
+    Automatique1->setObjectName(QStringLiteral("Automatique1"));
+    Francais1->setObjectName(QStringLiteral("Francais1"));
+    English1->setObjectName(QStringLiteral("English1"));
+    // Each language's name in itself, as desktops write them.
+    Francais1->setText(QStringLiteral("&Français"));
+    English1->setText(QStringLiteral("&English"));
+    const std::optional<zyk::Language> kept = KeptLanguage();
+    (!kept                                ? Automatique1
+     : *kept == zyk::Language::French ? Francais1
+                                          : English1)
+        ->setChecked(true);
 }
 
 void TForm2::CreateDialogsAndTimer() {
@@ -332,8 +353,15 @@ void TForm2::RetranslateControls() {
     Plan1->setText(QTr("&Plan du télescope ..."));
     Mesoculaires1->setText(QTr("Mes &oculaires ..."));
     Apropos1->setText(QTr("&A propos ..."));
+    Automatique1->setText(QTr("&Automatique (langue du système)"));
 
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) dialog->setNameFilter(QTr(kZykFilter));
+
+    // The diagram's labels are part of the picture: each language has its own rendering.
+    const QPixmap diagram(zyk::CurrentLanguage() == zyk::Language::English
+                              ? QStringLiteral(":/diagram.en.jpg")
+                              : QStringLiteral(":/diagram.jpg"));
+    if (!diagram.isNull()) Image1->setPixmap(diagram);
 }
 
 void TForm2::SetTabOrder() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/texts.h"
 #include "numbers.h"
 
 namespace zyk::ui {
@@ -88,8 +89,8 @@ void PlanCanvas::paintEvent(QPaintEvent*) {
     if (!plan_) {
         painter.setPen(QColor(90, 90, 90));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Aucune conception calculée : appuyez sur « Calculer » "
-                                        "dans la fenêtre principale."));
+                         QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
+                             "fenêtre principale."));
         return;
     }
     PaintPlan(painter, *plan_, Placement());

@@ -26,14 +26,11 @@ namespace zyk::ui {
 
 PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("PlanTelescope"));
-    setWindowTitle(QStringLiteral("Plan du télescope"));
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("etat"));
-    status_->setText(QStringLiteral(
-        "Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale."));
     scale_ = new QLabel(this);
     scale_->setObjectName(QStringLiteral("echelle"));
     QFont bold = scale_->font();
@@ -49,27 +46,25 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(canvas_, &PlanCanvas::scaleChanged, this, &PlanWindow::ShowScale);
 
     auto* buttons = new QHBoxLayout;
-    auto* fit = new QPushButton(QStringLiteral("Ajuster"), this);
-    fit->setObjectName(QStringLiteral("ajuster"));
-    fit->setToolTip(QStringLiteral("Tout le plan dans la fenêtre (touche 0)"));
-    connect(fit, &QPushButton::clicked, canvas_, &PlanCanvas::Fit);
-    buttons->addWidget(fit);
-    auto* hint = new QLabel(
-        QStringLiteral("Molette ou + / − : zoom    Glisser ou flèches : déplacer    0 : ajuster"),
-        this);
-    hint->setObjectName(QStringLiteral("aide"));
-    hint->setStyleSheet(QStringLiteral("color: #555555"));
-    buttons->addWidget(hint);
+    fit_ = new QPushButton(this);
+    fit_->setObjectName(QStringLiteral("ajuster"));
+    connect(fit_, &QPushButton::clicked, canvas_, &PlanCanvas::Fit);
+    buttons->addWidget(fit_);
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("aide"));
+    hint_->setStyleSheet(QStringLiteral("color: #555555"));
+    buttons->addWidget(hint_);
     buttons->addStretch(1);
-    auto* exportButton = new QPushButton(QStringLiteral("Exporter le plan (SVG/PDF) ..."), this);
-    exportButton->setObjectName(QStringLiteral("exporter"));
-    connect(exportButton, &QPushButton::clicked, this, &PlanWindow::ExportWithDialog);
-    buttons->addWidget(exportButton);
-    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
-    close->setObjectName(QStringLiteral("fermer"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    buttons->addWidget(close);
+    export_ = new QPushButton(this);
+    export_->setObjectName(QStringLiteral("exporter"));
+    connect(export_, &QPushButton::clicked, this, &PlanWindow::ExportWithDialog);
+    buttons->addWidget(export_);
+    close_ = new QPushButton(this);
+    close_->setObjectName(QStringLiteral("fermer"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close_);
     layout->addLayout(buttons);
+    Retranslate();
 
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Build(design); });
@@ -83,6 +78,37 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 PlanWindow::~PlanWindow() {
     // Before the members the worker's end would touch.
     delete task_;
+}
+
+void PlanWindow::Retranslate() {
+    setWindowTitle(QTr("Plan du télescope"));
+    fit_->setText(QTr("Ajuster"));
+    fit_->setToolTip(QTr("Tout le plan dans la fenêtre (touche 0)"));
+    hint_->setText(
+        QTr("Molette ou + / − : zoom    Glisser ou flèches : déplacer    0 : ajuster"));
+    export_->setText(QTr("Exporter le plan (SVG/PDF) ..."));
+    close_->setText(QTr("Fermer"));
+    if (!canvas_->Plan())
+        status_->setText(QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
+                             "fenêtre principale."));
+    else
+        ShowDesignation();
+    ShowScale(canvas_->Scale());
+}
+
+void PlanWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+        // The plan's own texts are written as it is built.
+        if (follower_->Latest()) follower_->Redo();
+    }
+    QWidget::changeEvent(event);
+}
+
+void PlanWindow::ShowDesignation() {
+    const auto& plan = canvas_->Plan();
+    status_->setText(plan->designation.empty() ? QTr("Conception sans désignation")
+                                               : QString::fromStdString(plan->designation));
 }
 
 void PlanWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
@@ -106,9 +132,7 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
             }
             if (!outcome.Completed()) return;  // a newer design follows
             canvas_->SetPlan(*plan);
-            status_->setText(plan->designation.empty()
-                                 ? QStringLiteral("Conception sans désignation")
-                                 : QString::fromStdString(plan->designation));
+            ShowDesignation();
             ShowScale(canvas_->Scale());
             ++plansComputed_;
             emit planShown();
@@ -119,7 +143,7 @@ QString PlanWindow::ScreenScaleText(double scale) {
     const QString text = scale >= 1
                              ? Number(scale, 1) + QStringLiteral(":1")
                              : QStringLiteral("1:") + Number(1 / scale, 1);
-    return QStringLiteral("Échelle à l'écran ") + text;
+    return QTr("Échelle à l'écran %1").arg(text);
 }
 
 void PlanWindow::ShowScale(double scale) {
@@ -142,22 +166,22 @@ bool PlanWindow::ExportTo(const QString& path) {
         return false;
     }
     RememberFolderOf(path);
-    status_->setText(QStringLiteral("Plan écrit : %1").arg(QDir::toNativeSeparators(path)));
+    status_->setText(QTr("Plan écrit : %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 void PlanWindow::ExportWithDialog() {
     if (!canvas_->Plan()) return;
     const QString folder = DialogFolder(DialogDirectoryOf(QCoreApplication::applicationFilePath()));
-    const QString suggested = QDir(folder).filePath(QStringLiteral("plan.pdf"));
+    const QString suggested = QDir(folder).filePath(QTr("plan.pdf"));
     QString path;
     QString selected;
     if (chooseExportPath) {
         path = chooseExportPath(suggested);
     } else {
         path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Exporter le plan"), suggested,
-            QStringLiteral("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
+            this, QTr("Exporter le plan"), suggested,
+            QTr("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
         ClearMathFlags();  // as after any dialog
     }
     if (path.isEmpty()) return;

@@ -14,6 +14,7 @@
 #include "plan_geometry.h"
 
 class QLabel;
+class QPushButton;
 
 namespace zyk::ui {
 
@@ -52,13 +53,23 @@ class PlanWindow : public QWidget {
   signals:
     void planShown();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    // Every text in the program's language.
+    void Retranslate();
+    void ShowDesignation();
     void Build(std::shared_ptr<const CompletedDesign> design);
     void ShowScale(double scale);
 
     PlanCanvas* canvas_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* scale_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QPushButton* fit_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* close_ = nullptr;
     int plansComputed_ = 0;
     BackgroundTask* task_ = nullptr;
     DesignFollower* follower_ = nullptr;

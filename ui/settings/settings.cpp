@@ -17,6 +17,7 @@ namespace {
 
 const QString kLastFolder = QStringLiteral("dialogues/dernierDossier");
 const QString kFurtherSizes = QStringLiteral("fenetres/choix/autresPetitsAxes");
+const QString kLanguage = QStringLiteral("langue");
 constexpr int kMaxFolderLength = 4096;  // PATH_MAX
 
 QString GeometryKey(const QString& key) {
@@ -111,6 +112,23 @@ QString ChooserFurtherSizes() {
 
 void SetChooserFurtherSizes(const QString& sizes) {
     QSettings().setValue(kFurtherSizes, sizes);
+}
+
+std::optional<zyk::Language> KeptLanguage() {
+    const QString kept = KeptText(QSettings(), kLanguage);
+    if (kept == QLatin1String("fr")) return zyk::Language::French;
+    if (kept == QLatin1String("en")) return zyk::Language::English;
+    return std::nullopt;  // "auto", nothing kept, or damaged
+}
+
+void KeepLanguage(std::optional<zyk::Language> language) {
+    QSettings().setValue(kLanguage, !language                             ? QStringLiteral("auto")
+                                    : *language == zyk::Language::French ? QStringLiteral("fr")
+                                                                         : QStringLiteral("en"));
+}
+
+zyk::Language StartLanguage() {
+    return KeptLanguage().value_or(zyk::LanguageOfEnvironment());
 }
 
 }  // namespace zyk::ui

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "translate.h"
 
 class QSettings;
 class QWidget;
@@ -38,5 +41,12 @@ bool RememberGeometry(QWidget& window, const QString& key);
 // The chooser's "Autres petits axes", as the user last typed them.
 QString ChooserFurtherSizes();
 void SetChooserFurtherSizes(const QString& sizes);
+
+// The language chosen in "Langue / Language": French or English, or none for "Automatique"
+// (the environment's, as gettext reads it), which is also what a damaged value reads as.
+std::optional<zyk::Language> KeptLanguage();
+void KeepLanguage(std::optional<zyk::Language> language);
+// The language the program starts in: the one chosen, else the environment's.
+zyk::Language StartLanguage();
 
 }  // namespace zyk::ui

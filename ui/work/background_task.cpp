@@ -83,6 +83,9 @@ bool BackgroundTask::Start(Work work, Done done) {
             connect(poll_, &QTimer::timeout, this, &BackgroundTask::ShowProgress);
         }
         dialog_->setLabelText(label_);
+        // In the language of the moment: it may have changed since the dialog was made.
+        if (auto* cancel = dialog_->findChild<QPushButton*>(QStringLiteral("annulerCalcul")))
+            cancel->setText(QTr("Annuler"));
         dialog_->reset();
         dialog_->setRange(0, 0);  // a busy bar until the work tells its total
         held_ = false;
