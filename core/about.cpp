@@ -7,16 +7,14 @@ namespace zyk {
 
 std::string AboutText() {
     const std::string crlf = "\r\n";
-    std::string text;
-    text += "logiciel libre de diffusion 'ZYK' version ";
-    text += FileVersion;
-    text += " - 2007";
-    text += crlf + "(adapté à Windows XP)" + crlf + crlf;
+    std::string text = Format(Tr("logiciel libre de diffusion 'ZYK' version %s - 2007"), {FileVersion});
+    text += crlf + Tr("(adapté à Windows XP)") + crlf + crlf;
+    // The club's name and address are written as the club writes them, in any language.
     text += "Club d'Astronomie TALVEN" + crlf;
     text += "1 rue de l'Exemple" + crlf;
     text += "00000 Exempleville - France" + crlf;
-    text += "Email : club@example.org" + crlf + crlf;
-    text += "Email auteur : auteur@example.org";
+    text += Format(Tr("Email : %s"), {"club@example.org"}) + crlf + crlf;
+    text += Format(Tr("Email auteur : %s"), {"auteur@example.org"});
     return text;
 }
 

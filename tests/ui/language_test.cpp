@@ -25,6 +25,7 @@
 #include <QChart>
 #include <QChartView>
 
+#include "about.h"
 #include "app/startup.h"
 #include "chooser/stock_chooser_window.h"
 #include "eyepieces/eyepiece_window.h"
@@ -407,6 +408,19 @@ TEST_F(Language, TheLanguageMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
     else
         qputenv("LC_ALL", lcAll);
     QSettings().clear();
+}
+
+// "A propos ...": the program's words in English, the club's name and address as it writes them.
+TEST(AboutBox, SpeaksTheProgramsLanguage) {
+    const std::string french = AboutText();
+    ApplyLanguage(zyk::Language::English);
+    const std::string english = AboutText();
+    ApplyLanguage(zyk::Language::French);
+    EXPECT_EQ(english,
+              "freely distributed software 'ZYK' version 2.00 - 2007\r\n(adapted to Windows XP)\r\n\r\n"
+              "Club d'Astronomie TALVEN\r\n1 rue de l'Exemple\r\n00000 Exempleville - France\r\n"
+              "Email: club@example.org\r\n\r\nAuthor's email: auteur@example.org");
+    EXPECT_EQ(AboutText(), french);
 }
 
 TEST(QtTexts, StandardButtonsSpeakTheProgramsLanguage) {
