@@ -72,6 +72,12 @@ bool SameInBothLanguages(const QString& name) {
     return names.contains(name);
 }
 
+// Whether any of the texts holds `part`.
+bool AnyHolds(const std::map<QString, QString>& texts, const QString& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const auto& entry) { return entry.second.contains(part); });
+}
+
 class Language : public ::testing::Test {
   protected:
     void TearDown() override { ApplyLanguage(zyk::Language::French); }
@@ -173,10 +179,6 @@ TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
     Choose(window, QStringLiteral("Choixsecondaire1"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     ASSERT_NE(chooser, nullptr);
-    const auto anyHolds = [](const std::map<QString, QString>& texts, const QString& part) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const auto& entry) { return entry.second.contains(part); });
-    };
     // A change of language computes the table again; the texts are whole once it is in.
     const auto settledOn = [&](const std::function<bool(const std::map<QString, QString>&)>& done) {
         return QTest::qWaitFor([&] { return chooser->Ready() && done(ChooserTexts(*chooser)); },
@@ -184,19 +186,19 @@ TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 30000));
     const std::map<QString, QString> french = ChooserTexts(*chooser);
-    ASSERT_TRUE(anyHolds(french, QStringLiteral("plein champ")));
+    ASSERT_TRUE(AnyHolds(french, QStringLiteral("plein champ")));
 
     ApplyLanguage(zyk::Language::English);
     ASSERT_TRUE(settledOn([&](const auto& texts) {
-        return anyHolds(texts, QStringLiteral("<b>full field</b>: the smallest diagonal"));
+        return AnyHolds(texts, QStringLiteral("<b>full field</b>: the smallest diagonal"));
     }));
     const std::map<QString, QString> english = ChooserTexts(*chooser);
     EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("Choosing the Diagonal"));
     EXPECT_EQ(english.at(QStringLiteral("header 5")), QStringLiteral("Offset"));
-    EXPECT_TRUE(anyHolds(english, QStringLiteral("design")));
-    EXPECT_TRUE(anyHolds(english, QStringLiteral("Diagonal too small!")));
+    EXPECT_TRUE(AnyHolds(english, QStringLiteral("design")));
+    EXPECT_TRUE(AnyHolds(english, QStringLiteral("Diagonal too small!")));
     for (const char* french_word : {"plein champ", "conception", "trop petit"})
-        EXPECT_FALSE(anyHolds(english, QString::fromUtf8(french_word))) << french_word;
+        EXPECT_FALSE(AnyHolds(english, QString::fromUtf8(french_word))) << french_word;
     // The figures are the same in both languages: the design's row (the 70 mm flat) has its
     // ZYK on either.
     int design = 0;
@@ -255,32 +257,23 @@ TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
     const std::map<QString, QString> french = EyepieceTexts(*eyepieces);
-    const auto anyHolds = [](const std::map<QString, QString>& texts, const QString& part) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const auto& entry) { return entry.second.contains(part); });
-    };
-    ASSERT_TRUE(anyHolds(french, QStringLiteral("course insuffisante")));
+    ASSERT_TRUE(AnyHolds(french, QStringLiteral("course insuffisante")));
 
     ApplyLanguage(zyk::Language::English);
     ASSERT_TRUE(settledOn([&](const auto& texts) {
-        return anyHolds(texts, QStringLiteral("Design: D 300 mm"));
+        return AnyHolds(texts, QStringLiteral("Design: D 300 mm"));
     }));
     const std::map<QString, QString> english = EyepieceTexts(*eyepieces);
     EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("My Eyepieces"));
     for (const char* text : {"Travel\nneeded", "travel too short", "your focuser: 47.0 mm",
                              "Focuser travel (mm):", "How far the focuser racks out"})
-        EXPECT_TRUE(anyHolds(english, QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(AnyHolds(english, QString::fromUtf8(text))) << text;
     for (const char* text : {"Conception", "course insuffisante", "porte-oculaire", "Fermer"})
-        EXPECT_FALSE(anyHolds(english, QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(AnyHolds(english, QString::fromUtf8(text))) << text;
 
     ApplyLanguage(zyk::Language::French);
     EXPECT_TRUE(settledOn([&](const auto& texts) { return texts == french; }));
     QSettings().clear();
-}
-
-bool AnyHolds(const std::map<QString, QString>& texts, const QString& part) {
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const auto& entry) { return entry.second.contains(part); });
 }
 
 // The illumination window's texts, its plot's title, axes and curves' names included.
