@@ -129,9 +129,7 @@ void IlluminationWindow::Retranslate() {
     close_->setText(QTr("Fermer"));
     task_->ShowProgressOver(this, QTr("Tracé des rayons en cours ..."));
     // The plot, its names and the figures are written as they are shown.
-    const bool tracing = tracing_;
     if (report_) Show(CalculationState(state_), analysis::FieldReport(*report_));
-    tracing_ = tracing;
     if (tracing_)
         status_->setText(QTr("Tracé des rayons en cours ..."));
     else if (!report_)
@@ -160,6 +158,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
             if (report->cancelled) return;
             // The traced figures now; the panel's model point by point after them.
             task_->Post([this, design, shown = *report, bore] {
+                tracing_ = false;
                 tracedBore_ = bore;
                 Show(design->state, shown);
             });
@@ -192,7 +191,6 @@ void IlluminationWindow::ModelPoint(std::size_t index, double value) {
 void IlluminationWindow::Show(const CalculationState& state, const analysis::FieldReport& traced) {
     report_ = traced;
     state_ = state;
-    tracing_ = false;
     set_ = EyepieceSetStore::Instance().Set();
     const double edgeRadius = analysis::FieldRadiusMm(
         state_.DesignValues.PrimaryFocal, analysis::EyepieceEdgeDeg(state_) * analysis::kDegree);
