@@ -219,8 +219,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         for (const int side : {-1, 1}) {
             const double x = frame.focuserAxisX;
             section.polygons.push_back(Rectangle(x + side * outside, std::min(v.DistanceC, outer),
-                                                 x + side * focuserHalf, top,
-                                                 PlanStyle::Focuser));
+                                                 x + side * focuserHalf, top, PlanStyle::Focuser));
             section.polygons.push_back(Rectangle(x + side * bore / 2, v.DistanceC,
                                                  x + side * outside, top, PlanStyle::Focuser));
             const double out = *g.drawtubeEnd - v.DistanceC;
@@ -296,8 +295,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     }
     for (const int towards : {1, -1}) {
         section.beams.push_back(Beam(frame, trace,
-                                     towards > 0 ? Tr("Bord du champ de l'oculaire, vers l'ouverture")
-                                                 : Tr("Bord du champ de l'oculaire, vers le primaire"),
+                                     towards > 0
+                                         ? Tr("Bord du champ de l'oculaire, vers l'ouverture")
+                                         : Tr("Bord du champ de l'oculaire, vers le primaire"),
                                      PlanStyle::EyepieceBeam, eyepiece, towards));
     }
 
@@ -307,9 +307,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     if (g.drawtubeEnd)
         for (PlanBeam& beam : section.beams) {
             if (beam.style != PlanStyle::EyepieceBeam) continue;
-            const std::optional<double> farthest = FarthestRayMm(
-                trace, beam.angleRadians, beam.towards < 0 ? std::numbers::pi : 0.0,
-                *g.drawtubeEnd);
+            const std::optional<double> farthest =
+                FarthestRayMm(trace, beam.angleRadians, beam.towards < 0 ? std::numbers::pi : 0.0,
+                              *g.drawtubeEnd);
             if (!farthest) continue;
             const PlanPoint at{frame.focuserAxisX + beam.towards * *farthest, *g.drawtubeEnd};
             // Back from the image through that point to the flat's plane.
@@ -360,9 +360,9 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         section.dimensions.push_back(
             below(g.flatCentre.x, frame.tubeEndX, 2,
                   Format(Tr("%s (centre du secondaire)"), {Fixed(*build.flatCentreToTubeEnd, 1)})));
-        section.dimensions.push_back(
-            below(0, frame.tubeEndX, 3,
-                  Format(Tr("%s (sommet → ouverture du tube)"), {Fixed(*build.vertexToTubeEnd, 1)})));
+        section.dimensions.push_back(below(
+            0, frame.tubeEndX, 3,
+            Format(Tr("%s (sommet → ouverture du tube)"), {Fixed(*build.vertexToTubeEnd, 1)})));
     } else {
         section.dimensions.push_back(
             below(0, *g.baffleX, 1,
@@ -381,11 +381,12 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                   .tier = 1,
                                   .text = "A. " + Fixed(build.focalPlaneFromTubeAxis, 1)});
     // The tube's outer diameter at its lower end.
-    section.dimensions.push_back({.from = {tubeStart, -outer},
-                                  .to = {tubeStart, outer},
-                                  .side = 1,
-                                  .tier = 1,
-                                  .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
+    section.dimensions.push_back(
+        {.from = {tubeStart, -outer},
+         .to = {tubeStart, outer},
+         .side = 1,
+         .tier = 1,
+         .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
     // (B.) across the open end or the baffle.
     {
         const double x = g.baffleX ? *g.baffleX : frame.tubeEndX;
@@ -421,15 +422,16 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         // Along the flat its text would lie across the beams reflected to the focuser and
         // those that miss the flat: it stands level instead, just above the tube's lower wall
         // on the primary's side of the flat, where the cone has narrowed towards the flat.
-        section.dimensions.push_back({.from = lo,
-                                      .to = hi,
-                                      .side = -1,
-                                      .offsetMm = g.flatThickness,
-                                      .tier = 1,
-                                      .text = Format(Tr("grand axe %s"), {PanelText(finished, Caption::res6)}),
-                                      .textAt = PlanPoint{lo.x, -frame.tubeHalfInner},
-                                      .textDx = -6,
-                                      .textDy = 1.2});
+        section.dimensions.push_back(
+            {.from = lo,
+             .to = hi,
+             .side = -1,
+             .offsetMm = g.flatThickness,
+             .tier = 1,
+             .text = Format(Tr("grand axe %s"), {PanelText(finished, Caption::res6)}),
+             .textAt = PlanPoint{lo.x, -frame.tubeHalfInner},
+             .textDx = -6,
+             .textDy = 1.2});
     }
     section.notes.push_back({.at = g.flatCentre,
                              .textAt = {frame.focuserAxisX - focuserHalf, outer + v.FocuserHeight},
@@ -484,11 +486,12 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     end.polygons.push_back(Line({{-outer * 1.1, 0}, {outer * 1.1, 0}}, PlanStyle::CentreLine));
     end.polygons.push_back(Line({{0, -outer * 1.1}, {0, outer + v.FocuserHeight + 0.1 * outer}},
                                 PlanStyle::CentreLine));
-    end.dimensions.push_back({.from = {-outer, -outer},
-                              .to = {outer, -outer},
-                              .side = -1,
-                              .tier = 1,
-                              .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
+    end.dimensions.push_back(
+        {.from = {-outer, -outer},
+         .to = {outer, -outer},
+         .side = -1,
+         .tier = 1,
+         .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
     // The flat's minor axis just above it; its text, wider than the flat at most scales, stands
     // outside the tube on the right, with a leader, between the focuser's note and the flat's.
     end.dimensions.push_back({.from = {-v.MinorAxis / 2, flatSeen.y},

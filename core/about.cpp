@@ -7,7 +7,8 @@ namespace zyk {
 
 std::string AboutText() {
     const std::string crlf = "\r\n";
-    std::string text = Format(Tr("logiciel libre de diffusion 'ZYK' version %s - 2007"), {FileVersion});
+    std::string text =
+        Format(Tr("logiciel libre de diffusion 'ZYK' version %s - 2007"), {FileVersion});
     text += crlf + Tr("(adapté à Windows XP)") + crlf + crlf;
     // The club's name and address are written as the club writes them, in any language.
     text += "Club d'Astronomie TALVEN" + crlf;

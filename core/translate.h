@@ -27,8 +27,8 @@ const char* EnvironmentVariable(const char* name);
 // there, as gettext ignores it); otherwise the first entry of the colon-separated LANGUAGE list
 // that names French or English decides, and failing that the locale itself: French for every
 // French locale (fr, fr_FR.UTF-8 ...) and for C.UTF-8, English for any other.
-Language LanguageOfEnvironment(const std::function<const char*(const char*)>& variable =
-                                   EnvironmentVariable);
+Language LanguageOfEnvironment(
+    const std::function<const char*(const char*)>& variable = EnvironmentVariable);
 
 // The program's language, French until set. Set it before any work starts or between works:
 // every thread reads it.

@@ -32,9 +32,9 @@
 #include "illumination/illumination_window.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_window.h"
+#include "scripted_window.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
-#include "scripted_window.h"
 #include "translate.h"
 
 namespace zyk::ui::test {
@@ -45,7 +45,8 @@ std::map<QString, QString> ShownTexts(TForm2& window) {
     std::map<QString, QString> texts{{QStringLiteral("<title>"), window.windowTitle()}};
     for (QLabel* label : window.findChildren<QLabel*>())
         if (!label->objectName().isEmpty()) texts[label->objectName()] = label->text();
-    for (QGroupBox* box : window.findChildren<QGroupBox*>()) texts[box->objectName()] = box->title();
+    for (QGroupBox* box : window.findChildren<QGroupBox*>())
+        texts[box->objectName()] = box->title();
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->window() == &window) texts[button->objectName()] = button->text();
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
@@ -63,8 +64,8 @@ std::map<QString, QString> ShownTexts(TForm2& window) {
 // language in itself.
 bool SameInBothLanguages(const QString& name) {
     static const QStringList names = [] {
-        QStringList list{QStringLiteral("Label16"), QStringLiteral("Label26"),
-                         QStringLiteral("Image1"),  QStringLiteral("Langue1"),
+        QStringList list{QStringLiteral("Label16"),   QStringLiteral("Label26"),
+                         QStringLiteral("Image1"),    QStringLiteral("Langue1"),
                          QStringLiteral("Francais1"), QStringLiteral("English1")};
         for (const QString& result : ResultNames()) list << result;
         return list;
@@ -244,7 +245,10 @@ TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser
     // One eyepiece that focuses, one whose focus lies beyond the travel.
     EyepieceSetStore::Instance().Save(
         {{QStringLiteral("Plössl 12"), QStringLiteral("12"), QStringLiteral("52"), {}, {}},
-         {QStringLiteral("Barlow"), QStringLiteral("9"), QStringLiteral("52"), {},
+         {QStringLiteral("Barlow"),
+          QStringLiteral("9"),
+          QStringLiteral("52"),
+          {},
           QStringLiteral("-90")}},
         QStringLiteral("40"), QStringLiteral("47"));
     Choose(window, QStringLiteral("Mesoculaires1"));
@@ -260,9 +264,8 @@ TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser
     ASSERT_TRUE(AnyHolds(french, QStringLiteral("course insuffisante")));
 
     ApplyLanguage(zyk::Language::English);
-    ASSERT_TRUE(settledOn([&](const auto& texts) {
-        return AnyHolds(texts, QStringLiteral("Design: D 300 mm"));
-    }));
+    ASSERT_TRUE(settledOn(
+        [&](const auto& texts) { return AnyHolds(texts, QStringLiteral("Design: D 300 mm")); }));
     const std::map<QString, QString> english = EyepieceTexts(*eyepieces);
     EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("My Eyepieces"));
     for (const char* text : {"Travel\nneeded", "travel too short", "your focuser: 47.0 mm",
@@ -286,7 +289,8 @@ std::map<QString, QString> IlluminationTexts(IlluminationWindow& illumination) {
         texts[QStringLiteral("button %1").arg(n++)] = button->text();
     const QChart* chart = illumination.findChild<QChartView*>(QStringLiteral("courbe"))->chart();
     texts[QStringLiteral("plot")] = chart->title();
-    for (QAbstractAxis* axis : chart->axes()) texts[QStringLiteral("axis %1").arg(n++)] = axis->titleText();
+    for (QAbstractAxis* axis : chart->axes())
+        texts[QStringLiteral("axis %1").arg(n++)] = axis->titleText();
     for (QAbstractSeries* series : chart->series())
         texts[QStringLiteral("curve %1").arg(n++)] = series->name();
     return texts;
@@ -310,7 +314,8 @@ TEST_F(Language, TheIlluminationWindowFollowsAChangeOfLanguageWithItsPlotAndFigu
                              "towards the open end", "field radius on the sky (arcminutes)",
                              "full illumination (ZYK)", "Export the map ...", "focuser not traced"})
         EXPECT_TRUE(AnyHolds(english, QString::fromUtf8(text))) << text;
-    for (const char* text : {"Conception", "Rayon", "lumière", "Bord", "vers", "Fermer", "oculaire"})
+    for (const char* text :
+         {"Conception", "Rayon", "lumière", "Bord", "vers", "Fermer", "oculaire"})
         EXPECT_FALSE(AnyHolds(english, QString::fromUtf8(text))) << text;
     // The same figures in both: the traced least at the eyepiece's edge.
     EXPECT_EQ(illumination->TracesComputed(), 1);
@@ -409,10 +414,11 @@ TEST(AboutBox, SpeaksTheProgramsLanguage) {
     ApplyLanguage(zyk::Language::English);
     const std::string english = AboutText();
     ApplyLanguage(zyk::Language::French);
-    EXPECT_EQ(english,
-              "freely distributed software 'ZYK' version 2.00 - 2007\r\n(adapted to Windows XP)\r\n\r\n"
-              "Club d'Astronomie TALVEN\r\n1 rue de l'Exemple\r\n00000 Exempleville - France\r\n"
-              "Email: club@example.org\r\n\r\nAuthor's email: auteur@example.org");
+    EXPECT_EQ(
+        english,
+        "freely distributed software 'ZYK' version 2.00 - 2007\r\n(adapted to Windows XP)\r\n\r\n"
+        "Club d'Astronomie TALVEN\r\n1 rue de l'Exemple\r\n00000 Exempleville - France\r\n"
+        "Email: club@example.org\r\n\r\nAuthor's email: auteur@example.org");
     EXPECT_EQ(AboutText(), french);
 }
 

@@ -12,11 +12,11 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "drawing/build_sheet.h"
 #include "app/command_line.h"
+#include "drawing/build_sheet.h"
 #include "drawing/plan_export.h"
-#include "plan_geometry.h"
 #include "drawing/plan_painter.h"
+#include "plan_geometry.h"
 #include "scripted_window.h"
 
 namespace zyk::ui::test {
@@ -139,7 +139,8 @@ TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
 TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglish) {
     const ProcessRun help = Zyk({QStringLiteral("--help")}, kEnglish);
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: zyk [FILE.zyk]"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: zyk [FILE.zyk]")))
+        << help.out.toStdString();
     const ProcessRun usage = Zyk({QStringLiteral("--plan"), Path("p.png")}, kEnglish);
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.contains(QStringLiteral("the plan is written as SVG or PDF")))
@@ -235,7 +236,9 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
             << (run.messages.empty() ? "" : run.messages.front());
         const analysis::PlanGeometry plan = analysis::PlanGeometryOf(run.state, "essai");
         const double scale = FittingScale(plan, room);
-        if (c.scale) { EXPECT_DOUBLE_EQ(scale, *c.scale); }
+        if (c.scale) {
+            EXPECT_DOUBLE_EQ(scale, *c.scale);
+        }
         const QSizeF fits = PlanPaperSize(plan, scale);
         EXPECT_LE(fits.width(), room.width());
         EXPECT_LE(fits.height(), room.height());

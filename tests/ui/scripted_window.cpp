@@ -18,8 +18,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "work/background_task.h"
 #include "form.h"
+#include "work/background_task.h"
 
 namespace zyk::ui::test {
 
@@ -64,8 +64,7 @@ TForm2::SaveChanges ScriptedWindow::AskToSaveChanges() {
     return answer;
 }
 
-void ScriptedWindow::OpenBox(BoxKind kind, const std::string& text,
-                             std::function<void()> closed) {
+void ScriptedWindow::OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) {
     if (kind == BoxKind::Message)
         ShowMessage(text);
     else
@@ -160,7 +159,9 @@ QByteArray ZykFile(const std::map<Field, std::string>& texts) {
 
 namespace {
 void WaitForARunItStarted(QWidget& window) {
-    if (auto* main = qobject_cast<TForm2*>(&window)) { EXPECT_TRUE(WaitForRunEnd(*main)); }
+    if (auto* main = qobject_cast<TForm2*>(&window)) {
+        EXPECT_TRUE(WaitForRunEnd(*main));
+    }
 }
 }  // namespace
 

@@ -34,7 +34,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const bool plan = arg == "--plan";
             if (line.action != CommandLine::Action::StartWindow)
                 return refuse(Tr("--plan et --sheet ne vont pas ensemble, ni deux fois"));
-            if (i + 1 >= args.size()) return refuse(Format(Tr("%s attend le nom du fichier à écrire"), {arg}));
+            if (i + 1 >= args.size())
+                return refuse(Format(Tr("%s attend le nom du fichier à écrire"), {arg}));
             line.outputFile = args[++i];
             if (plan && !EndsWith(line.outputFile, ".svg") && !EndsWith(line.outputFile, ".pdf"))
                 return refuse(Format(Tr("le plan s'écrit en SVG ou en PDF (.svg ou .pdf) : %s"),

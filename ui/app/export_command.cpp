@@ -3,16 +3,16 @@
 
 #include <exception>
 
+#include "calculation.h"
+#include "capture_form.h"
 #include "drawing/build_sheet.h"
 #include "drawing/completed_design.h"
 #include "drawing/plan_export.h"
 #include "drawing/texts.h"
-#include "settings/eyepiece_set.h"
-#include "calculation.h"
-#include "capture_form.h"
 #include "errors.h"
 #include "file_commands.h"
 #include "plan_geometry.h"
+#include "settings/eyepiece_set.h"
 #include "translate.h"
 
 namespace zyk::ui {

@@ -8,12 +8,12 @@
 #include <iostream>
 
 #include "about.h"
-#include "drawing/texts.h"
 #include "app/command_line.h"
 #include "app/export_command.h"
+#include "app/startup.h"
+#include "drawing/texts.h"
 #include "main_window/main_window.h"
 #include "number_text.h"
-#include "app/startup.h"
 #include "settings/settings.h"
 #include "translate.h"
 

@@ -134,8 +134,7 @@ double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         s.RightText(x + width, y, Utf8(analysis::BuildValueText(line)), kBodyMm, true);
         y += kRowMm;
     }
-    s.Text(x, y + 0.5,
-           QTr("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
+    s.Text(x, y + 0.5, QTr("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
            2.0, false, QColor(80, 80, 80));
     return y + kRowMm;
 }
@@ -219,10 +218,10 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
                                                        &analysis::ProfilePoint::primary,
                                                        &analysis::ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections)
-        curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
-                          QTr(d.name)});
-    curves.push_back({&analysis::ProfilePoint::panelModel, PanelModelCurve(),
-                      QTr("modèle du panneau")});
+        curves.push_back(
+            {members[static_cast<int>(d.direction)], DirectionCurve(d.direction), QTr(d.name)});
+    curves.push_back(
+        {&analysis::ProfilePoint::panelModel, PanelModelCurve(), QTr("modèle du panneau")});
     std::vector<QPolygonF> drawn;  // the curves as drawn, in device units
     for (const auto& curve : curves) {
         QPolygonF line;
@@ -338,11 +337,11 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     const double profileHeight = 58;
     const double planRoom = kPageH - kMargin - 6 - profileHeight - y - 6;
     const double scale = FittingScale(c.plan, QSizeF(width, planRoom));
-    s.Heading(kMargin, y, width,
-              QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
+    s.Heading(kMargin, y, width, QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
     const QSizeF planSize = PlanPaperSize(c.plan, scale);
-    PaintPlan(painter, c.plan,
-              PlanPlacement(c.plan, scale, u, s.At(kMargin + (width - planSize.width()) / 2, y + 3)));
+    PaintPlan(
+        painter, c.plan,
+        PlanPlacement(c.plan, scale, u, s.At(kMargin + (width - planSize.width()) / 2, y + 3)));
     y += 3 + planSize.height() + 4;
 
     const bool tableHere =
@@ -350,14 +349,12 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     const double profileWidth = tableHere ? column : width;
     ProfileBlock(s, c, kMargin, y, profileWidth, profileHeight);
     const double footer = kPageH - kMargin + 2;
-    s.Text(kMargin, footer,
-           QTr("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."), 2.0,
-           false, QColor(90, 90, 90));
+    s.Text(kMargin, footer, QTr("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."),
+           2.0, false, QColor(90, 90, 90));
     if (tableHere) {
         // Beside the profile when it fits there, otherwise on a page of its own.
-        const double rowsHeight =
-            5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
-            c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9;
+        const double rowsHeight = 5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
+                                  c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9;
         if (rowsHeight <= profileHeight) {
             TableBlock(s, *c.eyepieceTable, right, y, column);
         } else {

@@ -27,8 +27,9 @@ bool BoreCuts(const analysis::EyepieceFigures& row, std::optional<double> bore) 
 QString BoreSummary(const std::vector<analysis::EyepieceFigures>& rows,
                     std::optional<double> bore) {
     if (!bore)
-        return QTr("Porte-oculaire non tracé : donnez son diamètre intérieur pour "
-                   "savoir s'il coupe la lumière de vos oculaires.");
+        return QTr(
+            "Porte-oculaire non tracé : donnez son diamètre intérieur pour "
+            "savoir s'il coupe la lumière de vos oculaires.");
     const analysis::EyepieceFigures* widest = nullptr;
     QStringList cut;
     for (const analysis::EyepieceFigures& row : rows) {
@@ -42,23 +43,22 @@ QString BoreSummary(const std::vector<analysis::EyepieceFigures>& rows,
                    .arg(BoreNeededText(*widest), EyepieceName(widest->eyepiece));
     text += QTr("votre porte-oculaire : %1 mm — ").arg(Number(*bore, 1));
     text += cut.isEmpty() ? QTr("il ne coupe la lumière d'aucun oculaire.")
-                          : QTr("il coupe la lumière de : %1.")
-                                .arg(cut.join(QStringLiteral(", ")));
+                          : QTr("il coupe la lumière de : %1.").arg(cut.join(QStringLiteral(", ")));
     return text;
 }
 
 QString FocuserFiguresText(const TDesignValues& values, const analysis::FieldReport& report,
                            std::optional<double> bore) {
     if (!bore || !report.drawtubeEnd || !report.boreNeeded)
-        return QTr("<b>Porte-oculaire</b> non tracé : donnez son diamètre intérieur dans « Mes "
-                   "oculaires » pour savoir s'il coupe la lumière.");
+        return QTr(
+            "<b>Porte-oculaire</b> non tracé : donnez son diamètre intérieur dans « Mes "
+            "oculaires » pour savoir s'il coupe la lumière.");
     const bool cuts = analysis::BoreCutsLight(*report.boreNeeded, *bore);
     QString text =
         QTr("<b>Porte-oculaire</b> de %1 mm, sorti de 'x' pour l'oculaire de la conception : son "
             "extrémité intérieure est à %2 mm de l'axe du tube ; cet oculaire y demande %3 mm — "
             "%4.")
-            .arg(Number(*bore, 1), Number(*report.drawtubeEnd, 1),
-                 Number(*report.boreNeeded, 2),
+            .arg(Number(*bore, 1), Number(*report.drawtubeEnd, 1), Number(*report.boreNeeded, 2),
                  cuts ? QStringLiteral("<span style='color:#b00000'>%1</span>")
                             .arg(QTr("il coupe la lumière"))
                       : QTr("il ne coupe rien"));

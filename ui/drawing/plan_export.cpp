@@ -49,18 +49,15 @@ double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, doub
     painter.setPen(Qt::black);
     painter.setFont(PageFont(4.2, unitsPerMm, true));
     const double u = unitsPerMm;
-    painter.drawText(
-        QPointF(kMarginMm * u, (kMarginMm + 5) * u),
-        PlanTitle(plan));
+    painter.drawText(QPointF(kMarginMm * u, (kMarginMm + 5) * u), PlanTitle(plan));
     painter.setFont(PageFont(4.2, unitsPerMm, true));
     const QString scaleText = QTr("Échelle %1").arg(ScaleText(scale));
     const QRectF scaleBox((kPlanPageWidthMm - kMarginMm - 80) * u, kMarginMm * u, 80 * u, 7 * u);
     painter.drawText(scaleBox, Qt::AlignRight | Qt::AlignVCenter, scaleText);
     painter.setFont(PageFont(2.8, unitsPerMm));
-    painter.drawText(
-        QRectF(kMarginMm * u, (kMarginMm + 6.5) * u, room.width() * u, 5 * u),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QTr("Cotes en mm, tirées du calcul de ZYK : ne pas mesurer sur le dessin."));
+    painter.drawText(QRectF(kMarginMm * u, (kMarginMm + 6.5) * u, room.width() * u, 5 * u),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QTr("Cotes en mm, tirées du calcul de ZYK : ne pas mesurer sur le dessin."));
     painter.drawText(
         QRectF(kMarginMm * u, (kPlanPageHeightMm - kMarginMm - 5) * u, room.width() * u, 5 * u),
         Qt::AlignLeft | Qt::AlignVCenter,
@@ -88,8 +85,7 @@ bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString
             QSize(qRound(kPlanPageWidthMm * kUnitsPerMm), qRound(kPlanPageHeightMm * kUnitsPerMm)));
         svg.setViewBox(
             QRectF(0, 0, kPlanPageWidthMm * kUnitsPerMm, kPlanPageHeightMm * kUnitsPerMm));
-        svg.setTitle(
-            PlanTitle(plan));
+        svg.setTitle(PlanTitle(plan));
         svg.setDescription(ApplicationTitle());
         if (!painter.begin(&svg)) {
             error = CannotWriteMessage(path);
@@ -100,8 +96,7 @@ bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString
     }
     QPdfWriter pdf(path);
     pdf.setCreator(ApplicationTitle());
-    pdf.setTitle(
-        PlanTitle(plan));
+    pdf.setTitle(PlanTitle(plan));
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));

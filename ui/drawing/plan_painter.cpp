@@ -187,8 +187,7 @@ Layout Arrange(const PlanGeometry& plan, double scale) {
     double legendWidth = 0;
     for (const auto& [kind, text] : kLegend)
         legendWidth =
-            std::max(legendWidth,
-                     QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QTr(text)));
+            std::max(legendWidth, QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QTr(text)));
     legendWidth += (kLegendKeyMm + 3) * kTenths;
     const double legendHeight = std::size(kLegend) * kLegendRowMm * kTenths;
     const double bodyBottom = title + (bottom - top);
@@ -251,9 +250,8 @@ std::vector<PageText> TitlesAndLegend(const PlanGeometry& plan, const Layout& l)
         {Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), kTitleMm, true}};
     double y = l.legend.top() + kLegendRowMm * kTenths * 0.7;
     for (const auto& [kind, text] : kLegend) {
-        texts.push_back({QTr(text),
-                         QPointF(l.legend.left() + (kLegendKeyMm + 3) * kTenths, y), kTextMm,
-                         false});
+        texts.push_back({QTr(text), QPointF(l.legend.left() + (kLegendKeyMm + 3) * kTenths, y),
+                         kTextMm, false});
         y += kLegendRowMm * kTenths;
     }
     return texts;

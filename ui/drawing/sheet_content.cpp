@@ -74,8 +74,7 @@ QString GatheredNote(const QString& title, const std::vector<QString>& reasons) 
     for (std::size_t i = 0; i < reasons.size() && i < kListed; ++i) listed << reasons[i];
     QString note = title.isEmpty() ? listed.join(QStringLiteral(" ; "))
                                    : QTr("%1 : %2").arg(title, listed.join(QStringLiteral(" ; ")));
-    if (reasons.size() > kListed)
-        note += QTr(" ; et %1 de plus.").arg(reasons.size() - kListed);
+    if (reasons.size() > kListed) note += QTr(" ; et %1 de plus.").arg(reasons.size() - kListed);
     return note;
 }
 
@@ -85,14 +84,13 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     // The panel's model of each eyepiece stops with the sheet.
     CalculationState state = design.state;
     state.Control.stop = control.stop;
-    const analysis::EyepieceTable table =
-        analysis::CalculateEyepieceTable(state, inputs.eyepieces, inputs.travel, inputs.bore,
-                                         control);
+    const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
+        state, inputs.eyepieces, inputs.travel, inputs.bore, control);
     if (table.cancelled) return std::nullopt;
     SheetTable sheet;
     sheet.title = QTr("Oculaires");
-    sheet.header = {QTr("Oculaire"),        QTr("Gross."),      QTr("Champ réel"),
-                    QTr("Bord (panneau)"),  QTr("Bord tracé min."), QTr("Champ moyen"),
+    sheet.header = {QTr("Oculaire"),       QTr("Gross."),          QTr("Champ réel"),
+                    QTr("Bord (panneau)"), QTr("Bord tracé min."), QTr("Champ moyen"),
                     QTr("Mise au point")};
     // The drawtube's column when the user's bore is known: the figures above are traced with it.
     if (inputs.bore) sheet.header.push_back(QTr("Porte-oculaire nécessaire"));
@@ -115,8 +113,7 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
                               PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
         if (inputs.bore)
             sheet.rows.back().push_back(BoreNeededText(row) +
-                                        (BoreCuts(row, inputs.bore) ? QTr(" (coupe)")
-                                                                    : QString()));
+                                        (BoreCuts(row, inputs.bore) ? QTr(" (coupe)") : QString()));
     }
     if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
     if (inputs.bore) sheet.notes.push_back(BoreSummary(table.rows, inputs.bore));
@@ -145,8 +142,8 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,
                                 analysis::EyepieceEdgeDeg(finished) * analysis::kDegree);
-    const analysis::FieldReport report = analysis::TraceFieldReport(
-        finished, control, 0, analysis::PanelCurve::With, inputs.bore);
+    const analysis::FieldReport report =
+        analysis::TraceFieldReport(finished, control, 0, analysis::PanelCurve::With, inputs.bore);
     if (report.cancelled) return std::nullopt;
     c.profile = report.profile;
 

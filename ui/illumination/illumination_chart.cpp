@@ -186,16 +186,15 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     all.push_back(built.thin);
     const std::vector<QLineSeries*> curves = all;
     std::vector<QLineSeries*> edges, levels;
-    edges.push_back(Line(chart, QTr("pleine lumière (ZYK)"), FullLightColour(),
-                         Qt::SolidLine, 1.5, {fullLightRadius, 0}, {fullLightRadius, 100}));
+    edges.push_back(Line(chart, QTr("pleine lumière (ZYK)"), FullLightColour(), Qt::SolidLine, 1.5,
+                         {fullLightRadius, 0}, {fullLightRadius, 100}));
     all.push_back(edges.back());
     // The edge of every eyepiece the user keeps, named on the plot; without a set, the design's.
     std::vector<std::pair<QLineSeries*, FieldMark>> named;
     for (const FieldMark& mark : marks) {
         QLineSeries* line =
             Line(chart,
-                 mark.designEyepiece ? QTr("bord de l'oculaire")
-                                     : QTr("bord : %1").arg(mark.name),
+                 mark.designEyepiece ? QTr("bord de l'oculaire") : QTr("bord : %1").arg(mark.name),
                  mark.colour, Qt::SolidLine, 1.5, {mark.radiusMm, 0}, {mark.radiusMm, 100});
         line->setObjectName(QStringLiteral("bordOculaire"));
         all.push_back(line);
@@ -251,8 +250,8 @@ QString FiguresText(const CalculationState& finished, const analysis::FieldRepor
     // The figures in a few lines, the panel's beside the traced ones.
     QStringList levels;
     for (double level : analysis::kContourLevels) levels << Number(level, 0);
-    QString text = QTr("<b>Rayon où la lumière passe sous</b> %1 % :")
-                       .arg(levels.join(QStringLiteral(" / ")));
+    QString text =
+        QTr("<b>Rayon où la lumière passe sous</b> %1 % :").arg(levels.join(QStringLiteral(" / ")));
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         QStringList radii;
         for (const analysis::ContourRadius& c : report.contours.radii)

@@ -133,8 +133,9 @@ void IlluminationWindow::Retranslate() {
     if (tracing_)
         status_->setText(QTr("Tracé des rayons en cours ..."));
     else if (!report_)
-        status_->setText(QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
-                             "fenêtre principale."));
+        status_->setText(
+            QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
+                "fenêtre principale."));
 }
 
 void IlluminationWindow::changeEvent(QEvent* event) {
@@ -162,11 +163,11 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
                 tracedBore_ = bore;
                 Show(design->state, shown);
             });
-            analysis::AddPanelModel(design->state, report->profile, control,
-                                    [&](std::size_t index) {
-                                        const double value = report->profile.points[index].panelModel;
-                                        task_->Post([this, index, value] { ModelPoint(index, value); });
-                                    });
+            analysis::AddPanelModel(
+                design->state, report->profile, control, [&](std::size_t index) {
+                    const double value = report->profile.points[index].panelModel;
+                    task_->Post([this, index, value] { ModelPoint(index, value); });
+                });
         },
         [this](const WorkOutcome& outcome) {
             tracing_ = false;
@@ -227,10 +228,9 @@ bool IlluminationWindow::ExportMap(const QString& path) {
     if (!report_ || !map_->Picture()) return false;
     const QSize size(560, 480);
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-        return SaveSvg(path, size,
-                       [&](QPainter& painter) {
-                           PaintFieldMap(painter, QRect(QPoint(0, 0), size), *map_->Picture());
-                       });
+        return SaveSvg(path, size, [&](QPainter& painter) {
+            PaintFieldMap(painter, QRect(QPoint(0, 0), size), *map_->Picture());
+        });
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     PaintFieldMap(painter, image.rect(), *map_->Picture());
@@ -248,11 +248,8 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
         text += QTr(direction.name) + QStringLiteral(" (%);");
     text += PanelModelName() + QStringLiteral(" (%)\r\n");
     for (const ProfilePoint& p : report_->profile.points)
-        text += QStringList{Number(p.angleDeg, 6),
-                            Number(p.radiusMm, 4),
-                            Number(p.openEnd, 4),
-                            Number(p.primary, 4),
-                            Number(p.across, 4),
+        text += QStringList{Number(p.angleDeg, 6), Number(p.radiusMm, 4), Number(p.openEnd, 4),
+                            Number(p.primary, 4), Number(p.across, 4),
                             // Empty while the model is still being computed.
                             std::isnan(p.panelModel) ? QString() : Number(p.panelModel, 4)}
                     .join(QLatin1Char(';')) +
@@ -267,8 +264,8 @@ void IlluminationWindow::ExportWithDialog(int what) {
     const QString names[] = {QTr("eclairement-courbe.png"), QTr("eclairement-carte.png"),
                              QTr("eclairement-profil.csv")};
     QString selected;
-    QString path = QFileDialog::getSaveFileName(this, QTr("Exporter"), names[what],
-                                                filters[what], &selected);
+    QString path =
+        QFileDialog::getSaveFileName(this, QTr("Exporter"), names[what], filters[what], &selected);
     ClearMathFlags();  // as after any dialog
     if (path.isEmpty()) return;
     if (what < 2 && !path.contains(QLatin1Char('.')))

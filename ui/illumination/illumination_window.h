@@ -80,7 +80,7 @@ class IlluminationWindow : public QWidget {
     QPushButton* close_ = nullptr;
 
     std::optional<analysis::FieldReport> report_;
-    CalculationState state_;  // the calculation the figures belong to
+    CalculationState state_;               // the calculation the figures belong to
     std::vector<analysis::Eyepiece> set_;  // the eyepieces marked
     // The drawtube's bore of the trace asked last, and of the figures shown.
     std::optional<double> bore_, tracedBore_;

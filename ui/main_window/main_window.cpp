@@ -15,7 +15,9 @@
 #include <exception>
 
 #include "about.h"
+#include "app/startup.h"
 #include "calculation.h"
+#include "capture_form.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
@@ -23,11 +25,9 @@
 #include "main_window/message_boxes.h"
 #include "numbers.h"
 #include "results_text.h"
-#include "validation.h"
-#include "capture_form.h"
 #include "settings/settings.h"
-#include "app/startup.h"
 #include "translate.h"
+#include "validation.h"
 #include "work/background_task.h"
 
 namespace zyk::ui {
@@ -224,11 +224,10 @@ TForm2::SaveChanges TForm2::AskToSaveChanges() {
     box.setObjectName(QStringLiteral("BoiteModifications"));
     const QString file = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
     box.setInformativeText(
-        file.isEmpty()
-            ? QTr("La conception a changé et n'est enregistrée dans aucun fichier.")
-            : QTr("La conception a changé depuis son ouverture ou son dernier "
-                  "enregistrement dans « %1 ».")
-                  .arg(QFileInfo(file).fileName()));
+        file.isEmpty() ? QTr("La conception a changé et n'est enregistrée dans aucun fichier.")
+                       : QTr("La conception a changé depuis son ouverture ou son dernier "
+                             "enregistrement dans « %1 ».")
+                             .arg(QFileInfo(file).fileName()));
     QPushButton* save = box.addButton(QTr("Enregistrer"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QTr("Ne pas enregistrer"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QTr("Annuler"), QMessageBox::RejectRole);
@@ -282,8 +281,9 @@ void TForm2::Timer1Timer() {
 }
 
 void TForm2::Retranslate() {
-    setWindowTitle(QTr("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
-                       "des télescopes Newton"));
+    setWindowTitle(
+        QTr("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
+            "des télescopes Newton"));
     RetranslateControls();
     task_->ShowProgressOver(this, QTr("Calcul en cours ..."));
     sheetTask_->ShowProgressOver(this, QTr("Préparation de la fiche ..."));

@@ -14,11 +14,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "main_window/auto_size_label.h"
 #include "design_rows.h"
 #include "drawing/texts.h"
-#include "settings/settings.h"
+#include "main_window/auto_size_label.h"
 #include "main_window/main_window.h"
+#include "settings/settings.h"
 #include "translate.h"
 
 namespace zyk::ui {
@@ -110,8 +110,7 @@ const ResultRow kResultRows[] = {
     {156, "Label20", nullptr, zyk::Caption::res8},
     {169, "Label14", nullptr, zyk::Caption::res9},
     {189, "Label9", nullptr, zyk::Caption::res5},
-    {202, "Label10", N_("(vers le miroir primaire et à l'opposé du porte-oculaire)"),
-     std::nullopt},
+    {202, "Label10", N_("(vers le miroir primaire et à l'opposé du porte-oculaire)"), std::nullopt},
     {221, "Label19", nullptr, zyk::Caption::res11},
     {241, "Label21", nullptr, zyk::Caption::res12},
     {261, "Label31", nullptr, zyk::Caption::res33},
@@ -295,9 +294,9 @@ void TForm2::CreateMenu() {
     Francais1->setText(QStringLiteral("&Français"));
     English1->setText(QStringLiteral("&English"));
     const std::optional<zyk::Language> kept = KeptLanguage();
-    (!kept                                ? Automatique1
+    (!kept                            ? Automatique1
      : *kept == zyk::Language::French ? Francais1
-                                          : English1)
+                                      : English1)
         ->setChecked(true);
 }
 
@@ -325,9 +324,9 @@ void TForm2::CreateDialogsAndTimer() {
 }
 
 void TForm2::RetranslateControls() {
-    for (const auto& [widget, box] :
-         {std::pair<QGroupBox*, const Box&>{GroupBox1, kGroupBox1}, {GroupBox2, kGroupBox2},
-          {GroupBox3, kGroupBox3}})
+    for (const auto& [widget, box] : {std::pair<QGroupBox*, const Box&>{GroupBox1, kGroupBox1},
+                                      {GroupBox2, kGroupBox2},
+                                      {GroupBox3, kGroupBox3}})
         widget->setTitle(QTr(box.caption));
     calculer->setText(QTr(kCalculer.caption));
     annuler->setText(QTr(kAnnuler.caption));

@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "work/background_task.h"
-#include "work/design_follower.h"
 #include "app/startup.h"
 #include "drawing/completed_design.h"
 #include "drawing/plan_export.h"
@@ -21,6 +19,8 @@
 #include "numbers.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
+#include "work/background_task.h"
+#include "work/design_follower.h"
 
 namespace zyk::ui {
 
@@ -84,13 +84,13 @@ void PlanWindow::Retranslate() {
     setWindowTitle(QTr("Plan du télescope"));
     fit_->setText(QTr("Ajuster"));
     fit_->setToolTip(QTr("Tout le plan dans la fenêtre (touche 0)"));
-    hint_->setText(
-        QTr("Molette ou + / − : zoom    Glisser ou flèches : déplacer    0 : ajuster"));
+    hint_->setText(QTr("Molette ou + / − : zoom    Glisser ou flèches : déplacer    0 : ajuster"));
     export_->setText(QTr("Exporter le plan (SVG/PDF) ..."));
     close_->setText(QTr("Fermer"));
     if (!canvas_->Plan())
-        status_->setText(QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
-                             "fenêtre principale."));
+        status_->setText(
+            QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
+                "fenêtre principale."));
     else
         ShowDesignation();
     ShowScale(canvas_->Scale());
@@ -140,9 +140,8 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
 }
 
 QString PlanWindow::ScreenScaleText(double scale) {
-    const QString text = scale >= 1
-                             ? Number(scale, 1) + QStringLiteral(":1")
-                             : QStringLiteral("1:") + Number(1 / scale, 1);
+    const QString text = scale >= 1 ? Number(scale, 1) + QStringLiteral(":1")
+                                    : QStringLiteral("1:") + Number(1 / scale, 1);
     return QTr("Échelle à l'écran %1").arg(text);
 }
 
@@ -179,9 +178,9 @@ void PlanWindow::ExportWithDialog() {
     if (chooseExportPath) {
         path = chooseExportPath(suggested);
     } else {
-        path = QFileDialog::getSaveFileName(
-            this, QTr("Exporter le plan"), suggested,
-            QTr("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
+        path =
+            QFileDialog::getSaveFileName(this, QTr("Exporter le plan"), suggested,
+                                         QTr("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
         ClearMathFlags();  // as after any dialog
     }
     if (path.isEmpty()) return;

@@ -8,9 +8,9 @@
 #include <exception>
 
 #include "number_text.h"
+#include "settings/settings.h"
 #include "translate.h"
 #include "validation.h"
-#include "settings/settings.h"
 
 namespace zyk::ui {
 
@@ -53,7 +53,7 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
     const std::optional<double> focal = ReadNumberText(text(EyepieceColumn::Focal));
     if (!focal || !(*focal > 0))
         problem(EyepieceColumn::Focal, Text(Tr("Focale incorrecte : un nombre de mm "
-                                                "supérieur à 0 est attendu.")));
+                                               "supérieur à 0 est attendu.")));
     const std::optional<double> field = ReadNumberText(text(EyepieceColumn::Field));
     if (!field || !ApparentFieldAccepted(*field))
         problem(EyepieceColumn::Field,
@@ -63,7 +63,7 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
         eyepiece.fieldStop = ReadNumberText(text(EyepieceColumn::Stop));
         if (!eyepiece.fieldStop || !(*eyepiece.fieldStop > 0))
             problem(EyepieceColumn::Stop, Text(Tr("Diaphragme incorrect : un diamètre en "
-                                                   "mm supérieur à 0, ou rien.")));
+                                                  "mm supérieur à 0, ou rien.")));
     }
     if (!text(EyepieceColumn::Y).trimmed().isEmpty()) {
         const std::optional<double> y = ReadNumberText(text(EyepieceColumn::Y));

@@ -31,8 +31,8 @@ class GeometryKeeper : public QObject {
         window.installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool shownChange = window_.isVisible() && (event->type() == QEvent::Move ||
-                                                         event->type() == QEvent::Resize);
+        const bool shownChange = window_.isVisible() &&
+                                 (event->type() == QEvent::Move || event->type() == QEvent::Resize);
         if (watched == &window_ && (shownChange || event->type() == QEvent::Hide))
             QSettings().setValue(GeometryKey(key_), window_.saveGeometry());
         return false;
@@ -78,8 +78,7 @@ QString DialogFolder(const QString& programFolder,
     const QString last = KeptText(QSettings(), kLastFolder, kMaxFolderLength);
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
     if (writable(programFolder)) return programFolder;
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }
@@ -122,7 +121,7 @@ std::optional<zyk::Language> KeptLanguage() {
 }
 
 void KeepLanguage(std::optional<zyk::Language> language) {
-    QSettings().setValue(kLanguage, !language                             ? QStringLiteral("auto")
+    QSettings().setValue(kLanguage, !language                            ? QStringLiteral("auto")
                                     : *language == zyk::Language::French ? QStringLiteral("fr")
                                                                          : QStringLiteral("en"));
 }

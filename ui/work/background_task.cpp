@@ -89,7 +89,7 @@ bool BackgroundTask::Start(Work work, Done done) {
         dialog_->reset();
         dialog_->setRange(0, 0);  // a busy bar until the work tells its total
         held_ = false;
-        dialog_->setValue(0);     // starts the dialog's own delay
+        dialog_->setValue(0);  // starts the dialog's own delay
         poll_->start();
     }
     watcher_.setFuture(QtConcurrent::run(&WorkPool(), [this, work = std::move(work)] {
