@@ -23,6 +23,10 @@ QString ApplicationTitle() {
     return Utf8(zyk::ApplicationTitle);
 }
 
+QString NoDesignYetText() {
+    return QTr("Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre principale.");
+}
+
 QString CannotWriteMessage(const QString& path) {
     return QTr("Impossible d'écrire le fichier « %1 ».").arg(path);
 }

@@ -23,6 +23,9 @@ QString Number(Ext value, int decimals);
 // "ZYK-ZAZIDUZAVU": the title of every box, and the creator of every file the program writes.
 QString ApplicationTitle();
 
+// What a window beside the main one says before any design is calculated.
+QString NoDesignYetText();
+
 // "Impossible d'écrire le fichier « chemin »."
 QString CannotWriteMessage(const QString& path);
 

@@ -51,10 +51,10 @@ const char* const kTips[EyepieceWindow::kColumnCount] = {
     N_("La focale de l'oculaire (mm)."),
     N_("Le champ apparent de l'oculaire (degrés)."),
     N_("Le diamètre du diaphragme de champ (mm), s'il est connu : il définit le champ réel plus "
-    "exactement que le champ apparent."),
+       "exactement que le champ apparent."),
     N_("La position du foyer de l'oculaire par rapport à son épaulement (mm) : négative quand le "
-    "foyer est dans le fût, positive quand il est au-dessus (voir le croquis sous le tableau) ; "
-    "vide : 0."),
+       "foyer est dans le fût, positive quand il est au-dessus (voir le croquis sous le tableau) ; "
+       "vide : 0."),
     N_("Le grossissement, calculé comme sur le panneau."),
     N_("La pupille de sortie, calculée comme sur le panneau."),
     N_("Le champ réel sur le ciel : champ apparent / grossissement, ou 2·atan(diaphragme / 2F)."),
@@ -67,8 +67,8 @@ const char* const kTips[EyepieceWindow::kColumnCount] = {
     N_("De combien sortir le porte-oculaire pour la mise au point : 'x' - y."),
     N_("La mise au point comparée à la course du porte-oculaire."),
     N_("Tracé de rayons : le diamètre intérieur du tube de tirage, sorti pour la mise au point de "
-    "cet oculaire, qui ne coupe aucune lumière de son champ. Calculé quand le diamètre de votre "
-    "porte-oculaire est donné ; en rouge quand votre porte-oculaire coupe la lumière."),
+       "cet oculaire, qui ne coupe aucune lumière de son champ. Calculé quand le diamètre de votre "
+       "porte-oculaire est donné ; en rouge quand votre porte-oculaire coupe la lumière."),
 };
 
 // The traced figures' colour while newer ones are being computed.
@@ -378,15 +378,14 @@ void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
     const int generation = ++generation_;
     auto result = std::make_shared<analysis::EyepieceTable>();
     task_->Start(
-        [this, design, result, generation, set = set_, rows = rowOf_,
-         travel = focuser_->Travel(), bore = focuser_->Bore()](const RunControl& control) {
+        [this, design, result, generation, set = set_, rows = rowOf_, travel = focuser_->Travel(),
+         bore = focuser_->Bore()](const RunControl& control) {
             // The panel's model of each eyepiece (the core's edge search, long on a design
             // bound by rounding) stops with the work.
             CalculationState state = design->state;
             state.Control.stop = control.stop;
             *result = analysis::CalculateEyepieceTable(
-                state, set, travel, bore, control,
-                [&](std::size_t i, const EyepieceFigures& row) {
+                state, set, travel, bore, control, [&](std::size_t i, const EyepieceFigures& row) {
                     task_->Post([this, generation, r = rows[i], row] {
                         if (generation == generation_) ShowFigures(r, row, false, false);
                     });
@@ -460,10 +459,7 @@ void EyepieceWindow::Retranslate() {
     down_->setText(QTr("Descendre"));
     use_->setText(QTr("Utiliser cet oculaire"));
     close_->setText(QTr("Fermer"));
-    if (!follower_->Latest())
-        status_->setText(
-            QTr("Aucune conception calculée : appuyez sur « Calculer » dans la fenêtre "
-                "principale."));
+    if (!follower_->Latest()) status_->setText(NoDesignYetText());
 }
 
 void EyepieceWindow::changeEvent(QEvent* event) {

@@ -133,9 +133,7 @@ void IlluminationWindow::Retranslate() {
     if (tracing_)
         status_->setText(QTr("Tracé des rayons en cours ..."));
     else if (!report_)
-        status_->setText(
-            QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
-                "fenêtre principale."));
+        status_->setText(NoDesignYetText());
 }
 
 void IlluminationWindow::changeEvent(QEvent* event) {

@@ -88,9 +88,7 @@ void PlanCanvas::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     if (!plan_) {
         painter.setPen(QColor(90, 90, 90));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                         QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
-                             "fenêtre principale."));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, NoDesignYetText());
         return;
     }
     PaintPlan(painter, *plan_, Placement());

@@ -88,9 +88,7 @@ void PlanWindow::Retranslate() {
     export_->setText(QTr("Exporter le plan (SVG/PDF) ..."));
     close_->setText(QTr("Fermer"));
     if (!canvas_->Plan())
-        status_->setText(
-            QTr("Aucune conception calculée : appuyez sur « Calculer » dans la "
-                "fenêtre principale."));
+        status_->setText(NoDesignYetText());
     else
         ShowDesignation();
     ShowScale(canvas_->Scale());

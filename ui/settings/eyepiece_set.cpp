@@ -7,9 +7,9 @@
 #include <cmath>
 #include <exception>
 
+#include "drawing/texts.h"
 #include "number_text.h"
 #include "settings/settings.h"
-#include "translate.h"
 #include "validation.h"
 
 namespace zyk::ui {
@@ -20,11 +20,6 @@ const QString kRows = QStringLiteral("oculaires/jeu");
 const QString kTravel = QStringLiteral("oculaires/course");
 const QString kBore = QStringLiteral("oculaires/porte-oculaire");
 const char* const kKeys[kEyepieceInputs] = {"nom", "focale", "champ", "diaphragme", "y"};
-
-// A text of the catalogue, in the program's language.
-QString Text(const char* translated) {
-    return QString::fromUtf8(translated);
-}
 
 }  // namespace
 
@@ -52,23 +47,22 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
     eyepiece.name = text(EyepieceColumn::Name).trimmed().toStdString();
     const std::optional<double> focal = ReadNumberText(text(EyepieceColumn::Focal));
     if (!focal || !(*focal > 0))
-        problem(EyepieceColumn::Focal, Text(Tr("Focale incorrecte : un nombre de mm "
-                                               "supérieur à 0 est attendu.")));
+        problem(EyepieceColumn::Focal, QTr("Focale incorrecte : un nombre de mm "
+                                           "supérieur à 0 est attendu."));
     const std::optional<double> field = ReadNumberText(text(EyepieceColumn::Field));
     if (!field || !ApparentFieldAccepted(*field))
-        problem(EyepieceColumn::Field,
-                Text(Tr("Champ apparent incorrect : au moins %1° est attendu."))
-                    .arg(kLeastApparentFieldDeg));
+        problem(EyepieceColumn::Field, QTr("Champ apparent incorrect : au moins %1° est attendu.")
+                                           .arg(kLeastApparentFieldDeg));
     if (!text(EyepieceColumn::Stop).trimmed().isEmpty()) {
         eyepiece.fieldStop = ReadNumberText(text(EyepieceColumn::Stop));
         if (!eyepiece.fieldStop || !(*eyepiece.fieldStop > 0))
-            problem(EyepieceColumn::Stop, Text(Tr("Diaphragme incorrect : un diamètre en "
-                                                  "mm supérieur à 0, ou rien.")));
+            problem(EyepieceColumn::Stop, QTr("Diaphragme incorrect : un diamètre en "
+                                              "mm supérieur à 0, ou rien."));
     }
     if (!text(EyepieceColumn::Y).trimmed().isEmpty()) {
         const std::optional<double> y = ReadNumberText(text(EyepieceColumn::Y));
         if (!y)
-            problem(EyepieceColumn::Y, Text(Tr("y incorrect : un nombre de mm, ou rien (0).")));
+            problem(EyepieceColumn::Y, QTr("y incorrect : un nombre de mm, ou rien (0)."));
         else
             eyepiece.y = *y;
     }
@@ -172,8 +166,8 @@ std::optional<double> EyepieceSetStore::Bore() const {
 std::string LeftOutLine(int number, const EyepieceRowTexts& row,
                         const EyepieceRowReading& reading) {
     const QString name = row[static_cast<int>(EyepieceColumn::Name)].trimmed();
-    const QString line = name.isEmpty() ? Text(Tr("ligne %1")).arg(number)
-                                        : Text(Tr("ligne %1 « %2 »")).arg(number).arg(name);
+    const QString line =
+        name.isEmpty() ? QTr("ligne %1").arg(number) : QTr("ligne %1 « %2 »").arg(number).arg(name);
     QStringList problems;
     for (const QString& problem : reading.problems)
         if (!problem.isEmpty()) problems << problem;
