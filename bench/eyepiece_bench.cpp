@@ -25,8 +25,8 @@ Texts DesignTexts() {
     return texts;
 }
 
-// A common set: two wide low-power eyepieces (vignetted on the default design's 70 mm flat) and
-// four narrower ones, fully lit.
+// A common set: two wide low-power eyepieces (vignetted on the default design's 70 mm flat), a
+// 17 mm whose field's edge the flat just cuts (98 %), and three narrower ones, fully lit.
 const std::vector<Eyepiece> kWideSet = {
     {"40/68", 40, 68, 46.0, 10},        {"24/82", 24, 82, std::nullopt, 0},
     {"17/82", 17, 82, std::nullopt, 0}, {"12/82", 12, 82, std::nullopt, 0},
