@@ -93,7 +93,7 @@ long long DecimalMagnitude(const std::string& plain) {
     return position + exponent;
 }
 
-std::string General15(Ext v) {
+std::string General15(Ext v, char separator) {
     Decimal18 d = ToDecimal18(v);
     if (RoundDigits(d.digits, 15)) {
         d.digits.pop_back();
@@ -104,7 +104,7 @@ std::string General15(Ext v) {
     std::string out = v < 0 ? "-" : "";
     out += d.digits[0];
     if (d.digits.size() > 1) {
-        out += g_separator;
+        out += separator;
         out.append(d.digits, 1);
     }
     out += "E" + std::to_string(d.exponent - 1);
@@ -131,14 +131,22 @@ char SystemDecimalSeparator() {
 }
 
 std::string NormalizeDecimal(const std::string& text) {
-    const char other = g_separator == '.' ? ',' : '.';
+    return NormalizeDecimal(text, g_separator);
+}
+
+std::string NormalizeDecimal(const std::string& text, char separator) {
+    const char other = separator == '.' ? ',' : '.';
     std::string out = text;
     for (char& c : out)
-        if (c == other) c = g_separator;
+        if (c == other) c = separator;
     return out;
 }
 
 double StrToFloat(const std::string& text) {
+    return StrToFloat(text, g_separator);
+}
+
+double StrToFloat(const std::string& text, char separator) {
     // A conversion starts afresh: flags left by code that is not ours (a dialog that just
     // closed) must not be taken for an overflow of this number.
     ClearMathFlags();
@@ -153,7 +161,7 @@ double StrToFloat(const std::string& text) {
     }
     size_t mantissaDigits = 0;
     while (i < n && IsDigit(text[i])) plain += text[i++], ++mantissaDigits;
-    if (i < n && text[i] == g_separator) {
+    if (i < n && text[i] == separator) {
         plain += '.';
         ++i;
         while (i < n && IsDigit(text[i])) plain += text[i++], ++mantissaDigits;
@@ -188,10 +196,14 @@ double StrToFloat(const std::string& text) {
 }
 
 std::string Fixed(Ext v, int decimals) {
+    return Fixed(v, decimals, g_separator);
+}
+
+std::string Fixed(Ext v, int decimals, char separator) {
     // Never reached by a value of the records; spelled as the platform spells them.
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
-    if (fabsl(v) >= 1e15L) return General15(v);
+    if (fabsl(v) >= 1e15L) return General15(v, separator);
     Decimal18 d = ToDecimal18(v);
     // Digits kept: those down to 10^-decimals, at most 15.
     int keep = d.exponent + decimals;
@@ -201,7 +213,7 @@ std::string Fixed(Ext v, int decimals) {
         keep = 0;
     }
     if (RoundDigits(d.digits, keep)) ++d.exponent;
-    if (d.exponent > 15) return General15(v);  // rounded up to 10^15
+    if (d.exponent > 15) return General15(v, separator);  // rounded up to 10^15
     // Place the kept digits by their powers of ten; the rest are zeros.
     const int intDigits = d.exponent > 0 ? d.exponent : 0;
     std::string integer;
@@ -217,7 +229,7 @@ std::string Fixed(Ext v, int decimals) {
     std::string out = (v < 0 && !allZero) ? "-" : "";
     out += integer;
     if (decimals > 0) {
-        out += g_separator;
+        out += separator;
         out += fraction;
     }
     return out;
