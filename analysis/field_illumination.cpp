@@ -48,6 +48,7 @@
 #include "beam_model.h"
 #include "beam_proofs.h"
 #include "beam_region.h"
+#include "beam_region_walk.h"
 #include "gauss_kronrod.h"
 
 namespace zyk::analysis {
@@ -56,6 +57,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kRelativeTolerance = 1e-8;
+// Along the edge (beam_region_walk.cpp): each arc's 8- and 16-point sums differ by at most this
+// share of the whole primary's weight per turn; the 16-point sum kept lies far closer.
+constexpr double kWalkTolerance = 1e-7;
 constexpr int kInitialPieces = 8;
 constexpr int kMaxDepth = 24;
 constexpr double kSliverSlack = 0.02;
@@ -91,7 +95,7 @@ bool OnlyTheTubeAtTheRim(const BeamModel& m) {
 // The limit at every node traced, when asked for.
 using NodeLimits = std::vector<std::pair<double, char>>;
 
-double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
+double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers, double scale,
                        NodeLimits* limits = nullptr) {
     const Region region(m, inside);
     std::vector<KronrodPiece> pieces;
@@ -99,7 +103,7 @@ double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
     for (int k = 0; k < kInitialPieces; ++k)
         pieces.push_back({2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces});
     const KronrodSettings settings{
-        .tolerance = kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi),
+        .tolerance = scale * kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi),
         .maxDepth = kMaxDepth,
         .summation = KronrodSummation::Pairwise,
     };
@@ -168,7 +172,14 @@ double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits
     if (NoRayPasses(m)) return 0;
     Point inside;
     if (!FindInside(m, inside)) return 0;
-    const double surviving = SurvivingWeight(m, inside, !OnlyTheTubeAtTheRim(m), limits);
+    const bool watchSlivers = !OnlyTheTubeAtTheRim(m);
+    const double surviving =
+        design.Method == TraceMethod::PerDirection
+            ? SurvivingWeight(m, inside, watchSlivers, design.ToleranceScale, limits)
+            : WalkedWeight(
+                  m, inside, watchSlivers,
+                  design.ToleranceScale * kWalkTolerance * m.WholePrimaryWeight() / (2 * kPi),
+                  limits);
     const double percent = 100 * surviving / m.WholePrimaryWeight();
     return std::clamp(percent, 0.0, 100.0);
 }
