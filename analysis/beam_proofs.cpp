@@ -59,9 +59,25 @@ struct RimPoint {
     double flatMargin = 0, tubeMargin = 0, drawtubeMargin = 0;
 };
 
-RimPoint TraceRimPoint(const BeamModel& m, double t, Weighed weighed) {
+// The cosine and sine of the rim's samples, 2 pi i / kRimSamples: every proof walks them.
+struct Turn {
+    double cos, sin;
+};
+const std::array<Turn, kRimSamples + 1>& RimTurns() {
+    static const std::array<Turn, kRimSamples + 1> turns = [] {
+        std::array<Turn, kRimSamples + 1> t;
+        for (int i = 0; i <= kRimSamples; ++i) {
+            const double angle = 2 * kPi * i / kRimSamples;
+            t[i] = {std::cos(angle), std::sin(angle)};
+        }
+        return t;
+    }();
+    return turns;
+}
+
+RimPoint TraceRimPoint(const BeamModel& m, Turn turn, Weighed weighed) {
     const double R = m.PrimaryRadius();
-    const double x = R * std::cos(t), y = R * std::sin(t);
+    const double x = R * turn.cos, y = R * turn.sin;
     RimPoint p;
     if (!weighed.flat) {
         p.flatMargin = std::numeric_limits<double>::infinity();
@@ -110,7 +126,7 @@ bool RimArcInside(const BeamModel& m, Weighed weighed, double t0, const RimPoint
     if (proved) return true;
     if (depth >= kMaxRimDepth) return false;
     const double tm = 0.5 * (t0 + t1);
-    const RimPoint pm = TraceRimPoint(m, tm, weighed);
+    const RimPoint pm = TraceRimPoint(m, {std::cos(tm), std::sin(tm)}, weighed);
     return RimArcInside(m, weighed, t0, p0, tm, pm, depth + 1) &&
            RimArcInside(m, weighed, tm, pm, t1, p1, depth + 1);
 }
@@ -142,11 +158,12 @@ bool NoRayLost(const BeamModel& m, Weighed weighed) {
         if (tube == TubeVerdict::Spared) weighed.tube = false;
     }
     if (!weighed.flat && !weighed.tube && !(weighed.drawtube && m.DrawtubeClips())) return true;
-    const RimPoint first = TraceRimPoint(m, 0, weighed);
+    const auto& turns = RimTurns();
+    const RimPoint first = TraceRimPoint(m, turns[0], weighed);
     RimPoint previous = first;
     for (int i = 1; i <= kRimSamples; ++i) {
         const double t0 = 2 * kPi * (i - 1) / kRimSamples, t1 = 2 * kPi * i / kRimSamples;
-        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, t1, weighed);
+        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, turns[i], weighed);
         if (!RimArcInside(m, weighed, t0, previous, t1, next, 0)) return false;
         previous = next;
     }
@@ -167,9 +184,10 @@ struct Outside {
 
 template <typename Trace>
 bool RimMissesOpening(Trace trace, double spare) {
+    const auto& turns = RimTurns();
     std::array<Outside, kRimSamples + 1> rim;
     for (int i = 0; i < kRimSamples; ++i) {
-        rim[i] = trace(2 * kPi * i / kRimSamples);
+        rim[i] = trace(turns[i]);
         if (!(rim[i].clearance > spare)) return false;
     }
     rim[kRimSamples] = rim[0];
@@ -189,22 +207,22 @@ bool RimMissesOpening(Trace trace, double spare) {
 
 bool NoRayPasses(const BeamModel& m) {
     const double R = m.PrimaryRadius();
-    const auto flat = [&](double t) {
+    const auto flat = [&](Turn t) {
         PlanePoint p;
-        if (!m.FlatHit(R * std::cos(t), R * std::sin(t), p)) return Outside{0, 0, -1};
+        if (!m.FlatHit(R * t.cos, R * t.sin, p)) return Outside{0, 0, -1};
         return Outside{p.along, p.across,
                        m.FlatSemiAcross() * (std::sqrt(m.FlatGaugeSquared(p)) - 1)};
     };
     if (RimMissesOpening(flat, kRoundingSpare * m.FlatSemiAcross())) return true;
-    const auto tube = [&](double t) {
+    const auto tube = [&](Turn t) {
         double cx, cy;
-        m.TubeCrossing(R * std::cos(t), R * std::sin(t), cx, cy);
+        m.TubeCrossing(R * t.cos, R * t.sin, cx, cy);
         return Outside{cx, cy, std::hypot(cx, cy) - m.TubeRadius()};
     };
     if (m.TubeClips() && RimMissesOpening(tube, kRoundingSpare * m.TubeRadius())) return true;
-    const auto drawtube = [&](double t) {
+    const auto drawtube = [&](Turn t) {
         double cx, cy;
-        if (!m.DrawtubeCrossing(R * std::cos(t), R * std::sin(t), cx, cy)) return Outside{0, 0, -1};
+        if (!m.DrawtubeCrossing(R * t.cos, R * t.sin, cx, cy)) return Outside{0, 0, -1};
         return Outside{cx, cy, std::hypot(cx, cy) - m.DrawtubeRadius()};
     };
     return m.DrawtubeClips() && RimMissesOpening(drawtube, kRoundingSpare * m.DrawtubeRadius());
