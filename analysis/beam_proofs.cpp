@@ -50,6 +50,13 @@ constexpr double kRoundingSpare = 1e-9;
 constexpr double kClearanceRounding = 1e-12;
 constexpr double kNearRim = 1e-2;
 
+// |(x, y)|: the lengths here are of the optics' size, far from overflow and underflow, where the
+// plain root is as exact as std::hypot to an ulp and several times cheaper; the proofs' spare
+// (kRoundingSpare) holds a few ulps many times over.
+double Length(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
 // ---- no ray lost ----------------------------------------------------------------------------
 
 struct RimPoint {
@@ -90,7 +97,7 @@ RimPoint TraceRimPoint(const BeamModel& m, Turn turn, Weighed weighed) {
     }
     if (m.TubeClips() && weighed.tube) {
         m.TubeCrossing(x, y, p.tubeX, p.tubeY);
-        p.tubeMargin = m.TubeRadius() - std::hypot(p.tubeX, p.tubeY);
+        p.tubeMargin = m.TubeRadius() - Length(p.tubeX, p.tubeY);
     } else {
         p.tubeMargin = std::numeric_limits<double>::infinity();
     }
@@ -98,35 +105,36 @@ RimPoint TraceRimPoint(const BeamModel& m, Turn turn, Weighed weighed) {
         if (!weighed.drawtube)
             p.drawtubeMargin = std::numeric_limits<double>::infinity();
         else if (m.DrawtubeCrossing(x, y, p.drawtubeX, p.drawtubeY))
-            p.drawtubeMargin = m.DrawtubeRadius() - std::hypot(p.drawtubeX, p.drawtubeY);
+            p.drawtubeMargin = m.DrawtubeRadius() - Length(p.drawtubeX, p.drawtubeY);
         else
             p.drawtubeMargin = -std::numeric_limits<double>::infinity();
     }
     return p;
 }
 
-bool RimArcInside(const BeamModel& m, Weighed weighed, double t0, const RimPoint& p0, double t1,
+bool RimArcInside(const BeamModel& m, Weighed weighed, Turn t0, const RimPoint& p0, Turn t1,
                   const RimPoint& p1, int depth) {
     const double flatSpare = kRoundingSpare * m.FlatSemiAcross();
     const double tubeSpare = kRoundingSpare * m.TubeRadius();
     if (!(p1.flatMargin > flatSpare) || !(p1.tubeMargin > tubeSpare)) return false;
     const double drawtubeSpare = kRoundingSpare * m.DrawtubeRadius();
     if (m.DrawtubeClips() && !(p1.drawtubeMargin > drawtubeSpare)) return false;
-    const double flatChord =
-        std::hypot(p1.flat.along - p0.flat.along, p1.flat.across - p0.flat.across);
+    const double flatChord = Length(p1.flat.along - p0.flat.along, p1.flat.across - p0.flat.across);
     bool proved = std::min(p0.flatMargin, p1.flatMargin) > 0.625 * flatChord + flatSpare;
     if (proved && m.TubeClips()) {
-        const double tubeChord = std::hypot(p1.tubeX - p0.tubeX, p1.tubeY - p0.tubeY);
+        const double tubeChord = Length(p1.tubeX - p0.tubeX, p1.tubeY - p0.tubeY);
         proved = std::min(p0.tubeMargin, p1.tubeMargin) > 0.625 * tubeChord + tubeSpare;
     }
     if (proved && m.DrawtubeClips()) {
-        const double chord = std::hypot(p1.drawtubeX - p0.drawtubeX, p1.drawtubeY - p0.drawtubeY);
+        const double chord = Length(p1.drawtubeX - p0.drawtubeX, p1.drawtubeY - p0.drawtubeY);
         proved = std::min(p0.drawtubeMargin, p1.drawtubeMargin) > 0.625 * chord + drawtubeSpare;
     }
     if (proved) return true;
     if (depth >= kMaxRimDepth) return false;
-    const double tm = 0.5 * (t0 + t1);
-    const RimPoint pm = TraceRimPoint(m, {std::cos(tm), std::sin(tm)}, weighed);
+    // The middle of the arc: the chord's midpoint put back on the circle.
+    const double mx = t0.cos + t1.cos, my = t0.sin + t1.sin, norm = Length(mx, my);
+    const Turn tm{mx / norm, my / norm};
+    const RimPoint pm = TraceRimPoint(m, tm, weighed);
     return RimArcInside(m, weighed, t0, p0, tm, pm, depth + 1) &&
            RimArcInside(m, weighed, tm, pm, t1, p1, depth + 1);
 }
@@ -144,8 +152,7 @@ TubeVerdict TubeByClearance(const BeamModel& m) {
     const double threshold = kRoundingSpare * m.TubeRadius() + 0.625 * finestChord;
     const bool nearRim =
         std::fabs(m.TubeRadius() - m.PrimaryRadius()) <= kNearRim * m.PrimaryRadius();
-    if (!nearRim && std::fabs(clearance - threshold) <= rounding)
-        return TubeVerdict::AskTheSamples;
+    if (!nearRim && std::fabs(clearance - threshold) <= rounding) return TubeVerdict::AskTheSamples;
     return clearance > threshold ? TubeVerdict::Spared : TubeVerdict::Cut;
 }
 
@@ -162,9 +169,8 @@ bool NoRayLost(const BeamModel& m, Weighed weighed) {
     const RimPoint first = TraceRimPoint(m, turns[0], weighed);
     RimPoint previous = first;
     for (int i = 1; i <= kRimSamples; ++i) {
-        const double t0 = 2 * kPi * (i - 1) / kRimSamples, t1 = 2 * kPi * i / kRimSamples;
         const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, turns[i], weighed);
-        if (!RimArcInside(m, weighed, t0, previous, t1, next, 0)) return false;
+        if (!RimArcInside(m, weighed, turns[i - 1], previous, turns[i], next, 0)) return false;
         previous = next;
     }
     return true;
@@ -195,7 +201,7 @@ bool RimMissesOpening(Trace trace, double spare) {
     for (int i = 0; i < kRimSamples; ++i) {
         const Outside& p = rim[i];
         const Outside& q = rim[i + 1];
-        const double chord = std::hypot(q.along - p.along, q.across - p.across);
+        const double chord = Length(q.along - p.along, q.across - p.across);
         if (!(std::min(p.clearance, q.clearance) > 0.625 * chord + spare)) return false;
         turning += std::atan2(p.along * q.across - p.across * q.along,
                               p.along * q.along + p.across * q.across);
@@ -217,13 +223,13 @@ bool NoRayPasses(const BeamModel& m) {
     const auto tube = [&](Turn t) {
         double cx, cy;
         m.TubeCrossing(R * t.cos, R * t.sin, cx, cy);
-        return Outside{cx, cy, std::hypot(cx, cy) - m.TubeRadius()};
+        return Outside{cx, cy, Length(cx, cy) - m.TubeRadius()};
     };
     if (m.TubeClips() && RimMissesOpening(tube, kRoundingSpare * m.TubeRadius())) return true;
     const auto drawtube = [&](Turn t) {
         double cx, cy;
         if (!m.DrawtubeCrossing(R * t.cos, R * t.sin, cx, cy)) return Outside{0, 0, -1};
-        return Outside{cx, cy, std::hypot(cx, cy) - m.DrawtubeRadius()};
+        return Outside{cx, cy, Length(cx, cy) - m.DrawtubeRadius()};
     };
     return m.DrawtubeClips() && RimMissesOpening(drawtube, kRoundingSpare * m.DrawtubeRadius());
 }

@@ -199,7 +199,7 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         return true;
     };
     const KronrodSettings settings{
-        .tolerance = kMeanTolerance, .scale = kPi, .maxDepth = kMaxDepth};
+        .tolerance = kMeanTolerance * design.ToleranceScale, .scale = kPi, .maxDepth = kMaxDepth};
     const std::optional<double> cut = AdaptiveKronrod(std::move(pieces), settings, traceRound);
     if (!cut) return result.cancelled = true, result;
     result.mean = std::clamp(100 * lit / kPi + *cut, 0.0, 100.0);
@@ -252,7 +252,8 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         if (at == 0) lo = -hi;
         if (at == kPi) hi = 2 * kPi - lo;
         if (hi > lo)
-            refined[item] = BrentMinimum(mirrored, lo, hi, at, seen[i].second, kLeastTolerance);
+            refined[item] = BrentMinimum(mirrored, lo, hi, at, seen[i].second,
+                                         kLeastTolerance * design.ToleranceScale);
         refined[item].x = std::fabs(refined[item].x);
         if (refined[item].x > kPi) refined[item].x = 2 * kPi - refined[item].x;
         return true;

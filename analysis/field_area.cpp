@@ -183,6 +183,7 @@ std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design
                                                        const std::vector<double>& radiiMm,
                                                        const RunControl& control,
                                                        double tolerance) {
+    tolerance *= design.ToleranceScale;
     // The disk's mean is (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi (the other
     // half mirrors it; RingIntegrals gives G). G is even and periodic in psi and smooth, where
     // the trapezoid rule converges faster than any power of its step, except where an onset

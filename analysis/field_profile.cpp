@@ -122,7 +122,7 @@ FieldContours TraceContours(const TraceDesign& design, const FieldProfile& profi
             }
             if (!found) return true;
         }
-        while (hi - lo > 1e-7 * hi && !control.StopRequested()) {
+        while (hi - lo > 1e-7 * design.ToleranceScale * hi && !control.StopRequested()) {
             const double mid = 0.5 * (lo + hi);
             (below(mid) ? hi : lo) = mid;
         }

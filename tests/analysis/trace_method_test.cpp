@@ -151,5 +151,103 @@ TEST(TraceMethod, StarsAgreeWithThePerDirectionReference) {
     std::printf("largest difference %.3g points (%s)\n", worst.difference, worst.where.c_str());
 }
 
+// The edge's least and mean, on every design at its eyepiece's edge and on the golden ones a
+// third beyond it too; the least's azimuth where the light varies along the circle.
+TEST(TraceMethod, EdgeFiguresAgreeWithThePerDirectionReference) {
+    std::vector<Traced> designs = GoldenDesigns();
+    for (Traced& t : RandomDesigns(40)) designs.push_back(std::move(t));
+    Worst least, mean;
+    for (std::size_t k = 0; k < designs.size(); ++k) {
+        const Traced& t = designs[k];
+        for (const double share : {1.0, 1.3}) {
+            if (share > 1 && k >= GoldenDesigns().size()) continue;
+            SCOPED_TRACE(t.name + ", " + std::to_string(share) + " times the edge");
+            const EdgeStatistics walked = TraceEdgeStatistics(t.design, share * t.edgeDeg, {});
+            const EdgeStatistics before =
+                TraceEdgeStatistics(Reference(t.design), share * t.edgeDeg, {});
+            EXPECT_NEAR(walked.least, before.least, kAgreement);
+            EXPECT_NEAR(walked.mean, before.mean, kAgreement);
+            if (before.least == 100) EXPECT_EQ(walked.least, 100);
+            if (before.mean - before.least > 0.01)
+                EXPECT_NEAR(walked.leastAzimuthDeg, before.leastAzimuthDeg, 0.01);
+            least.Take(walked.least, before.least, t.name);
+            mean.Take(walked.mean, before.mean, t.name);
+        }
+    }
+    std::printf("largest difference: least %.3g points (%s), mean %.3g (%s)\n", least.difference,
+                least.where.c_str(), mean.difference, mean.where.c_str());
+}
+
+// The mean over the whole field of the eyepiece, and over half of it.
+TEST(TraceMethod, AreaMeansAgreeWithThePerDirectionReference) {
+    std::vector<Traced> designs = GoldenDesigns();
+    const std::vector<Traced> random = RandomDesigns(40);
+    // Every fourth random design: a drawtube on every other one.
+    for (std::size_t k = 0; k < random.size(); k += 4) designs.push_back(random[k]);
+    for (std::size_t k = 3; k < random.size(); k += 8) designs.push_back(random[k]);
+    Worst worst;
+    for (const Traced& t : designs) {
+        SCOPED_TRACE(t.name);
+        const double radius = FieldRadiusMm(t.design.PrimaryFocal, t.edgeDeg * kPi / 180);
+        const std::vector<double> radii{radius / 2, radius};
+        const auto walked = TraceFieldAreaMeans(t.design, radii, {});
+        const auto before = TraceFieldAreaMeans(Reference(t.design), radii, {});
+        ASSERT_TRUE(walked && before);
+        for (std::size_t r = 0; r < radii.size(); ++r) {
+            EXPECT_NEAR((*walked)[r], (*before)[r], kAgreement);
+            if ((*before)[r] == 100) EXPECT_EQ((*walked)[r], 100);
+            worst.Take((*walked)[r], (*before)[r], t.name);
+        }
+    }
+    std::printf("largest difference %.3g points (%s)\n", worst.difference, worst.where.c_str());
+}
+
+// The profile's three directions at every point, the contour radii within their own search's
+// width, a small map cell by cell and the bore needed, on the golden designs.
+TEST(TraceMethod, ProfileContoursMapAndBoreAgreeWithThePerDirectionReference) {
+    Worst worst;
+    for (const Traced& t : GoldenDesigns()) {
+        SCOPED_TRACE(t.name);
+        const TraceDesign reference = Reference(t.design);
+        const FieldProfile walked = TraceProfile(t.design, t.edgeDeg, {}, 61);
+        const FieldProfile before = TraceProfile(reference, t.edgeDeg, {}, 61);
+        ASSERT_EQ(walked.points.size(), before.points.size());
+        for (std::size_t k = 0; k < walked.points.size(); ++k) {
+            EXPECT_EQ(walked.points[k].angleDeg, before.points[k].angleDeg);
+            EXPECT_NEAR(walked.points[k].openEnd, before.points[k].openEnd, kAgreement);
+            EXPECT_NEAR(walked.points[k].primary, before.points[k].primary, kAgreement);
+            EXPECT_NEAR(walked.points[k].across, before.points[k].across, kAgreement);
+            worst.Take(walked.points[k].primary, before.points[k].primary, t.name + " profile");
+        }
+        const FieldContours walkedContours = TraceContours(t.design, walked, {});
+        const FieldContours beforeContours = TraceContours(reference, before, {});
+        for (std::size_t k = 0; k < walkedContours.radii.size(); ++k) {
+            const ContourRadius& a = walkedContours.radii[k];
+            const ContourRadius& b = beforeContours.radii[k];
+            EXPECT_EQ(a.found, b.found);
+            if (a.found && b.found) EXPECT_NEAR(a.radiusMm, b.radiusMm, 2e-7 * b.radiusMm + 1e-6);
+        }
+        const double radius = walked.points.back().radiusMm;
+        const FieldMap walkedMap = TraceFieldMap(t.design, 15, radius, {});
+        const FieldMap beforeMap = TraceFieldMap(reference, 15, radius, {});
+        for (std::size_t k = 0; k < walkedMap.percent.size(); ++k) {
+            EXPECT_NEAR(walkedMap.percent[k], beforeMap.percent[k], kAgreement);
+            if (beforeMap.percent[k] == 100) EXPECT_EQ(walkedMap.percent[k], 100);
+            worst.Take(walkedMap.percent[k], beforeMap.percent[k], t.name + " map");
+        }
+        if (t.design.Drawtube) {
+            TraceDesign plain = t.design, plainReference = reference;
+            plain.Drawtube.reset();
+            plainReference.Drawtube.reset();
+            const double field = FieldRadiusMm(t.design.PrimaryFocal, t.edgeDeg * kPi / 180);
+            const auto needed = TraceBoreNeeded(plain, t.design.Drawtube->fromTubeAxis, field);
+            const auto neededBefore =
+                TraceBoreNeeded(plainReference, t.design.Drawtube->fromTubeAxis, field);
+            ASSERT_TRUE(needed && neededBefore);
+            EXPECT_NEAR(*needed, *neededBefore, 0.01);
+        }
+    }
+    std::printf("largest difference %.3g points (%s)\n", worst.difference, worst.where.c_str());
+}
 }  // namespace
 }  // namespace zyk::analysis
