@@ -39,6 +39,8 @@
 #include <limits>
 #include <numbers>
 
+#include "brent_minimum.h"
+
 namespace zyk::analysis {
 
 namespace {
@@ -174,6 +176,45 @@ bool NoRayLost(const BeamModel& m, Weighed weighed) {
         previous = next;
     }
     return true;
+}
+
+// ---- how close the rim comes ------------------------------------------------------------------
+
+double RimClearance(const BeamModel& m, Weighed weighed) {
+    const double R = m.PrimaryRadius();
+    double clearance = 1;
+    if (weighed.tube && m.TubeClips()) {
+        const double tube = m.TubeClearance();
+        clearance = std::isinf(tube) ? -1 : tube / m.TubeRadius();
+    }
+    // Each obstacle's depth at rim angle t, in shares of its size.
+    const auto flat = [&](double c, double s) {
+        PlanePoint p;
+        if (!m.FlatHit(R * c, R * s, p)) return -1.0;
+        return 1 - std::sqrt(m.FlatGaugeSquared(p));
+    };
+    const auto drawtube = [&](double c, double s) {
+        double cx, cy;
+        if (!m.DrawtubeCrossing(R * c, R * s, cx, cy)) return -1.0;
+        return 1 - Length(cx, cy) / m.DrawtubeRadius();
+    };
+    const auto nearest = [&](auto depth) {
+        const auto& turns = RimTurns();
+        int smallest = 0;
+        std::array<double, kRimSamples> at;
+        for (int i = 0; i < kRimSamples; ++i) {
+            at[i] = depth(turns[i].cos, turns[i].sin);
+            if (at[i] < at[smallest]) smallest = i;
+        }
+        const double step = 2 * kPi / kRimSamples, t = smallest * step;
+        const MinimumFound found =
+            BrentMinimum([&](double u) { return depth(std::cos(u), std::sin(u)); }, t - step,
+                         t + step, t, at[smallest], 1e-9);
+        return found.value;
+    };
+    if (weighed.flat) clearance = std::min(clearance, nearest(flat));
+    if (weighed.drawtube && m.DrawtubeClips()) clearance = std::min(clearance, nearest(drawtube));
+    return clearance;
 }
 
 // ---- no ray passes ---------------------------------------------------------------------------

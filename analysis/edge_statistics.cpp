@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "brent_minimum.h"
+#include "brent_root.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
 
@@ -106,8 +107,17 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
     const std::vector<Obstacle> obstacles = Obstacles(design);
     const int count = static_cast<int>(obstacles.size());
     const auto node = [](int j) { return kPi * j / kGrid; };
+    // Walked along the edge, by the rim's clearance of each obstacle: its sign on the grid,
+    // and where it changes, its zero by Brent's method. Bisecting on the proof instead costs
+    // milliseconds a step near an onset, where the rim's image runs close to the edge along much
+    // of its length.
+    const bool byClearance = design.Method == TraceMethod::AlongEdge;
+    const auto clearance = [&](int k, double azimuth) {
+        return UncutClearance(design, theta, azimuth, obstacles[k]);
+    };
     const auto uncut = [&](int k, double azimuth) {
-        return ProvedUncut(design, theta, azimuth, obstacles[k]);
+        return byClearance ? clearance(k, azimuth) > 0
+                           : ProvedUncut(design, theta, azimuth, obstacles[k]);
     };
 
     // Which obstacle each grid node proves uncut.
@@ -131,6 +141,14 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         Onset& o = onsets[item];
         const bool loUncut = grid[o.node][o.k];
         double lo = node(o.node), hi = node(o.node + 1);
+        if (byClearance) {
+            const auto at = [&](double azimuth) { return clearance(o.k, azimuth); };
+            const double atLo = at(lo), atHi = at(hi);
+            if ((atLo > 0) != (atHi > 0)) {
+                o.azimuth = BrentRoot(at, lo, atLo, hi, atHi, 1e-12);
+                return true;
+            }
+        }
         for (int i = 0; i < kOnsetBisections; ++i) {
             const double mid = 0.5 * (lo + hi);
             (uncut(o.k, mid) == loUncut ? lo : hi) = mid;

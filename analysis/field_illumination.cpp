@@ -210,6 +210,21 @@ std::string ObstacleOrder(std::vector<std::pair<double, char>> edge) {
     return smallest;
 }
 
+bool ProvedFullyLit(const TraceDesign& design, double theta, double azimuth) {
+    const BeamModel m(design, theta, azimuth);
+    return !m.EveryRayLost() && NoRayLost(m);
+}
+
+double UncutClearance(const TraceDesign& design, double theta, double azimuth,
+                      std::optional<Obstacle> obstacle) {
+    const BeamModel m(design, theta, azimuth);
+    if (m.EveryRayLost()) return -1;
+    if (!obstacle) return RimClearance(m);
+    return RimClearance(m, {.flat = obstacle == Obstacle::Flat,
+                            .tube = obstacle == Obstacle::Tube,
+                            .drawtube = obstacle == Obstacle::Drawtube});
+}
+
 bool ProvedUncut(const TraceDesign& design, double theta, double azimuth, Obstacle obstacle) {
     const BeamModel m(design, theta, azimuth);
     if (m.EveryRayLost()) return false;
