@@ -7,10 +7,13 @@
 // and B the corner is the root of B's gauge² - 1 at A's own exit point, a smooth function of
 // psi (Brent's method), and where a third obstacle cuts at that point, it stands between them
 // and the corners on either side are found the same way. Along one arc only its own obstacle's
-// exit is located at each node; the weight there is the exact radial integral of the linear
-// weight, w(c) rho²/2 + (grad w . u) rho³/3. Each arc is integrated by the 8- and the 16-point
-// Gauss-Legendre rules, split in halves until their difference is within the tolerance; the
-// 16-point sum is kept.
+// exit is located at each node, by secant steps from the exit its nearest nodes already found
+// (three or four evaluations of the gauge where a root from c takes seven); the weight there is
+// the exact radial integral of the linear weight, w(c) rho²/2 + (grad w . u) rho³/3. Each arc is
+// integrated by the 15-point Gauss-Kronrod rule in pieces no wider than pi / 2, halved until
+// the Kronrod and Gauss sums differ by at most the tolerance per radian; the Kronrod sum is kept,
+// far closer than that (bench/RESULTS.md). An arc is smooth up to its corners, so a vignetted
+// star takes some 100 to 200 nodes where the per-direction integration took 300 to 1 350.
 //
 // Every node also weighs the other obstacles at its edge point: one that cuts there shows a
 // corner the ring missed, and the walk starts again with that direction added to the ring. One

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One star's surviving weight, walked along its region's edge: the corners where the bounding
-// obstacle changes, then each smooth arc between two corners by Gauss-Legendre rules.
+// obstacle changes, then each smooth arc between two corners by Gauss-Kronrod rules.
 
 #include <utility>
 #include <vector>

@@ -31,6 +31,13 @@
 // middle (nodes and ends are 0.08 rad apart at most): its depth is at most s (1 - cos 0.04) for
 // a shift s of the rim's image of about |t1 - R|, and its area below 2e-10 of the aperture.
 //
+// That is the per-direction integration, kept as the reference (TraceMethod::PerDirection). The
+// program's own walks the edge instead (TraceMethod::AlongEdge, beam_region_walk.cpp): the same
+// radial integral, but the corners found first by root-finding and each smooth arc between two
+// of them integrated on its own, with only its own obstacle located at each node. On golden and
+// random designs it stays within 1e-7 percentage points of the reference run a hundred times
+// tighter (tests/analysis/trace_method_test.cpp) at a third of its time.
+//
 // The proofs of exactly 100 and 0 % are in beam_proofs.cpp, the region's edge in beam_region.h.
 
 #include "field_illumination.h"
