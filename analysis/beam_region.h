@@ -16,8 +16,9 @@ struct Point {
 };
 
 // A strike point whose ray passes every obstacle, well inside; false when none is found (the
-// region, if any, is far thinner than the search's grid).
-bool FindInside(const BeamModel& m, Point& inside);
+// region, if any, is far thinner than the search's grid). The climb towards the deepest point
+// stops once its step has halved `halvings` times.
+bool FindInside(const BeamModel& m, Point& inside, int halvings = 6);
 
 // The obstacle that bounds the region at an edge point.
 enum class Limit { Rim, Flat, Tube, Drawtube };

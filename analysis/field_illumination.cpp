@@ -67,6 +67,7 @@ constexpr double kRelativeTolerance = 1e-8;
 // Along the edge (beam_region_walk.cpp): each arc's 8- and 16-point sums differ by at most this
 // share of the whole primary's weight per turn; the 16-point sum kept lies far closer.
 constexpr double kWalkTolerance = 1e-7;
+constexpr int kWalkClimbHalvings = 3;
 constexpr int kInitialPieces = 8;
 constexpr int kMaxDepth = 24;
 constexpr double kSliverSlack = 0.02;
@@ -178,7 +179,9 @@ double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits
     if (NoRayLost(m)) return 100;
     if (NoRayPasses(m)) return 0;
     Point inside;
-    if (!FindInside(m, inside)) return 0;
+    // The walk needs a point well inside, not the deepest: a coarser climb.
+    const bool walk = design.Method == TraceMethod::AlongEdge;
+    if (!FindInside(m, inside, walk ? kWalkClimbHalvings : 6)) return 0;
     const bool watchSlivers = !OnlyTheTubeAtTheRim(m);
     const double surviving =
         design.Method == TraceMethod::PerDirection
