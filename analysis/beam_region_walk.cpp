@@ -29,6 +29,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "brent_minimum.h"
@@ -80,7 +81,7 @@ class Walk {
         if (m.DrawtubeClips()) active_.push_back(Limit::Drawtube);
     }
 
-    double Weight(std::vector<std::pair<double, char>>* limits) {
+    std::optional<double> Weight(std::vector<std::pair<double, char>>* limits) {
         for (int k = 0; k < kRing; ++k) {
             const double psi = 2 * kPi * k / kRing;
             ring_.push_back({psi, LimitAt(psi)});
@@ -91,16 +92,17 @@ class Walk {
             total = 0;
             nodes.clear();
             double added = 0;
-            if (Integrate(total, limits ? &nodes : nullptr, added)) break;
-            if (restart == kMaxRestarts) break;
+            if (Integrate(total, limits ? &nodes : nullptr, added)) {
+                if (limits) limits->insert(limits->end(), nodes.begin(), nodes.end());
+                return total;
+            }
             const Sample sample{std::fmod(added, 2 * kPi), LimitAt(std::fmod(added, 2 * kPi))};
             ring_.insert(
                 std::upper_bound(ring_.begin(), ring_.end(), sample,
                                  [](const Sample& a, const Sample& b) { return a.psi < b.psi; }),
                 sample);
         }
-        if (limits) limits->insert(limits->end(), nodes.begin(), nodes.end());
-        return total;
+        return std::nullopt;
     }
 
   private:
@@ -304,8 +306,8 @@ class Walk {
 
 }  // namespace
 
-double WalkedWeight(const BeamModel& m, Point inside, bool watchSlivers, double tolerance,
-                    std::vector<std::pair<double, char>>* limits) {
+std::optional<double> WalkedWeight(const BeamModel& m, Point inside, bool watchSlivers,
+                                   double tolerance, std::vector<std::pair<double, char>>* limits) {
     Walk walk(m, inside, watchSlivers, tolerance);
     return walk.Weight(limits);
 }

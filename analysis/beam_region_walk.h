@@ -3,6 +3,7 @@
 // One star's surviving weight, walked along its region's edge: the corners where the bounding
 // obstacle changes, then each smooth arc between two corners by Gauss-Kronrod rules.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,10 @@ namespace zyk::analysis {
 // bounds each arc's error estimate per radian of its turn around `inside`, in weight. With
 // `watchSlivers` an obstacle that comes near the edge between two nodes is searched for the
 // sliver it may cut there. `limits`, when given, receives every node's direction (radians, in
-// [0, 2 pi)) and the obstacle bounding the edge there ('R', 'F', 'T' or 'D').
-double WalkedWeight(const BeamModel& m, Point inside, bool watchSlivers, double tolerance,
-                    std::vector<std::pair<double, char>>* limits = nullptr);
+// [0, 2 pi)) and the obstacle bounding the edge there ('R', 'F', 'T' or 'D'). Nothing when the
+// corners do not settle after kMaxRestarts directions added to the first ring.
+std::optional<double> WalkedWeight(const BeamModel& m, Point inside, bool watchSlivers,
+                                   double tolerance,
+                                   std::vector<std::pair<double, char>>* limits = nullptr);
 
 }  // namespace zyk::analysis

@@ -47,6 +47,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -183,14 +184,15 @@ double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits
     const bool walk = design.Method == TraceMethod::AlongEdge;
     if (!FindInside(m, inside, walk ? kWalkClimbHalvings : 6)) return 0;
     const bool watchSlivers = !OnlyTheTubeAtTheRim(m);
-    const double surviving =
-        design.Method == TraceMethod::PerDirection
-            ? SurvivingWeight(m, inside, watchSlivers, design.ToleranceScale, limits)
-            : WalkedWeight(
-                  m, inside, watchSlivers,
-                  design.ToleranceScale * kWalkTolerance * m.WholePrimaryWeight() / (2 * kPi),
-                  limits);
-    const double percent = 100 * surviving / m.WholePrimaryWeight();
+    std::optional<double> surviving;
+    if (walk)
+        surviving = WalkedWeight(
+            m, inside, watchSlivers,
+            design.ToleranceScale * kWalkTolerance * m.WholePrimaryWeight() / (2 * kPi), limits);
+    // An edge whose corners the walk cannot settle, direction by direction.
+    if (!surviving)
+        surviving = SurvivingWeight(m, inside, watchSlivers, design.ToleranceScale, limits);
+    const double percent = 100 * *surviving / m.WholePrimaryWeight();
     return std::clamp(percent, 0.0, 100.0);
 }
 
