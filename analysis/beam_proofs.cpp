@@ -39,6 +39,8 @@
 #include <limits>
 #include <numbers>
 
+#include "brent_minimum.h"
+
 namespace zyk::analysis {
 
 namespace {
@@ -50,6 +52,13 @@ constexpr double kRoundingSpare = 1e-9;
 constexpr double kClearanceRounding = 1e-12;
 constexpr double kNearRim = 1e-2;
 
+// |(x, y)|: the lengths here are of the optics' size, far from overflow and underflow, where the
+// plain root is as exact as std::hypot to an ulp and several times cheaper; the proofs' spare
+// (kRoundingSpare) holds a few ulps many times over.
+double Length(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
 // ---- no ray lost ----------------------------------------------------------------------------
 
 struct RimPoint {
@@ -59,9 +68,25 @@ struct RimPoint {
     double flatMargin = 0, tubeMargin = 0, drawtubeMargin = 0;
 };
 
-RimPoint TraceRimPoint(const BeamModel& m, double t, Weighed weighed) {
+// The cosine and sine of the rim's samples, 2 pi i / kRimSamples: every proof walks them.
+struct Turn {
+    double cos, sin;
+};
+const std::array<Turn, kRimSamples + 1>& RimTurns() {
+    static const std::array<Turn, kRimSamples + 1> turns = [] {
+        std::array<Turn, kRimSamples + 1> t;
+        for (int i = 0; i <= kRimSamples; ++i) {
+            const double angle = 2 * kPi * i / kRimSamples;
+            t[i] = {std::cos(angle), std::sin(angle)};
+        }
+        return t;
+    }();
+    return turns;
+}
+
+RimPoint TraceRimPoint(const BeamModel& m, Turn turn, Weighed weighed) {
     const double R = m.PrimaryRadius();
-    const double x = R * std::cos(t), y = R * std::sin(t);
+    const double x = R * turn.cos, y = R * turn.sin;
     RimPoint p;
     if (!weighed.flat) {
         p.flatMargin = std::numeric_limits<double>::infinity();
@@ -74,7 +99,7 @@ RimPoint TraceRimPoint(const BeamModel& m, double t, Weighed weighed) {
     }
     if (m.TubeClips() && weighed.tube) {
         m.TubeCrossing(x, y, p.tubeX, p.tubeY);
-        p.tubeMargin = m.TubeRadius() - std::hypot(p.tubeX, p.tubeY);
+        p.tubeMargin = m.TubeRadius() - Length(p.tubeX, p.tubeY);
     } else {
         p.tubeMargin = std::numeric_limits<double>::infinity();
     }
@@ -82,34 +107,35 @@ RimPoint TraceRimPoint(const BeamModel& m, double t, Weighed weighed) {
         if (!weighed.drawtube)
             p.drawtubeMargin = std::numeric_limits<double>::infinity();
         else if (m.DrawtubeCrossing(x, y, p.drawtubeX, p.drawtubeY))
-            p.drawtubeMargin = m.DrawtubeRadius() - std::hypot(p.drawtubeX, p.drawtubeY);
+            p.drawtubeMargin = m.DrawtubeRadius() - Length(p.drawtubeX, p.drawtubeY);
         else
             p.drawtubeMargin = -std::numeric_limits<double>::infinity();
     }
     return p;
 }
 
-bool RimArcInside(const BeamModel& m, Weighed weighed, double t0, const RimPoint& p0, double t1,
+bool RimArcInside(const BeamModel& m, Weighed weighed, Turn t0, const RimPoint& p0, Turn t1,
                   const RimPoint& p1, int depth) {
     const double flatSpare = kRoundingSpare * m.FlatSemiAcross();
     const double tubeSpare = kRoundingSpare * m.TubeRadius();
     if (!(p1.flatMargin > flatSpare) || !(p1.tubeMargin > tubeSpare)) return false;
     const double drawtubeSpare = kRoundingSpare * m.DrawtubeRadius();
     if (m.DrawtubeClips() && !(p1.drawtubeMargin > drawtubeSpare)) return false;
-    const double flatChord =
-        std::hypot(p1.flat.along - p0.flat.along, p1.flat.across - p0.flat.across);
+    const double flatChord = Length(p1.flat.along - p0.flat.along, p1.flat.across - p0.flat.across);
     bool proved = std::min(p0.flatMargin, p1.flatMargin) > 0.625 * flatChord + flatSpare;
     if (proved && m.TubeClips()) {
-        const double tubeChord = std::hypot(p1.tubeX - p0.tubeX, p1.tubeY - p0.tubeY);
+        const double tubeChord = Length(p1.tubeX - p0.tubeX, p1.tubeY - p0.tubeY);
         proved = std::min(p0.tubeMargin, p1.tubeMargin) > 0.625 * tubeChord + tubeSpare;
     }
     if (proved && m.DrawtubeClips()) {
-        const double chord = std::hypot(p1.drawtubeX - p0.drawtubeX, p1.drawtubeY - p0.drawtubeY);
+        const double chord = Length(p1.drawtubeX - p0.drawtubeX, p1.drawtubeY - p0.drawtubeY);
         proved = std::min(p0.drawtubeMargin, p1.drawtubeMargin) > 0.625 * chord + drawtubeSpare;
     }
     if (proved) return true;
     if (depth >= kMaxRimDepth) return false;
-    const double tm = 0.5 * (t0 + t1);
+    // The middle of the arc: the chord's midpoint put back on the circle.
+    const double mx = t0.cos + t1.cos, my = t0.sin + t1.sin, norm = Length(mx, my);
+    const Turn tm{mx / norm, my / norm};
     const RimPoint pm = TraceRimPoint(m, tm, weighed);
     return RimArcInside(m, weighed, t0, p0, tm, pm, depth + 1) &&
            RimArcInside(m, weighed, tm, pm, t1, p1, depth + 1);
@@ -128,8 +154,7 @@ TubeVerdict TubeByClearance(const BeamModel& m) {
     const double threshold = kRoundingSpare * m.TubeRadius() + 0.625 * finestChord;
     const bool nearRim =
         std::fabs(m.TubeRadius() - m.PrimaryRadius()) <= kNearRim * m.PrimaryRadius();
-    if (!nearRim && std::fabs(clearance - threshold) <= rounding)
-        return TubeVerdict::AskTheSamples;
+    if (!nearRim && std::fabs(clearance - threshold) <= rounding) return TubeVerdict::AskTheSamples;
     return clearance > threshold ? TubeVerdict::Spared : TubeVerdict::Cut;
 }
 
@@ -142,15 +167,54 @@ bool NoRayLost(const BeamModel& m, Weighed weighed) {
         if (tube == TubeVerdict::Spared) weighed.tube = false;
     }
     if (!weighed.flat && !weighed.tube && !(weighed.drawtube && m.DrawtubeClips())) return true;
-    const RimPoint first = TraceRimPoint(m, 0, weighed);
+    const auto& turns = RimTurns();
+    const RimPoint first = TraceRimPoint(m, turns[0], weighed);
     RimPoint previous = first;
     for (int i = 1; i <= kRimSamples; ++i) {
-        const double t0 = 2 * kPi * (i - 1) / kRimSamples, t1 = 2 * kPi * i / kRimSamples;
-        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, t1, weighed);
-        if (!RimArcInside(m, weighed, t0, previous, t1, next, 0)) return false;
+        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, turns[i], weighed);
+        if (!RimArcInside(m, weighed, turns[i - 1], previous, turns[i], next, 0)) return false;
         previous = next;
     }
     return true;
+}
+
+// ---- how close the rim comes ------------------------------------------------------------------
+
+double RimClearance(const BeamModel& m, Weighed weighed) {
+    const double R = m.PrimaryRadius();
+    double clearance = 1;
+    if (weighed.tube && m.TubeClips()) {
+        const double tube = m.TubeClearance();
+        clearance = std::isinf(tube) ? -1 : tube / m.TubeRadius();
+    }
+    // Each obstacle's depth at rim angle t, in shares of its size.
+    const auto flat = [&](double c, double s) {
+        PlanePoint p;
+        if (!m.FlatHit(R * c, R * s, p)) return -1.0;
+        return 1 - std::sqrt(m.FlatGaugeSquared(p));
+    };
+    const auto drawtube = [&](double c, double s) {
+        double cx, cy;
+        if (!m.DrawtubeCrossing(R * c, R * s, cx, cy)) return -1.0;
+        return 1 - Length(cx, cy) / m.DrawtubeRadius();
+    };
+    const auto nearest = [&](auto depth) {
+        const auto& turns = RimTurns();
+        int smallest = 0;
+        std::array<double, kRimSamples> at;
+        for (int i = 0; i < kRimSamples; ++i) {
+            at[i] = depth(turns[i].cos, turns[i].sin);
+            if (at[i] < at[smallest]) smallest = i;
+        }
+        const double step = 2 * kPi / kRimSamples, t = smallest * step;
+        const MinimumFound found =
+            BrentMinimum([&](double u) { return depth(std::cos(u), std::sin(u)); }, t - step,
+                         t + step, t, at[smallest], 1e-9);
+        return found.value;
+    };
+    if (weighed.flat) clearance = std::min(clearance, nearest(flat));
+    if (weighed.drawtube && m.DrawtubeClips()) clearance = std::min(clearance, nearest(drawtube));
+    return clearance;
 }
 
 // ---- no ray passes ---------------------------------------------------------------------------
@@ -167,9 +231,10 @@ struct Outside {
 
 template <typename Trace>
 bool RimMissesOpening(Trace trace, double spare) {
+    const auto& turns = RimTurns();
     std::array<Outside, kRimSamples + 1> rim;
     for (int i = 0; i < kRimSamples; ++i) {
-        rim[i] = trace(2 * kPi * i / kRimSamples);
+        rim[i] = trace(turns[i]);
         if (!(rim[i].clearance > spare)) return false;
     }
     rim[kRimSamples] = rim[0];
@@ -177,7 +242,7 @@ bool RimMissesOpening(Trace trace, double spare) {
     for (int i = 0; i < kRimSamples; ++i) {
         const Outside& p = rim[i];
         const Outside& q = rim[i + 1];
-        const double chord = std::hypot(q.along - p.along, q.across - p.across);
+        const double chord = Length(q.along - p.along, q.across - p.across);
         if (!(std::min(p.clearance, q.clearance) > 0.625 * chord + spare)) return false;
         turning += std::atan2(p.along * q.across - p.across * q.along,
                               p.along * q.along + p.across * q.across);
@@ -189,23 +254,23 @@ bool RimMissesOpening(Trace trace, double spare) {
 
 bool NoRayPasses(const BeamModel& m) {
     const double R = m.PrimaryRadius();
-    const auto flat = [&](double t) {
+    const auto flat = [&](Turn t) {
         PlanePoint p;
-        if (!m.FlatHit(R * std::cos(t), R * std::sin(t), p)) return Outside{0, 0, -1};
+        if (!m.FlatHit(R * t.cos, R * t.sin, p)) return Outside{0, 0, -1};
         return Outside{p.along, p.across,
                        m.FlatSemiAcross() * (std::sqrt(m.FlatGaugeSquared(p)) - 1)};
     };
     if (RimMissesOpening(flat, kRoundingSpare * m.FlatSemiAcross())) return true;
-    const auto tube = [&](double t) {
+    const auto tube = [&](Turn t) {
         double cx, cy;
-        m.TubeCrossing(R * std::cos(t), R * std::sin(t), cx, cy);
-        return Outside{cx, cy, std::hypot(cx, cy) - m.TubeRadius()};
+        m.TubeCrossing(R * t.cos, R * t.sin, cx, cy);
+        return Outside{cx, cy, Length(cx, cy) - m.TubeRadius()};
     };
     if (m.TubeClips() && RimMissesOpening(tube, kRoundingSpare * m.TubeRadius())) return true;
-    const auto drawtube = [&](double t) {
+    const auto drawtube = [&](Turn t) {
         double cx, cy;
-        if (!m.DrawtubeCrossing(R * std::cos(t), R * std::sin(t), cx, cy)) return Outside{0, 0, -1};
-        return Outside{cx, cy, std::hypot(cx, cy) - m.DrawtubeRadius()};
+        if (!m.DrawtubeCrossing(R * t.cos, R * t.sin, cx, cy)) return Outside{0, 0, -1};
+        return Outside{cx, cy, Length(cx, cy) - m.DrawtubeRadius()};
     };
     return m.DrawtubeClips() && RimMissesOpening(drawtube, kRoundingSpare * m.DrawtubeRadius());
 }

@@ -13,6 +13,14 @@ struct Weighed {
 };
 
 bool NoRayLost(const BeamModel& m, Weighed weighed = {});
+
+// How deep inside the weighed obstacles' openings the image of the primary's rim stays at its
+// nearest to their edges, as a share of each opening's size (negative where it crosses one):
+// the rim's samples, refined by Brent's method around the nearest. It goes through 0 smoothly
+// where the first of them starts to cut as the star moves, which a root finder locates in a
+// few steps where bisecting the proof near its edge costs milliseconds a step (the image runs
+// close to the edge along much of its length there, and the proof refines it all).
+double RimClearance(const BeamModel& m, Weighed weighed = {});
 bool NoRayPasses(const BeamModel& m);
 
 }  // namespace zyk::analysis

@@ -39,11 +39,11 @@ const std::array<Point, Directions>& Compass() {
 // Compass search for the deepest point: the depth is nearly concave, so this climbs towards the
 // middle of the region; any point of positive depth will do.
 template <int Directions>
-Point ClimbInside(const BeamModel& m, Point start, double step, double& depth) {
+Point ClimbInside(const BeamModel& m, Point start, double step, double& depth, int halvings) {
     const std::array<Point, Directions>& compass = Compass<Directions>();
     depth = Depth(m, start);
     Point here = start;
-    const double smallest = step / 64;
+    const double smallest = std::ldexp(step, -halvings);
     for (int moves = 0; step > smallest && moves < 200; ++moves) {
         Point best = here;
         double bestDepth = depth;
@@ -67,12 +67,12 @@ Point ClimbInside(const BeamModel& m, Point start, double step, double& depth) {
 // The climb from the primary's centre finds any region whose edges do not meet at a narrow
 // ridge; where it stalls, a finer climb starts again from the deepest point of a grid. A region
 // that both miss is far thinner than the grid's cells: it counts as nothing.
-bool FindInside(const BeamModel& m, Point& inside) {
+bool FindInside(const BeamModel& m, Point& inside, int halvings) {
     constexpr double kEnough = 1e-12;
     constexpr int kGrid = 48;
     const double R = m.PrimaryRadius();
     double depth;
-    inside = ClimbInside<8>(m, {0, 0}, R / 2, depth);
+    inside = ClimbInside<8>(m, {0, 0}, R / 2, depth, halvings);
     if (depth > kEnough) return true;
     const double cell = 2 * R / kGrid;
     Point best{0, 0};
@@ -84,7 +84,7 @@ bool FindInside(const BeamModel& m, Point& inside) {
             const double dp = Depth(m, p);
             if (dp > bestDepth) best = p, bestDepth = dp;
         }
-    inside = ClimbInside<32>(m, best, cell, depth);
+    inside = ClimbInside<32>(m, best, cell, depth, 6);
     return depth > kEnough;
 }
 

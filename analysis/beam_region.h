@@ -16,8 +16,9 @@ struct Point {
 };
 
 // A strike point whose ray passes every obstacle, well inside; false when none is found (the
-// region, if any, is far thinner than the search's grid).
-bool FindInside(const BeamModel& m, Point& inside);
+// region, if any, is far thinner than the search's grid). The climb towards the deepest point
+// stops once its step has halved `halvings` times.
+bool FindInside(const BeamModel& m, Point& inside, int halvings = 6);
 
 // The obstacle that bounds the region at an edge point.
 enum class Limit { Rim, Flat, Tube, Drawtube };
@@ -117,6 +118,59 @@ class Region {
         return limit;
     }
 
+    // Where the ray from c along (ux, uy) leaves that one obstacle's region, whatever the others
+    // do: for the edge walked arc by arc, where the obstacle bounding an arc is known. Beyond the
+    // rim when the obstacle spares the rim's point (up to 4 primary radii further out).
+    double ExitOf(Limit limit, double ux, double uy) const {
+        const double rim = RimDistance(ux, uy);
+        switch (limit) {
+            case Limit::Rim:
+                return rim;
+            case Limit::Flat:
+                return ExitBeyond(FlatAlong(ux, uy), flatAtC_, rim);
+            case Limit::Tube:
+                return ExitBeyond(TubeAlong(ux, uy), tubeAtC_, rim);
+            case Limit::Drawtube:
+                return ExitBeyond(DrawtubeAlong(ux, uy), drawtubeAtC_, rim);
+        }
+        return rim;
+    }
+    // The same near `guess`, the exit in a neighbouring direction: secant steps from it, which
+    // take three or four evaluations where Brent's method from c takes seven; the bracketed
+    // search when they stray.
+    double ExitNear(Limit limit, double ux, double uy, double guess) const {
+        const double rim = RimDistance(ux, uy);
+        switch (limit) {
+            case Limit::Rim:
+                return rim;
+            case Limit::Flat:
+                return Secant(FlatAlong(ux, uy), flatAtC_, rim, guess);
+            case Limit::Tube:
+                return Secant(TubeAlong(ux, uy), tubeAtC_, rim, guess);
+            case Limit::Drawtube:
+                return Secant(DrawtubeAlong(ux, uy), drawtubeAtC_, rim, guess);
+        }
+        return rim;
+    }
+    // How far the point rho from c along (ux, uy) lies outside that obstacle's region, in its
+    // gauge² minus 1 (the rim's included): positive where the obstacle stops the ray.
+    double ExcessOf(Limit limit, double ux, double uy, double rho) const {
+        const double x = c_.x + rho * ux, y = c_.y + rho * uy;
+        switch (limit) {
+            case Limit::Rim: {
+                const double R = m_.PrimaryRadius();
+                return (x * x + y * y) / (R * R) - 1;
+            }
+            case Limit::Flat:
+                return std::min(m_.FlatGaugeSquared(x, y), 1e6) - 1;
+            case Limit::Tube:
+                return m_.TubeGaugeSquared(x, y) - 1;
+            case Limit::Drawtube:
+                return std::min(m_.DrawtubeGaugeSquared(x, y), 1e6) - 1;
+        }
+        return -1;
+    }
+
     // The radial integral of the weight up to the edge in the direction (ux, uy).
     double Radial(double ux, double uy, double rho) const {
         const double slope = m_.WeightSlopeX() * ux + m_.WeightSlopeY() * uy;
@@ -129,6 +183,35 @@ class Region {
         const double b = c_.x * ux + c_.y * uy;
         const double root = std::sqrt(b * b + rimProduct_);
         return b >= 0 ? rimProduct_ / (b + root) : root - b;
+    }
+
+    template <typename G>
+    double ExitBeyond(const G& g, double atC, double rim) const {
+        double lo = 0, atLo = atC, hi = rim, atHi = g(rim);
+        for (int k = 0; !(atHi > 0) && k < 8; ++k) {
+            lo = hi, atLo = atHi;
+            hi += 0.5 * m_.PrimaryRadius();
+            atHi = g(hi);
+        }
+        if (!(atHi > 0)) return hi;
+        return BrentRoot(g, lo, atLo, hi, atHi, tolerance_);
+    }
+
+    template <typename G>
+    double Secant(const G& g, double atC, double rim, double guess) const {
+        const double farthest = rim + 4 * m_.PrimaryRadius();
+        if (guess > 0 && guess < farthest) {
+            double x0 = guess, g0 = g(x0);
+            double x1 = guess * (1 - 1e-5), g1 = g(x1);
+            for (int step = 0; step < 8 && g1 != g0 && g0 < 1e5 && g1 < 1e5; ++step) {
+                const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
+                if (!(x2 > 0) || !(x2 < farthest)) break;
+                if (std::fabs(x2 - x1) <= tolerance_) return x2;
+                x0 = x1, g0 = g1;
+                x1 = x2, g1 = g(x1);
+            }
+        }
+        return ExitBeyond(g, atC, rim);
     }
 
     template <typename G>

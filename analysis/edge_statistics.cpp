@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "brent_minimum.h"
+#include "brent_root.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
 
@@ -106,8 +107,17 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
     const std::vector<Obstacle> obstacles = Obstacles(design);
     const int count = static_cast<int>(obstacles.size());
     const auto node = [](int j) { return kPi * j / kGrid; };
+    // Walked along the edge, by the rim's clearance of each obstacle: its sign on the grid,
+    // and where it changes, its zero by Brent's method. Bisecting on the proof instead costs
+    // milliseconds a step near an onset, where the rim's image runs close to the edge along much
+    // of its length.
+    const bool byClearance = design.Method == TraceMethod::AlongEdge;
+    const auto clearance = [&](int k, double azimuth) {
+        return UncutClearance(design, theta, azimuth, obstacles[k]);
+    };
     const auto uncut = [&](int k, double azimuth) {
-        return ProvedUncut(design, theta, azimuth, obstacles[k]);
+        return byClearance ? clearance(k, azimuth) > 0
+                           : ProvedUncut(design, theta, azimuth, obstacles[k]);
     };
 
     // Which obstacle each grid node proves uncut.
@@ -131,6 +141,14 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         Onset& o = onsets[item];
         const bool loUncut = grid[o.node][o.k];
         double lo = node(o.node), hi = node(o.node + 1);
+        if (byClearance) {
+            const auto at = [&](double azimuth) { return clearance(o.k, azimuth); };
+            const double atLo = at(lo), atHi = at(hi);
+            if ((atLo > 0) != (atHi > 0)) {
+                o.azimuth = BrentRoot(at, lo, atLo, hi, atHi, 1e-12);
+                return true;
+            }
+        }
         for (int i = 0; i < kOnsetBisections; ++i) {
             const double mid = 0.5 * (lo + hi);
             (uncut(o.k, mid) == loUncut ? lo : hi) = mid;
@@ -199,7 +217,7 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         return true;
     };
     const KronrodSettings settings{
-        .tolerance = kMeanTolerance, .scale = kPi, .maxDepth = kMaxDepth};
+        .tolerance = kMeanTolerance * design.ToleranceScale, .scale = kPi, .maxDepth = kMaxDepth};
     const std::optional<double> cut = AdaptiveKronrod(std::move(pieces), settings, traceRound);
     if (!cut) return result.cancelled = true, result;
     result.mean = std::clamp(100 * lit / kPi + *cut, 0.0, 100.0);
@@ -252,7 +270,8 @@ EdgeStatistics TraceEdgeStatistics(const TraceDesign& design, double edgeAngleDe
         if (at == 0) lo = -hi;
         if (at == kPi) hi = 2 * kPi - lo;
         if (hi > lo)
-            refined[item] = BrentMinimum(mirrored, lo, hi, at, seen[i].second, kLeastTolerance);
+            refined[item] = BrentMinimum(mirrored, lo, hi, at, seen[i].second,
+                                         kLeastTolerance * design.ToleranceScale);
         refined[item].x = std::fabs(refined[item].x);
         if (refined[item].x > kPi) refined[item].x = 2 * kPi - refined[item].x;
         return true;

@@ -142,9 +142,10 @@ EyepieceTable CalculateEyepieceTable(
 EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control,
-    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone) {
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone, TraceMethod method) {
     EyepieceTable table;
-    const TraceDesign plain = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    TraceDesign plain = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+    plain.Method = method;
     std::vector<EyepieceFigures> rows;
     for (const Eyepiece& eyepiece : set) {
         rows.push_back(PanelFigures(finished, eyepiece, focuserTravel));

@@ -120,11 +120,13 @@ EyepieceTable CalculateEyepieceTable(
 // The same with the focuser's drawtube of clear diameter `bore` (mm) as a third obstacle, each
 // eyepiece traced with the drawtube racked out to its own focus (DrawtubeInnerEnd), the field
 // means of the eyepieces whose drawtube stands at the same place in one integration, and each
-// row's drawtubeEnd and boreNeeded filled in; no bore: the table above, exactly.
+// row's drawtubeEnd and boreNeeded filled in; no bore: the table above, exactly. Every star
+// integrated by `method`.
 EyepieceTable CalculateEyepieceTable(
     const CalculationState& finished, const std::vector<Eyepiece>& set,
     std::optional<double> focuserTravel, std::optional<double> bore, const RunControl& control = {},
-    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {});
+    const std::function<void(std::size_t, const EyepieceFigures&)>& panelDone = {},
+    TraceMethod method = TraceMethod::AlongEdge);
 
 // The design's own eyepiece, as typed: what stands for the set when the user has none.
 Eyepiece DesignEyepiece(const TDesignValues& values);

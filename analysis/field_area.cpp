@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "brent_root.h"
 #include "drawtube_bore.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
@@ -66,6 +67,20 @@ double UncutRadius(const TraceDesign& design, double inner, double outer, Uncut 
 template <typename Uncut>
 double UncutRadius(const TraceDesign& design, double outer, Uncut uncut) {
     return UncutRadius(design, 0, outer, uncut);
+}
+
+// The same for the stars walked along their edges: where the rim's clearance of the obstacle
+// (UncutClearance) goes through 0, by Brent's method, far sharper than the bisection and in a
+// few steps where the proof near its edge costs milliseconds a step.
+double ClearRadius(const TraceDesign& design, double outer, double psi, Obstacle obstacle) {
+    const auto at = [&](double r) {
+        return UncutClearance(design, FieldAngleRadians(design.PrimaryFocal, r), psi, obstacle);
+    };
+    const double atOuter = at(outer);
+    if (atOuter > 0) return outer;
+    const double atCentre = at(0);
+    if (!(atCentre > 0)) return 0;
+    return BrentRoot(at, 0, atCentre, outer, atOuter, 1e-10 * outer);
 }
 
 // The integral of r · light along `azimuth` from `from`, where an obstacle starts to cut, out
@@ -151,9 +166,11 @@ std::vector<double> RingIntegrals(const TraceDesign& design, double psi,
         const Obstacle obstacle = o == 0   ? Obstacle::Flat
                                   : o == 1 ? Obstacle::Tube
                                            : Obstacle::Drawtube;
-        onsets[o] = UncutRadius(design, radii.back(), [&](double theta) {
-            return ProvedUncut(design, theta, psi, obstacle);
-        });
+        onsets[o] = design.Method == TraceMethod::AlongEdge
+                        ? ClearRadius(design, radii.back(), psi, obstacle)
+                        : UncutRadius(design, radii.back(), [&](double theta) {
+                              return ProvedUncut(design, theta, psi, obstacle);
+                          });
     }
     // A drawtube that would cut the whole beam only after the flat or the tube cuts starts to
     // cut their light further out, where its bend lies.
@@ -183,6 +200,7 @@ std::optional<std::vector<double>> TraceFieldAreaMeans(const TraceDesign& design
                                                        const std::vector<double>& radiiMm,
                                                        const RunControl& control,
                                                        double tolerance) {
+    tolerance *= design.ToleranceScale;
     // The disk's mean is (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi (the other
     // half mirrors it; RingIntegrals gives G). G is even and periodic in psi and smooth, where
     // the trapezoid rule converges faster than any power of its step, except where an onset

@@ -19,12 +19,14 @@ inline constexpr double kAreaMeanTolerance = 1e-5;
 // centre, weighted by area: (2 / (pi R²)) ∫ G(psi) dpsi over the azimuth from 0 to pi, G the
 // integral of r · light along the azimuth from the centre out to R. Along each azimuth the light
 // is exactly 100 out to where the trace proves that no obstacle (the flat, the tube, the
-// drawtube) cuts yet (found by bisection on that proof); beyond, one Gauss-Kronrod piece from
-// each obstacle's onset,
-// in a variable that smooths the light's bend there, split further only if its error estimate
-// asks (with a drawtube, first where the order of the obstacles around the stars' region
-// changes: an edge leaves it or a corner crosses another edge, and the light bends there). The azimuth by the trapezoid rule (G is smooth and periodic), the steps halved until the
-// mean settles; the azimuths on every thread, so the result does not depend on their number.
+// drawtube) cuts yet (found by bisection on that proof; for stars walked along their edges,
+// where the rim's clearance of the obstacle goes through 0, by Brent's method); beyond, one
+// Gauss-Kronrod piece from each obstacle's onset, in a variable that smooths the light's bend
+// there, split further only if its error estimate asks (with a drawtube, first where the order
+// of the obstacles around the stars' region changes: an edge leaves it or a corner crosses
+// another edge, and the light bends there). The azimuth by the trapezoid rule (G is smooth and
+// periodic), the steps halved until the mean settles; the azimuths on every thread, so the
+// result does not depend on their number. Every tolerance times the design's ToleranceScale.
 // Nothing when stopped.
 std::optional<double> TraceFieldAreaMean(const TraceDesign& design, double radiusMm,
                                          const RunControl& control,

@@ -31,6 +31,13 @@
 // middle (nodes and ends are 0.08 rad apart at most): its depth is at most s (1 - cos 0.04) for
 // a shift s of the rim's image of about |t1 - R|, and its area below 2e-10 of the aperture.
 //
+// That is the per-direction integration, kept as the reference (TraceMethod::PerDirection). The
+// program's own walks the edge instead (TraceMethod::AlongEdge, beam_region_walk.cpp): the same
+// radial integral, but the corners found first by root-finding and each smooth arc between two
+// of them integrated on its own, with only its own obstacle located at each node. On golden and
+// random designs it stays within 1e-7 percentage points of the reference run a hundred times
+// tighter (tests/analysis/trace_method_test.cpp) at a third of its time.
+//
 // The proofs of exactly 100 and 0 % are in beam_proofs.cpp, the region's edge in beam_region.h.
 
 #include "field_illumination.h"
@@ -40,6 +47,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -48,6 +56,7 @@
 #include "beam_model.h"
 #include "beam_proofs.h"
 #include "beam_region.h"
+#include "beam_region_walk.h"
 #include "gauss_kronrod.h"
 
 namespace zyk::analysis {
@@ -56,6 +65,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kRelativeTolerance = 1e-8;
+// Along the edge (beam_region_walk.cpp): each arc's 8- and 16-point sums differ by at most this
+// share of the whole primary's weight per turn; the 16-point sum kept lies far closer.
+constexpr double kWalkTolerance = 1e-7;
+constexpr int kWalkClimbHalvings = 3;
 constexpr int kInitialPieces = 8;
 constexpr int kMaxDepth = 24;
 constexpr double kSliverSlack = 0.02;
@@ -91,7 +104,7 @@ bool OnlyTheTubeAtTheRim(const BeamModel& m) {
 // The limit at every node traced, when asked for.
 using NodeLimits = std::vector<std::pair<double, char>>;
 
-double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
+double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers, double scale,
                        NodeLimits* limits = nullptr) {
     const Region region(m, inside);
     std::vector<KronrodPiece> pieces;
@@ -99,7 +112,7 @@ double SurvivingWeight(const BeamModel& m, Point inside, bool watchSlivers,
     for (int k = 0; k < kInitialPieces; ++k)
         pieces.push_back({2 * kPi * k / kInitialPieces, 2 * kPi * (k + 1) / kInitialPieces});
     const KronrodSettings settings{
-        .tolerance = kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi),
+        .tolerance = scale * kRelativeTolerance * m.WholePrimaryWeight() / (2 * kPi),
         .maxDepth = kMaxDepth,
         .summation = KronrodSummation::Pairwise,
     };
@@ -167,9 +180,19 @@ double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits
     if (NoRayLost(m)) return 100;
     if (NoRayPasses(m)) return 0;
     Point inside;
-    if (!FindInside(m, inside)) return 0;
-    const double surviving = SurvivingWeight(m, inside, !OnlyTheTubeAtTheRim(m), limits);
-    const double percent = 100 * surviving / m.WholePrimaryWeight();
+    // The walk needs a point well inside, not the deepest: a coarser climb.
+    const bool walk = design.Method == TraceMethod::AlongEdge;
+    if (!FindInside(m, inside, walk ? kWalkClimbHalvings : 6)) return 0;
+    const bool watchSlivers = !OnlyTheTubeAtTheRim(m);
+    std::optional<double> surviving;
+    if (walk)
+        surviving = WalkedWeight(
+            m, inside, watchSlivers,
+            design.ToleranceScale * kWalkTolerance * m.WholePrimaryWeight() / (2 * kPi), limits);
+    // An edge whose corners the walk cannot settle, direction by direction.
+    if (!surviving)
+        surviving = SurvivingWeight(m, inside, watchSlivers, design.ToleranceScale, limits);
+    const double percent = 100 * *surviving / m.WholePrimaryWeight();
     return std::clamp(percent, 0.0, 100.0);
 }
 
@@ -197,6 +220,21 @@ std::string ObstacleOrder(std::vector<std::pair<double, char>> edge) {
     for (std::size_t k = 1; k < order.size(); ++k)
         smallest = std::min(smallest, order.substr(k) + order.substr(0, k));
     return smallest;
+}
+
+bool ProvedFullyLit(const TraceDesign& design, double theta, double azimuth) {
+    const BeamModel m(design, theta, azimuth);
+    return !m.EveryRayLost() && NoRayLost(m);
+}
+
+double UncutClearance(const TraceDesign& design, double theta, double azimuth,
+                      std::optional<Obstacle> obstacle) {
+    const BeamModel m(design, theta, azimuth);
+    if (m.EveryRayLost()) return -1;
+    if (!obstacle) return RimClearance(m);
+    return RimClearance(m, {.flat = obstacle == Obstacle::Flat,
+                            .tube = obstacle == Obstacle::Tube,
+                            .drawtube = obstacle == Obstacle::Drawtube});
 }
 
 bool ProvedUncut(const TraceDesign& design, double theta, double azimuth, Obstacle obstacle) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,15 @@ std::string ObstacleOrder(std::vector<std::pair<double, char>> edge);
 // primary's own rim always bounds the beam), as it proves full light for TracedIllumination.
 // Where an obstacle starts to cut, the light bends.
 enum class Obstacle { Flat, Tube, Drawtube };
+// Whether the trace proves every counted ray of that star to pass: TracedIllumination is then
+// exactly 100. (A star it does not prove may still integrate to 100 within its accuracy.)
+bool ProvedFullyLit(const TraceDesign& design, double thetaRadians, double azimuthRadians);
+
+// How far the star stays from being cut by that obstacle (by any, for nothing), in shares of
+// the opening's size (RimClearance in beam_proofs.h): positive where it cuts nothing, through 0
+// smoothly where it starts to; -1 where every ray is lost.
+double UncutClearance(const TraceDesign& design, double thetaRadians, double azimuthRadians,
+                      std::optional<Obstacle> obstacle = std::nullopt);
 bool ProvedUncut(const TraceDesign& design, double thetaRadians, double azimuthRadians,
                  Obstacle obstacle);
 

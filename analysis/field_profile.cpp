@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "brent_root.h"
+
 namespace zyk::analysis {
 
 namespace {
@@ -102,31 +104,61 @@ FieldContours TraceContours(const TraceDesign& design, const FieldProfile& profi
         ContourRadius& c = contours.radii[item];
         c.direction = direction;
         c.level = level;
-        const auto below = [&](double theta) {
-            return TracedIllumination(design, theta, direction) < level;
+        const auto light = [&](double theta) {
+            return TracedIllumination(design, theta, direction);
         };
         // The first sample below the level: from the profile, then further out.
         const auto angle = [&](std::size_t k) { return points[k].angleDeg * kDegree; };
         std::size_t k = 0;
         while (k < points.size() && !(Along(points[k], direction) < level)) ++k;
-        double lo = 0, hi = 0;
+        double lo = 0, hi = 0, atLo = 100, atHi = 100;
         if (k < points.size()) {
             lo = k == 0 ? 0 : angle(k - 1);
             hi = angle(k);
+            atLo = k == 0 ? light(0) : Along(points[k - 1], direction);
+            atHi = Along(points[k], direction);
         } else {
             bool found = false;
+            atHi = Along(points[k - 1], direction);
             for (lo = angle(k - 1); !found && lo < limit && !control.StopRequested(); lo = hi) {
+                atLo = atHi;
                 hi = std::min(lo + step, limit);
-                found = below(hi);
+                atHi = light(hi);
+                found = atHi < level;
                 if (found) break;
             }
             if (!found) return true;
         }
-        while (hi - lo > 1e-7 * hi && !control.StopRequested()) {
-            const double mid = 0.5 * (lo + hi);
-            (below(mid) ? hi : lo) = mid;
+        const double width = 1e-7 * design.ToleranceScale;
+        double theta;
+        if (level < 100 && design.Method == TraceMethod::AlongEdge && atLo >= level) {
+            // Below full light the light is smooth in the angle where it crosses a level, but
+            // for the odd onset of an obstacle: Brent's method takes a few stars where the
+            // bisection took two dozen, to the same width.
+            theta = BrentRoot([&](double t) { return light(t) - level; }, lo, atLo - level, hi,
+                              atHi - level, 0.25 * width * hi);
+        } else {
+            // Full light ends where an obstacle starts to cut. Walked along the edge: where the
+            // rim's clearance of the obstacles goes through 0, by Brent's method (bisecting on
+            // the light there takes two dozen proofs of full light, each milliseconds where the
+            // rim's image runs close to an edge along much of its length). Otherwise, and should
+            // the clearance not change sign, bisection on the light.
+            const bool byProof = level >= 100 && design.Method == TraceMethod::AlongEdge;
+            const auto clearance = [&](double t) {
+                return UncutClearance(design, t, AzimuthOf(direction));
+            };
+            const double clearAtLo = byProof ? clearance(lo) : 0;
+            const double clearAtHi = byProof ? clearance(hi) : 0;
+            if (clearAtLo > 0 && clearAtHi < 0) {
+                theta = BrentRoot(clearance, lo, clearAtLo, hi, clearAtHi, 0.25 * width * hi);
+            } else {
+                while (hi - lo > width * hi && !control.StopRequested()) {
+                    const double mid = 0.5 * (lo + hi);
+                    (light(mid) < level ? hi : lo) = mid;
+                }
+                theta = 0.5 * (lo + hi);
+            }
         }
-        const double theta = 0.5 * (lo + hi);
         c.found = true;
         c.angleDeg = theta / kDegree;
         c.radiusMm = FieldRadiusMm(design.PrimaryFocal, theta);

@@ -49,9 +49,11 @@ double EyepieceEdgeDeg(const CalculationState& finished) {
 }
 
 FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
-                             int mapSize, PanelCurve panel, std::optional<double> bore) {
+                             int mapSize, PanelCurve panel, std::optional<double> bore,
+                             TraceMethod method) {
     FieldReport report;
-    const TraceDesign design = DesignWithDrawtube(finished, bore);
+    TraceDesign design = DesignWithDrawtube(finished, bore);
+    design.Method = method;
     const double edge = EyepieceEdgeDeg(finished);
     std::function<double(double)> model;
     if (panel == PanelCurve::With)
@@ -64,9 +66,11 @@ FieldReport TraceFieldReport(const CalculationState& finished, const RunControl&
     if (report.edge.cancelled) return report.cancelled = true, report;
     if (bore) {
         report.drawtubeEnd = design.Drawtube->fromTubeAxis;
-        report.boreNeeded = TraceBoreNeeded(
-            TraceDesignOf(finished.DesignValues, finished.DesignResults), *report.drawtubeEnd,
-            FieldRadiusMm(design.PrimaryFocal, edge * kDegree), control);
+        TraceDesign plain = TraceDesignOf(finished.DesignValues, finished.DesignResults);
+        plain.Method = method;
+        report.boreNeeded =
+            TraceBoreNeeded(plain, *report.drawtubeEnd,
+                            FieldRadiusMm(design.PrimaryFocal, edge * kDegree), control);
         if (!report.boreNeeded) return report.cancelled = true, report;
     }
     if (mapSize > 0) {

@@ -48,10 +48,11 @@ enum class PanelCurve { With, Later };
 // The profile (with the panel's model, or NaN there for Later), its contour radii and the edge
 // figures; the map too when mapSize > 0, over the profile's range (which holds the eyepiece's
 // whole field). With a bore (mm), the focuser's drawtube racked out for the design's own eyepiece
-// cuts too, and the report holds the bore that eyepiece needs.
+// cuts too, and the report holds the bore that eyepiece needs. Every star integrated by `method`.
 FieldReport TraceFieldReport(const CalculationState& finished, const RunControl& control,
                              int mapSize = 0, PanelCurve panel = PanelCurve::With,
-                             std::optional<double> bore = std::nullopt);
+                             std::optional<double> bore = std::nullopt,
+                             TraceMethod method = TraceMethod::AlongEdge);
 
 // The panel's model at every point of a profile traced without it, on the control's threads
 // (the control's stop request also stops each point's edge search). `done` is called from the

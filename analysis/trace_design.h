@@ -20,6 +20,12 @@ struct DrawtubeOpening {
     double fromTubeAxis = 0;
 };
 
+// How each star's light is integrated over its surviving region (field_illumination.cpp):
+// arc by arc along the region's edge, or direction by direction around a point inside, the
+// earlier method, kept as the reference the tests and benchmarks measure the other against. The
+// field's means integrate over the stars accordingly (field_area.cpp).
+enum class TraceMethod { AlongEdge, PerDirection };
+
 // All in mm. The tube's axis is the primary's axis; the flat folds the light towards the
 // focuser; DistanceB <= 0 stands for a baffle of unknown diameter, which then clips nothing.
 struct TraceDesign {
@@ -33,6 +39,10 @@ struct TraceDesign {
     double TubeHalfInner = 0;    // tube's inner radius
     // The drawtube as a third obstacle; nothing: the focuser clips nothing.
     std::optional<DrawtubeOpening> Drawtube = std::nullopt;
+    TraceMethod Method = TraceMethod::AlongEdge;
+    // Every tolerance of the trace's integrations and searches times this: below 1 for a
+    // reference run tighter than the program's own.
+    double ToleranceScale = 1;
 };
 
 // The design as a finished calculation left it (offset from the results), without a drawtube.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The eyepiece table for a set of six and the chooser weighed against the design's eyepiece
-// (the "most light" column), on every core: the wall time is what the user waits for.
+// (the "most light" column), on every core: the wall time is what the user waits for. The
+// tables with the stars walked along their edges (/edge, the program's) and integrated direction
+// by direction (/per_direction, the earlier method, the reference), so that one run shows the
+// speed-up.
 
 #include <benchmark/benchmark.h>
 
@@ -37,21 +40,25 @@ const std::vector<Eyepiece> kLitSet = {
     {"10/68", 10, 68, std::nullopt, 0}, {"8/52", 8, 52, std::nullopt, 0},
     {"6/82", 6, 82, std::nullopt, 0},   {"4/52", 4, 52, std::nullopt, 0}};
 
-void Table(benchmark::State& state, const std::vector<Eyepiece>& set) {
-    CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
-    for (auto _ : state) benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0));
-}
-
-// With a 2-inch focuser's drawtube of 47.5 mm clear: it cuts the 40/68's field too (which
-// needs 53 mm), besides the flat; each eyepiece at its own racked position, the bore each needs.
-void TableWithDrawtube(benchmark::State& state, const std::vector<Eyepiece>& set) {
+void Table(benchmark::State& state, const std::vector<Eyepiece>& set, TraceMethod method) {
     CalculationState calculation;
     CaptureForm form(calculation);
     calculer1Click(calculation, form);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0, 47.5));
+        benchmark::DoNotOptimize(
+            CalculateEyepieceTable(calculation, set, 50.0, std::nullopt, {}, {}, method));
+}
+
+// With a 2-inch focuser's drawtube of 47.5 mm clear: it cuts the 40/68's field too (which
+// needs 53 mm), besides the flat; each eyepiece at its own racked position, the bore each needs.
+void TableWithDrawtube(benchmark::State& state, const std::vector<Eyepiece>& set,
+                       TraceMethod method) {
+    CalculationState calculation;
+    CaptureForm form(calculation);
+    calculer1Click(calculation, form);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CalculateEyepieceTable(calculation, set, 50.0, 47.5, {}, {}, method));
 }
 
 void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
@@ -72,15 +79,29 @@ void StockMostLight(benchmark::State& state, std::optional<double> bore) {
             CalculateStockTable(texts, candidates, {.eyepieces = {}, .bore = bore}));
 }
 
-BENCHMARK_CAPTURE(Table, six_fully_lit, kLitSet)
+BENCHMARK_CAPTURE(Table, six_fully_lit_edge, kLitSet, TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(Table, six_two_vignetted, kWideSet)
+BENCHMARK_CAPTURE(Table, six_fully_lit_per_direction, kLitSet, TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(TableWithDrawtube, six_two_vignetted_drawtube_47_5, kWideSet)
+BENCHMARK_CAPTURE(Table, six_two_vignetted_edge, kWideSet, TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Table, six_two_vignetted_per_direction, kWideSet, TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(TableWithDrawtube, six_two_vignetted_drawtube_47_5_edge, kWideSet,
+                  TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(TableWithDrawtube, six_two_vignetted_drawtube_47_5_per_direction, kWideSet,
+                  TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -2,7 +2,9 @@
 // The ray trace of the field's illumination: profile (with contour radii and edge statistics)
 // and a 101 x 101 map, on every core, for the default design and its 40 mm / 82° variant, with
 // and without the focuser's drawtube; the report for a tube as wide as the primary and a little
-// wider.
+// wider. Each with the stars walked along their edges (/edge, the program's) and integrated
+// direction by direction (/per_direction, the earlier method, the reference): the ratio of the
+// two in one run is the speed-up, whatever else the machine does.
 
 #include <benchmark/benchmark.h>
 
@@ -31,23 +33,33 @@ struct Calculated {
 };
 
 // The design with that eyepiece; with a bore, the drawtube racked out by 'x' for it.
-Calculated Calculate(const std::string& eyepiece, std::optional<double> bore = std::nullopt) {
+Calculated Calculate(const std::string& eyepiece, TraceMethod method,
+                     std::optional<double> bore = std::nullopt) {
     CalculationState calculation;
     CaptureForm form(calculation);
     form.SetText(Field::foc1ot, eyepiece);
     calculer1Click(calculation, form);
-    return {WithDrawtube(TraceDesignOf(calculation.DesignValues, calculation.DesignResults), bore,
-                         DrawtubeInnerEnd(calculation.DesignValues, 0)),
-            calculation.DesignResults.TrueField / 2};
+    Calculated c{WithDrawtube(TraceDesignOf(calculation.DesignValues, calculation.DesignResults),
+                              bore, DrawtubeInnerEnd(calculation.DesignValues, 0)),
+                 calculation.DesignResults.TrueField / 2};
+    c.design.Method = method;
+    return c;
 }
 
-void Profile(benchmark::State& state, const std::string& eyepiece) {
-    const Calculated c = Calculate(eyepiece);
+// One vignetted star at the 40 mm eyepiece's edge towards the primary, with the drawtube.
+void VignettedStar(benchmark::State& state, TraceMethod method) {
+    const Calculated c = Calculate("40", method, 47.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TracedIllumination(c.design, c.edgeDeg * kDegree, 2.9));
+}
+
+void Profile(benchmark::State& state, const std::string& eyepiece, TraceMethod method) {
+    const Calculated c = Calculate(eyepiece, method);
     for (auto _ : state) benchmark::DoNotOptimize(TraceProfile(c.design, c.edgeDeg, {}, 201));
 }
 
-void WholeSurvey(benchmark::State& state, const std::string& eyepiece) {
-    const Calculated c = Calculate(eyepiece);
+void WholeSurvey(benchmark::State& state, const std::string& eyepiece, TraceMethod method) {
+    const Calculated c = Calculate(eyepiece, method);
     for (auto _ : state) {
         const FieldProfile profile = TraceProfile(c.design, c.edgeDeg, {}, 201);
         benchmark::DoNotOptimize(TraceContours(c.design, profile, {}));
@@ -55,13 +67,15 @@ void WholeSurvey(benchmark::State& state, const std::string& eyepiece) {
     }
 }
 
-void ProfileWithDrawtube(benchmark::State& state, const std::string& eyepiece, double bore) {
-    const Calculated c = Calculate(eyepiece, bore);
+void ProfileWithDrawtube(benchmark::State& state, const std::string& eyepiece, double bore,
+                         TraceMethod method) {
+    const Calculated c = Calculate(eyepiece, method, bore);
     for (auto _ : state) benchmark::DoNotOptimize(TraceProfile(c.design, c.edgeDeg, {}, 201));
 }
 
-void WholeSurveyWithDrawtube(benchmark::State& state, const std::string& eyepiece, double bore) {
-    const Calculated c = Calculate(eyepiece, bore);
+void WholeSurveyWithDrawtube(benchmark::State& state, const std::string& eyepiece, double bore,
+                             TraceMethod method) {
+    const Calculated c = Calculate(eyepiece, method, bore);
     for (auto _ : state) {
         const FieldProfile profile = TraceProfile(c.design, c.edgeDeg, {}, 201);
         benchmark::DoNotOptimize(TraceContours(c.design, profile, {}));
@@ -71,28 +85,30 @@ void WholeSurveyWithDrawtube(benchmark::State& state, const std::string& eyepiec
 
 // What zyk-calc --profile computes: the report with the panel's model at every point and,
 // with a bore, the bore the design's eyepiece needs.
-void ProfileReport(benchmark::State& state, const std::string& eyepiece,
-                   std::optional<double> bore) {
+void ProfileReport(benchmark::State& state, const std::string& eyepiece, std::optional<double> bore,
+                   TraceMethod method) {
     CalculationState calculation;
     CaptureForm form(calculation);
     form.SetText(Field::foc1ot, eyepiece);
     calculer1Click(calculation, form);
     for (auto _ : state)
-        benchmark::DoNotOptimize(TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore));
+        benchmark::DoNotOptimize(
+            TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));
 }
 
 // The tube's inner radius typed equal to the primary's (150 mm, the wall 30 mm so that the
 // outer diameter stays), or a little off it: the rim's crossings of the open end run along the
 // tube's edge near the axis. What zyk-calc --profile computes, and the star on the axis alone.
 void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRadius,
-                            std::optional<double> bore) {
+                            std::optional<double> bore, TraceMethod method) {
     CalculationState calculation;
     CaptureForm form(calculation);
     form.SetText(Field::dist_fst1, innerRadius);
     form.SetText(Field::dist_fst2, "30");
     calculer1Click(calculation, form);
     for (auto _ : state)
-        benchmark::DoNotOptimize(TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore));
+        benchmark::DoNotOptimize(
+            TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));
 }
 
 void AxialStarTubeAtRim(benchmark::State& state) {
@@ -105,85 +121,187 @@ void AxialStarTubeAtRim(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(TracedIllumination(design, 0, 0.0));
 }
 
-void Map(benchmark::State& state, const std::string& eyepiece) {
-    const Calculated c = Calculate(eyepiece);
+void Map(benchmark::State& state, const std::string& eyepiece, TraceMethod method) {
+    const Calculated c = Calculate(eyepiece, method);
     const double radius = TraceProfile(c.design, c.edgeDeg, {}, 2).points.back().radiusMm;
     for (auto _ : state) benchmark::DoNotOptimize(TraceFieldMap(c.design, 101, radius, {}));
 }
 
-BENCHMARK_CAPTURE(Profile, default_12mm, std::string("12"))
+BENCHMARK_CAPTURE(Profile, default_12mm_edge, std::string("12"), TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(Profile, eyepiece_40mm, std::string("40"))
+BENCHMARK_CAPTURE(Profile, default_12mm_per_direction, std::string("12"), TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(WholeSurvey, default_12mm, std::string("12"))
+BENCHMARK_CAPTURE(Profile, eyepiece_40mm_edge, std::string("40"), TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(WholeSurvey, eyepiece_40mm, std::string("40"))
+BENCHMARK_CAPTURE(Profile, eyepiece_40mm_per_direction, std::string("40"),
+                  TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurvey, default_12mm_edge, std::string("12"), TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurvey, default_12mm_per_direction, std::string("12"),
+                  TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurvey, eyepiece_40mm_edge, std::string("40"), TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurvey, eyepiece_40mm_per_direction, std::string("40"),
+                  TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 // A 2-inch focuser's drawtube of 47.5 mm clear, and a 1.25-inch one of 27 mm, racked out by
 // 'x' for the design's eyepiece: the design's 12 mm eyepiece needs 28.6 mm there, the 40 mm
 // one 60.9 mm.
-BENCHMARK_CAPTURE(ProfileWithDrawtube, default_12mm_drawtube_27, std::string("12"), 27.0)
+BENCHMARK_CAPTURE(ProfileWithDrawtube, default_12mm_drawtube_27_edge, std::string("12"), 27.0,
+                  TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileWithDrawtube, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
+BENCHMARK_CAPTURE(ProfileWithDrawtube, default_12mm_drawtube_27_per_direction, std::string("12"),
+                  27.0, TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, default_12mm_drawtube_27, std::string("12"), 27.0)
+BENCHMARK_CAPTURE(ProfileWithDrawtube, eyepiece_40mm_drawtube_47_5_edge, std::string("40"), 47.5,
+                  TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
+BENCHMARK_CAPTURE(ProfileWithDrawtube, eyepiece_40mm_drawtube_47_5_per_direction, std::string("40"),
+                  47.5, TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReport, default_12mm, std::string("12"), std::nullopt)
+BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, default_12mm_drawtube_27_edge, std::string("12"), 27.0,
+                  TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReport, default_12mm_drawtube_27, std::string("12"), 27.0)
+BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, default_12mm_drawtube_27_per_direction,
+                  std::string("12"), 27.0, TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReport, eyepiece_40mm_drawtube_47_5, std::string("40"), 47.5)
+BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, eyepiece_40mm_drawtube_47_5_edge, std::string("40"),
+                  47.5, TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK_CAPTURE(WholeSurveyWithDrawtube, eyepiece_40mm_drawtube_47_5_per_direction,
+                  std::string("40"), 47.5, TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, default_12mm_edge, std::string("12"), std::nullopt,
+                  TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, default_12mm_per_direction, std::string("12"), std::nullopt,
+                  TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, default_12mm_drawtube_27_edge, std::string("12"), 27.0,
+                  TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, default_12mm_drawtube_27_per_direction, std::string("12"), 27.0,
+                  TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, eyepiece_40mm_drawtube_47_5_edge, std::string("40"), 47.5,
+                  TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReport, eyepiece_40mm_drawtube_47_5_per_direction, std::string("40"), 47.5,
+                  TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(VignettedStar, edge, TraceMethod::AlongEdge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VignettedStar, per_direction, TraceMethod::PerDirection)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(AxialStarTubeAtRim)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150, std::string("150"), std::nullopt)
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_edge, std::string("150"), std::nullopt,
+                  TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_drawtube_30, std::string("150"), 30.0)
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_per_direction, std::string("150"), std::nullopt,
+                  TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_0001, std::string("150.0001"), std::nullopt)
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_drawtube_30_edge, std::string("150"), 30.0,
+                  TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_005, std::string("150.005"), std::nullopt)
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_drawtube_30_per_direction, std::string("150"),
+                  30.0, TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_151, std::string("151"), std::nullopt)
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_0001_edge, std::string("150.0001"), std::nullopt,
+                  TraceMethod::AlongEdge)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(Map, default_12mm, std::string("12"))
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_0001_per_direction, std::string("150.0001"),
+                  std::nullopt, TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(Map, eyepiece_40mm, std::string("40"))
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_005_edge, std::string("150.005"), std::nullopt,
+                  TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_150_005_per_direction, std::string("150.005"),
+                  std::nullopt, TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_151_edge, std::string("151"), std::nullopt,
+                  TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ProfileReportTubeAtRim, tube_151_per_direction, std::string("151"), std::nullopt,
+                  TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Map, default_12mm_edge, std::string("12"), TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Map, default_12mm_per_direction, std::string("12"), TraceMethod::PerDirection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Map, eyepiece_40mm_edge, std::string("40"), TraceMethod::AlongEdge)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Map, eyepiece_40mm_per_direction, std::string("40"), TraceMethod::PerDirection)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -377,8 +377,9 @@ double Hex(const std::string& word) {
 }
 
 // tests/fixtures/trace_without_drawtube.txt holds what the trace gave for some golden designs
-// before the drawtube was added (its header says which figures); without a bore every one of
-// them is the same to the bit.
+// before the drawtube was added (its header says which figures); without a bore, integrated
+// direction by direction as then (the trace's reference method), every one of them is the same
+// to the bit.
 TEST(Drawtube, WithoutABoreEveryFigureIsAsBefore) {
     std::ifstream in(ZYK_FIXTURES_DIR "/trace_without_drawtube.txt");
     ASSERT_TRUE(in);
@@ -395,6 +396,7 @@ TEST(Drawtube, WithoutABoreEveryFigureIsAsBefore) {
             line = std::stoi(words[1]);
             const test::CalculerRun run = test::FinishedDesign(test::GoldenTexts(line));
             design = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
+            design.Method = TraceMethod::PerDirection;
             ++designs;
             continue;
         }

@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The region's edge, arc by arc.
+//
+// Around the point c inside, the edge is rho(psi) = the nearest exit among the obstacles; it is
+// smooth except at the corners where the bounding obstacle changes. A coarse ring of directions
+// tells which obstacle bounds where; between two directions bounded by different obstacles A
+// and B the corner is the root of B's gauge² - 1 at A's own exit point, a smooth function of
+// psi (Brent's method), and where a third obstacle cuts at that point, it stands between them
+// and the corners on either side are found the same way. Along one arc only its own obstacle's
+// exit is located at each node, by secant steps from the exit its nearest nodes already found
+// (three or four evaluations of the gauge where a root from c takes seven); the weight there is
+// the exact radial integral of the linear weight, w(c) rho²/2 + (grad w . u) rho³/3. Each arc is
+// integrated by the 15-point Gauss-Kronrod rule in pieces no wider than pi / 2, halved until
+// the Kronrod and Gauss sums differ by at most the tolerance per radian; the Kronrod sum is kept,
+// far closer than that (bench/RESULTS.md). An arc is smooth up to its corners, so a vignetted
+// star takes some 100 to 200 nodes where the per-direction integration took 300 to 1 350.
+//
+// Every node also weighs the other obstacles at its edge point: one that cuts there shows a
+// corner the ring missed, and the walk starts again with that direction added to the ring. One
+// that comes near the edge between two nodes (its gauge² - 1, a smooth function of psi along the
+// arc, has a local largest value within kSliverSlack times the squared spacing of 0 at a node)
+// may cut a sliver there: its largest value on that stretch is searched by Brent's method, and a
+// sliver found is added the same way. Without that check a sliver cost up to 2e-4 percentage
+// points in the earlier per-direction integration.
+
+#include "beam_region_walk.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "brent_minimum.h"
+#include "brent_root.h"
+#include "gauss_kronrod.h"
+
+namespace zyk::analysis {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr int kRing = 16;  // directions of the first ring
+constexpr double kWidestPiece = kPi / 2;
+constexpr int kMaxDepth = 24;               // halvings of a piece
+constexpr int kMaxRestarts = 32;            // directions added to the ring
+constexpr int kMaxCornerDepth = 8;          // obstacles standing between two corners, nested
+constexpr double kCornerTolerance = 1e-12;  // radians
+// gauge² - 1 an obstacle may exceed at an edge point without counting as cutting: the roots'
+// own rounding; a sliver that shallow holds below 1e-12 of the aperture.
+constexpr double kNegligible = 1e-9;
+// An obstacle whose gauge² - 1 at a node is a local largest value within this many times the
+// squared width of that node's neighbours' bracket (radians) of 0 is searched between them.
+// Along an arc the gauge's second derivative in psi stays below 8 (the region lies within each
+// obstacle's region, so rho is at most twice its size): the largest value between the nodes
+// lies at most 8 (width / 2)² / 2 = width² above the largest node.
+constexpr double kSliverSlack = 1;
+
+struct Sample {
+    double psi;
+    Limit limit;
+};
+
+struct Corner {
+    double psi;
+    Limit from, to;
+};
+
+char Letter(Limit limit) {
+    return "RFTD"[static_cast<int>(limit)];
+}
+
+class Walk {
+  public:
+    Walk(const BeamModel& m, Point c, bool watchSlivers, double tolerance)
+        : region_(m, c), watchSlivers_(watchSlivers), tolerance_(tolerance) {
+        active_.push_back(Limit::Rim);
+        active_.push_back(Limit::Flat);
+        if (m.TubeClips()) active_.push_back(Limit::Tube);
+        if (m.DrawtubeClips()) active_.push_back(Limit::Drawtube);
+    }
+
+    std::optional<double> Weight(std::vector<std::pair<double, char>>* limits) {
+        for (int k = 0; k < kRing; ++k) {
+            const double psi = 2 * kPi * k / kRing;
+            ring_.push_back({psi, LimitAt(psi)});
+        }
+        double total = 0;
+        std::vector<std::pair<double, char>> nodes;
+        for (int restart = 0; restart <= kMaxRestarts; ++restart) {
+            total = 0;
+            nodes.clear();
+            double added = 0;
+            if (Integrate(total, limits ? &nodes : nullptr, added)) {
+                if (limits) limits->insert(limits->end(), nodes.begin(), nodes.end());
+                return total;
+            }
+            const Sample sample{std::fmod(added, 2 * kPi), LimitAt(std::fmod(added, 2 * kPi))};
+            ring_.insert(
+                std::upper_bound(ring_.begin(), ring_.end(), sample,
+                                 [](const Sample& a, const Sample& b) { return a.psi < b.psi; }),
+                sample);
+        }
+        return std::nullopt;
+    }
+
+  private:
+    Limit LimitAt(double psi) const { return region_.LimitAt(psi); }
+
+    // B's gauge² - 1 at A's own exit point in direction psi.
+    double Excess(Limit a, Limit b, double psi) const {
+        const double ux = std::cos(psi), uy = std::sin(psi);
+        return region_.ExcessOf(b, ux, uy, region_.ExitOf(a, ux, uy));
+    }
+
+    // The corners between lo, bounded by a, and hi, bounded by b, in order.
+    void FindCorners(double lo, Limit a, double hi, Limit b, std::vector<Corner>& out,
+                     int depth) const {
+        const auto excess = [&](double psi) { return Excess(a, b, psi); };
+        const double atLo = excess(lo), atHi = excess(hi);
+        double psi;
+        if (!(atLo < 0))
+            psi = lo;
+        else if (!(atHi > 0))
+            psi = hi;
+        else
+            psi = BrentRoot(excess, lo, atLo, hi, atHi, kCornerTolerance);
+        if (depth < kMaxCornerDepth) {
+            const double ux = std::cos(psi), uy = std::sin(psi);
+            const double rho = region_.ExitOf(a, ux, uy);
+            bool third = false;
+            for (const Limit other : active_)
+                if (other != a && other != b && region_.ExcessOf(other, ux, uy, rho) > kNegligible)
+                    third = true;
+            if (third) {
+                const Limit between = LimitAt(psi);
+                if (between != a && between != b && psi > lo && psi < hi) {
+                    FindCorners(lo, a, psi, between, out, depth + 1);
+                    FindCorners(psi, between, hi, b, out, depth + 1);
+                    return;
+                }
+            }
+        }
+        out.push_back({psi, a, b});
+    }
+
+    // The corners all round, from the ring; cached per pair of neighbouring ring directions.
+    std::vector<Corner> Corners() {
+        std::vector<Corner> corners;
+        for (std::size_t k = 0; k < ring_.size(); ++k) {
+            const Sample& lo = ring_[k];
+            const Sample& hi = ring_[(k + 1) % ring_.size()];
+            if (lo.limit == hi.limit) continue;
+            const double hiPsi = k + 1 < ring_.size() ? hi.psi : hi.psi + 2 * kPi;
+            const auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) {
+                return c.lo == lo.psi && c.hi == hiPsi;
+            });
+            if (cached != cache_.end()) {
+                corners.insert(corners.end(), cached->corners.begin(), cached->corners.end());
+                continue;
+            }
+            Cached entry{lo.psi, hiPsi, {}};
+            FindCorners(lo.psi, lo.limit, hiPsi, hi.limit, entry.corners, 0);
+            corners.insert(corners.end(), entry.corners.begin(), entry.corners.end());
+            cache_.push_back(std::move(entry));
+        }
+        return corners;
+    }
+
+    // The whole edge; false with `added` set to a direction the ring must hold.
+    bool Integrate(double& total, std::vector<std::pair<double, char>>* nodes, double& added) {
+        const std::vector<Corner> corners = Corners();
+        if (corners.empty()) {
+            const Limit only = ring_.front().limit;
+            return Arc(only, 0, 2 * kPi, only, only, false, total, nodes, added);
+        }
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const Corner& start = corners[k];
+            const Corner& end = corners[(k + 1) % corners.size()];
+            const double endPsi = k + 1 < corners.size() ? end.psi : end.psi + 2 * kPi;
+            if (!(endPsi > start.psi)) continue;
+            if (!Arc(start.to, start.psi, endPsi, start.from, end.to, true, total, nodes, added))
+                return false;
+        }
+        return true;
+    }
+
+    struct Node {
+        double psi = 0, ux = 0, uy = 0, rho = 0;
+    };
+
+    // The arc that `limit` bounds from lo to hi; `before` and `after` the obstacles across its
+    // corners (when `cornered`), which meet it there by construction.
+    bool Arc(Limit limit, double lo, double hi, Limit before, Limit after, bool cornered,
+             double& total, std::vector<std::pair<double, char>>* nodes, double& added) const {
+        struct Piece {
+            double a, b;
+            int depth;
+        };
+        std::vector<Piece> open;
+        const int parts = std::max(1, static_cast<int>(std::ceil((hi - lo) / kWidestPiece)));
+        for (int p = parts; p-- > 0;)
+            open.push_back({lo + (hi - lo) * p / parts, lo + (hi - lo) * (p + 1) / parts, 0});
+        // Every exit found on the arc, by direction: the guess for the next one, from the two
+        // nearest.
+        std::vector<std::pair<double, double>> known;
+        const auto guess = [&](double psi) {
+            if (known.empty()) return -1.0;
+            if (known.size() == 1) return known.front().second;
+            auto next = std::lower_bound(known.begin(), known.end(), std::make_pair(psi, 0.0));
+            if (next == known.begin()) ++next;
+            if (next == known.end()) --next;
+            const auto& [psi1, rho1] = *(next - 1);
+            const auto& [psi2, rho2] = *next;
+            return rho1 + (rho2 - rho1) * (psi - psi1) / (psi2 - psi1);
+        };
+        std::array<Node, 15> at{};
+        std::array<std::array<double, 15>, 4> excess{};
+        while (!open.empty()) {
+            const Piece p = open.back();
+            open.pop_back();
+            for (int i = 0; i < 15; ++i) {
+                Node& node = at[i];
+                node.psi = KronrodNode(p.a, p.b, i);
+                node.ux = std::cos(node.psi), node.uy = std::sin(node.psi);
+                node.rho = region_.ExitNear(limit, node.ux, node.uy, guess(node.psi));
+                // Another obstacle that cuts here shows a corner the ring missed.
+                for (std::size_t o = 0; o < active_.size(); ++o) {
+                    if (active_[o] == limit) continue;
+                    excess[o][i] = region_.ExcessOf(active_[o], node.ux, node.uy, node.rho);
+                    if (excess[o][i] > kNegligible && LimitAt(node.psi) != limit) {
+                        added = node.psi;
+                        return false;
+                    }
+                }
+            }
+            for (const Node& node : at)
+                known.insert(
+                    std::lower_bound(known.begin(), known.end(), std::make_pair(node.psi, 0.0)),
+                    {node.psi, node.rho});
+            const KronrodSums sums =
+                SumKronrod([&](int i) { return region_.Radial(at[i].ux, at[i].uy, at[i].rho); });
+            const double half = 0.5 * (p.b - p.a);
+            if (p.depth < kMaxDepth &&
+                std::fabs(sums.kronrod - sums.gauss) * half > tolerance_ * (p.b - p.a)) {
+                const double middle = 0.5 * (p.a + p.b);
+                open.push_back({middle, p.b, p.depth + 1});
+                open.push_back({p.a, middle, p.depth + 1});
+                continue;
+            }
+            if (watchSlivers_)
+                for (std::size_t o = 0; o < active_.size(); ++o) {
+                    if (active_[o] == limit) continue;
+                    const bool spareLo = cornered && p.a == lo && active_[o] == before;
+                    const bool spareHi = cornered && p.b == hi && active_[o] == after;
+                    if (Sliver(limit, active_[o], p.a, p.b, at, excess[o], spareLo, spareHi, added))
+                        return false;
+                }
+            total += sums.kronrod * half;
+            if (nodes)
+                for (const Node& node : at)
+                    nodes->emplace_back(std::fmod(node.psi, 2 * kPi), Letter(limit));
+        }
+        return true;
+    }
+
+    // Whether `other` cuts a sliver of the arc that `limit` bounds between the nodes of [a, b];
+    // `added` its deepest direction then.
+    bool Sliver(Limit limit, Limit other, double a, double b, const std::array<Node, 15>& at,
+                const std::array<double, 15>& excess, bool spareA, bool spareB,
+                double& added) const {
+        constexpr int n = 15;
+        for (int i = 0; i < n; ++i) {
+            const double before = i > 0 ? excess[i - 1] : -1e300;
+            const double after = i + 1 < n ? excess[i + 1] : -1e300;
+            if (excess[i] < before || excess[i] < after) continue;
+            if ((i == 0 && spareA) || (i + 1 == n && spareB)) continue;
+            const double lo = i > 0 ? at[i - 1].psi : a;
+            const double hi = i + 1 < n ? at[i + 1].psi : b;
+            const double width = hi - lo;
+            if (excess[i] < -kSliverSlack * width * width) continue;
+            const auto lower = [&](double psi) { return -Excess(limit, other, psi); };
+            const MinimumFound top =
+                BrentMinimum(lower, lo, hi, at[i].psi, -excess[i], 1e-9 * width + 1e-13, 60);
+            if (-top.value > kNegligible && LimitAt(top.x) != limit) {
+                added = top.x;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    struct Cached {
+        double lo, hi;
+        std::vector<Corner> corners;
+    };
+
+    Region region_;
+    bool watchSlivers_;
+    double tolerance_;
+    std::vector<Limit> active_;
+    std::vector<Sample> ring_;
+    std::vector<Cached> cache_;
+};
+
+}  // namespace
+
+std::optional<double> WalkedWeight(const BeamModel& m, Point inside, bool watchSlivers,
+                                   double tolerance, std::vector<std::pair<double, char>>* limits) {
+    Walk walk(m, inside, watchSlivers, tolerance);
+    return walk.Weight(limits);
+}
+
+}  // namespace zyk::analysis
