@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "table_cells.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -239,7 +241,7 @@ TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
     EXPECT_EQ(rows.back()[0], QStringLiteral("n%1").arg(kMaxKeptEyepieces));
     // The window shows as many, and adds no more than the settings keep.
     EyepieceWindow window;
-    EXPECT_EQ(window.findChild<QTableWidget*>(QStringLiteral("oculaires"))->rowCount(),
+    EXPECT_EQ(TableCells(window, QStringLiteral("oculaires")).rowCount(),
               kMaxKeptEyepieces);
     EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("ajouter"))->isEnabled());
 }
@@ -319,17 +321,16 @@ TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
     auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
     ASSERT_NE(eyepieces, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
-    auto* cells = eyepieces->findChild<QTableWidget*>(QStringLiteral("oculaires"));
-    ASSERT_EQ(cells->rowCount(), 7);
-    EXPECT_EQ(cells->item(1, 1)->toolTip(),
+    const TableCells cells(*eyepieces, QStringLiteral("oculaires"));
+    ASSERT_EQ(cells.rowCount(), 7);
+    EXPECT_EQ(cells.Tip(1, 1),
               QStringLiteral("Focale incorrecte : un nombre de mm supérieur à 0 est attendu."));
-    EXPECT_EQ(cells->item(1, 1)->background().color(), QColor(255, 200, 200));
-    EXPECT_EQ(cells->item(3, EyepieceWindow::kTrueField)->text(), QStringLiteral("refusé"));
-    EXPECT_TRUE(cells->item(3, EyepieceWindow::kTrueField)
-                    ->toolTip()
+    EXPECT_EQ(cells.Background(1, 1), QColor(255, 200, 200));
+    EXPECT_EQ(cells.Text(3, EyepieceWindow::kTrueField), QStringLiteral("refusé"));
+    EXPECT_TRUE(cells.Tip(3, EyepieceWindow::kTrueField)
                     .startsWith(QStringLiteral("L'oculaire « Hors du ciel » est hors du ciel")));
-    EXPECT_TRUE(cells->item(3, EyepieceWindow::kEdgeLeast)->text().isEmpty());
-    EXPECT_FALSE(cells->item(6, EyepieceWindow::kEdgeLeast)->text().isEmpty());
+    EXPECT_TRUE(cells.Text(3, EyepieceWindow::kEdgeLeast).isEmpty());
+    EXPECT_FALSE(cells.Text(6, EyepieceWindow::kEdgeLeast).isEmpty());
     EXPECT_TRUE(eyepieces->findChild<QLabel*>(QStringLiteral("etat"))
                     ->text()
                     .contains(QStringLiteral("« Hors du ciel » est hors du ciel")));
