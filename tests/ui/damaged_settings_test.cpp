@@ -185,7 +185,7 @@ class KeptSettings : public ::testing::Test {
 
 TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
     WriteSettings(kTodaysFormat);
-    const EyepieceSetStore& store = EyepieceSetStore::Instance();
+    const EyepieceSetStore& store = EyepieceSetStore();
     const std::vector<EyepieceRowTexts> rows = store.Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (EyepieceRowTexts{QStringLiteral("Panoptic 24"), QStringLiteral("24"),
@@ -204,7 +204,7 @@ TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
     EXPECT_EQ(ChooserFurtherSizes(), QStringLiteral("63 82,5"));
     EXPECT_EQ(DialogFolder(QString(), [](const QString&) { return false; }),
               QStringLiteral("/tmp"));
-    EXPECT_TRUE(KeptSheetInputs().leftOut.empty());
+    EXPECT_TRUE(KeptSheetInputs(EyepieceSetStore()).leftOut.empty());
     QWidget window;
     ASSERT_TRUE(RememberGeometry(window, QStringLiteral("oculaires")));
     EXPECT_EQ(window.geometry(), QRect(100, 120, 400, 300));
@@ -213,19 +213,19 @@ TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
 // No more rows than the bound, none past the first one missing, none from a damaged size.
 TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
     WriteSettings(kHugeSize);
-    ASSERT_EQ(EyepieceSetStore::Instance().Rows().size(), 1u);
-    EXPECT_EQ(EyepieceSetStore::Instance().Rows()[0][0], QStringLiteral("Panoptic 24"));
+    ASSERT_EQ(EyepieceSetStore().Rows().size(), 1u);
+    EXPECT_EQ(EyepieceSetStore().Rows()[0][0], QStringLiteral("Panoptic 24"));
 
     // Rows 1 and 3 of three: the set ends where row 2 is missing.
     WriteSettings(
         "[oculaires]\njeu\\1\\focale=24\njeu\\1\\champ=68\n"
         "jeu\\3\\focale=9\njeu\\3\\champ=52\njeu\\size=3\n");
-    EXPECT_EQ(EyepieceSetStore::Instance().Set().size(), 1u);
+    EXPECT_EQ(EyepieceSetStore().Set().size(), 1u);
 
     for (const char* size : {"-1", "abc", "99999999999999999999", "@Variant(\\0\\0\\0\\x7f)"}) {
         WriteSettings(QByteArray("[oculaires]\njeu\\1\\focale=24\njeu\\1\\champ=68\njeu\\size=") +
                       size + "\n");
-        EXPECT_TRUE(EyepieceSetStore::Instance().Rows().empty()) << size;
+        EXPECT_TRUE(EyepieceSetStore().Rows().empty()) << size;
     }
 
     QByteArray many("[oculaires]\n");
@@ -236,11 +236,12 @@ TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
                     .toUtf8();
     many += QByteArray("jeu\\size=") + QByteArray::number(written) + "\n";
     WriteSettings(many);
-    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore::Instance().Rows();
+    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore().Rows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kMaxKeptEyepieces));
     EXPECT_EQ(rows.back()[0], QStringLiteral("n%1").arg(kMaxKeptEyepieces));
     // The window shows as many, and adds no more than the settings keep.
-    EyepieceWindow window;
+    AppContext app;
+    EyepieceWindow window(app);
     EXPECT_EQ(TableCells(window, QStringLiteral("oculaires")).rowCount(),
               kMaxKeptEyepieces);
     EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("ajouter"))->isEnabled());
@@ -251,11 +252,11 @@ TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
 TEST_F(KeptSettings, DamagedValuesReadAsTheirDefaults) {
     WriteSettings(kWrongTypes);
     // The size, an int of the largest value, ends at the first row missing.
-    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore::Instance().Rows();
+    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore().Rows();
     ASSERT_EQ(rows.size(), 1u);
     for (int c = 0; c < kEyepieceInputs; ++c) EXPECT_TRUE(rows[0][c].isEmpty()) << c;
-    EXPECT_TRUE(EyepieceSetStore::Instance().TravelText().isEmpty());
-    EXPECT_FALSE(EyepieceSetStore::Instance().Travel());
+    EXPECT_TRUE(EyepieceSetStore().TravelText().isEmpty());
+    EXPECT_FALSE(EyepieceSetStore().Travel());
     EXPECT_TRUE(ChooserFurtherSizes().isEmpty());
 
     const QString tooLong(kMaxKeptTextLength + 1, QLatin1Char('4'));
@@ -265,16 +266,16 @@ TEST_F(KeptSettings, DamagedValuesReadAsTheirDefaults) {
                       .arg(tooLong)
                       .toUtf8());
     EXPECT_TRUE(ChooserFurtherSizes().isEmpty());
-    EXPECT_TRUE(EyepieceSetStore::Instance().TravelText().isEmpty());
-    ASSERT_EQ(EyepieceSetStore::Instance().Set().size(), 1u);
-    EXPECT_TRUE(EyepieceSetStore::Instance().Set()[0].name.empty());
+    EXPECT_TRUE(EyepieceSetStore().TravelText().isEmpty());
+    ASSERT_EQ(EyepieceSetStore().Set().size(), 1u);
+    EXPECT_TRUE(EyepieceSetStore().Set()[0].name.empty());
 }
 
 // Each kept row gets the checks of a typed one: the sheet's table holds the good ones, an
 // eyepiece off the sky on the design stays in its row, refused, and the notes say why.
 TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
     WriteSettings(kOutOfRange);
-    const SheetInputs inputs = KeptSheetInputs();
+    const SheetInputs inputs = KeptSheetInputs(EyepieceSetStore());
     ASSERT_EQ(inputs.eyepieces.size(), 2u);
     EXPECT_EQ(inputs.eyepieces[0].name, "Hors du ciel");
     EXPECT_EQ(inputs.eyepieces[1].name, "Correcte");

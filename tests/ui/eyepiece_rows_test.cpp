@@ -72,7 +72,7 @@ TEST_F(EyepieceRows, EditsWhileTracesRestartKeepEachRowsOwnFigures) {
     rows.insert(
         rows.begin() + 1,
         {QStringLiteral("sans oculaire"), QStringLiteral("x"), QStringLiteral("68"), {}, {}});
-    EyepieceSetStore::Instance().Save(rows, {}, QStringLiteral("47.5"));
+    EyepieceSetStore().Save(rows, {}, QStringLiteral("47.5"));
 
     ScriptedWindow window;
     Click(window, QStringLiteral("calculer"));

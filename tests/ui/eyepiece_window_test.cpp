@@ -53,7 +53,7 @@ class Eyepieces : public ::testing::Test {
     }
     static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {},
                      const QString& bore = {}) {
-        EyepieceSetStore::Instance().Save(rows, travel, bore);
+        EyepieceSetStore().Save(rows, travel, bore);
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
         EXPECT_EQ(At(table, 0, 1), QStringLiteral("17"));
         EXPECT_EQ(At(table, 0, 2), QStringLiteral("82"));
         // Shown, not yet kept: the user has changed nothing.
-        EXPECT_TRUE(EyepieceSetStore::Instance().Rows().empty());
+        EXPECT_TRUE(EyepieceSetStore().Rows().empty());
 
         table.Type(0, 0, QStringLiteral("Panoptic 24"));
         table.Type(0, 1, QStringLiteral("24"));
@@ -113,15 +113,15 @@ TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
     // The bad cell is shown as such; the set is the good row alone.
     EXPECT_FALSE(table.Tip(0, 2).isEmpty());
     EXPECT_TRUE(table.Tip(0, 1).isEmpty());
-    const std::vector<analysis::Eyepiece> set = EyepieceSetStore::Instance().Set();
+    const std::vector<analysis::Eyepiece> set = EyepieceSetStore().Set();
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].name, "Panoptic 24");
     EXPECT_EQ(set[0].fieldStop, 27.0);
-    EXPECT_EQ(EyepieceSetStore::Instance().Travel(), 35.0);
+    EXPECT_EQ(EyepieceSetStore().Travel(), 35.0);
     // Removed, it stays removed.
     table.Select(0);
     Click(*eyepieces, QStringLiteral("supprimer"));
-    EXPECT_EQ(EyepieceSetStore::Instance().Rows().size(), 1u);
+    EXPECT_EQ(EyepieceSetStore().Rows().size(), 1u);
 }
 
 // Bad cells of every kind are skipped, never a crash; the good rows get their figures, which
@@ -262,14 +262,15 @@ TEST_F(Eyepieces, TheIlluminationWindowMarksEveryEyepiece) {
 
     // The set changes: the marks follow, without a new trace.
     const int traces = plot->TracesComputed();
-    Save({{QStringLiteral("Seul"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}});
+    window.App().Eyepieces().Save(
+        {{QStringLiteral("Seul"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}}, {}, {});
     lines = EdgeLines(plot);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->name(), QStringLiteral("bord : Seul"));
     EXPECT_EQ(plot->Marks().size(), 1u);
     EXPECT_EQ(plot->TracesComputed(), traces);
     // No set: the design's eyepiece, as before.
-    Save({});
+    window.App().Eyepieces().Save({}, {}, {});
     lines = EdgeLines(plot);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->name(), QStringLiteral("bord de l'oculaire"));
@@ -294,8 +295,8 @@ TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     EXPECT_TRUE(legend->text().contains(QStringLiteral("(1 − (s/D)²)")));
 
     const int tables = chooser->TablesComputed();
-    Save({{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
-          {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}});
+    window.App().Eyepieces().Save({{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
+          {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}}, {}, {});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return chooser->Ready() && chooser->TablesComputed() > tables; }, 20000));
     EXPECT_EQ(pick(chooser->Table()->smallestFull), "aucun");
@@ -326,13 +327,13 @@ TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(window.LastCompleted());
     const CompletedDesign& finished = *window.LastCompleted();
-    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs())->eyepieceTable.has_value());
+    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))->eyepieceTable.has_value());
     Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Faux"), QStringLiteral("0"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, QStringLiteral("500")}},
          QStringLiteral("40"));
     const std::optional<SheetTable> sheet =
-        CollectSheetContent(finished, KeptSheetInputs())->eyepieceTable;
+        CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))->eyepieceTable;
     ASSERT_TRUE(sheet.has_value());
     ASSERT_EQ(sheet->rows.size(), 2u);
     EXPECT_EQ(sheet->rows[0].front(), QStringLiteral("Large"));
@@ -393,7 +394,7 @@ TEST_F(Eyepieces, TheSheetsPicksAreTheChoosersForTheSet) {
     const analysis::StockTable& table = *chooser->Table();
 
     const std::optional<BuildSheetContent> sheet =
-        CollectSheetContent(*window.LastCompleted(), KeptSheetInputs());
+        CollectSheetContent(*window.LastCompleted(), KeptSheetInputs(EyepieceSetStore()));
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->picks.size(), 3u);
     const std::optional<std::size_t> picks[] = {table.smallestFull, table.smallest70,

@@ -54,7 +54,7 @@ class Focuser : public ::testing::Test {
             Type(window, QString::fromLatin1(field), QString::fromLatin1(text));
     }
     static void KeepWideEyepiece() {
-        EyepieceSetStore::Instance().Save({{QStringLiteral("Grand champ 30"), QStringLiteral("30"),
+        EyepieceSetStore().Save({{QStringLiteral("Grand champ 30"), QStringLiteral("30"),
                                             QStringLiteral("82"), {}, QStringLiteral("5")}},
                                           {}, {});
     }
@@ -90,7 +90,7 @@ TEST_F(Focuser, TheBoreIsKeptAcrossARestartAndABadOneIsNotUsed) {
         ScriptedWindow window;
         auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
         TypeBore(*eyepieces, QStringLiteral("47,5"));
-        EXPECT_EQ(EyepieceSetStore::Instance().Bore(), 47.5);
+        EXPECT_EQ(EyepieceSetStore().Bore(), 47.5);
     }
     ScriptedWindow window;
     auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
@@ -101,9 +101,9 @@ TEST_F(Focuser, TheBoreIsKeptAcrossARestartAndABadOneIsNotUsed) {
     TypeBore(*eyepieces, QStringLiteral("deux pouces"));
     EXPECT_FALSE(bore->styleSheet().isEmpty());
     EXPECT_TRUE(bore->toolTip().startsWith(QStringLiteral("Diamètre incorrect")));
-    EXPECT_EQ(EyepieceSetStore::Instance().BoreText(), QStringLiteral("deux pouces"));
-    EXPECT_EQ(EyepieceSetStore::Instance().Bore(), std::nullopt);
-    EXPECT_EQ(KeptSheetInputs().bore, std::nullopt);
+    EXPECT_EQ(EyepieceSetStore().BoreText(), QStringLiteral("deux pouces"));
+    EXPECT_EQ(EyepieceSetStore().Bore(), std::nullopt);
+    EXPECT_EQ(KeptSheetInputs(EyepieceSetStore()).bore, std::nullopt);
 }
 
 // A bore typed in "Mes oculaires" is traced by the table and the illumination window, which
@@ -184,7 +184,7 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
     const double without = light();
     const int tables = chooser->TablesComputed();
 
-    EyepieceSetStore& store = EyepieceSetStore::Instance();
+    EyepieceSetStore& store = window.App().Eyepieces();
     store.Save(store.Rows(), store.TravelText(), QStringLiteral("47"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->TablesComputed() > tables; }, 50000));
     EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))->text().contains(
@@ -195,7 +195,7 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
 // The plan draws the kept drawtube at its bore, racked out for the design's eyepiece, and draws
 // it again when the bore changes.
 TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
-    EyepieceSetStore::Instance().Save({}, {}, QStringLiteral("47"));
+    EyepieceSetStore().Save({}, {}, QStringLiteral("47"));
     ScriptedWindow window;
     TypeDesign(window);
     auto* plan = Open<PlanWindow>(window, "Plan1", "PlanTelescope");
@@ -212,7 +212,7 @@ TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
     EXPECT_GT(stopped, 0);
 
     const int plans = plan->PlansComputed();
-    EyepieceSetStore::Instance().Save({}, {}, {});
+    window.App().Eyepieces().Save({}, {}, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() > plans; }, 20000));
     EXPECT_FALSE(drawn().drawtubeEnd);
     EXPECT_NE(drawn().focuserBore, 47.0);

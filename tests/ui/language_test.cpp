@@ -244,7 +244,7 @@ std::map<QString, QString> EyepieceTexts(EyepieceWindow& eyepieces) {
 TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser) {
     QSettings().clear();
     // One eyepiece that focuses, one whose focus lies beyond the travel.
-    EyepieceSetStore::Instance().Save(
+    EyepieceSetStore().Save(
         {{QStringLiteral("Plössl 12"), QStringLiteral("12"), QStringLiteral("52"), {}, {}},
          {QStringLiteral("Barlow"),
           QStringLiteral("9"),

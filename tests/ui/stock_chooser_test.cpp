@@ -190,7 +190,7 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
 // the window shows every column of the filled table without scrolling across, and keeps that
 // size when the figures come; the table's rows, fewer than it has room for, need no scrolling.
 TEST_F(StockChooser, AtItsAskedSizeEveryColumnOfTheFilledTableIsInSight) {
-    const QSize asked = StockChooserWindow().sizeHint();
+    const QSize asked = StockChooserWindow(window.App()).sizeHint();
     window.show();
     StockChooserWindow* chooser = Open();
     // On the screen, in any case.
@@ -286,8 +286,8 @@ TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
         std::function<void()> make;
     };
     const Change changes[] = {
-        {"the set", [] {
-             EyepieceSetStore::Instance().Save(
+        {"the set", [&] {
+             window.App().Eyepieces().Save(
                  {{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}},
                  {}, {});
          }},
@@ -315,7 +315,7 @@ TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
     std::map<Field, std::string> chosen;
     QObject::connect(chooser, &StockChooserWindow::flatChosen,
                      [&](const std::map<Field, std::string>& changes) { chosen = changes; });
-    EyepieceSetStore::Instance().Save({}, {}, {});
+    window.App().Eyepieces().Save({}, {}, {});
     ASSERT_FALSE(chooser->Ready());
     const int now = RowOf(table, flat);
     const QRect cell = table.View()->visualRect(table.View()->model()->index(now, 0));

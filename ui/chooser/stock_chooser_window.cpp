@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chooser/stock_chooser_window.h"
 
+#include "app/app_context.h"
 #include "chooser/stock_table_model.h"
 
 #include <QEvent>
@@ -36,7 +37,8 @@ using Model = StockTableModel;
 
 }  // namespace
 
-StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
@@ -99,8 +101,7 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(use_, &QPushButton::clicked, this, [this] { UseRow(SelectedRow()); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // The picks serve the user's eyepieces: a changed set is weighed again.
-    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, follower_,
-            &DesignFollower::Redo);
+    connect(&store_, &EyepieceSetStore::changed, follower_, &DesignFollower::Redo);
 }
 
 StockChooserWindow::~StockChooserWindow() {
@@ -146,9 +147,8 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
 
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
-    weighedSet_ = EyepieceSetStore::Instance().Set();
-    const analysis::StockOptions options{.eyepieces = weighedSet_,
-                                         .bore = EyepieceSetStore::Instance().Bore()};
+    weighedSet_ = store_.Set();
+    const analysis::StockOptions options{.eyepieces = weighedSet_, .bore = store_.Bore()};
     tracedBore_ = options.bore;
     focuserKnown_ = true;
     ShowFocuser();

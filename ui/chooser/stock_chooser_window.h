@@ -20,7 +20,9 @@ class QPushButton;
 
 namespace zyk::ui {
 
+class AppContext;
 class BackgroundTask;
+class EyepieceSetStore;
 class DesignFollower;
 class FittingTable;
 class StockTableModel;
@@ -30,7 +32,7 @@ class StockChooserWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit StockChooserWindow(QWidget* parent = nullptr);
+    StockChooserWindow(AppContext& app, QWidget* parent = nullptr);
     ~StockChooserWindow() override;
 
     // The design to tabulate: its field texts, each row run again from them with the row's
@@ -68,6 +70,7 @@ class StockChooserWindow : public QWidget {
     void Retranslate();
 
     QLineEdit* moreSizes_ = nullptr;
+    EyepieceSetStore& store_;
     StockTableModel* model_ = nullptr;
     FittingTable* table_widget_ = nullptr;
     QLabel* status_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/app_context.h"
 #include "drawing/completed_design.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/field_colours.h"
@@ -35,8 +36,8 @@ QString RefusedLine(const QWidget& window, const QString& html) {
 
 }  // namespace
 
-EyepieceWindow::EyepieceWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(EyepieceSetStore::Instance()) {
+EyepieceWindow::EyepieceWindow(AppContext& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("MesOculaires"));
     auto* layout = new QVBoxLayout(this);
 

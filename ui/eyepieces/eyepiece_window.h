@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace zyk::ui {
 
+class AppContext;
 class BackgroundTask;
 class DesignFollower;
 class FittingTable;
@@ -35,7 +36,7 @@ class EyepieceWindow : public QWidget {
     // The table's columns after the five the user types.
     using enum EyepieceSetModel::Figure;
 
-    explicit EyepieceWindow(QWidget* parent = nullptr);
+    EyepieceWindow(AppContext& app, QWidget* parent = nullptr);
     ~EyepieceWindow() override;
 
     // The design whose figures the table shows, now or when the window is next shown. An empty
