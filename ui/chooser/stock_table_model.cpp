@@ -79,7 +79,11 @@ QString StockTableModel::Text(int r, int c) const {
     if (!row) return c == kFirstLine ? QTr("calcul ...") : QString();
     if (c < kFieldLight) {
         if (row->Completed()) return Utf8(row->lines.at(*kColumns[c].line));
-        return c == kFirstLine ? Utf8(row->StopReason()) : QString();
+        if (c != kFirstLine) return QString();
+        // Why the run stopped, in a few words.
+        if (row->outcome == RunOutcome::TooOpen)
+            return QTr("Cône de lumière trop ouvert (45° ou plus)");
+        return row->messages.empty() ? QString() : Utf8(row->messages.back());
     }
     if (c == kFieldLight) {
         if (!picked_ || !row->fieldLight) return QString();
