@@ -106,12 +106,6 @@ bool RowResult::ObstructionAtLeast(long double ratio) const {
     return static_cast<Ext>(values.MinorAxis) / values.PrimaryDiameter >= ratio;
 }
 
-std::string RowResult::StopReason() const {
-    if (Completed()) return {};
-    if (outcome == RunOutcome::TooOpen) return Tr("Cône de lumière trop ouvert (45° ou plus)");
-    return messages.empty() ? std::string() : messages.back();
-}
-
 RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate,
                        const std::atomic<bool>* stop) {
     RowResult row;

@@ -69,8 +69,6 @@ struct RowResult {
     bool Completed() const { return outcome == RunOutcome::Shown || outcome == RunOutcome::Warned; }
     // Central obstruction at or above 0.25 and 0.3, as the obstruction line ranks it.
     bool ObstructionAtLeast(long double ratio) const;
-    // Why the run stopped, in a few words, or empty for a completed run.
-    std::string StopReason() const;
 };
 
 // One run on a fresh state with these texts (every field of `texts`, the two of the candidate);

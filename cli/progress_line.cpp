@@ -9,6 +9,7 @@
 
 #include "number_text.h"
 #include "translate.h"
+#include "work_pool.h"
 
 namespace zyk::cli {
 
@@ -26,41 +27,57 @@ void Write(int fd, const std::string& text) {
 
 }  // namespace
 
+struct ProgressLine::Line {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    JobGate gate;
+};
+
 ProgressLine::ProgressLine(int fd, std::chrono::milliseconds delay)
-    : thread_([fd, delay](std::stop_token stop) {
-          using Clock = std::chrono::steady_clock;
-          const auto start = Clock::now();
-          std::mutex mutex;
-          std::condition_variable_any wake;
-          std::unique_lock lock(mutex);
-          // Returns true when asked to stop before `until`.
-          auto stoppedBy = [&](Clock::time_point until) {
-              wake.wait_until(lock, stop, until, [] { return false; });
-              return stop.stop_requested();
-          };
-          if (stoppedBy(start + delay)) return;
-          static constexpr char kSpinner[] = {'|', '/', '-', '\\'};
-          std::string shown;
-          for (int tick = 0;; ++tick) {
-              const auto tenths =
-                  std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
-                      .count() /
-                  100;
-              const std::string seconds = std::to_string(tenths / 10) + zyk::DecimalSeparator() +
-                                          std::to_string(tenths % 10);
-              const std::string line =
-                  Format(Tr("Calcul en cours ... %s %s s  (Ctrl-C pour interrompre)"),
-                         {std::string(1, kSpinner[tick % 4]), seconds});
-              Write(fd, "\r" + line);
-              shown = line;
-              if (stoppedBy(Clock::now() + std::chrono::milliseconds(125))) break;
-          }
-          Write(fd, "\r" + std::string(shown.size(), ' ') + "\r");
-      }) {}
+    : line_(std::make_shared<Line>()) {
+    // Translated here, on the caller's thread: the job only fills it in.
+    const std::string wording = Tr("Calcul en cours ... %s %s s  (Ctrl-C pour interrompre)");
+    const char separator = zyk::DecimalSeparator();
+    WorkPool::Shared().Post([line = line_, fd, delay, wording, separator] {
+        if (!line->gate.Enter()) return;  // the run ended before the job started
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        std::unique_lock lock(line->mutex);
+        // Returns true when asked to stop before `until`.
+        auto stoppedBy = [&](Clock::time_point until) {
+            return line->wake.wait_until(lock, until, [&] { return line->stop; });
+        };
+        std::string shown;
+        if (!stoppedBy(start + delay)) {
+            static constexpr char kSpinner[] = {'|', '/', '-', '\\'};
+            for (int tick = 0;; ++tick) {
+                const auto tenths =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
+                        .count() /
+                    100;
+                const std::string seconds =
+                    std::to_string(tenths / 10) + separator + std::to_string(tenths % 10);
+                const std::string text =
+                    Format(wording, {std::string(1, kSpinner[tick % 4]), seconds});
+                Write(fd, "\r" + text);
+                shown = text;
+                if (stoppedBy(Clock::now() + std::chrono::milliseconds(125))) break;
+            }
+            Write(fd, "\r" + std::string(shown.size(), ' ') + "\r");
+        }
+        lock.unlock();
+        line->gate.Leave();
+    });
+}
 
 ProgressLine::~ProgressLine() {
-    thread_.request_stop();
-    thread_.join();
+    {
+        const std::lock_guard lock(line_->mutex);
+        line_->stop = true;
+    }
+    line_->wake.notify_all();
+    line_->gate.Close();
 }
 
 }  // namespace zyk::cli

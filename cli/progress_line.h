@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Calcul en cours ..." on a terminal while a run lasts: nothing for a short run, then one line
-// rewritten in place with a spinner and the seconds elapsed, erased when the run ends.
+// rewritten in place with a spinner and the seconds elapsed, erased when the run ends. The line
+// is written by a job on the work pool.
 
 #include <chrono>
-#include <thread>
+#include <memory>
 
 namespace zyk::cli {
 
@@ -19,7 +20,8 @@ class ProgressLine {
     ProgressLine& operator=(const ProgressLine&) = delete;
 
   private:
-    std::jthread thread_;
+    struct Line;
+    std::shared_ptr<Line> line_;  // shared with its job on the work pool
 };
 
 }  // namespace zyk::cli

@@ -12,6 +12,13 @@ namespace {
 using analysis::RowResult;
 using analysis::StockTable;
 
+// Why the run stopped, in a few words, or empty for a completed run.
+std::string StopReason(const RowResult& row) {
+    if (row.Completed()) return {};
+    if (row.outcome == RunOutcome::TooOpen) return Tr("Cône de lumière trop ouvert (45° ou plus)");
+    return row.messages.empty() ? std::string() : row.messages.back();
+}
+
 struct Column {
     const char* title;  // French ("ZYK" is the figure's name in every language); translated
                         // where it is written
@@ -76,7 +83,7 @@ std::string StockTextReport(const StockTable& table, bool weighed) {
         if (row.Completed() && weighed) line.push_back(FieldLightText(row));
         line.push_back(Remarks(row));
         cells.push_back(line);
-        reasons.push_back(row.StopReason());
+        reasons.push_back(StopReason(row));
     }
     std::vector<size_t> width(header.size(), 0);
     for (const auto& line : cells)

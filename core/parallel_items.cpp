@@ -5,10 +5,11 @@
 #include <cfenv>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
-#include <vector>
+
+#include "work_pool.h"
 
 namespace zyk {
 
@@ -141,20 +142,24 @@ ItemsOutcome RunItems(std::int64_t count, const std::function<bool(std::int64_t)
         static_cast<unsigned>(std::min<std::int64_t>(control.ThreadCount(), chunks));
     {
         const CallerEnvironment environment;
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back([&items, &environment] {
-                    environment.Enter();
-                    items.Work();
-                });
-            } catch (const std::system_error&) {
-                break;  // fewer threads: the same items, only later
-            }
-        }
+        // The pool's threads help as they come free; the caller takes items meanwhile, so the
+        // run ends even when none comes (a run nested in a pool job, a thread that cannot
+        // start): the same items, only later. A helper that comes after the caller is done
+        // does nothing.
+        const auto gate = std::make_shared<JobGate>();
+        for (unsigned t = 1; t < threads; ++t)
+            WorkPool::Shared().Post([gate, &items, &environment] {
+                if (!gate->Enter()) return;
+                std::fenv_t own;
+                std::fegetenv(&own);
+                environment.Enter();
+                items.Work();
+                std::fesetenv(&own);
+                gate->Leave();
+            });
         items.Work();
-    }  // joins the helpers, then gives the caller its environment back
+        gate->Close();
+    }  // gives the caller its environment back
     return items.Outcome();
 }
 

@@ -56,8 +56,9 @@ struct ItemsOutcome {
 //   exception flag raised, and every item with none but perhaps the inexact one, whatever ran
 //   before it on its thread. The caller's flags are as they were before the call when it
 //   returns (an item's flags stay with the item).
-// - A thread that cannot start (std::system_error) leaves the items to the others: the same
-//   results, later.
+// - The helpers are threads of the work pool (WorkPool), which start once and stay; the caller
+//   takes items too, so a run nested in a pool job, or one whose helpers cannot start or are
+//   all busy, still ends: the same results, later.
 //
 // Items must not depend on one another except through what the caller orders by index, so
 // that the results are those of running them one by one in order.

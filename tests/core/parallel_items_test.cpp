@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "parallel_items.h"
+#include "work_pool.h"
 
 namespace zyk {
 namespace {
@@ -270,6 +271,46 @@ TEST(ParallelItemsDeathTest, AThreadThatCannotStartLeavesTheSameResults) {
         std::_Exit(0);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// Runs nested in the items of a run (the trace's angles inside the table's rows) end, with the
+// results of running every item in order, whatever the threads: the caller of each run takes
+// items itself while the pool's threads help. Run after run, the same threads serve: the pool
+// keeps them.
+TEST(ParallelItems, NestedRunsEndAndThePoolKeepsItsThreads) {
+    constexpr std::int64_t kOuter = 12, kInner = 200;
+    std::vector<long double> expected(kOuter);
+    for (std::int64_t i = 0; i < kOuter; ++i)
+        for (std::int64_t j = 0; j < kInner; ++j) expected[i] += Value(i * kInner + j);
+    std::mutex mutex;
+    std::set<std::thread::id> seen;
+    for (unsigned threads : {1u, 2u, 3u, 8u}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        for (int round = 0; round < 20; ++round) {
+            std::vector<long double> sums(kOuter);
+            RunItems(
+                kOuter,
+                [&](std::int64_t i) {
+                    std::vector<long double> parts(kInner);
+                    RunItems(
+                        kInner,
+                        [&](std::int64_t j) {
+                            parts[j] = Value(i * kInner + j);
+                            const std::lock_guard lock(mutex);
+                            seen.insert(std::this_thread::get_id());
+                            return true;
+                        },
+                        {.threads = threads}, 16);
+                    for (long double part : parts) sums[i] += part;  // in order
+                    return true;
+                },
+                {.threads = threads});
+            for (std::int64_t i = 0; i < kOuter; ++i)
+                EXPECT_EQ(std::memcmp(&sums[i], &expected[i], 10), 0) << i;
+        }
+    }
+    // The caller and the pool's threads, however many runs there were.
+    EXPECT_LE(seen.size(), WorkPool::Shared().Threads() + 1);
 }
 
 }  // namespace

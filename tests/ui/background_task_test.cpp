@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "errors.h"
 #include "work/background_task.h"
@@ -52,6 +53,48 @@ TEST(BackgroundTask, EndsCompletedStoppedOrFailedWithItsText) {
     EXPECT_TRUE(EndOf([](const RunControl&) { throw EMathError("Débordement en virgule flottante"); },
                       true)
                     .Failed());
+}
+
+// What a work posts reaches the window in order, also after "Annuler"; once the work is
+// superseded, nothing it posts reaches the window, not even what was already on its way, and its
+// end says it stopped, though it returned normally or failed.
+TEST(BackgroundTask, ASupersededWorksResultsNeverReachTheWindow) {
+    struct Case {
+        const char* what;
+        bool supersede;
+        bool fail;
+    };
+    for (const Case& c : {Case{"stopped", false, false}, Case{"superseded", true, false},
+                          Case{"superseded, then failed", true, true}}) {
+        SCOPED_TRACE(c.what);
+        BackgroundTask task;
+        std::vector<int> shown;
+        std::optional<WorkOutcome> outcome;
+        std::atomic<bool> posted{false}, release{false};
+        ASSERT_TRUE(task.Start(
+            [&](const RunControl&) {
+                for (int i = 0; i < 3; ++i) task.Post([&shown, i] { shown.push_back(i); });
+                posted = true;
+                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                task.Post([&shown] { shown.push_back(3); });
+                if (c.fail) throw EMathError("Division par zéro en virgule flottante");
+            },
+            [&](const WorkOutcome& o) { outcome = o; }));
+        // Waited for without running the GUI thread's events: the posted calls stay queued.
+        while (!posted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (c.supersede)
+            task.Supersede();
+        else
+            task.RequestStop();
+        release = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
+        if (c.supersede) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_TRUE(outcome->Stopped());
+        } else {
+            EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+        }
+    }
 }
 
 // The progress dialog shows the work's own counters: a busy bar until the work tells its

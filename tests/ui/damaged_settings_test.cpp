@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "table_cells.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -183,7 +185,7 @@ class KeptSettings : public ::testing::Test {
 
 TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
     WriteSettings(kTodaysFormat);
-    const EyepieceSetStore& store = EyepieceSetStore::Instance();
+    const EyepieceSetStore& store = EyepieceSetStore();
     const std::vector<EyepieceRowTexts> rows = store.Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (EyepieceRowTexts{QStringLiteral("Panoptic 24"), QStringLiteral("24"),
@@ -202,7 +204,7 @@ TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
     EXPECT_EQ(ChooserFurtherSizes(), QStringLiteral("63 82,5"));
     EXPECT_EQ(DialogFolder(QString(), [](const QString&) { return false; }),
               QStringLiteral("/tmp"));
-    EXPECT_TRUE(KeptSheetInputs().leftOut.empty());
+    EXPECT_TRUE(KeptSheetInputs(EyepieceSetStore()).leftOut.empty());
     QWidget window;
     ASSERT_TRUE(RememberGeometry(window, QStringLiteral("oculaires")));
     EXPECT_EQ(window.geometry(), QRect(100, 120, 400, 300));
@@ -211,19 +213,19 @@ TEST_F(KeptSettings, TodaysFormatReadsBackUnchanged) {
 // No more rows than the bound, none past the first one missing, none from a damaged size.
 TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
     WriteSettings(kHugeSize);
-    ASSERT_EQ(EyepieceSetStore::Instance().Rows().size(), 1u);
-    EXPECT_EQ(EyepieceSetStore::Instance().Rows()[0][0], QStringLiteral("Panoptic 24"));
+    ASSERT_EQ(EyepieceSetStore().Rows().size(), 1u);
+    EXPECT_EQ(EyepieceSetStore().Rows()[0][0], QStringLiteral("Panoptic 24"));
 
     // Rows 1 and 3 of three: the set ends where row 2 is missing.
     WriteSettings(
         "[oculaires]\njeu\\1\\focale=24\njeu\\1\\champ=68\n"
         "jeu\\3\\focale=9\njeu\\3\\champ=52\njeu\\size=3\n");
-    EXPECT_EQ(EyepieceSetStore::Instance().Set().size(), 1u);
+    EXPECT_EQ(EyepieceSetStore().Set().size(), 1u);
 
     for (const char* size : {"-1", "abc", "99999999999999999999", "@Variant(\\0\\0\\0\\x7f)"}) {
         WriteSettings(QByteArray("[oculaires]\njeu\\1\\focale=24\njeu\\1\\champ=68\njeu\\size=") +
                       size + "\n");
-        EXPECT_TRUE(EyepieceSetStore::Instance().Rows().empty()) << size;
+        EXPECT_TRUE(EyepieceSetStore().Rows().empty()) << size;
     }
 
     QByteArray many("[oculaires]\n");
@@ -234,12 +236,13 @@ TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
                     .toUtf8();
     many += QByteArray("jeu\\size=") + QByteArray::number(written) + "\n";
     WriteSettings(many);
-    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore::Instance().Rows();
+    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore().Rows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kMaxKeptEyepieces));
     EXPECT_EQ(rows.back()[0], QStringLiteral("n%1").arg(kMaxKeptEyepieces));
     // The window shows as many, and adds no more than the settings keep.
-    EyepieceWindow window;
-    EXPECT_EQ(window.findChild<QTableWidget*>(QStringLiteral("oculaires"))->rowCount(),
+    AppContext app;
+    EyepieceWindow window(app);
+    EXPECT_EQ(TableCells(window, QStringLiteral("oculaires")).rowCount(),
               kMaxKeptEyepieces);
     EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("ajouter"))->isEnabled());
 }
@@ -249,11 +252,11 @@ TEST_F(KeptSettings, TheSetIsReadWithinItsBounds) {
 TEST_F(KeptSettings, DamagedValuesReadAsTheirDefaults) {
     WriteSettings(kWrongTypes);
     // The size, an int of the largest value, ends at the first row missing.
-    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore::Instance().Rows();
+    const std::vector<EyepieceRowTexts> rows = EyepieceSetStore().Rows();
     ASSERT_EQ(rows.size(), 1u);
     for (int c = 0; c < kEyepieceInputs; ++c) EXPECT_TRUE(rows[0][c].isEmpty()) << c;
-    EXPECT_TRUE(EyepieceSetStore::Instance().TravelText().isEmpty());
-    EXPECT_FALSE(EyepieceSetStore::Instance().Travel());
+    EXPECT_TRUE(EyepieceSetStore().TravelText().isEmpty());
+    EXPECT_FALSE(EyepieceSetStore().Travel());
     EXPECT_TRUE(ChooserFurtherSizes().isEmpty());
 
     const QString tooLong(kMaxKeptTextLength + 1, QLatin1Char('4'));
@@ -263,16 +266,16 @@ TEST_F(KeptSettings, DamagedValuesReadAsTheirDefaults) {
                       .arg(tooLong)
                       .toUtf8());
     EXPECT_TRUE(ChooserFurtherSizes().isEmpty());
-    EXPECT_TRUE(EyepieceSetStore::Instance().TravelText().isEmpty());
-    ASSERT_EQ(EyepieceSetStore::Instance().Set().size(), 1u);
-    EXPECT_TRUE(EyepieceSetStore::Instance().Set()[0].name.empty());
+    EXPECT_TRUE(EyepieceSetStore().TravelText().isEmpty());
+    ASSERT_EQ(EyepieceSetStore().Set().size(), 1u);
+    EXPECT_TRUE(EyepieceSetStore().Set()[0].name.empty());
 }
 
 // Each kept row gets the checks of a typed one: the sheet's table holds the good ones, an
 // eyepiece off the sky on the design stays in its row, refused, and the notes say why.
 TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
     WriteSettings(kOutOfRange);
-    const SheetInputs inputs = KeptSheetInputs();
+    const SheetInputs inputs = KeptSheetInputs(EyepieceSetStore());
     ASSERT_EQ(inputs.eyepieces.size(), 2u);
     EXPECT_EQ(inputs.eyepieces[0].name, "Hors du ciel");
     EXPECT_EQ(inputs.eyepieces[1].name, "Correcte");
@@ -319,17 +322,16 @@ TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
     auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
     ASSERT_NE(eyepieces, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
-    auto* cells = eyepieces->findChild<QTableWidget*>(QStringLiteral("oculaires"));
-    ASSERT_EQ(cells->rowCount(), 7);
-    EXPECT_EQ(cells->item(1, 1)->toolTip(),
+    const TableCells cells(*eyepieces, QStringLiteral("oculaires"));
+    ASSERT_EQ(cells.rowCount(), 7);
+    EXPECT_EQ(cells.Tip(1, 1),
               QStringLiteral("Focale incorrecte : un nombre de mm supérieur à 0 est attendu."));
-    EXPECT_EQ(cells->item(1, 1)->background().color(), QColor(255, 200, 200));
-    EXPECT_EQ(cells->item(3, EyepieceWindow::kTrueField)->text(), QStringLiteral("refusé"));
-    EXPECT_TRUE(cells->item(3, EyepieceWindow::kTrueField)
-                    ->toolTip()
+    EXPECT_EQ(cells.Background(1, 1), QColor(255, 200, 200));
+    EXPECT_EQ(cells.Text(3, EyepieceWindow::kTrueField), QStringLiteral("refusé"));
+    EXPECT_TRUE(cells.Tip(3, EyepieceWindow::kTrueField)
                     .startsWith(QStringLiteral("L'oculaire « Hors du ciel » est hors du ciel")));
-    EXPECT_TRUE(cells->item(3, EyepieceWindow::kEdgeLeast)->text().isEmpty());
-    EXPECT_FALSE(cells->item(6, EyepieceWindow::kEdgeLeast)->text().isEmpty());
+    EXPECT_TRUE(cells.Text(3, EyepieceWindow::kEdgeLeast).isEmpty());
+    EXPECT_FALSE(cells.Text(6, EyepieceWindow::kEdgeLeast).isEmpty());
     EXPECT_TRUE(eyepieces->findChild<QLabel*>(QStringLiteral("etat"))
                     ->text()
                     .contains(QStringLiteral("« Hors du ciel » est hors du ciel")));

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "table_cells.h"
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -43,16 +45,15 @@ class Eyepieces : public ::testing::Test {
         if (!eyepieces) throw std::runtime_error("no eyepiece window");
         return eyepieces;
     }
-    static QTableWidget* Table(QWidget* eyepieces) {
-        return eyepieces->findChild<QTableWidget*>(QStringLiteral("oculaires"));
+    static TableCells Table(QWidget* eyepieces) {
+        return TableCells(*eyepieces, QStringLiteral("oculaires"));
     }
-    static QString At(QTableWidget* table, int row, int column) {
-        const QTableWidgetItem* item = table->item(row, column);
-        return item ? item->text() : QStringLiteral("<no cell>");
+    static QString At(const TableCells& table, int row, int column) {
+        return table.Text(row, column);
     }
     static void Save(const std::vector<EyepieceRowTexts>& rows, const QString& travel = {},
                      const QString& bore = {}) {
-        EyepieceSetStore::Instance().Save(rows, travel, bore);
+        EyepieceSetStore().Save(rows, travel, bore);
     }
 };
 
@@ -74,25 +75,25 @@ TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
         ScriptedWindow window;
         Type(window, QStringLiteral("foc1ot"), QStringLiteral("17"));
         EyepieceWindow* eyepieces = Open(window);
-        QTableWidget* table = Table(eyepieces);
-        ASSERT_EQ(table->rowCount(), 1);
+        const TableCells table = Table(eyepieces);
+        ASSERT_EQ(table.rowCount(), 1);
         EXPECT_EQ(At(table, 0, 1), QStringLiteral("17"));
         EXPECT_EQ(At(table, 0, 2), QStringLiteral("82"));
         // Shown, not yet kept: the user has changed nothing.
-        EXPECT_TRUE(EyepieceSetStore::Instance().Rows().empty());
+        EXPECT_TRUE(EyepieceSetStore().Rows().empty());
 
-        table->item(0, 0)->setText(QStringLiteral("Panoptic 24"));
-        table->item(0, 1)->setText(QStringLiteral("24"));
-        table->item(0, 2)->setText(QStringLiteral("68"));
-        table->item(0, 3)->setText(QStringLiteral("27,0"));
+        table.Type(0, 0, QStringLiteral("Panoptic 24"));
+        table.Type(0, 1, QStringLiteral("24"));
+        table.Type(0, 2, QStringLiteral("68"));
+        table.Type(0, 3, QStringLiteral("27,0"));
         Click(*eyepieces, QStringLiteral("ajouter"));
-        ASSERT_EQ(table->rowCount(), 2);
-        table->item(1, 0)->setText(QStringLiteral("Ethos 8"));
-        table->item(1, 1)->setText(QStringLiteral("8"));
-        table->item(1, 2)->setText(QStringLiteral("cent"));  // bad: kept as typed, skipped
-        table->item(1, 4)->setText(QStringLiteral("-12.5"));
+        ASSERT_EQ(table.rowCount(), 2);
+        table.Type(1, 0, QStringLiteral("Ethos 8"));
+        table.Type(1, 1, QStringLiteral("8"));
+        table.Type(1, 2, QStringLiteral("cent"));  // bad: kept as typed, skipped
+        table.Type(1, 4, QStringLiteral("-12.5"));
         // Moved up: the order is the user's.
-        table->selectRow(1);
+        table.Select(1);
         Click(*eyepieces, QStringLiteral("monter"));
         auto* travel = eyepieces->findChild<QLineEdit*>(QStringLiteral("course"));
         travel->setText(QStringLiteral("35"));
@@ -100,8 +101,8 @@ TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
     }
     ScriptedWindow window;  // the next session
     EyepieceWindow* eyepieces = Open(window);
-    QTableWidget* table = Table(eyepieces);
-    ASSERT_EQ(table->rowCount(), 2);
+    const TableCells table = Table(eyepieces);
+    ASSERT_EQ(table.rowCount(), 2);
     EXPECT_EQ(At(table, 0, 0), QStringLiteral("Ethos 8"));
     EXPECT_EQ(At(table, 0, 2), QStringLiteral("cent"));
     EXPECT_EQ(At(table, 0, 4), QStringLiteral("-12.5"));
@@ -110,17 +111,17 @@ TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
     EXPECT_EQ(eyepieces->findChild<QLineEdit*>(QStringLiteral("course"))->text(),
               QStringLiteral("35"));
     // The bad cell is shown as such; the set is the good row alone.
-    EXPECT_FALSE(table->item(0, 2)->toolTip().isEmpty());
-    EXPECT_TRUE(table->item(0, 1)->toolTip().isEmpty());
-    const std::vector<analysis::Eyepiece> set = EyepieceSetStore::Instance().Set();
+    EXPECT_FALSE(table.Tip(0, 2).isEmpty());
+    EXPECT_TRUE(table.Tip(0, 1).isEmpty());
+    const std::vector<analysis::Eyepiece> set = EyepieceSetStore().Set();
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].name, "Panoptic 24");
     EXPECT_EQ(set[0].fieldStop, 27.0);
-    EXPECT_EQ(EyepieceSetStore::Instance().Travel(), 35.0);
+    EXPECT_EQ(EyepieceSetStore().Travel(), 35.0);
     // Removed, it stays removed.
-    table->selectRow(0);
+    table.Select(0);
     Click(*eyepieces, QStringLiteral("supprimer"));
-    EXPECT_EQ(EyepieceSetStore::Instance().Rows().size(), 1u);
+    EXPECT_EQ(EyepieceSetStore().Rows().size(), 1u);
 }
 
 // Bad cells of every kind are skipped, never a crash; the good rows get their figures, which
@@ -141,14 +142,14 @@ TEST_F(Eyepieces, FiguresAgreeWithThePanelAndBadRowsAreSkipped) {
          QStringLiteral("40"));
     ScriptedWindow window;
     EyepieceWindow* eyepieces = Open(window);
-    QTableWidget* table = Table(eyepieces);
+    const TableCells table = Table(eyepieces);
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 20000));
     for (int bad : {0, 2, 3, 4}) {
         SCOPED_TRACE(bad);
         bool flagged = false;
         for (int c = 1; c < kEyepieceInputs; ++c)
-            flagged = flagged || table->item(bad, c)->background().color() == QColor(255, 200, 200);
+            flagged = flagged || table.Background(bad, c) == QColor(255, 200, 200);
         EXPECT_TRUE(flagged);
         for (int c = EyepieceWindow::kMagnification; c < EyepieceWindow::kColumnCount; ++c)
             EXPECT_TRUE(At(table, bad, c).isEmpty()) << c;
@@ -164,8 +165,8 @@ TEST_F(Eyepieces, FiguresAgreeWithThePanelAndBadRowsAreSkipped) {
     // Traced: the design lights that field fully, as the chooser's pick of its 70 mm flat says.
     EXPECT_EQ(At(table, 1, EyepieceWindow::kEdgeLeast), QStringLiteral("100.0 %"));
     EXPECT_EQ(At(table, 1, EyepieceWindow::kLosses), QStringLiteral("0.00 / 0.00 mag"));
-    EXPECT_EQ(table->item(1, EyepieceWindow::kEdgeLeast)->foreground().color(),
-              table->palette().text().color());
+    EXPECT_EQ(table.Foreground(1, EyepieceWindow::kEdgeLeast),
+              table.View()->palette().text().color());
     // Focus: 'x' - y against a 40 mm travel.
     const double x = window.State().DesignValues.FocusMargin;
     ASSERT_LT(x - 500, 0);
@@ -183,11 +184,11 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
           {QStringLiteral("Fort"), QStringLiteral("6,5"), QStringLiteral("60"), {}, {}}});
     ScriptedWindow window;
     EyepieceWindow* eyepieces = Open(window);
-    QTableWidget* table = Table(eyepieces);
+    const TableCells table = Table(eyepieces);
     int started = 0, completed = 0;
     QObject::connect(&window, &TForm2::runStarted, [&] { ++started; });
     QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
-    table->selectRow(1);
+    table.Select(1);
     eyepieces->findChild<QPushButton*>(QStringLiteral("utiliser"))->click();
     EXPECT_EQ(started, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, 20000));
@@ -197,7 +198,7 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
     ASSERT_TRUE(WaitUntilSettled([&] { return !window.RunGoingOn(); }));
     EXPECT_EQ(started, 1);
 
-    QHeaderView* header = table->verticalHeader();
+    QHeaderView* header = table.View()->verticalHeader();
     const QPoint first(header->width() / 2, header->sectionViewportPosition(0) + 3);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, first);
@@ -261,14 +262,15 @@ TEST_F(Eyepieces, TheIlluminationWindowMarksEveryEyepiece) {
 
     // The set changes: the marks follow, without a new trace.
     const int traces = plot->TracesComputed();
-    Save({{QStringLiteral("Seul"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}});
+    window.App().Eyepieces().Save(
+        {{QStringLiteral("Seul"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}}, {}, {});
     lines = EdgeLines(plot);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->name(), QStringLiteral("bord : Seul"));
     EXPECT_EQ(plot->Marks().size(), 1u);
     EXPECT_EQ(plot->TracesComputed(), traces);
     // No set: the design's eyepiece, as before.
-    Save({});
+    window.App().Eyepieces().Save({}, {}, {});
     lines = EdgeLines(plot);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->name(), QStringLiteral("bord de l'oculaire"));
@@ -293,26 +295,26 @@ TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     EXPECT_TRUE(legend->text().contains(QStringLiteral("(1 − (s/D)²)")));
 
     const int tables = chooser->TablesComputed();
-    Save({{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
-          {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}});
+    window.App().Eyepieces().Save({{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
+          {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}}, {}, {});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return chooser->Ready() && chooser->TablesComputed() > tables; }, 20000));
     EXPECT_EQ(pick(chooser->Table()->smallestFull), "aucun");
     EXPECT_EQ(pick(chooser->Table()->smallest70), "aucun");
     EXPECT_TRUE(legend->text().contains(QStringLiteral("Très large")));
     // The field light column and the third pick.
-    auto* table = chooser->findChild<QTableWidget*>(QStringLiteral("table"));
-    ASSERT_EQ(table->horizontalHeaderItem(10)->text(), QStringLiteral("Lumière du champ"));
+    const TableCells table(*chooser, QStringLiteral("table"));
+    ASSERT_EQ(table.Header(10), QStringLiteral("Lumière du champ"));
     ASSERT_TRUE(chooser->Table()->mostLight);
     const int most = static_cast<int>(*chooser->Table()->mostLight);
-    EXPECT_TRUE(table->item(most, 11)->text().contains(QStringLiteral("le plus de lumière")));
-    for (int r = 0; r < table->rowCount(); ++r) {
+    EXPECT_TRUE(table.Text(most, 11).contains(QStringLiteral("le plus de lumière")));
+    for (int r = 0; r < table.rowCount(); ++r) {
         const auto& light = chooser->Table()->rows[r].fieldLight;
         if (light) {
-            EXPECT_TRUE(table->item(r, 10)->text().endsWith(QStringLiteral(" %"))) << r;
+            EXPECT_TRUE(table.Text(r, 10).endsWith(QStringLiteral(" %"))) << r;
         }
         if (r != most) {
-            EXPECT_FALSE(table->item(r, 11)->text().contains(QStringLiteral("lumière")));
+            EXPECT_FALSE(table.Text(r, 11).contains(QStringLiteral("lumière")));
         }
     }
     EXPECT_TRUE(legend->text().contains(QString::fromStdString(pick(chooser->Table()->mostLight)) +
@@ -325,13 +327,13 @@ TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(window.LastCompleted());
     const CompletedDesign& finished = *window.LastCompleted();
-    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs())->eyepieceTable.has_value());
+    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))->eyepieceTable.has_value());
     Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Faux"), QStringLiteral("0"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, QStringLiteral("500")}},
          QStringLiteral("40"));
     const std::optional<SheetTable> sheet =
-        CollectSheetContent(finished, KeptSheetInputs())->eyepieceTable;
+        CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))->eyepieceTable;
     ASSERT_TRUE(sheet.has_value());
     ASSERT_EQ(sheet->rows.size(), 2u);
     EXPECT_EQ(sheet->rows[0].front(), QStringLiteral("Large"));
@@ -353,12 +355,12 @@ TEST_F(Eyepieces, PanelFiguresAreComputedOffTheGuiThread) {
     Save({{QStringLiteral("Large"), QStringLiteral("32"), QStringLiteral("100"), {}, {}}});
     EyepieceWindow* eyepieces = Open(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 60000));
-    QTableWidget* table = Table(eyepieces);
+    const TableCells table = Table(eyepieces);
     const QString before = At(table, 0, EyepieceWindow::kPanelEdge);
     ASSERT_FALSE(before.isEmpty());
     const int tables = eyepieces->TablesComputed();
 
-    table->item(0, 1)->setText(QStringLiteral("40"));  // the edit's handler has returned here
+    table.Type(0, 1, QStringLiteral("40"));  // the edit's handler has returned here
     EXPECT_FALSE(eyepieces->Ready());
     EXPECT_EQ(At(table, 0, EyepieceWindow::kMagnification), QStringLiteral("47x"));  // still 32 mm's
     bool answered = false;
@@ -392,7 +394,7 @@ TEST_F(Eyepieces, TheSheetsPicksAreTheChoosersForTheSet) {
     const analysis::StockTable& table = *chooser->Table();
 
     const std::optional<BuildSheetContent> sheet =
-        CollectSheetContent(*window.LastCompleted(), KeptSheetInputs());
+        CollectSheetContent(*window.LastCompleted(), KeptSheetInputs(EyepieceSetStore()));
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->picks.size(), 3u);
     const std::optional<std::size_t> picks[] = {table.smallestFull, table.smallest70,
@@ -430,7 +432,7 @@ TEST_F(Eyepieces, TheWindowKeepsItsSizeWhenTheFiguresComeAndTheTableGrows) {
     window.show();
     EyepieceWindow* eyepieces = Open(window);
     EXPECT_TRUE(eyepieces->screen()->availableGeometry().contains(eyepieces->frameGeometry()));
-    QTableWidget* table = Table(eyepieces);
+    const TableCells table = Table(eyepieces);
     const QSize asked = eyepieces->sizeHint();
     eyepieces->resize(asked);
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->size() == asked; }));
@@ -439,7 +441,7 @@ TEST_F(Eyepieces, TheWindowKeepsItsSizeWhenTheFiguresComeAndTheTableGrows) {
     ASSERT_TRUE(At(table, 0, EyepieceWindow::kEdgeLeast).contains(QStringLiteral("(")));
     QTest::qWait(50);
     EXPECT_EQ(eyepieces->size(), asked);
-    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(table.View()->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(StandsWhole(*eyepieces, QStringLiteral("etat")));
 
     // As narrow as the window may be, far narrower than the columns, and a little taller than
@@ -454,16 +456,16 @@ TEST_F(Eyepieces, TheWindowKeepsItsSizeWhenTheFiguresComeAndTheTableGrows) {
     const int tables = eyepieces->TablesComputed();
     for (int added = 0; added < 8; ++added) {
         Click(*eyepieces, QStringLiteral("ajouter"));
-        table->item(table->rowCount() - 1, 1)->setText(QString::number(10 + added));
-        table->item(table->rowCount() - 1, 2)->setText(QStringLiteral("60"));
+        table.Type(table.rowCount() - 1, 1, QString::number(10 + added));
+        table.Type(table.rowCount() - 1, 2, QStringLiteral("60"));
     }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return eyepieces->Ready() && eyepieces->TablesComputed() > tables; }, 30000));
     QTest::qWait(50);
     EXPECT_EQ(eyepieces->size(), small);
-    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(table->verticalScrollBar()->maximum(), 0);
-    EXPECT_GE(table->viewport()->height(), 2 * table->verticalHeader()->defaultSectionSize());
+    EXPECT_GT(table.View()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(table.View()->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(table.View()->viewport()->height(), 2 * table.View()->verticalHeader()->defaultSectionSize());
     EXPECT_TRUE(StandsWhole(*eyepieces, QStringLiteral("etat")));
 }
 

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "table_cells.h"
 #include <QTest>
 #include <memory>
 
@@ -52,13 +54,13 @@ class Focuser : public ::testing::Test {
             Type(window, QString::fromLatin1(field), QString::fromLatin1(text));
     }
     static void KeepWideEyepiece() {
-        EyepieceSetStore::Instance().Save({{QStringLiteral("Grand champ 30"), QStringLiteral("30"),
+        EyepieceSetStore().Save({{QStringLiteral("Grand champ 30"), QStringLiteral("30"),
                                             QStringLiteral("82"), {}, QStringLiteral("5")}},
                                           {}, {});
     }
-    static int Column(QTableWidget* table, const QString& title) {
-        for (int c = 0; c < table->columnCount(); ++c)
-            if (table->horizontalHeaderItem(c)->text().simplified() == title) return c;
+    static int Column(const TableCells& table, const QString& title) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            if (table.Header(c).simplified() == title) return c;
         return -1;
     }
 };
@@ -88,7 +90,7 @@ TEST_F(Focuser, TheBoreIsKeptAcrossARestartAndABadOneIsNotUsed) {
         ScriptedWindow window;
         auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
         TypeBore(*eyepieces, QStringLiteral("47,5"));
-        EXPECT_EQ(EyepieceSetStore::Instance().Bore(), 47.5);
+        EXPECT_EQ(EyepieceSetStore().Bore(), 47.5);
     }
     ScriptedWindow window;
     auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
@@ -99,9 +101,9 @@ TEST_F(Focuser, TheBoreIsKeptAcrossARestartAndABadOneIsNotUsed) {
     TypeBore(*eyepieces, QStringLiteral("deux pouces"));
     EXPECT_FALSE(bore->styleSheet().isEmpty());
     EXPECT_TRUE(bore->toolTip().startsWith(QStringLiteral("Diamètre incorrect")));
-    EXPECT_EQ(EyepieceSetStore::Instance().BoreText(), QStringLiteral("deux pouces"));
-    EXPECT_EQ(EyepieceSetStore::Instance().Bore(), std::nullopt);
-    EXPECT_EQ(KeptSheetInputs().bore, std::nullopt);
+    EXPECT_EQ(EyepieceSetStore().BoreText(), QStringLiteral("deux pouces"));
+    EXPECT_EQ(EyepieceSetStore().Bore(), std::nullopt);
+    EXPECT_EQ(KeptSheetInputs(EyepieceSetStore()).bore, std::nullopt);
 }
 
 // A bore typed in "Mes oculaires" is traced by the table and the illumination window, which
@@ -118,10 +120,10 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     };
     ASSERT_TRUE(allReady());
 
-    auto* table = eyepieces->findChild<QTableWidget*>(QStringLiteral("oculaires"));
+    const TableCells table(*eyepieces, QStringLiteral("oculaires"));
     const int boreColumn = Column(table, QStringLiteral("Porte-oculaire nécessaire"));
     ASSERT_GE(boreColumn, 0);
-    EXPECT_EQ(table->item(0, boreColumn)->text(), QStringLiteral("—"));
+    EXPECT_EQ(table.Text(0, boreColumn), QStringLiteral("—"));
     EXPECT_FALSE(plot->Report()->boreNeeded);
     EXPECT_TRUE(Label(*plot, QStringLiteral("etat"))->text().contains(
         QStringLiteral("porte-oculaire non tracé")));
@@ -141,10 +143,10 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
 
     // The eyepiece racked out by 'x' − y = 15 mm needs more than the bore: its cell in red, and
     // the line under the table names it.
-    const QString needed = table->item(0, boreColumn)->text();
+    const QString needed = table.Text(0, boreColumn);
     ASSERT_TRUE(needed.endsWith(QStringLiteral(" mm"))) << needed.toStdString();
     EXPECT_GT(needed.chopped(3).toDouble(), 47.0);
-    EXPECT_EQ(table->item(0, boreColumn)->foreground().color(), QColor(176, 0, 0));
+    EXPECT_EQ(table.Foreground(0, boreColumn), QColor(176, 0, 0));
     EXPECT_TRUE(Label(*eyepieces, QStringLiteral("etat"))->text().contains(
         QStringLiteral("il coupe la lumière de : Grand champ 30")));
 
@@ -153,7 +155,7 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     plot->close();
     TypeBore(*eyepieces, QStringLiteral("80"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 50000));
-    EXPECT_NE(table->item(0, boreColumn)->foreground().color(), QColor(176, 0, 0));
+    EXPECT_NE(table.Foreground(0, boreColumn), QColor(176, 0, 0));
     EXPECT_TRUE(Label(*eyepieces, QStringLiteral("etat"))->text().contains(
         QStringLiteral("il ne coupe la lumière d'aucun oculaire")));
 }
@@ -169,20 +171,20 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 50000));
     EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))->text().contains(
         QStringLiteral("porte-oculaire non tracé")));
-    auto* stock = chooser->findChild<QTableWidget*>(QStringLiteral("table"));
+    const TableCells stock(*chooser, QStringLiteral("table"));
     const int lightColumn = Column(stock, QStringLiteral("Lumière du champ"));
     ASSERT_GE(lightColumn, 0);
     int own = -1;
-    for (int r = 0; r < stock->rowCount(); ++r)
-        if (stock->item(r, 0)->text() == QStringLiteral("70")) own = r;
+    for (int r = 0; r < stock.rowCount(); ++r)
+        if (stock.Text(r, 0) == QStringLiteral("70")) own = r;
     ASSERT_GE(own, 0);
     const auto light = [&] {
-        return stock->item(own, lightColumn)->text().split(QLatin1Char(' ')).front().toDouble();
+        return stock.Text(own, lightColumn).split(QLatin1Char(' ')).front().toDouble();
     };
     const double without = light();
     const int tables = chooser->TablesComputed();
 
-    EyepieceSetStore& store = EyepieceSetStore::Instance();
+    EyepieceSetStore& store = window.App().Eyepieces();
     store.Save(store.Rows(), store.TravelText(), QStringLiteral("47"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->TablesComputed() > tables; }, 50000));
     EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))->text().contains(
@@ -193,7 +195,7 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
 // The plan draws the kept drawtube at its bore, racked out for the design's eyepiece, and draws
 // it again when the bore changes.
 TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
-    EyepieceSetStore::Instance().Save({}, {}, QStringLiteral("47"));
+    EyepieceSetStore().Save({}, {}, QStringLiteral("47"));
     ScriptedWindow window;
     TypeDesign(window);
     auto* plan = Open<PlanWindow>(window, "Plan1", "PlanTelescope");
@@ -210,7 +212,7 @@ TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
     EXPECT_GT(stopped, 0);
 
     const int plans = plan->PlansComputed();
-    EyepieceSetStore::Instance().Save({}, {}, {});
+    window.App().Eyepieces().Save({}, {}, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() > plans; }, 20000));
     EXPECT_FALSE(drawn().drawtubeEnd);
     EXPECT_NE(drawn().focuserBore, 47.0);

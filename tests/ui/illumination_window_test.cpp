@@ -193,7 +193,7 @@ TEST_F(Illumination, ExportsReadBack) {
 // first size and larger.
 TEST_F(Illumination, CloseEyepieceEdgesKeepTheirNamesApart) {
     QSettings().clear();
-    EyepieceSetStore::Instance().Save(
+    EyepieceSetStore().Save(
         {{QStringLiteral("Panoptic 24"), QStringLiteral("24"), QStringLiteral("68"), {}, {}},
          {QStringLiteral("Nagler 22"), QStringLiteral("22"), QStringLiteral("76"), {}, {}},
          {QStringLiteral("ES 21"), QStringLiteral("21"), QStringLiteral("82"), {}, {}}},

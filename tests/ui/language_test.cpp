@@ -14,7 +14,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "table_cells.h"
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -166,12 +168,12 @@ std::map<QString, QString> ChooserTexts(StockChooserWindow& chooser) {
         texts[QStringLiteral("label ") + QString::number(texts.size())] = label->text();
     for (QPushButton* button : chooser.findChildren<QPushButton*>())
         texts[QStringLiteral("button ") + button->text()] = button->text();
-    auto* table = chooser.findChild<QTableWidget*>(QStringLiteral("table"));
-    for (int c = 0; c < table->columnCount(); ++c)
-        texts[QStringLiteral("header %1").arg(c)] = table->horizontalHeaderItem(c)->text();
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
-            texts[QStringLiteral("cell %1 %2").arg(r).arg(c)] = table->item(r, c)->text();
+    const TableCells table(chooser, QStringLiteral("table"));
+    for (int c = 0; c < table.columnCount(); ++c)
+        texts[QStringLiteral("header %1").arg(c)] = table.Header(c);
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.columnCount(); ++c)
+            texts[QStringLiteral("cell %1 %2").arg(r).arg(c)] = table.Text(r, c);
     return texts;
 }
 
@@ -228,22 +230,21 @@ std::map<QString, QString> EyepieceTexts(EyepieceWindow& eyepieces) {
         texts[edit->objectName() + QStringLiteral(" tip")] = edit->toolTip();
         texts[edit->objectName() + QStringLiteral(" placeholder")] = edit->placeholderText();
     }
-    auto* table = eyepieces.findChild<QTableWidget*>(QStringLiteral("oculaires"));
-    for (int c = 0; c < table->columnCount(); ++c) {
-        texts[QStringLiteral("header %1").arg(c)] = table->horizontalHeaderItem(c)->text();
-        texts[QStringLiteral("tip %1").arg(c)] = table->horizontalHeaderItem(c)->toolTip();
+    const TableCells table(eyepieces, QStringLiteral("oculaires"));
+    for (int c = 0; c < table.columnCount(); ++c) {
+        texts[QStringLiteral("header %1").arg(c)] = table.Header(c);
+        texts[QStringLiteral("tip %1").arg(c)] = table.HeaderTip(c);
     }
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
-            if (table->item(r, c))
-                texts[QStringLiteral("cell %1 %2").arg(r).arg(c)] = table->item(r, c)->text();
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.columnCount(); ++c)
+            texts[QStringLiteral("cell %1 %2").arg(r).arg(c)] = table.Text(r, c);
     return texts;
 }
 
 TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser) {
     QSettings().clear();
     // One eyepiece that focuses, one whose focus lies beyond the travel.
-    EyepieceSetStore::Instance().Save(
+    EyepieceSetStore().Save(
         {{QStringLiteral("Plössl 12"), QStringLiteral("12"), QStringLiteral("52"), {}, {}},
          {QStringLiteral("Barlow"),
           QStringLiteral("9"),

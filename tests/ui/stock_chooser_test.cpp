@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QSettings>
+#include <QTableView>
+
+#include "table_cells.h"
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "scripted_window.h"
 #include "chooser/stock_chooser_window.h"
+#include "settings/eyepiece_set.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -30,17 +34,17 @@ class StockChooser : public ::testing::Test {
     static bool WaitReady(StockChooserWindow* chooser) {
         return QTest::qWaitFor([&] { return chooser->Ready(); }, 30000);
     }
-    static QTableWidget* Table(StockChooserWindow* chooser) {
-        return chooser->findChild<QTableWidget*>(QStringLiteral("table"));
+    static TableCells Table(StockChooserWindow* chooser) {
+        return TableCells(*chooser, QStringLiteral("table"));
     }
-    static int RowOf(QTableWidget* table, const QString& minor) {
-        for (int r = 0; r < table->rowCount(); ++r)
-            if (table->item(r, 0)->text() == minor) return r;
+    static int RowOf(const TableCells& table, const QString& minor) {
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.Text(r, 0) == minor) return r;
         return -1;
     }
-    static QString Cell(QTableWidget* table, const QString& minor, int column) {
+    static QString Cell(const TableCells& table, const QString& minor, int column) {
         const int r = RowOf(table, minor);
-        return r < 0 ? QStringLiteral("<no row>") : table->item(r, column)->text();
+        return r < 0 ? QStringLiteral("<no row>") : table.Text(r, column);
     }
 
     // Asks the table again (one more further size) and waits for it.
@@ -63,8 +67,8 @@ TEST_F(StockChooser, MenuOpensTheTableOfTheStockFlatsBesideTheWindow) {
     EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Choix du miroir secondaire"));
     EXPECT_FALSE(chooser->isModal());
     ASSERT_TRUE(WaitReady(chooser));
-    QTableWidget* table = Table(chooser);
-    ASSERT_EQ(table->rowCount(), 14);  // the design's 70 / 1 is the stock 70 / 1
+    const TableCells table = Table(chooser);
+    ASSERT_EQ(table.rowCount(), 14);  // the design's 70 / 1 is the stock 70 / 1
     EXPECT_EQ(Cell(table, QStringLiteral("25"), 1), QStringLiteral("0.5"));
     EXPECT_EQ(Cell(table, QStringLiteral("70"), 1), QStringLiteral("1"));
     // The design's row shows what the panel shows for it.
@@ -94,17 +98,17 @@ TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(WaitReady(chooser));
     const analysis::StockTable& result = *chooser->Table();
-    QTableWidget* table = Table(chooser);
-    ASSERT_EQ(table->rowCount(), static_cast<int>(result.rows.size()));
+    const TableCells table = Table(chooser);
+    ASSERT_EQ(table.rowCount(), static_cast<int>(result.rows.size()));
     ASSERT_TRUE(result.smallest70.has_value());
     bool shaded25 = false, shaded30 = false;
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (int r = 0; r < table.rowCount(); ++r) {
         const analysis::RowResult& row = result.rows[r];
-        const QString remarks = table->item(r, 11)->text();
+        const QString remarks = table.Text(r, 11);
         EXPECT_EQ(remarks.contains(QStringLiteral("plein champ")), result.smallestFull == r);
         EXPECT_EQ(remarks.contains(QStringLiteral("≥ 70 %")), result.smallest70 == r);
         const double ratio = row.values.MinorAxis / row.values.PrimaryDiameter;
-        const QColor background = table->item(r, 4)->background().color();
+        const QColor background = table.Background(r, 4);
         if (row.Completed() && ratio >= 0.3) {
             shaded30 = true;
             EXPECT_EQ(background, QColor(255, 196, 176)) << r;
@@ -119,25 +123,25 @@ TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
     EXPECT_TRUE(
         Label(*chooser, QStringLiteral("legende"))
             ->text()
-            .contains(Cell(table, table->item(static_cast<int>(*result.smallest70), 0)->text(), 0) +
+            .contains(Cell(table, table.Text(static_cast<int>(*result.smallest70), 0), 0) +
                       QStringLiteral(" mm")));
 }
 
 TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     StockChooserWindow* chooser = Open();
     ASSERT_TRUE(WaitReady(chooser));
-    QTableWidget* table = Table(chooser);
+    const TableCells table = Table(chooser);
     const int row = RowOf(table, QStringLiteral("60"));
     ASSERT_GE(row, 0);
-    table->scrollToItem(table->item(row, 2));
-    const QString field = table->item(row, 2)->text();
-    const QRect cell = table->visualRect(table->model()->index(row, 2));
+    table.View()->scrollTo(table.View()->model()->index(row, 2));
+    const QString field = table.Text(row, 2);
+    const QRect cell = table.View()->visualRect(table.View()->model()->index(row, 2));
     int started = 0, completed = 0;
     QObject::connect(&window, &TForm2::runStarted, [&] { ++started; });
     QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
     // An item view takes a double click only after the press of its first click.
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
     // The main window calculates in its own handler, once the double click's has returned.
     EXPECT_EQ(started, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, 20000));
@@ -147,7 +151,7 @@ TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     // The table followed that Calculer: 60 / 0.5 is now the design's own row.
     ASSERT_TRUE(WaitReady(chooser));
     EXPECT_TRUE(Cell(table, QStringLiteral("60"), 11).contains(QStringLiteral("conception")));
-    EXPECT_EQ(table->rowCount(), 14);
+    EXPECT_EQ(table.rowCount(), 14);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(completed, 1);
 }
@@ -159,10 +163,10 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
     more->setText(QStringLiteral("63 82,5"));
     emit more->editingFinished();
     ASSERT_TRUE(WaitReady(chooser));
-    QTableWidget* table = Table(chooser);
-    EXPECT_EQ(table->rowCount(), 16);
+    const TableCells table = Table(chooser);
+    EXPECT_EQ(table.rowCount(), 16);
     EXPECT_EQ(Cell(table, QStringLiteral("82.5"), 1), QStringLiteral("1"));
-    EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), QStringLiteral("82.5"));
+    EXPECT_EQ(table.Text(table.rowCount() - 1, 0), QStringLiteral("82.5"));
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("petit.zyk"));
@@ -186,7 +190,7 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
 // the window shows every column of the filled table without scrolling across, and keeps that
 // size when the figures come; the table's rows, fewer than it has room for, need no scrolling.
 TEST_F(StockChooser, AtItsAskedSizeEveryColumnOfTheFilledTableIsInSight) {
-    const QSize asked = StockChooserWindow().sizeHint();
+    const QSize asked = StockChooserWindow(window.App()).sizeHint();
     window.show();
     StockChooserWindow* chooser = Open();
     // On the screen, in any case.
@@ -196,13 +200,13 @@ TEST_F(StockChooser, AtItsAskedSizeEveryColumnOfTheFilledTableIsInSight) {
     ASSERT_TRUE(Recompute(chooser, QStringLiteral("82,5")));
     QTest::qWait(50);
     EXPECT_EQ(chooser->size(), asked);
-    QTableWidget* table = Table(chooser);
-    EXPECT_EQ(table->rowCount(), 15);
-    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
-    for (int c = 0; c < table->columnCount(); ++c)
-        EXPECT_LE(table->columnViewportPosition(c) + table->columnWidth(c),
-                  table->viewport()->width())
+    const TableCells table = Table(chooser);
+    EXPECT_EQ(table.rowCount(), 15);
+    EXPECT_EQ(table.View()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(table.View()->verticalScrollBar()->maximum(), 0);
+    for (int c = 0; c < table.columnCount(); ++c)
+        EXPECT_LE(table.View()->columnViewportPosition(c) + table.View()->columnWidth(c),
+                  table.View()->viewport()->width())
             << c;
     EXPECT_TRUE(StandsWhole(*chooser, QStringLiteral("legende")));
 }
@@ -243,9 +247,83 @@ TEST_F(StockChooser, TheLegendStandsWholeUnderTheTableAtAnySize) {
             EXPECT_EQ(chooser->size(), given);
         }
         // The table keeps rows in sight above the legend.
-        QTableWidget* table = Table(chooser);
-        EXPECT_GE(table->viewport()->height(), 3 * table->verticalHeader()->defaultSectionSize());
+        const TableCells table = Table(chooser);
+        EXPECT_GE(table.View()->viewport()->height(), 3 * table.View()->verticalHeader()->defaultSectionSize());
     }
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
+
+namespace zyk::ui::test {
+namespace {
+
+// A table computed again (the set changed, further sizes typed) keeps the flat selected and the
+// place the user scrolled to; a double click while the new table comes in uses the flat its row
+// shows.
+TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
+    window.show();
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    chooser->resize(chooser->width(), chooser->minimumSizeHint().height());
+    const TableCells table = Table(chooser);
+    QScrollBar* scroll = table.View()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }));
+    const int row = RowOf(table, QStringLiteral("82.5")) >= 0 ? RowOf(table, QStringLiteral("82.5"))
+                                                               : table.rowCount() - 1;
+    const QString flat = table.Text(row, 0);
+    table.Select(row);
+    table.View()->scrollTo(table.View()->model()->index(row, 0));
+    const int scrolled = scroll->value();
+    ASSERT_GT(scrolled, 0);
+    const auto selected = [&] {
+        const auto rows = table.View()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? QStringLiteral("<none>") : table.Text(rows.front().row(), 0);
+    };
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the set", [&] {
+             window.App().Eyepieces().Save(
+                 {{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}},
+                 {}, {});
+         }},
+        {"further sizes", [&] {
+             auto* more = chooser->findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
+             more->setText(QStringLiteral("20"));
+             emit more->editingFinished();
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const int tables = chooser->TablesComputed();
+        change.make();
+        EXPECT_EQ(selected(), flat);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return chooser->Ready() && chooser->TablesComputed() > tables; }, 30000));
+        EXPECT_EQ(selected(), flat);
+        const int now = RowOf(table, flat);
+        ASSERT_GE(now, 0);
+        EXPECT_TRUE(table.View()->viewport()->rect().intersects(
+            table.View()->visualRect(table.View()->model()->index(now, 0))));
+    }
+
+    // Double-clicked while the table is computed again: the flat of the row clicked.
+    std::map<Field, std::string> chosen;
+    QObject::connect(chooser, &StockChooserWindow::flatChosen,
+                     [&](const std::map<Field, std::string>& changes) { chosen = changes; });
+    window.App().Eyepieces().Save({}, {}, {});
+    ASSERT_FALSE(chooser->Ready());
+    const int now = RowOf(table, flat);
+    const QRect cell = table.View()->visualRect(table.View()->model()->index(now, 0));
+    QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(chosen[Field::sec1t], flat.toStdString());
+    ASSERT_TRUE(WaitReady(chooser));
+    QSettings().clear();
 }
 
 }  // namespace

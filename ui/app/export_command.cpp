@@ -12,12 +12,13 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "plan_geometry.h"
+#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "translate.h"
 
 namespace zyk::ui {
 
-int RunExportCommand(const CommandLine& line, std::ostream& err) {
+int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err) {
     CalculationState state;
     CaptureForm form(state);
     if (line.designFile) {
@@ -57,13 +58,13 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
         // The plan draws the drawtube the user keeps in the program's settings.
         written = ExportPlan(path,
                              analysis::PlanGeometryOf(state, texts[Field::designation1t],
-                                                      EyepieceSetStore::Instance().Bore()),
+                                                      app.Eyepieces().Bore()),
                              error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.
         std::optional<BuildSheetContent> content;
         try {
-            content = CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs());
+            content = CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs(app.Eyepieces()));
         } catch (const std::exception& e) {
             err << "zyk : " << UserErrorText(e) << "\n";
             return 1;

@@ -10,8 +10,10 @@
 
 namespace zyk::ui {
 
+class AppContext;
+
 // 0 written; 1 the calculation did not complete; 2 a design file that cannot be read or an
 // output file that cannot be written. Messages in French on `err`.
-int RunExportCommand(const CommandLine& line, std::ostream& err);
+int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err);
 
 }  // namespace zyk::ui

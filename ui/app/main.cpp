@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "about.h"
+#include "app/app_context.h"
 #include "app/command_line.h"
 #include "app/export_command.h"
 #include "app/startup.h"
@@ -40,17 +41,20 @@ int main(int argc, char* argv[]) {
         // The sheet lists the eyepieces the user keeps in the program's settings.
         QGuiApplication::setApplicationName(zyk::ui::ApplicationTitle());
         QGuiApplication::setOrganizationName(QStringLiteral("ZYK"));
+        zyk::ui::AppContext app;
         zyk::SetLanguage(zyk::ui::StartLanguage());
-        zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());
-        return zyk::ui::RunExportCommand(line, std::cerr);
+        app.SetPresentation({.decimal = zyk::SystemDecimalSeparator()});
+        return zyk::ui::RunExportCommand(line, app, std::cerr);
     }
     QApplication application(qtArgc, argv);
     // Not setApplicationDisplayName: Qt would append it to the window's own caption.
     QApplication::setApplicationName(zyk::ui::ApplicationTitle());
     // Where QSettings keeps what the program remembers: ~/.config/ZYK/ZYK-ZAZIDUZAVU.conf.
     QApplication::setOrganizationName(QStringLiteral("ZYK"));
+    // What the windows share: the eyepiece set, the figures' separator, the language.
+    zyk::ui::AppContext app;
     // The language chosen in "Langue / Language", else the environment's.
-    zyk::ui::ApplyLanguage(zyk::ui::StartLanguage());
+    app.SetLanguage(zyk::ui::StartLanguage());
     // The name of the installed desktop file, which is the AppStream id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zyk"));
     // The application icon, which the window takes as it has none of its own.
@@ -58,9 +62,9 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/zyk.png")));
 
     // Read once from the user's regional settings; "." when none is set.
-    zyk::SetDecimalSeparator(zyk::SystemDecimalSeparator());
+    app.SetPresentation({.decimal = zyk::SystemDecimalSeparator()});
 
-    zyk::ui::TForm2 window;
+    zyk::ui::TForm2 window(app);
     zyk::ui::StartWindow(window, line.designFile);
     QApplication::exec();
     return 0;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chooser/stock_chooser_window.h"
 
+#include "app/app_context.h"
+#include "chooser/stock_table_model.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -8,18 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "drawing/completed_design.h"
-#include "drawing/focuser_text.h"
 #include "drawing/eyepiece_text.h"
+#include "drawing/field_colours.h"
+#include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
-#include "translate.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
+#include "translate.h"
 #include "widgets/fitting_table.h"
 #include "work/background_task.h"
 #include "work/design_follower.h"
@@ -29,58 +33,12 @@ namespace zyk::ui {
 namespace {
 
 using analysis::RowResult;
-
-struct Column {
-    const char* title;  // French; translated where it is shown
-    std::optional<Caption> line;  // the result line it shows, none for the flat's own texts
-};
-
-const Column kColumns[] = {
-    {N_("Petit axe"), std::nullopt},
-    {N_("Chanfrein"), std::nullopt},
-    {"ZYK", Caption::res3},
-    {N_("ZYK (angle)"), Caption::res4},
-    {N_("Obstruction"), Caption::res2},
-    {N_("Décalage"), Caption::res5},
-    {N_("Grand axe"), Caption::res6},
-    {N_("Tube B."), Caption::res11},
-    {N_("P.oc. C."), Caption::res12},
-    {N_("Bord du champ"), Caption::res31},
-    {N_("Lumière du champ"), std::nullopt},
-    {N_("Remarques"), std::nullopt},
-};
-constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
-constexpr int kRemarks = kColumnCount - 1;
-constexpr int kFieldLight = kColumnCount - 2;
-
-// The obstruction's two ranks, as its caption puts them ("idéal < 0.3 voir < 0.25").
-const QColor kObstruction25(255, 232, 196);
-const QColor kObstruction30(255, 196, 176);
-const QColor kPicked(196, 236, 196);
-
-QStringList ColumnTitles() {
-    QStringList titles;
-    for (const Column& column : kColumns) titles << QTr(column.title);
-    return titles;
-}
-
-QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
-
-// What each column typically holds, in bold as the design's row: its width before the table is
-// filled.
-const char* const kTypical[kColumnCount] = {
-    "82.5",    "0.5",      "20.75 mm", "0.79°  (47.6')",
-    "0.233",   "3.173 mm", "99.0 mm",  "320.0 mm",
-    "37.5 mm", "~ 83%",    "94.6 %",   "conception, plein champ, le plus de lumière",
-};
+using Model = StockTableModel;
 
 }  // namespace
 
-StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
@@ -108,20 +66,19 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(moreSizes_, &QLineEdit::editingFinished, this,
             [this] { SetChooserFurtherSizes(moreSizes_->text()); });
 
-    table_widget_ = new FittingTable(kColumnCount, 16, 5, this);
+    model_ = new StockTableModel(this);
+    table_widget_ = new FittingTable(16, 5, this);
     table_widget_->setObjectName(QStringLiteral("table"));
     // Before the typical widths are taken: a title may be the column's widest text.
-    table_widget_->setHorizontalHeaderLabels(ColumnTitles());
+    table_widget_->setModel(model_);
     table_widget_->verticalHeader()->hide();
     table_widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList typical;
-    for (const char* text : kTypical) typical << QString::fromUtf8(text);
-    table_widget_->WidenToTypical(typical, true);
+    table_widget_->WidenToTypical(TypicalStockTexts(), true);
     layout->addWidget(table_widget_, 1);
-    connect(table_widget_, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { UseRow(row); });
+    connect(table_widget_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { UseRow(index.row()); });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("legende"));
@@ -141,14 +98,10 @@ StockChooserWindow::StockChooserWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     layout->addLayout(buttons);
     // The legend wraps to more lines in a narrower window: the table gives up the room.
     KeepWrappedTextsWhole(*this);
-    connect(use_, &QPushButton::clicked, this, [this] {
-        const auto selected = table_widget_->selectionModel()->selectedRows();
-        if (!selected.isEmpty()) UseRow(selected.front().row());
-    });
+    connect(use_, &QPushButton::clicked, this, [this] { UseRow(SelectedRow()); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // The picks serve the user's eyepieces: a changed set is weighed again.
-    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, follower_,
-            &DesignFollower::Redo);
+    connect(&store_, &EyepieceSetStore::changed, follower_, &DesignFollower::Redo);
 }
 
 StockChooserWindow::~StockChooserWindow() {
@@ -169,45 +122,47 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     table_.reset();
     // Spans left on rows that go away corrupt the view: clear them before the rows change.
     table_widget_->clearSpans();
+    std::vector<analysis::Candidate> candidates;
     try {
-        candidates_ = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString());
+        candidates = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString());
     } catch (const ZykError& error) {
-        candidates_.clear();
-        table_widget_->setRowCount(0);
+        model_->Clear();
         ShowProblem(Utf8(ErrorBoxText(error.what())));
         return;
     }
-
-    table_widget_->setRowCount(static_cast<int>(candidates_.size()));
-    for (int r = 0; r < table_widget_->rowCount(); ++r) {
-        table_widget_->setItem(r, 0, Cell(Utf8(candidates_[r].minorAxis)));
-        table_widget_->setItem(r, 1, Cell(Utf8(candidates_[r].chamfer)));
-        for (int c = 2; c < kColumnCount; ++c) table_widget_->setItem(r, c, Cell(QString()));
-        table_widget_->item(r, 2)->setText(QTr("calcul ..."));
+    // The flat selected and the scroll stay where they were when the rows are others.
+    const int selected = SelectedRow();
+    const std::optional<analysis::Candidate> kept =
+        selected < 0 ? std::nullopt : std::optional(model_->Candidates()[selected]);
+    const int scroll = table_widget_->verticalScrollBar()->value();
+    model_->SetCandidates(candidates);
+    if (kept && SelectedRow() < 0) {
+        for (std::size_t r = 0; r < candidates.size(); ++r)
+            if (candidates[r].minorAxis == kept->minorAxis &&
+                candidates[r].chamfer == kept->chamfer)
+                table_widget_->selectRow(static_cast<int>(r));
     }
+    table_widget_->verticalScrollBar()->setValue(scroll);
     status_->setText(QTr("Calcul en cours ..."));
 
     auto table = std::make_shared<std::optional<analysis::StockTable>>();
     // The set the picks serve, read here where the settings live and handed over as a copy.
-    weighedSet_ = EyepieceSetStore::Instance().Set();
-    const analysis::StockOptions options{.eyepieces = weighedSet_,
-                                         .bore = EyepieceSetStore::Instance().Bore()};
+    weighedSet_ = store_.Set();
+    const analysis::StockOptions options{.eyepieces = weighedSet_, .bore = store_.Bore()};
     tracedBore_ = options.bore;
     focuserKnown_ = true;
     ShowFocuser();
     task_->Start(
-        [this, table, design, options, candidates = candidates_](const RunControl& control) {
+        [this, table, design, options, candidates](const RunControl& control) {
             *table = analysis::CalculateStockTable(
                 design->texts, candidates, options, control,
                 [&](std::size_t index, const RowResult& row) {
-                    // Posted calls arrive before the end of their work: no row of an earlier
-                    // table reaches a later one.
                     task_->Post([this, index, row] { ShowRow(index, row); });
                 });
         },
         [this, table](const WorkOutcome& outcome) {
             if (outcome.Failed()) {
-                ShowProblem(Utf8(outcome.failure));
+                ShowFailure(*status_, outcome);
                 return;
             }
             if (!outcome.Completed() || !*table) return;  // a newer design follows
@@ -219,60 +174,34 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
         });
 }
 
+int StockChooserWindow::SelectedRow() const {
+    const auto selected = table_widget_->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
 void StockChooserWindow::ShowProblem(const QString& text) {
-    status_->setText(QStringLiteral("<span style='color:#b00000'>%1</span>").arg(text.toHtmlEscaped()));
+    status_->setText(
+        QStringLiteral("<span style='color:%1'>%2</span>")
+            .arg(MeaningColour(Meaning::Refused, palette()).name(), text.toHtmlEscaped()));
 }
 
 void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
-    const int r = static_cast<int>(index);
-    if (row.Completed()) {
-        for (int c = 2; c < kFieldLight; ++c)
-            table_widget_->item(r, c)->setText(Utf8(row.lines.at(*kColumns[c].line)));
-    } else {
-        table_widget_->setSpan(r, 2, 1, kFieldLight - 2);
-        table_widget_->item(r, 2)->setText(Utf8(row.StopReason()));
-    }
-    QStringList remarks;
-    if (row.candidate.own) remarks << QTr("conception");
-    if (row.outcome == RunOutcome::Warned) remarks << QTr("tube trop petit !");
-    table_widget_->item(r, kRemarks)->setText(remarks.join(QStringLiteral(", ")));
-    if (row.outcome == RunOutcome::Warned)
-        table_widget_->item(r, kRemarks)->setToolTip(Utf8(row.messages.front()));
-
-    const QColor shade = row.ObstructionAtLeast(0.3L)    ? kObstruction30
-                         : row.ObstructionAtLeast(0.25L) ? kObstruction25
-                                                         : QColor();
-    for (int c = 0; c < kColumnCount; ++c) {
-        QTableWidgetItem* item = table_widget_->item(r, c);
-        if (shade.isValid()) item->setBackground(shade);
-        if (row.candidate.own) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
-    }
+    // A stopped run's reason spans the result lines.
+    if (model_->ShowRow(index, row) && !row.Completed())
+        table_widget_->setSpan(static_cast<int>(index), Model::kFirstLine, 1,
+                               Model::kFieldLight - Model::kFirstLine);
 }
 
 void StockChooserWindow::ShowPicks() {
     const analysis::StockTable& table = *table_;
-    const auto mark = [&](const std::optional<std::size_t>& pick, const QString& what) {
-        if (!pick) return QTr("aucun");
-        QTableWidgetItem* item = table_widget_->item(static_cast<int>(*pick), kRemarks);
-        const QString text = item->text();
-        item->setText(text.isEmpty() ? what : text + QStringLiteral(", ") + what);
-        for (int c : {0, kRemarks})
-            table_widget_->item(static_cast<int>(*pick), c)->setBackground(kPicked);
-        return Utf8(table.rows[*pick].candidate.minorAxis) + QStringLiteral(" mm");
+    model_->ShowPicks(table);
+    const auto pick = [&](const std::optional<std::size_t>& row) {
+        if (!row) return QTr("aucun");
+        return Utf8(table.rows[*row].candidate.minorAxis) + QStringLiteral(" mm");
     };
-    // The field light is known once the whole table has been weighed.
-    for (std::size_t i = 0; i < table.rows.size(); ++i)
-        if (const auto& light = table.rows[i].fieldLight)
-            table_widget_->item(static_cast<int>(i), kFieldLight)
-                ->setText(PercentText(*light));
-    const QString full = mark(table.smallestFull, QTr("plein champ"));
-    // xgettext:no-c-format
-    const QString seventy = mark(table.smallest70, QTr("≥ 70 %"));
-    const QString most = mark(table.mostLight, QTr("le plus de lumière"));
+    const QString full = pick(table.smallestFull);
+    const QString seventy = pick(table.smallest70);
+    const QString most = pick(table.mostLight);
     table_widget_->FitColumnsToContents();
     // Whose fields the picks serve: the user's eyepieces, or the design's. The weighing leaves
     // out an eyepiece off the sky on the rows' design (the rows differ in their flat only), and
@@ -297,16 +226,17 @@ void StockChooserWindow::ShowPicks() {
     status_->setText(
         // xgettext:no-c-format
         QTr("<b>plein champ</b> : le plus petit miroir qui éclaire tout le champ %5 "
-                       "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "
-                       "70 % de lumière au bord du champ %5 (70% est acceptable) : <b>%2</b>"
-                       "<br><b>le plus de lumière</b> : la lumière moyenne tracée sur le champ de "
-                       "l'oculaire le plus large, fois (1 − (s/D)²) pour l'ombre du secondaire, en "
-                       "% d'un miroir sans obstruction (colonne « Lumière du champ ») : <b>%6</b>"
-                       "<br><span style='background:%3'>&nbsp;obstruction "
-                       "≥ 0.25&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
-                       "0.3&nbsp;</span> (idéal &lt; 0.3 voir &lt; 0.25)%7")
-            .arg(full, seventy, kObstruction25.name(), kObstruction30.name(), eyepieces, most,
-                 leftOut));
+            "(100 %) : <b>%1</b><br><b>≥ 70 %</b> : le plus petit qui garde au moins "
+            "70 % de lumière au bord du champ %5 (70% est acceptable) : <b>%2</b>"
+            "<br><b>le plus de lumière</b> : la lumière moyenne tracée sur le champ de "
+            "l'oculaire le plus large, fois (1 − (s/D)²) pour l'ombre du secondaire, en "
+            "% d'un miroir sans obstruction (colonne « Lumière du champ ») : <b>%6</b>"
+            "<br><span style='background:%3'>&nbsp;obstruction "
+            "≥ %8&nbsp;</span> <span style='background:%4'>&nbsp;obstruction ≥ "
+            "%9&nbsp;</span> (idéal &lt; %9 voire &lt; %8)%7")
+            .arg(full, seventy, MeaningColour(Meaning::Obstruction25, palette()).name(),
+                 MeaningColour(Meaning::Obstruction30, palette()).name(), eyepieces, most, leftOut,
+                 Number(0.25, 2), Number(0.3, 1)));
 }
 
 void StockChooserWindow::ShowFocuser() {
@@ -322,7 +252,7 @@ void StockChooserWindow::Retranslate() {
             "miroir de la conception. Double-cliquez une ligne pour l'utiliser."));
     sizesLabel_->setText(QTr("Autres petits axes (mm) :"));
     moreSizes_->setPlaceholderText(QTr("par exemple 63 82,5"));
-    table_widget_->setHorizontalHeaderLabels(ColumnTitles());
+    model_->Retranslate();
     use_->setText(QTr("Utiliser ce miroir"));
     close_->setText(QTr("Fermer"));
     ShowFocuser();
@@ -344,8 +274,9 @@ QSize StockChooserWindow::sizeHint() const {
 }
 
 void StockChooserWindow::UseRow(int row) {
-    if (row < 0 || row >= static_cast<int>(candidates_.size())) return;
-    const analysis::Candidate& candidate = candidates_[row];
+    // The flat the row shows, whatever has changed since the table was made.
+    if (row < 0 || row >= model_->rowCount()) return;
+    const analysis::Candidate& candidate = model_->Candidates()[row];
     emit flatChosen({{Field::sec1t, candidate.minorAxis}, {Field::chanf1t, candidate.chamfer}});
 }
 

@@ -20,16 +20,19 @@ class QPushButton;
 
 namespace zyk::ui {
 
+class AppContext;
 class BackgroundTask;
+class EyepieceSetStore;
 class DesignFollower;
 class FittingTable;
+class StockTableModel;
 struct CompletedDesign;
 
 class StockChooserWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit StockChooserWindow(QWidget* parent = nullptr);
+    StockChooserWindow(AppContext& app, QWidget* parent = nullptr);
     ~StockChooserWindow() override;
 
     // The design to tabulate: its field texts, each row run again from them with the row's
@@ -59,6 +62,7 @@ class StockChooserWindow : public QWidget {
     void Recalculate(std::shared_ptr<const CompletedDesign> design);
     void ShowRow(std::size_t index, const analysis::RowResult& row);
     void ShowPicks();
+    int SelectedRow() const;
     // A failure in red where the legend stands: the table cannot be computed.
     void ShowProblem(const QString& text);
     // Whether the latest table traces the focuser's drawtube.
@@ -66,6 +70,8 @@ class StockChooserWindow : public QWidget {
     void Retranslate();
 
     QLineEdit* moreSizes_ = nullptr;
+    EyepieceSetStore& store_;
+    StockTableModel* model_ = nullptr;
     FittingTable* table_widget_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* focuser_ = nullptr;  // whether the traces hold the focuser's drawtube
@@ -76,7 +82,6 @@ class StockChooserWindow : public QWidget {
     std::optional<double> tracedBore_;
     bool focuserKnown_ = false;
 
-    std::vector<analysis::Candidate> candidates_;
     std::optional<analysis::StockTable> table_;
     std::vector<analysis::Eyepiece> weighedSet_;  // the set the latest table is weighed against
     bool ready_ = false;

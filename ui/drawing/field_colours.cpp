@@ -37,4 +37,24 @@ QColor EyepieceColour(std::size_t index) {
     return kColours[index % kColours.size()];
 }
 
+QColor MeaningColour(Meaning meaning, const QPalette& palette) {
+    // Light tints behind dark text; on a dark palette, dark tints behind light text.
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    switch (meaning) {
+        case Meaning::BadCell:
+            return dark ? QColor(110, 40, 40) : QColor(255, 200, 200);
+        case Meaning::Refused:
+            return dark ? QColor(255, 110, 110) : QColor(176, 0, 0);
+        case Meaning::Stale:
+            break;
+        case Meaning::Obstruction25:
+            return dark ? QColor(105, 80, 30) : QColor(255, 232, 196);
+        case Meaning::Obstruction30:
+            return dark ? QColor(120, 50, 40) : QColor(255, 196, 176);
+        case Meaning::Picked:
+            return dark ? QColor(40, 100, 40) : QColor(196, 236, 196);
+    }
+    return QColor(150, 150, 150);  // a grey between either palette's text and base
+}
+
 }  // namespace zyk::ui

@@ -4,6 +4,7 @@
 // and the build sheet's profile draw each curve and each mark alike.
 
 #include <QColor>
+#include <QPalette>
 #include <cstddef>
 
 #include "field_illumination.h"
@@ -24,5 +25,17 @@ CurveStyle ThinMirrorCurve();
 QColor FullLightColour();
 // The edge of the index-th eyepiece of the set (the design's own eyepiece is the first).
 QColor EyepieceColour(std::size_t index);
+
+// The colours that carry a meaning in the tables beside the main window; everything else takes
+// the palette's. Each reads on a light palette and on a dark one.
+enum class Meaning {
+    BadCell,        // background of a cell that does not read
+    Refused,        // text of what cannot be: a focus out of reach, an eyepiece off the sky
+    Stale,          // text of figures while newer ones are being computed
+    Obstruction25,  // background of a flat obstructing 0.25 of the aperture or more
+    Obstruction30,  // ... 0.3 or more
+    Picked,         // background of a flat the chooser picks
+};
+QColor MeaningColour(Meaning meaning, const QPalette& palette = QPalette());
 
 }  // namespace zyk::ui

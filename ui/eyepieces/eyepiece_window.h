@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Mes oculaires": the user's eyepieces in an editable table, kept in the user's settings, with
-// the figures of each on the main window's last completed design. The panel's figures appear at
-// once; the traced ones are computed off the GUI thread (DesignFollower) and fill in when ready,
-// the previous ones greyed meanwhile. A hidden window computes nothing until it is shown again.
+// "Mes oculaires": the user's eyepieces in an editable table (EyepieceSetModel), kept in the
+// user's settings, with the figures of each on the main window's last completed design. The
+// panel's figures come first, the traced ones after them, both computed off the GUI thread
+// (DesignFollower), the previous ones greyed meanwhile. A hidden window computes nothing until it
+// is shown again.
 
 #include <QWidget>
 #include <map>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/eyepiece_set.h"
 #include "eyepiece_table.h"
+#include "eyepieces/eyepiece_set_model.h"
 #include "form.h"
 
 class QLabel;
@@ -21,6 +22,7 @@ class QPushButton;
 
 namespace zyk::ui {
 
+class AppContext;
 class BackgroundTask;
 class DesignFollower;
 class FittingTable;
@@ -32,23 +34,9 @@ class EyepieceWindow : public QWidget {
 
   public:
     // The table's columns after the five the user types.
-    enum Figure {
-        kMagnification = kEyepieceInputs,
-        kExitPupil,
-        kTrueField,
-        kFieldRadius,
-        kPanelEdge,
-        kEdgeLeast,
-        kEdgeMean,
-        kFieldMean,
-        kLosses,
-        kTravelNeeded,
-        kFocus,
-        kBoreNeeded,
-        kColumnCount
-    };
+    using enum EyepieceSetModel::Figure;
 
-    explicit EyepieceWindow(QWidget* parent = nullptr);
+    EyepieceWindow(AppContext& app, QWidget* parent = nullptr);
     ~EyepieceWindow() override;
 
     // The design whose figures the table shows, now or when the window is next shown. An empty
@@ -76,24 +64,22 @@ class EyepieceWindow : public QWidget {
 
   private:
     void Retranslate();
-    void RetranslateHeaders();
     void LoadRows();
-    void AddRow(const EyepieceRowTexts& texts);
-    std::vector<EyepieceRowTexts> RowTexts() const;
-    // The rows changed: checks the cells, keeps the set, shows the panel's figures and asks
-    // the traced ones again.
+    // The rows changed: keeps the set, shows the figures known for its eyepieces and asks the
+    // new ones.
     void RowsChanged();
-    void CheckCells();
     void StartTrace(std::shared_ptr<const CompletedDesign> design);
-    // The figures of the eyepiece on row `r`: the panel's alone, or with the traced ones;
-    // greyed while newer ones are being computed.
-    void ShowFigures(int r, const analysis::EyepieceFigures& row, bool traced, bool stale);
+    void TraceEnded(std::shared_ptr<const CompletedDesign> design,
+                    const std::vector<EyepieceSetModel::RowId>& ids,
+                    const analysis::EyepieceTable& table, std::optional<double> bore);
     // The figures last computed for the rows' eyepieces on the latest design, greyed.
     void ShowKnownFigures();
     const analysis::EyepieceFigures* Known(const analysis::Eyepiece& eyepiece) const;
     void MoveRow(int by);
     int SelectedRow() const;
 
+    EyepieceSetStore& store_;
+    EyepieceSetModel* model_ = nullptr;
     FittingTable* table_ = nullptr;
     FocuserInputs* focuser_ = nullptr;
     QLabel* status_ = nullptr;
@@ -105,17 +91,13 @@ class EyepieceWindow : public QWidget {
     QPushButton* close_ = nullptr;
     QLabel* intro_ = nullptr;
 
-    // The eyepieces read from the rows, and the row each stands on.
-    std::vector<analysis::Eyepiece> set_;
-    std::vector<int> rowOf_;
     // The last figures computed and the design they belong to, shown greyed until the new ones.
     struct KnownFigures {
         std::shared_ptr<const CompletedDesign> design;
         std::vector<analysis::EyepieceFigures> rows;
     } known_;
-    int generation_ = 0;  // of the work whose rows the posted figures go to
     bool ready_ = false;
-    bool filling_ = false;  // the window writes cells itself: no edit to react to
+    bool filling_ = false;  // the window sets the focuser's texts itself: no edit to react to
     int tablesComputed_ = 0;
     BackgroundTask* task_ = nullptr;
     DesignFollower* follower_ = nullptr;

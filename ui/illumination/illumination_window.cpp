@@ -22,6 +22,7 @@
 #include "illumination/field_map_widget.h"
 #include "illumination/illumination_chart.h"
 #include "numbers.h"
+#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "work/background_task.h"
 #include "work/design_follower.h"
@@ -48,7 +49,8 @@ bool SaveSvg(const QString& path, QSize size, const std::function<void(QPainter&
 
 }  // namespace
 
-IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+IlluminationWindow::IlluminationWindow(AppContext& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app) {
     setObjectName(QStringLiteral("EclairementChamp"));
     auto* layout = new QVBoxLayout(this);
 
@@ -102,8 +104,8 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
     Retranslate();
     // The eyepieces' marks follow the set; the trace depends only on the focuser's bore.
-    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
-        if (EyepieceSetStore::Instance().Bore() != bore_) {
+    connect(&app_.Eyepieces(), &EyepieceSetStore::changed, this, [this] {
+        if (app_.Eyepieces().Bore() != bore_) {
             follower_->Redo();
             return;
         }
@@ -149,7 +151,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
     tracing_ = true;
     // Read here where the settings live; the figures shown say which bore they were traced with.
-    bore_ = EyepieceSetStore::Instance().Bore();
+    bore_ = app_.Eyepieces().Bore();
     task_->Start(
         [this, design, bore = bore_](const RunControl& control) {
             auto report = std::make_shared<analysis::FieldReport>(analysis::TraceFieldReport(
@@ -190,7 +192,7 @@ void IlluminationWindow::ModelPoint(std::size_t index, double value) {
 void IlluminationWindow::Show(const CalculationState& state, const analysis::FieldReport& traced) {
     report_ = traced;
     state_ = state;
-    set_ = EyepieceSetStore::Instance().Set();
+    set_ = app_.Eyepieces().Set();
     const double edgeRadius = analysis::FieldRadiusMm(
         state_.DesignValues.PrimaryFocal, analysis::EyepieceEdgeDeg(state_) * analysis::kDegree);
     const std::vector<FieldMark> marks = EyepieceMarks(state_.DesignValues, set_, edgeRadius);

@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace zyk::ui {
 
+class AppContext;
+
 class BackgroundTask;
 class DesignFollower;
 class FieldMapWidget;
@@ -33,7 +35,7 @@ class IlluminationWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit IlluminationWindow(QWidget* parent = nullptr);
+    IlluminationWindow(AppContext& app, QWidget* parent = nullptr);
     ~IlluminationWindow() override;
 
     // Traces this design, now or when the window is next shown; the design already traced, or
@@ -62,6 +64,7 @@ class IlluminationWindow : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    AppContext& app_;
     // Every text in the program's language; the plot and the figures shown are written again.
     void Retranslate();
     void Trace(std::shared_ptr<const CompletedDesign> design);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/app_context.h"
 #include "chooser/stock_chooser_window.h"
 #include "eyepieces/eyepiece_window.h"
 #include "illumination/illumination_window.h"
@@ -37,7 +38,7 @@ void GiveFirstSize(QWidget& window, const QScreen* screen) {
 template <class Window, class Make>
 void TForm2::ShowFurther(QPointer<Window>& window, const QString& key, Make make) {
     if (!window) {
-        window = new Window(this);
+        window = new Window(app_, this);
         connect(this, &TForm2::designCompleted, window.data(), &Window::Follow);
         make(*window);
         GiveFirstSize(*window, screen());

@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "about.h"
+#include "app/app_context.h"
 #include "app/startup.h"
 #include "calculation.h"
 #include "capture_form.h"
@@ -32,8 +33,13 @@
 
 namespace zyk::ui {
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(QWidget* parent) : TForm2(*new AppContext, parent) {
+    ownApp_.reset(&app_);
+}
+
+TForm2::TForm2(AppContext& app, QWidget* parent)
     : QMainWindow(parent),
+      app_(app),
       sheetTask_(std::make_unique<BackgroundTask>()),
       task_(std::make_unique<BackgroundTask>()) {
     state_.Control.stop = &task_->StopFlag();
@@ -334,7 +340,7 @@ void TForm2::Annuler1Click() {
 }
 void TForm2::ChooseLanguage(std::optional<zyk::Language> language) {
     KeepLanguage(language);
-    ApplyLanguage(language.value_or(zyk::LanguageOfEnvironment()));
+    app_.SetLanguage(language.value_or(zyk::LanguageOfEnvironment()));
 }
 
 void TForm2::Apropos1Click() {

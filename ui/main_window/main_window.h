@@ -42,6 +42,7 @@ class QTimer;
 
 namespace zyk::ui {
 
+class AppContext;
 class AutoSizeLabel;
 class BackgroundTask;
 class StockChooserWindow;
@@ -54,8 +55,11 @@ class TForm2 : public QMainWindow, public zyk::Form {
     Q_OBJECT
 
   public:
+    // The window of `app`, which the windows beside it share; without one, its own.
+    explicit TForm2(AppContext& app, QWidget* parent = nullptr);
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
+    AppContext& App() { return app_; }
 
     // zyk::Form. The boxes and dialogs are virtual so that tests can answer them.
     std::string Text(zyk::Field field) const override;
@@ -151,6 +155,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     virtual void OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed);
 
   private:
+    std::unique_ptr<AppContext> ownApp_;  // when none was given
+    AppContext& app_;
     std::map<zyk::Field, std::string> FieldTexts() const;
     void PlaceBeside(QWidget& window) const;
     // Shows a window beside this one, made and wired by `make` on its first showing: it follows

@@ -18,6 +18,7 @@
 #include "errors.h"
 #include "main_window/main_window.h"
 #include "numbers.h"
+#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 #include "work/background_task.h"
@@ -28,7 +29,7 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
     if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
     const std::shared_ptr<const CompletedDesign> design = lastCompleted_;
     // What the user keeps is read here, where the settings live, and handed over as a copy.
-    const SheetInputs inputs = KeptSheetInputs();
+    const SheetInputs inputs = KeptSheetInputs(app_.Eyepieces());
     auto content = std::make_shared<std::optional<BuildSheetContent>>();
     const bool started = sheetTask_->Start(
         [design, inputs, content](const RunControl& control) {

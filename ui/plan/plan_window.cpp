@@ -17,6 +17,7 @@
 #include "drawing/plan_export.h"
 #include "drawing/texts.h"
 #include "numbers.h"
+#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 #include "work/background_task.h"
@@ -24,7 +25,8 @@
 
 namespace zyk::ui {
 
-PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+PlanWindow::PlanWindow(AppContext& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app) {
     setObjectName(QStringLiteral("PlanTelescope"));
     auto* layout = new QVBoxLayout(this);
 
@@ -69,8 +71,8 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     task_ = new BackgroundTask(this);
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Build(design); });
     // The plan draws the user's drawtube: a changed bore draws it again.
-    connect(&EyepieceSetStore::Instance(), &EyepieceSetStore::changed, this, [this] {
-        if (EyepieceSetStore::Instance().Bore() != bore_) follower_->Redo();
+    connect(&app_.Eyepieces(), &EyepieceSetStore::changed, this, [this] {
+        if (app_.Eyepieces().Bore() != bore_) follower_->Redo();
     });
     canvas_->setFocus();
 }
@@ -116,7 +118,7 @@ void PlanWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
 void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
     auto plan = std::make_shared<analysis::PlanGeometry>();
     // The user's drawtube, read here where the settings live.
-    bore_ = EyepieceSetStore::Instance().Bore();
+    bore_ = app_.Eyepieces().Bore();
     task_->Start(
         [design, plan, bore = bore_](const RunControl&) {
             const auto name = design->texts.find(Field::designation1t);

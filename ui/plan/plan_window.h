@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zyk::ui {
 
+class AppContext;
+
 class BackgroundTask;
 class PlanCanvas;
 class DesignFollower;
@@ -27,7 +29,7 @@ class PlanWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PlanWindow(QWidget* parent = nullptr);
+    PlanWindow(AppContext& app, QWidget* parent = nullptr);
     ~PlanWindow() override;
 
     // Draws this design, now or when the window is next shown.
@@ -57,6 +59,7 @@ class PlanWindow : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    AppContext& app_;
     // Every text in the program's language.
     void Retranslate();
     void ShowDesignation();

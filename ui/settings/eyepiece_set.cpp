@@ -96,12 +96,6 @@ std::optional<double> ReadBore(const QString& text, bool* bad) {
     return bore;
 }
 
-EyepieceSetStore& EyepieceSetStore::Instance() {
-    // Parented to nothing and never destroyed: the windows that listen may outlive any owner.
-    static auto* store = new EyepieceSetStore;
-    return *store;
-}
-
 std::vector<EyepieceRowTexts> EyepieceSetStore::Rows() const {
     QSettings settings;
     std::vector<EyepieceRowTexts> rows;
@@ -174,8 +168,7 @@ std::string LeftOutLine(int number, const EyepieceRowTexts& row,
     return (line + QStringLiteral(" — ") + problems.join(QLatin1Char(' '))).toStdString();
 }
 
-SheetInputs KeptSheetInputs() {
-    const EyepieceSetStore& store = EyepieceSetStore::Instance();
+SheetInputs KeptSheetInputs(const EyepieceSetStore& store) {
     SheetInputs inputs;
     // Each kept row gets the checks of a typed one; a row that fails them is left out, as the
     // eyepiece window leaves it out, and the sheet says so.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The user's eyepieces, focuser travel and drawtube bore: equipment, not design, so they live in the user's
-// settings (QSettings) and not in the .zyk file. The rows are kept as typed, a bad cell
+// The user's eyepieces, focuser travel and drawtube bore: equipment, not design, so they live in
+// the user's settings (QSettings) and not in the .zyk file. The rows are kept as typed, a bad cell
 // included, so that the table comes back as the user left it; only the rows that read as an
 // eyepiece make the set the windows weigh. The windows that use the set follow its changes
 // through the one store.
@@ -43,12 +43,13 @@ std::optional<double> ReadTravel(const QString& text, bool* bad = nullptr);
 // text is nothing as well, with `bad` set.
 std::optional<double> ReadBore(const QString& text, bool* bad = nullptr);
 
-// The kept rows, travel and bore; changed() after every save.
+// The kept rows, travel and bore; changed() after every save. The application object holds
+// the one the windows share.
 class EyepieceSetStore : public QObject {
     Q_OBJECT
 
   public:
-    static EyepieceSetStore& Instance();
+    using QObject::QObject;
 
     // The rows kept, up to the first one missing from the settings, kMaxKeptEyepieces at most.
     std::vector<EyepieceRowTexts> Rows() const;
@@ -64,9 +65,6 @@ class EyepieceSetStore : public QObject {
 
   signals:
     void changed();
-
-  private:
-    using QObject::QObject;
 };
 
 // Why a kept row is no eyepiece, for the sheet: "ligne 2 « Faux » — Focale incorrecte : ...".
@@ -74,8 +72,8 @@ class EyepieceSetStore : public QObject {
 std::string LeftOutLine(int number, const EyepieceRowTexts& row, const EyepieceRowReading& reading);
 
 // What the build sheet takes from the settings: the eyepiece set (and a line for each kept row
-// left out of it), the travel, the bore and the chooser's further sizes. On the GUI thread, before the
-// sheet's work starts.
-SheetInputs KeptSheetInputs();
+// left out of it), the travel, the bore and the chooser's further sizes. On the GUI thread, before
+// the sheet's work starts.
+SheetInputs KeptSheetInputs(const EyepieceSetStore& store);
 
 }  // namespace zyk::ui

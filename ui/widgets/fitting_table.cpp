@@ -11,11 +11,15 @@
 
 namespace zyk::ui {
 
-FittingTable::FittingTable(int columns, int rowsInSight, int leastRows, QWidget* parent)
-    : QTableWidget(0, columns, parent), rowsInSight_(rowsInSight), leastRows_(leastRows) {
+FittingTable::FittingTable(int rowsInSight, int leastRows, QWidget* parent)
+    : QTableView(parent), rowsInSight_(rowsInSight), leastRows_(leastRows) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
+}
+
+int FittingTable::Columns() const {
+    return model() ? model()->columnCount() : 0;
 }
 
 int FittingTable::RowsHeight(int rows) const {
@@ -32,7 +36,7 @@ void FittingTable::WidenToTypical(const QStringList& typical, bool bold) {
     const int margins =
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 +
         metrics.horizontalAdvance(QLatin1Char('0'));
-    const int last = columnCount() - 1;
+    const int last = Columns() - 1;
     for (int c = 0; c <= last && c < typical.size(); ++c) {
         // What the column holds already, its title, its typical text.
         const int width = std::max({sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c),
@@ -44,7 +48,7 @@ void FittingTable::WidenToTypical(const QStringList& typical, bool bold) {
 
 void FittingTable::FitColumnsToContents() {
     resizeColumnsToContents();
-    if (columnCount() > 0) lastWidth_ = columnWidth(columnCount() - 1);
+    if (Columns() > 0) lastWidth_ = columnWidth(Columns() - 1);
     // Sizing the last column ended its stretch until the next resize of the table, which no
     // longer comes with the figures: it fills the room left again.
     horizontalHeader()->setStretchLastSection(false);
@@ -54,9 +58,9 @@ void FittingTable::FitColumnsToContents() {
 QSize FittingTable::sizeHint() const {
     // The columns' own widths: the last one's, stretched, would follow the table's.
     int columns = 0;
-    for (int c = 0; c < columnCount() - 1; ++c) columns += columnWidth(c);
-    if (columnCount() > 0)
-        columns += std::max(lastWidth_, horizontalHeader()->sectionSizeHint(columnCount() - 1));
+    for (int c = 0; c < Columns() - 1; ++c) columns += columnWidth(c);
+    if (Columns() > 0)
+        columns += std::max(lastWidth_, horizontalHeader()->sectionSizeHint(Columns() - 1));
     const int rowNumbers = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
     return {columns + rowNumbers + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
             RowsHeight(rowsInSight_)};

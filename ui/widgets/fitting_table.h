@@ -4,15 +4,16 @@
 // columns, and a window that keeps its wrapped texts whole under it.
 
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zyk::ui {
 
-// A table that asks for every column at its width and for `rowsInSight` rows; in a smaller
-// window it shows fewer, down to `leastRows`, and scrolls. Its last column fills the room left.
-class FittingTable : public QTableWidget {
+// A view of a table model that asks for every column at its width and for `rowsInSight` rows;
+// in a smaller window it shows fewer, down to `leastRows`, and scrolls. Its last column fills
+// the room left.
+class FittingTable : public QTableView {
   public:
-    FittingTable(int columns, int rowsInSight, int leastRows, QWidget* parent);
+    FittingTable(int rowsInSight, int leastRows, QWidget* parent);
 
     // Each column as wide as what it holds, its title and `typical[c]` (in bold when asked):
     // the widths before the figures are in, so that a window opened at its asked size has
@@ -26,6 +27,7 @@ class FittingTable : public QTableWidget {
 
   private:
     int RowsHeight(int rows) const;
+    int Columns() const;
 
     int rowsInSight_;
     int leastRows_;

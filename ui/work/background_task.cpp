@@ -3,12 +3,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "drawing/field_colours.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "numbers.h"
@@ -60,6 +62,7 @@ bool BackgroundTask::Start(Work work, Done done) {
     done_ = 0;
     total_ = 0;
     failure_ = nullptr;
+    workGeneration_ = ++generation_;
     doneCallback_ = std::move(done);
     if (owner_) {
         if (!dialog_) {
@@ -130,7 +133,12 @@ bool BackgroundTask::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BackgroundTask::Post(std::function<void()> call) {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, stamp = workGeneration_.load(), call = std::move(call)] {
+            if (stamp == generation_) call();
+        },
+        Qt::QueuedConnection);
 }
 
 void BackgroundTask::HoldProgress(bool held) {
@@ -148,6 +156,12 @@ void BackgroundTask::RequestStop() {
     stop_ = true;
 }
 
+void BackgroundTask::Supersede() {
+    if (!busy_) return;
+    ++generation_;
+    stop_ = true;
+}
+
 void BackgroundTask::Ended() {
     if (poll_) poll_->stop();
     if (dialog_) dialog_->reset();  // stops its delay and hides it
@@ -155,7 +169,9 @@ void BackgroundTask::Ended() {
     const Done done = std::move(doneCallback_);
     doneCallback_ = nullptr;
     WorkOutcome outcome;
-    if (failure_) {
+    if (workGeneration_ != generation_) {
+        outcome.end = WorkOutcome::End::Stopped;  // superseded: its results go nowhere
+    } else if (failure_) {
         try {
             std::rethrow_exception(failure_);
         } catch (const zyk::ECalculationStopped&) {
@@ -170,6 +186,13 @@ void BackgroundTask::Ended() {
     zyk::ClearMathFlags();
     if (done) done(outcome);
     emit finished();
+}
+
+void ShowFailure(QLabel& line, const WorkOutcome& outcome) {
+    line.setTextFormat(Qt::RichText);
+    line.setText(QStringLiteral("<span style='color:%1'>%2</span>")
+                     .arg(MeaningColour(Meaning::Refused, line.palette()).name(),
+                          Utf8(outcome.failure).toHtmlEscaped()));
 }
 
 std::string FailureText(std::exception_ptr failure) {

@@ -15,6 +15,10 @@
 //
 // The work may hand intermediate results to the GUI thread with Post(); they arrive in order,
 // before `done`. One work at a time: the caller disables what would start another meanwhile.
+// A work superseded (Supersede(): newer inputs make its results worthless) is stopped, and
+// nothing it posted or computed reaches the window: its posted calls are dropped, even those
+// already on their way, and `done` gets a Stopped outcome. The task decides this by the work's
+// generation, stamped on each posted call and on the end.
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -28,6 +32,7 @@
 
 #include "parallel_items.h"
 
+class QLabel;
 class QThreadPool;
 class QTimer;
 class QWidget;
@@ -86,7 +91,10 @@ class BackgroundTask : public QObject {
     void HoldProgress(bool held);
 
     bool Busy() const { return busy_; }
+    // Stops the work, whose results will still be shown as far as they go ("Annuler").
     void RequestStop();
+    // Stops the work, whose results are now worth nothing: none reaches the window.
+    void Supersede();
     const std::atomic<bool>& StopFlag() const { return stop_; }
     // What the work receives: the stop flag and the progress counters.
     const RunControl& Control() const { return control_; }
@@ -108,6 +116,9 @@ class BackgroundTask : public QObject {
 
     QFutureWatcher<void> watcher_;
     std::atomic<bool> stop_{false};
+    // The latest generation, and that of the work going on; a posted call or an end of an
+    // older generation is superseded.
+    std::atomic<unsigned long long> generation_{0}, workGeneration_{0};
     std::atomic<int> done_{0}, total_{0};
     RunControl control_;
     std::exception_ptr failure_;  // written by the worker before its future finishes
@@ -119,6 +130,10 @@ class BackgroundTask : public QObject {
     QPointer<QProgressDialog> dialog_;
     QTimer* poll_ = nullptr;  // the counters, read into the dialog while it may show
 };
+
+// The one way a window shows its work's failure: in the red of what is refused, in its state
+// line (rich text), as the error box words it.
+void ShowFailure(QLabel& line, const WorkOutcome& outcome);
 
 // What a work's failure says, as the error box words it (UserErrorText: the program's own
 // messages only); empty for a failure that is no std::exception.

@@ -31,7 +31,7 @@ bool DesignFollower::eventFilter(QObject* watched, QEvent* event) {
             CatchUp();
         } else if (event->type() == QEvent::Hide && task_ && task_->Busy()) {
             // A hidden window does no work: what it was doing is done again when it shows.
-            task_->RequestStop();
+            task_->Supersede();
             started_ = nullptr;
         }
     }
@@ -42,7 +42,7 @@ void DesignFollower::CatchUp() {
     if (!task_ || !latest_ || !window_.isVisible()) return;
     if (latest_ == started_ && !redo_) return;
     if (task_->Busy()) {
-        task_->RequestStop();  // taken up again when it has ended
+        task_->Supersede();  // taken up again when it has ended
         return;
     }
     redo_ = false;

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/app_context.h"
+
+#include "app/startup.h"
+#include "number_text.h"
+
+namespace zyk::ui {
+
+void AppContext::SetPresentation(const Presentation& presentation) {
+    presentation_ = presentation;
+    // The core's writers still take the separator from here until every writer is handed one.
+    SetDecimalSeparator(presentation.decimal);
+}
+
+bool AppContext::SetLanguage(Language language) {
+    language_ = language;
+    return ApplyLanguage(language);
+}
+
+}  // namespace zyk::ui
