@@ -11,7 +11,7 @@
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "plan_geometry.h"
+#include "drawing/plan_annotations.h"
 #include "settings/eyepiece_set.h"
 #include "translate.h"
 
@@ -56,8 +56,9 @@ int RunExportCommand(const CommandLine& line, std::ostream& err) {
     if (line.action == CommandLine::Action::Plan) {
         // The plan draws the drawtube the user keeps in the program's settings.
         written = ExportPlan(path,
-                             analysis::PlanGeometryOf(state, texts[Field::designation1t],
-                                                      EyepieceSetStore::Instance().Bore()),
+                             PlanDrawingOf(state, texts[Field::designation1t],
+                                           EyepieceSetStore::Instance().Bore(),
+                                           ProgramPresentation()),
                              error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.

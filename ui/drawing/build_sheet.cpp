@@ -128,7 +128,7 @@ double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, dou
 double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
     s.Heading(x, y, width, QTr("Cotes de construction"));
     y += 5.2;
-    for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.build)) {
+    for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.geometry.build)) {
         if (!line.value) continue;
         s.Text(x, y, Utf8(line.caption));
         s.RightText(x + width, y, Utf8(analysis::BuildValueText(line)), kBodyMm, true);

@@ -31,9 +31,9 @@ QColor FullLightColour() {
 
 QColor EyepieceColour(std::size_t index) {
     // Apart from the directions' red, blue and green and from each other.
-    static const std::array<QColor, 6> kColours = {QColor(130, 0, 160), QColor(200, 90, 0),
+    static const std::array<QColor, 6> kColours = {QColor(130, 0, 160),  QColor(200, 90, 0),
                                                    QColor(180, 40, 120), QColor(160, 0, 80),
-                                                   QColor(90, 90, 20), QColor(60, 60, 200)};
+                                                   QColor(90, 90, 20),   QColor(60, 60, 200)};
     return kColours[index % kColours.size()];
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "drawing/eyepiece_text.h"
+#include "drawing/plan_annotations.h"
 #include "drawing/texts.h"
 #include "drawtube.h"
 #include "drawtube_bore.h"
@@ -62,7 +63,8 @@ QString FocuserFiguresText(const TDesignValues& values, const analysis::FieldRep
                  cuts ? QStringLiteral("<span style='color:#b00000'>%1</span>")
                             .arg(QTr("il coupe la lumière"))
                       : QTr("il ne coupe rien"));
-    if (const std::optional<std::string> protrusion = analysis::DrawtubeProtrusionText(values))
+    if (const std::optional<std::string> protrusion =
+            ProtrusionText(analysis::DrawtubeProtrusion(values), ProgramPresentation()))
         text += QTr(" %1 (son ombre sur la lumière qui entre n'est pas tracée).")
                     .arg(Utf8(*protrusion).toHtmlEscaped());
     return text;

@@ -34,13 +34,13 @@ bool Writable(const QString& path) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-QString PlanTitle(const analysis::PlanGeometry& plan) {
+QString PlanTitle(const PlanDrawing& plan) {
     return QTr("Plan du télescope — %1").arg(QString::fromStdString(plan.designation));
 }
 
 }  // namespace
 
-double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, double unitsPerMm) {
+double PaintPlanPage(QPainter& painter, const PlanDrawing& plan, double unitsPerMm) {
     const QSizeF room(kPlanPageWidthMm - 2 * kMarginMm,
                       kPlanPageHeightMm - 2 * kMarginMm - kHeaderMm - kFooterMm);
     const double scale = FittingScale(plan, room);
@@ -70,7 +70,7 @@ double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, doub
     return scale;
 }
 
-bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString& error) {
+bool ExportPlan(const QString& path, const PlanDrawing& plan, QString& error) {
     if (!Writable(path)) {
         error = CannotWriteMessage(path);
         return false;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "plan_geometry.h"
+#include "drawing/plan_annotations.h"
 
 namespace zyk::ui::plan_marks {
 

@@ -32,7 +32,7 @@ double PlanCanvas::PixelsPerMm() const {
     return logicalDpiX() / 25.4;
 }
 
-void PlanCanvas::SetPlan(const analysis::PlanGeometry& plan) {
+void PlanCanvas::SetPlan(const PlanDrawing& plan) {
     plan_ = plan;
     // A new design keeps the user's zoom; a plan shown whole stays whole.
     if (fitted_)
