@@ -236,7 +236,7 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
 }
 
 QString DesignLine(const TDesignValues& v) {
-    return QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
+    return QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°")
         .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2),
              Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0));
 }

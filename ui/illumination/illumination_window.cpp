@@ -54,6 +54,8 @@ IlluminationWindow::IlluminationWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("etat"));
+    // Its texts are plain: a failure's own words are shown as written, never read as markup.
+    status_->setTextFormat(Qt::PlainText);
     layout->addWidget(status_);
 
     auto* figures = new QHBoxLayout;
@@ -170,7 +172,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
         [this](const WorkOutcome& outcome) {
             tracing_ = false;
             if (outcome.Failed()) {
-                status_->setText(Utf8(outcome.failure).toHtmlEscaped());
+                status_->setText(Utf8(outcome.failure));
                 return;
             }
             if (!outcome.Completed() || !report_) return;  // a newer design follows
@@ -206,7 +208,7 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     figures_->setText(FiguresText(state_, *report_) + QStringLiteral("<br>") +
                       FocuserFiguresText(state_.DesignValues, *report_, tracedBore_));
     // "Conception : ... / 82°" and the focuser, in one sentence.
-    status_->setText(DesignLine(state_.DesignValues).chopped(1) + QStringLiteral(" — ") +
+    status_->setText(DesignLine(state_.DesignValues) + QStringLiteral(" — ") +
                      FocuserTracedText(tracedBore_) + QLatin1Char('.'));
     emit traceShown();
 }
