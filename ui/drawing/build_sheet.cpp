@@ -4,6 +4,7 @@
 // then the illumination profile and the eyepiece table.
 
 #include "drawing/build_sheet.h"
+#include "drawing/drawing_mapper.h"
 
 #include <QFile>
 #include <QFont>
@@ -37,16 +38,12 @@ constexpr double kRowMm = 3.55;
 
 class Sheet {
   public:
-    Sheet(QPainter& painter, double unitsPerMm) : p_(painter), u_(unitsPerMm) {}
+    // The page in millimetres from its top-left corner, by the drawings' one mapper.
+    Sheet(QPainter& painter, double unitsPerMm)
+        : p_(painter), page_(QPointF(0, 0), 1, unitsPerMm), u_(unitsPerMm) {}
 
-    QFont Font(double sizeMm, bool bold = false) const {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(std::max(1, qRound(sizeMm * u_)));
-        font.setBold(bold);
-        return font;
-    }
-    QPointF At(double x, double y) const { return {x * u_, y * u_}; }
+    QFont Font(double sizeMm, bool bold = false) const { return page_.Font(sizeMm, bold); }
+    QPointF At(double x, double y) const { return page_.ToDevice(QPointF(x, y)); }
     QRectF Box(double x, double y, double w, double h) const {
         return {x * u_, y * u_, w * u_, h * u_};
     }
@@ -95,7 +92,8 @@ class Sheet {
     }
 
     QPainter& p_;
-    double u_;
+    DrawingMapper page_;
+    double u_;  // device units per mm of the page
 };
 
 // The design's rows: caption, then the field texts as typed, joined as the window shows them.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/field_map_painter.h"
+#include "drawing/drawing_mapper.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -60,18 +61,20 @@ constexpr int kKey = 70, kMargin = 22;
 struct MapFrame {
     QRectF plot;
     double radiusMm = 1;
-    // mm of the focal plane to the picture: x to the right, y up.
-    QPointF ToPoint(double x, double y) const {
-        return {plot.center().x() + x / radiusMm * plot.width() / 2,
-                plot.center().y() - y / radiusMm * plot.height() / 2};
-    }
-    double ToLength(double mm) const { return mm / radiusMm * plot.width() / 2; }
+    // mm of the focal plane to the picture: x to the right, y up; the map's radius reaches the
+    // plot's edge.
+    DrawingMapper map;
+    QPointF ToPoint(double x, double y) const { return map.ToDevice(QPointF(x, y)); }
+    double ToLength(double mm) const { return map.Length(mm); }
 };
 
 MapFrame FrameOf(const QRect& area, const analysis::FieldMap& map) {
     const int side =
         std::max(40, std::min(area.width() - kKey - 2 * kMargin, area.height() - 2 * kMargin));
-    return {QRectF(area.left() + kMargin, area.top() + kMargin, side, side), map.radiusMm};
+    const QRectF plot(area.left() + kMargin, area.top() + kMargin, side, side);
+    return {
+        plot, map.radiusMm,
+        DrawingMapper(plot.center(), 1 / map.radiusMm, plot.width() / 2, DrawingMapper::YAxis::Up)};
 }
 
 // Each level's contour by marching squares between cell centres.

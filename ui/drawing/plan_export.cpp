@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/plan_export.h"
+#include "drawing/drawing_mapper.h"
 
 #include <QFile>
 #include <QFont>
@@ -21,11 +22,7 @@ constexpr double kHeaderMm = 12;
 constexpr double kFooterMm = 7;
 
 QFont PageFont(double sizeMm, double unitsPerMm, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qMax(1, qRound(sizeMm * unitsPerMm)));
-    font.setBold(bold);
-    return font;
+    return DrawingMapper(QPointF(0, 0), 1, unitsPerMm).Font(sizeMm, bold);
 }
 
 // Opened and closed once, so that a path that cannot be written is told before any drawing.

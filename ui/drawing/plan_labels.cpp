@@ -50,7 +50,7 @@ QRectF AddDrawing(LabelRoom& room, const PlanView& view, const PlanLabels& label
         if (poly.closed && filled) room.AddArea(shape);
     }
     for (const PlanCircle& c : view.circles) {
-        const double r = c.radius * map.scale * kTenths;
+        const double r = c.radius * map.Scale() * kTenths;
         room.AddCircle(map(c.centre), r);
         extent = extent.united(Square(map(c.centre), r));
         if (c.style == PlanStyle::Mirror) room.AddArea(Disc(map(c.centre), r));
@@ -158,7 +158,7 @@ PlacedText Level(const QString& text, const QRectF& box0, QPointF at, int align,
 }  // namespace
 
 PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double scale) {
-    const Mapper map{scale, {0, 0}};
+    const Mapper map = ViewMapper(scale, {0, 0});
     LabelRoom room(kPad);
     const QRectF drawing = AddDrawing(room, view, labels, map);
     std::vector<QRectF> texts;

@@ -81,7 +81,7 @@ void DrawView(QPainter& p, const PlanView& view, const PlanLabels& labels, const
         Style(p, c.style);
         // A plain outline over a filled part is a hole in it: the tube's bore in its wall.
         if (c.style == PlanStyle::Outline) p.setBrush(Qt::white);
-        const double r = c.radius * map.scale * kTenths;
+        const double r = c.radius * map.Scale() * kTenths;
         p.drawEllipse(map(c.centre), r, r);
     }
     for (const PlanBeam& beam : view.beams)
@@ -89,8 +89,8 @@ void DrawView(QPainter& p, const PlanView& view, const PlanLabels& labels, const
     // The texts were placed with the view's origin at (0, 0).
     const auto moved = [&](const PlacedText& text) {
         PlacedText at = text;
-        at.at += map.origin;
-        if (at.leader) at.leader->translate(map.origin);
+        at.at += map.Origin();
+        if (at.leader) at.leader->translate(map.Origin());
         return at;
     };
     for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
@@ -109,7 +109,7 @@ void DrawView(QPainter& p, const PlanView& view, const PlanLabels& labels, const
 // `texts` places them.
 QRectF ViewBox(const PlanView& view, const PlanLabels& labels, double scale,
                const PlacedView& texts) {
-    const Mapper map{scale, {0, 0}};
+    const Mapper map = ViewMapper(scale, {0, 0});
     QRectF box;
     auto add = [&box](QPointF q) { box = box.united(QRectF(q, QSizeF(0.01, 0.01))); };
     for (const PlanPolygon& poly : view.polygons)
@@ -213,13 +213,8 @@ QSizeF PlanPaperSize(const PlanDrawing& plan, double scale) {
 
 PlanPlacement::PlanPlacement(const PlanDrawing& plan, double scale, double unitsPerMm,
                              QPointF topLeft)
-    : scale_(scale),
-      unitsPerMm_(unitsPerMm),
-      topLeft_(topLeft),
-      sectionOrigin_(Arrange(plan, scale).sectionOrigin) {
-    paperToDevice_.translate(topLeft.x(), topLeft.y());
-    paperToDevice_.scale(unitsPerMm / kTenths, unitsPerMm / kTenths);
-}
+    : section_(ViewMapper(scale, Arrange(plan, scale).sectionOrigin)),
+      paper_(topLeft, 1 / kTenths, unitsPerMm) {}
 
 PlanPlacement PlanPlacement::Anchored(const PlanDrawing& plan, double scale, double unitsPerMm,
                                       PlanPoint section, QPointF device) {
@@ -228,12 +223,12 @@ PlanPlacement PlanPlacement::Anchored(const PlanDrawing& plan, double scale, dou
 }
 
 QPointF PlanPlacement::ToDevice(PlanPoint section) const {
-    return paperToDevice_.map(Mapper{scale_, sectionOrigin_}(section));
+    return paper_.ToDevice(section_.ToDevice(section));
 }
 
 PlanPoint PlanPlacement::ToSection(QPointF device) const {
-    const QPointF paper = paperToDevice_.inverted().map(device) - sectionOrigin_;
-    return {paper.x() / (scale_ * kTenths), -paper.y() / (scale_ * kTenths)};
+    const QPointF model = section_.ToDrawing(paper_.ToDrawing(device));
+    return {model.x(), model.y()};
 }
 
 namespace {
@@ -278,9 +273,9 @@ void PaintPlan(QPainter& painter, const PlanDrawing& plan, const PlanPlacement& 
     const Layout l = Arrange(plan, scale);
     const bool texts = layers == PlanLayers::All;
 
-    DrawView(painter, plan.geometry.section, plan.section, Mapper{scale, l.sectionOrigin},
+    DrawView(painter, plan.geometry.section, plan.section, ViewMapper(scale, l.sectionOrigin),
              texts ? &l.sectionTexts : nullptr);
-    DrawView(painter, plan.geometry.endView, plan.endView, Mapper{scale, l.endOrigin},
+    DrawView(painter, plan.geometry.endView, plan.endView, ViewMapper(scale, l.endOrigin),
              texts ? &l.endTexts : nullptr);
     // Leaders belong to the drawing's lines: the texts keep clear of them too.
     if (!texts)

@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <vector>
 
+#include "drawing/drawing_mapper.h"
 #include "drawing/plan_annotations.h"
 
 class QPainter;
@@ -23,8 +24,9 @@ namespace zyk::ui {
 QSizeF PlanPaperSize(const PlanDrawing& plan, double scale);
 
 // Where a plan lies on a device: its scale, the device's units per paper millimetre and the
-// plan's top-left corner there. One mapping between the section's millimetres and the device,
-// used both ways: to draw, and to find the point of the telescope under the cursor.
+// plan's top-left corner there. The section's millimetres to the painter's paper tenths, and
+// those to the device, by the one mapper (drawing_mapper.h), used both ways: to draw, and to
+// find the point of the telescope under the cursor.
 class PlanPlacement {
   public:
     PlanPlacement(const PlanDrawing& plan, double scale, double unitsPerMm, QPointF topLeft);
@@ -35,18 +37,16 @@ class PlanPlacement {
     QPointF ToDevice(analysis::PlanPoint section) const;
     analysis::PlanPoint ToSection(QPointF device) const;
 
-    double Scale() const { return scale_; }
-    double UnitsPerMm() const { return unitsPerMm_; }
-    QPointF TopLeft() const { return topLeft_; }
+    double Scale() const { return section_.Scale(); }
+    QPointF TopLeft() const { return paper_.Origin(); }
     // Paper tenths of a millimetre, where the painter draws, to device units.
-    const QTransform& PaperToDevice() const { return paperToDevice_; }
+    QTransform PaperToDevice() const { return paper_.Transform(); }
     // The section's model origin (the primary's vertex) in paper tenths.
-    QPointF SectionOrigin() const { return sectionOrigin_; }
+    QPointF SectionOrigin() const { return section_.Origin(); }
 
   private:
-    double scale_, unitsPerMm_;
-    QPointF topLeft_, sectionOrigin_;
-    QTransform paperToDevice_;
+    DrawingMapper section_;  // the section's mm to paper tenths
+    DrawingMapper paper_;    // paper tenths to the device
 };
 
 // What PaintPlan draws: everything, or the drawing alone (its parts, lines, dimension lines,
