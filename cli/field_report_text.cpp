@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "field_report_text.h"
 
+#include "direction_words.h"
 #include "field_illumination.h"
 #include "focuser_report.h"
 #include "number_text.h"
@@ -88,7 +89,7 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
     out += std::string("\n") + Tr("Rayon du champ où la lumière passe sous chaque niveau :") + "\n";
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         // TRANSLATORS: a direction in the focal plane, before its radii.
-        out += "  " + Format(Tr("%s :"), {Tr(direction.name)});
+        out += "  " + Format(Tr("%s :"), {words::DirectionName(direction.direction)});
         for (const analysis::ContourRadius& c : report.contours.radii) {
             if (c.direction != direction.direction) continue;
             out += "  " + Fixed(c.level, 0) + " % ";

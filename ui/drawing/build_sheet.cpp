@@ -4,7 +4,6 @@
 // then the illumination profile and the eyepiece table.
 
 #include "drawing/build_sheet.h"
-#include "drawing/drawing_mapper.h"
 
 #include <QFile>
 #include <QFont>
@@ -19,7 +18,10 @@
 #include <cmath>
 
 #include "build_dimensions.h"
+#include "build_words.h"
 #include "design_rows.h"
+#include "direction_words.h"
+#include "drawing/drawing_mapper.h"
 #include "drawing/field_colours.h"
 #include "drawing/label_room.h"
 #include "drawing/plan_painter.h"
@@ -128,8 +130,9 @@ double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     y += 5.2;
     for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.geometry.build)) {
         if (!line.value) continue;
-        s.Text(x, y, Utf8(line.caption));
-        s.RightText(x + width, y, Utf8(analysis::BuildValueText(line)), kBodyMm, true);
+        s.Text(x, y, Utf8(words::BuildCaption(line.dimension)));
+        s.RightText(x + width, y, Utf8(words::BuildValueText(line, ProgramPresentation())), kBodyMm,
+                    true);
         y += kRowMm;
     }
     s.Text(x, y + 0.5, QTr("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
@@ -216,8 +219,8 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
                                                        &analysis::ProfilePoint::primary,
                                                        &analysis::ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections)
-        curves.push_back(
-            {members[static_cast<int>(d.direction)], DirectionCurve(d.direction), QTr(d.name)});
+        curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
+                          Utf8(words::DirectionName(d.direction))});
     curves.push_back(
         {&analysis::ProfilePoint::panelModel, PanelModelCurve(), QTr("modèle du panneau")});
     std::vector<QPolygonF> drawn;  // the curves as drawn, in device units

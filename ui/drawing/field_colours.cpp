@@ -37,4 +37,17 @@ QColor EyepieceColour(std::size_t index) {
     return kColours[index % kColours.size()];
 }
 
+QColor ProblemColour(const QPalette& palette) {
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    return dark ? QColor(255, 120, 110) : QColor(176, 0, 0);
+}
+
+QColor PaperColour() {
+    return Qt::white;
+}
+
+QColor InkColour() {
+    return Qt::black;
+}
+
 }  // namespace zyk::ui

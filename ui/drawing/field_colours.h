@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One table of the colours of the field's illumination, so that the window's plot, its map
-// and the build sheet's profile draw each curve and each mark alike.
+// The one table of the colours that carry meaning, so that the window's plot, its map and the
+// build sheet's profile draw each curve and each mark alike, and the windows mark a problem
+// alike. Everything else a window shows takes its colours from the palette.
 
 #include <QColor>
+#include <QPalette>
 #include <cstddef>
 
 #include "field_illumination.h"
@@ -24,5 +26,13 @@ CurveStyle ThinMirrorCurve();
 QColor FullLightColour();
 // The edge of the index-th eyepiece of the set (the design's own eyepiece is the first).
 QColor EyepieceColour(std::size_t index);
+
+// Words that tell of a problem (light cut, a file not written): a red that reads on the
+// palette's window, light or dark.
+QColor ProblemColour(const QPalette& palette);
+
+// The plan and the map are drawings on paper: white paper, black ink, whatever the palette.
+QColor PaperColour();
+QColor InkColour();
 
 }  // namespace zyk::ui

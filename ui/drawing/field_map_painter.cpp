@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/field_map_painter.h"
-#include "drawing/drawing_mapper.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -11,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "direction_words.h"
+#include "drawing/drawing_mapper.h"
 #include "drawing/label_room.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
@@ -33,7 +34,7 @@ constexpr std::array<std::array<int, 3>, 9> kViridis = {{{68, 1, 84},
                                                          {253, 231, 37}}};
 
 QString Name(analysis::Direction direction) {
-    return QTr(analysis::DirectionName(direction));
+    return Utf8(words::DirectionName(direction));
 }
 
 // The grid value a contour follows: just under 100 draws the edge of full light.

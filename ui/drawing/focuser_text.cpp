@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/focuser_text.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "drawing/eyepiece_text.h"
+#include "drawing/field_colours.h"
 #include "drawing/plan_annotations.h"
 #include "drawing/texts.h"
 #include "drawtube.h"
@@ -74,8 +76,9 @@ QString FocuserFiguresText(const TDesignValues& values, const analysis::FieldRep
             "extrémité intérieure est à %2 mm de l'axe du tube ; cet oculaire y demande %3 mm — "
             "%4.")
             .arg(BoreText(*bore), Number(*report.drawtubeEnd, 1), Number(*report.boreNeeded, 2),
-                 cuts ? QStringLiteral("<span style='color:#b00000'>%1</span>")
-                            .arg(QTr("il coupe la lumière"))
+                 cuts ? QStringLiteral("<span style='color:%1'>%2</span>")
+                            .arg(ProblemColour(QGuiApplication::palette()).name(),
+                                 QTr("il coupe la lumière"))
                       : QTr("il ne coupe rien"));
     if (const std::optional<std::string> protrusion =
             ProtrusionText(analysis::DrawtubeProtrusion(values), ProgramPresentation()))

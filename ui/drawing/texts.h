@@ -10,6 +10,7 @@
 #include "figure_format.h"
 #include "numbers.h"
 #include "presentation.h"
+#include "translate.h"  // N_() for the windows' tables of texts
 
 namespace zyk::ui {
 

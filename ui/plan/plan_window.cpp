@@ -52,7 +52,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addWidget(fit_);
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("aide"));
-    hint_->setStyleSheet(QStringLiteral("color: #555555"));
+    hint_->setForegroundRole(QPalette::PlaceholderText);
     buttons->addWidget(hint_);
     buttons->addStretch(1);
     export_ = new QPushButton(this);
