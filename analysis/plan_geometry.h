@@ -2,8 +2,9 @@
 #pragma once
 // The telescope to scale, as shapes in millimetres built from a finished calculation: a section
 // through the tube's axis and the focuser's axis, and a view down the tube from its open end.
-// Whoever draws it (the window, SVG, PDF, the printer) only maps millimetres to its device;
-// every figure written on it comes from the records, never from the picture.
+// It holds no words and no paper: the dimensions, notes and titles are written on it in
+// ui/drawing (plan_annotations.h), their figures from the records, never from the picture, and
+// whoever draws it (the window, SVG, PDF, the printer) only maps millimetres to its device.
 //
 // Section axes: x along the tube's axis, from the primary's vertex towards the open end; y
 // across it, towards the focuser. End view axes: x across the tube (to the right for an
