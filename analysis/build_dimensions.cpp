@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "build_dimensions.h"
 
-#include <cstring>
-
-#include "number_text.h"
 #include "numbers.h"
-#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -32,34 +28,20 @@ BuildDimensions BuildDimensionsOf(const CalculationState& finished) {
 }
 
 std::vector<BuildLine> BuildLines(const BuildDimensions& d) {
+    using enum BuildDimension;
     return {
-        {"vertex_to_focuser_axis", Tr("Sommet du primaire → axe du porte-oculaire"),
-         d.vertexToFocuserAxis},
-        {"focuser_axis_to_tube_end", Tr("Axe du porte-oculaire → extrémité du tube"),
-         d.focuserAxisToTubeEnd},
-        {"focuser_axis_to_baffle", Tr("Axe du porte-oculaire → baffle (côté primaire)"),
-         d.focuserAxisToBaffle},
-        {"vertex_to_tube_end", Tr("Sommet du primaire → extrémité du tube"), d.vertexToTubeEnd},
-        {"vertex_to_baffle", Tr("Sommet du primaire → baffle"), d.vertexToBaffle},
-        {"flat_centre_towards_primary", Tr("Centre du secondaire, décalé vers le primaire"),
-         d.flatCentreTowardsPrimary},
-        {"flat_centre_away_from_focuser",
-         Tr("Centre du secondaire, décalé à l'opposé du porte-oculaire"),
-         d.flatCentreAwayFromFocuser},
-        {"flat_centre_to_tube_end", Tr("Centre du secondaire → extrémité du tube"),
-         d.flatCentreToTubeEnd},
-        {"focal_plane_from_tube_axis", Tr("Axe du tube → plan focal (A.)"),
-         d.focalPlaneFromTubeAxis},
-        {"tube_outer_diameter", Tr("Diamètre extérieur du tube"), d.tubeOuterDiameter},
-        {"flat_major_axis", Tr("Grand axe du miroir secondaire"), d.flatMajorAxis},
+        {VertexToFocuserAxis, "vertex_to_focuser_axis", d.vertexToFocuserAxis},
+        {FocuserAxisToTubeEnd, "focuser_axis_to_tube_end", d.focuserAxisToTubeEnd},
+        {FocuserAxisToBaffle, "focuser_axis_to_baffle", d.focuserAxisToBaffle},
+        {VertexToTubeEnd, "vertex_to_tube_end", d.vertexToTubeEnd},
+        {VertexToBaffle, "vertex_to_baffle", d.vertexToBaffle},
+        {FlatCentreTowardsPrimary, "flat_centre_towards_primary", d.flatCentreTowardsPrimary},
+        {FlatCentreAwayFromFocuser, "flat_centre_away_from_focuser", d.flatCentreAwayFromFocuser},
+        {FlatCentreToTubeEnd, "flat_centre_to_tube_end", d.flatCentreToTubeEnd},
+        {FocalPlaneFromTubeAxis, "focal_plane_from_tube_axis", d.focalPlaneFromTubeAxis},
+        {TubeOuterDiameter, "tube_outer_diameter", d.tubeOuterDiameter},
+        {FlatMajorAxis, "flat_major_axis", d.flatMajorAxis},
     };
-}
-
-std::string BuildValueText(const BuildLine& line) {
-    if (!line.value) return "—";
-    const bool offset = std::strncmp(line.key, "flat_centre_towards", 19) == 0 ||
-                        std::strncmp(line.key, "flat_centre_away", 16) == 0;
-    return Fixed(*line.value, offset ? 3 : 1) + " mm";
 }
 
 }  // namespace zyk::analysis

@@ -5,7 +5,6 @@
 // worked out in extended precision from the records and stored as a double.
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "calculation_state.h"
@@ -30,17 +29,29 @@ struct BuildDimensions {
 // From the records of a run that completed (shown, or shown with the tube warning).
 BuildDimensions BuildDimensionsOf(const CalculationState& finished);
 
-// One dimension as the sheet, the plan and zyk-calc name it.
+// The eleven dimensions a maker measures, in the order the sheet and zyk-calc list them.
+enum class BuildDimension {
+    VertexToFocuserAxis,
+    FocuserAxisToTubeEnd,
+    FocuserAxisToBaffle,
+    VertexToTubeEnd,
+    VertexToBaffle,
+    FlatCentreTowardsPrimary,
+    FlatCentreAwayFromFocuser,
+    FlatCentreToTubeEnd,
+    FocalPlaneFromTubeAxis,
+    TubeOuterDiameter,
+    FlatMajorAxis,
+};
+
+// One dimension as the sheet and zyk-calc list it (their words: words/build_words.h).
 struct BuildLine {
-    const char* key;      // the JSON member
-    std::string caption;  // in the program's language, without the value
+    BuildDimension dimension;
+    const char* key;  // the JSON member
     std::optional<double> value;
 };
 
 // The eleven dimensions in a fixed order; a dimension that does not apply has no value.
 std::vector<BuildLine> BuildLines(const BuildDimensions& dimensions);
-
-// "1250.0 mm": one decimal, the program's separator; the two offsets with three, as the panel.
-std::string BuildValueText(const BuildLine& line);
 
 }  // namespace zyk::analysis

@@ -4,7 +4,6 @@
 // far the racked-in drawtube sticks into the tube, and the trace design that carries it.
 
 #include <optional>
-#include <string>
 
 #include "trace_design.h"
 
@@ -24,12 +23,6 @@ double DrawtubeInnerEnd(const TDesignValues& values, double eyepieceY);
 // How far the racked-in drawtube sticks into the tube (mm): the tube's inner radius minus C
 // when C lies inside it, else 0. The trace does not follow its shadow on the incoming light.
 double DrawtubeProtrusion(const TDesignValues& values);
-
-// "Le porte-oculaire rentré dépasse de N mm dans le tube" (N with one decimal, the program's
-// decimal separator), or nothing when it does not stick in. `lineBreak` parts it in two lines
-// after "dépasse", for a drawing's note.
-std::optional<std::string> DrawtubeProtrusionText(const TDesignValues& values,
-                                                  bool lineBreak = false);
 
 // The design with a drawtube of that clear diameter whose inner end lies `innerEnd` mm from the
 // tube's axis; without a bore, the design unchanged.

@@ -12,28 +12,27 @@
 #include <vector>
 
 #include "trace_design.h"
-#include "translate.h"
 
 namespace zyk::analysis {
 
-// Where the star's image moves in the focal plane, from the field's centre.
+// Where the star's image moves in the focal plane, from the field's centre (named in
+// words/direction_words.h).
 enum class Direction {
-    OpenEnd,  // along the tube's axis towards its open end ("vers l'ouverture du tube")
-    Primary,  // along the tube's axis towards the primary ("vers le miroir primaire")
-    Across,   // across the tube ("latéral"); both sides alike
+    OpenEnd,  // along the tube's axis towards its open end
+    Primary,  // along the tube's axis towards the primary
+    Across,   // across the tube; both sides alike
 };
 
 // The three directions in the order of Direction, each with its azimuth in the unfolded focal
-// plane and its French name, as the trace, the window, the map and zyk-calc use them.
+// plane, as the trace, the window, the map and zyk-calc use them.
 struct DirectionEntry {
     Direction direction;
     double azimuthRadians;
-    const char* name;
 };
 inline constexpr std::array<DirectionEntry, 3> kDirections{{
-    {Direction::OpenEnd, 0, N_("vers l'ouverture du tube")},
-    {Direction::Primary, std::numbers::pi, N_("vers le miroir primaire")},
-    {Direction::Across, std::numbers::pi / 2, N_("latéral")},
+    {Direction::OpenEnd, 0},
+    {Direction::Primary, std::numbers::pi},
+    {Direction::Across, std::numbers::pi / 2},
 }};
 
 constexpr const DirectionEntry& EntryOf(Direction direction) {
@@ -41,9 +40,6 @@ constexpr const DirectionEntry& EntryOf(Direction direction) {
 }
 constexpr double AzimuthOf(Direction direction) {
     return EntryOf(direction).azimuthRadians;
-}
-constexpr const char* DirectionName(Direction direction) {
-    return EntryOf(direction).name;
 }
 
 inline constexpr double kDegree = 3.14159265358979323846 / 180;  // radians

@@ -16,11 +16,8 @@
 #include "drawtube_bore.h"
 #include "field_illumination.h"
 #include "flat_geometry.h"
-#include "number_text.h"
 #include "numbers.h"
-#include "results_text.h"
 #include "trace_design.h"
-#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -34,10 +31,6 @@ PlanPoint Add(PlanPoint p, PlanPoint q, double k = 1) {
 
 PlanPoint Lerp(PlanPoint p, PlanPoint q, double t) {
     return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
-}
-
-std::string PanelText(const CalculationState& s, Caption c) {
-    return ResultText(s.DesignValues, s.DesignResults, c);
 }
 
 PlanPolygon Rectangle(double x0, double y0, double x1, double y1, PlanStyle style) {
@@ -70,10 +63,9 @@ double FirstObstacle(PlanPoint p, PlanPoint q, double tubeHalfInner, double xEnd
     return t;
 }
 
-PlanBeam Beam(const Frame& frame, const TraceDesign& trace, std::string name, PlanStyle style,
-              double theta, int towards) {
+PlanBeam Beam(const Frame& frame, const TraceDesign& trace, PlanStyle style, double theta,
+              int towards) {
     PlanBeam beam;
-    beam.name = std::move(name);
     beam.style = style;
     beam.angleRadians = theta;
     beam.towards = towards;
@@ -124,12 +116,10 @@ PlanBeam Beam(const Frame& frame, const TraceDesign& trace, std::string name, Pl
 
 }  // namespace
 
-PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string& designation,
-                            std::optional<double> drawtubeBore) {
+PlanGeometry PlanGeometryOf(const CalculationState& finished, std::optional<double> drawtubeBore) {
     const TDesignValues& v = finished.DesignValues;
     const TDesignResults& r = finished.DesignResults;
     PlanGeometry g;
-    g.designation = designation;
     g.build = BuildDimensionsOf(finished);
     const BuildDimensions& build = g.build;
 
@@ -149,8 +139,12 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     if (drawtubeBore) g.drawtubeEnd = DrawtubeInnerEnd(v, 0);
     const double focuserWall = std::max(2.0, 0.12 * bore);
     const double focuserHalf = bore / 2 + focuserWall;
+    g.focuserWall = focuserWall;
+    g.focuserHalfWidth = focuserHalf;
+    g.tubeOuterRadius = outer;
 
     const double tubeStart = -g.primaryThickness - std::max(10.0, 0.05 * v.PrimaryDiameter);
+    g.tubeStartX = tubeStart;
     if (build.vertexToTubeEnd) {
         frame.tubeEndX = *build.vertexToTubeEnd;
     } else {
@@ -166,7 +160,6 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     g.focalPlaneY = frame.focalPlaneY;
 
     PlanView& section = g.section;
-    section.title = Tr("Coupe par l'axe du tube et l'axe du porte-oculaire");
 
     // The primary: its paraboloid face, sagitta R² / 4F at the rim.
     {
@@ -205,6 +198,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     // drawtube, the drawtube apart: racked in from C. to the top, and in dashes where the
     // design's eyepiece puts it, its inner end 'x' further out.
     const double top = outer + v.FocuserHeight;
+    g.focuserTopY = top;
     if (!drawtubeBore) {
         const double bottom = std::min(v.DistanceC, outer);
         section.polygons.push_back(Rectangle(frame.focuserAxisX - focuserHalf, bottom,
@@ -216,6 +210,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     } else {
         const double tubeWall = std::max(1.0, 0.4 * focuserWall);
         const double outside = bore / 2 + tubeWall;
+        g.drawtubeOuterHalf = outside;
         for (const int side : {-1, 1}) {
             const double x = frame.focuserAxisX;
             section.polygons.push_back(Rectangle(x + side * outside, std::min(v.DistanceC, outer),
@@ -232,27 +227,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         section.polygons.push_back(Line({{frame.focuserAxisX - bore / 2, *g.drawtubeEnd},
                                          {frame.focuserAxisX + bore / 2, *g.drawtubeEnd}},
                                         PlanStyle::Hidden));
-        section.dimensions.push_back({.from = {frame.focuserAxisX - bore / 2, top},
-                                      .to = {frame.focuserAxisX + bore / 2, top},
-                                      .side = 1,
-                                      .tier = 1,
-                                      .text = Format(Tr("Ø int. tirage %s"), {Fixed(bore, 1)})});
-        section.notes.push_back({.at = {frame.focuserAxisX + outside, *g.drawtubeEnd},
-                                 .textAt = {frame.focuserAxisX + focuserHalf, *g.drawtubeEnd},
-                                 .dx = 8,
-                                 .dy = 2,
-                                 .align = 1,
-                                 .text = Format(Tr("tube de tirage sorti pour l'oculaire\nde la "
-                                                   "conception : extrémité à %s de l'axe"),
-                                                {Fixed(*g.drawtubeEnd, 1)})});
     }
-    if (const std::optional<std::string> protrusion = DrawtubeProtrusionText(v, true))
-        section.notes.push_back({.at = {frame.focuserAxisX - bore / 2, v.DistanceC},
-                                 .textAt = {frame.focuserAxisX - focuserHalf, v.DistanceC},
-                                 .dx = -8,
-                                 .dy = -6,
-                                 .align = -1,
-                                 .text = *protrusion});
     {
         const double flange = focuserHalf + focuserWall * 2;
         const double flangeTop = outer + std::min(v.FocuserHeight, focuserWall * 1.5);
@@ -285,21 +260,11 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
         WithDrawtube(TraceDesignOf(v, r), drawtubeBore, g.drawtubeEnd.value_or(0));
     const double fullLight = DegreesToRadians(r.FullLightAngle * 0.5L);
     const double eyepiece = DegreesToRadians(r.TrueField * 0.5L);
-    section.beams.push_back(Beam(frame, trace, Tr("Cône sur l'axe"), PlanStyle::OnAxisBeam, 0, 0));
-    for (const int towards : {1, -1}) {
-        section.beams.push_back(Beam(frame, trace,
-                                     towards > 0
-                                         ? Tr("Bord du champ de pleine lumière, vers l'ouverture")
-                                         : Tr("Bord du champ de pleine lumière, vers le primaire"),
-                                     PlanStyle::FullLightBeam, fullLight, towards));
-    }
-    for (const int towards : {1, -1}) {
-        section.beams.push_back(Beam(frame, trace,
-                                     towards > 0
-                                         ? Tr("Bord du champ de l'oculaire, vers l'ouverture")
-                                         : Tr("Bord du champ de l'oculaire, vers le primaire"),
-                                     PlanStyle::EyepieceBeam, eyepiece, towards));
-    }
+    section.beams.push_back(Beam(frame, trace, PlanStyle::OnAxisBeam, 0, 0));
+    for (const int towards : {1, -1})
+        section.beams.push_back(Beam(frame, trace, PlanStyle::FullLightBeam, fullLight, towards));
+    for (const int towards : {1, -1})
+        section.beams.push_back(Beam(frame, trace, PlanStyle::EyepieceBeam, eyepiece, towards));
 
     // With the drawtube: for each edge of the eyepiece's field, the outermost ray that the flat
     // and the tube pass, where it crosses the drawtube's inner end (on the image's side, which
@@ -331,6 +296,7 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     // Axes and the focal plane.
     const double reach =
         std::max({FieldRadiusMm(frame.focal, eyepiece), r.FullLightDiameter * 0.5, bore / 2, 5.0});
+    g.fieldReach = reach;
     section.polygons.push_back(
         Line({{tubeStart - 0.03 * frame.focal, 0}, {frame.tubeEndX + 0.03 * frame.focal, 0}},
              PlanStyle::CentreLine));
@@ -342,130 +308,10 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
                                      {frame.focuserAxisX + 1.3 * reach, frame.focalPlaneY}},
                                     PlanStyle::FocalPlane));
 
-    // Dimensions below the tube, in rows: a chain from the vertex, then the overall length.
-    const auto below = [&](double from, double to, int tier, std::string text) {
-        return PlanDimension{.from = {from, -outer},
-                             .to = {to, -outer},
-                             .side = -1,
-                             .tier = tier,
-                             .text = std::move(text)};
-    };
-    if (build.vertexToTubeEnd) {
-        section.dimensions.push_back(
-            below(0, frame.focuserAxisX, 1,
-                  Format(Tr("%s (sommet → axe P.oc.)"), {Fixed(build.vertexToFocuserAxis, 1)})));
-        if (*build.focuserAxisToTubeEnd > 0)
-            section.dimensions.push_back(below(frame.focuserAxisX, frame.tubeEndX, 1,
-                                               "B. " + Fixed(*build.focuserAxisToTubeEnd, 1)));
-        section.dimensions.push_back(
-            below(g.flatCentre.x, frame.tubeEndX, 2,
-                  Format(Tr("%s (centre du secondaire)"), {Fixed(*build.flatCentreToTubeEnd, 1)})));
-        section.dimensions.push_back(below(
-            0, frame.tubeEndX, 3,
-            Format(Tr("%s (sommet → ouverture du tube)"), {Fixed(*build.vertexToTubeEnd, 1)})));
-    } else {
-        section.dimensions.push_back(
-            below(0, *g.baffleX, 1,
-                  Format(Tr("%s (sommet → baffle)"), {Fixed(*build.vertexToBaffle, 1)})));
-        section.dimensions.push_back(below(*g.baffleX, frame.focuserAxisX, 1,
-                                           "-B. " + Fixed(*build.focuserAxisToBaffle, 1)));
-        section.dimensions.push_back(
-            below(0, frame.focuserAxisX, 2,
-                  Format(Tr("%s (sommet → axe P.oc.)"), {Fixed(build.vertexToFocuserAxis, 1)})));
-    }
-    // A: from the tube's axis to the focal plane, beside the focuser on the primary's side.
-    section.dimensions.push_back({.from = {frame.focuserAxisX, 0},
-                                  .to = {frame.focuserAxisX, frame.focalPlaneY},
-                                  .side = -1,
-                                  .offsetMm = std::max(focuserHalf + 3 * focuserWall, 1.3 * reach),
-                                  .tier = 1,
-                                  .text = "A. " + Fixed(build.focalPlaneFromTubeAxis, 1)});
-    // The tube's outer diameter at its lower end.
-    section.dimensions.push_back(
-        {.from = {tubeStart, -outer},
-         .to = {tubeStart, outer},
-         .side = 1,
-         .tier = 1,
-         .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
-    // (B.) across the open end or the baffle.
-    {
-        const double x = g.baffleX ? *g.baffleX : frame.tubeEndX;
-        const double half = r.BaffleDiameter / 2;
-        // Clear of the flat when the tube ends beside it.
-        const double flatReach = g.flatCentre.x + (r.MajorAxis / 2 + g.flatThickness) * kSqrt1_2;
-        const double clear = g.baffleX ? 0 : std::max(0.0, flatReach - x);
-        // A tube ending near the focuser: one row further, past the dimension A.
-        const int tier = g.baffleX ? 0 : (x - frame.focuserAxisX < outer ? 2 : 1);
-        section.dimensions.push_back(
-            {.from = {x, -half},
-             .to = {x, half},
-             .side = -1,
-             .offsetMm = clear,
-             .tier = tier,
-             .text = Format(Tr("(B.) Ø int. mini %s"), {PanelText(finished, Caption::res11)})});
-    }
-    // (C.) across the beam at distance C. from the tube's axis.
-    section.dimensions.push_back(
-        {.from = {frame.focuserAxisX + r.BeamHalfAtC, v.DistanceC},
-         .to = {frame.focuserAxisX - r.BeamHalfAtC, v.DistanceC},
-         .side = -1,
-         .tier = 0,
-         .text = Format(Tr("(C.) Ø mini %s"), {PanelText(finished, Caption::res12)}),
-         .textAt = PlanPoint{frame.focuserAxisX - focuserHalf, outer + v.FocuserHeight},
-         .textDx = -8,
-         .textDy = 13});
-    // The flat's major axis, behind it.
-    {
-        const PlanPoint u{kSqrt1_2, kSqrt1_2};
-        const PlanPoint lo = Add(g.flatCentre, u, -r.MajorAxis / 2);
-        const PlanPoint hi = Add(g.flatCentre, u, r.MajorAxis / 2);
-        // Along the flat its text would lie across the beams reflected to the focuser and
-        // those that miss the flat: it stands level instead, just above the tube's lower wall
-        // on the primary's side of the flat, where the cone has narrowed towards the flat.
-        section.dimensions.push_back(
-            {.from = lo,
-             .to = hi,
-             .side = -1,
-             .offsetMm = g.flatThickness,
-             .tier = 1,
-             .text = Format(Tr("grand axe %s"), {PanelText(finished, Caption::res6)}),
-             .textAt = PlanPoint{lo.x, -frame.tubeHalfInner},
-             .textDx = -6,
-             .textDy = 1.2});
-    }
-    section.notes.push_back({.at = g.flatCentre,
-                             .textAt = {frame.focuserAxisX - focuserHalf, outer + v.FocuserHeight},
-                             .dx = -14,
-                             .dy = 7.5,
-                             .align = -1,
-                             .text = Format(Tr("Centre du secondaire, décalé de %s\nvers le "
-                                               "primaire et à l'opposé du P.oc."),
-                                            {PanelText(finished, Caption::res5)})});
-    section.notes.push_back(
-        {.at = {r.ParaboloidSagitta, -frame.primaryRadius},
-         .textAt = {tubeStart, -outer},
-         .dx = -3,
-         .dy = -8,
-         .align = -1,
-         .text = Format(Tr("Flèche (paraboloïde)\n%s"), {PanelText(finished, Caption::res7)})});
-    // Notes written beside the point they name, no leader to speak of.
-    const auto label = [](PlanPoint at, double dx, double dy, std::string text) {
-        return PlanNote{
-            .at = at, .textAt = at, .dx = dx, .dy = dy, .align = 1, .text = std::move(text)};
-    };
-    section.notes.push_back(
-        label({frame.focuserAxisX + 1.3 * reach, frame.focalPlaneY}, 3, 4, Tr("plan focal")));
-    if (g.baffleX) {
-        section.notes.push_back(label({*g.baffleX, -frame.tubeHalfInner}, 6, 5, Tr("baffle")));
-        section.notes.push_back(label({frame.tubeEndX, -outer}, 3, -6,
-                                      Tr("longueur du tube libre\nau-delà du porte-oculaire")));
-    }
-
     // Down the tube from its open end. Seen along the tube's axis the flat's outline (minor
     // axis s across, major axis s√2 at 45°) is a circle of diameter s, its centre shifted by
     // the offset away from the focuser.
     PlanView& end = g.endView;
-    end.title = Tr("Vue depuis l'ouverture du tube");
     const PlanPoint flatSeen{0, flatCentre.towardsFocuser};
     end.circles.push_back({.centre = {0, 0}, .radius = outer, .style = PlanStyle::Tube});
     end.circles.push_back(  // the tube's bore
@@ -486,32 +332,6 @@ PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string&
     end.polygons.push_back(Line({{-outer * 1.1, 0}, {outer * 1.1, 0}}, PlanStyle::CentreLine));
     end.polygons.push_back(Line({{0, -outer * 1.1}, {0, outer + v.FocuserHeight + 0.1 * outer}},
                                 PlanStyle::CentreLine));
-    end.dimensions.push_back(
-        {.from = {-outer, -outer},
-         .to = {outer, -outer},
-         .side = -1,
-         .tier = 1,
-         .text = Format(Tr("Ø ext. %s"), {Fixed(build.tubeOuterDiameter, 1)})});
-    // The flat's minor axis just above it; its text, wider than the flat at most scales, stands
-    // outside the tube on the right, with a leader, between the focuser's note and the flat's.
-    end.dimensions.push_back({.from = {-v.MinorAxis / 2, flatSeen.y},
-                              .to = {v.MinorAxis / 2, flatSeen.y},
-                              .side = 1,
-                              .offsetMm = v.MinorAxis / 2 + 0.25 * frame.tubeHalfInner,
-                              .tier = 0,
-                              .text = Format(Tr("petit axe %s"), {Fixed(v.MinorAxis, 1)}),
-                              .textAt = PlanPoint{outer, 0.3 * outer},
-                              .textDx = 3,
-                              .textDy = 0});
-    end.notes.push_back({.at = flatSeen,
-                         .textAt = {0.7 * outer, -0.7 * outer},
-                         .dx = 3,
-                         .dy = -4,
-                         .align = 1,
-                         .text = Format(Tr("centre du secondaire,\n%s à l'opposé du P.oc."),
-                                        {PanelText(finished, Caption::res5)})});
-    end.notes.push_back(
-        label({focuserHalf, outer + 0.5 * v.FocuserHeight}, 5, 0, Tr("porte-oculaire")));
     return g;
 }
 

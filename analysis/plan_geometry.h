@@ -2,8 +2,9 @@
 #pragma once
 // The telescope to scale, as shapes in millimetres built from a finished calculation: a section
 // through the tube's axis and the focuser's axis, and a view down the tube from its open end.
-// Whoever draws it (the window, SVG, PDF, the printer) only maps millimetres to its device;
-// every figure written on it comes from the records, never from the picture.
+// It holds no words and no paper: the dimensions, notes and titles are written on it in
+// ui/drawing (plan_annotations.h), their figures from the records, never from the picture, and
+// whoever draws it (the window, SVG, PDF, the printer) only maps millimetres to its device.
 //
 // Section axes: x along the tube's axis, from the primary's vertex towards the open end; y
 // across it, towards the focuser. End view axes: x across the tube (to the right for an
@@ -11,7 +12,6 @@
 // tube's axis.
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "build_dimensions.h"
@@ -49,32 +49,6 @@ struct PlanCircle {
     PlanStyle style = PlanStyle::Outline;
 };
 
-// A dimension between two points: its line runs parallel to them, `offsetMm` (on the drawing,
-// in the model's millimetres) plus `tier` rows of the painter's spacing (on paper) away from
-// them, on the side of the normal (-dy, dx) of from→to when `side` is +1, the other when -1.
-struct PlanDimension {
-    PlanPoint from, to;
-    int side = 1;
-    double offsetMm = 0;
-    int tier = 1;
-    std::string text;
-    // For a dimension too short to hold its text: the text stands there instead (moved by
-    // textDx, textDy paper millimetres), level, with a leader to the dimension line.
-    std::optional<PlanPoint> textAt = std::nullopt;
-    double textDx = 0, textDy = 0;
-};
-
-// A note on a point, with a leader line from the point to the text's anchor: textAt moved by
-// (dx, dy) paper millimetres, so that it keeps clear of the drawing at any scale. The text
-// (lines separated by '\n') starts at the anchor (align 1), ends there (-1) or is centred on it
-// (0), its first line's baseline through it.
-struct PlanNote {
-    PlanPoint at, textAt;
-    double dx = 0, dy = 0;
-    int align = 1;
-    std::string text;
-};
-
 // Why a ray drawn from the primary's rim does not reach the image.
 enum class RayStop {
     None,        // it reaches the focal plane
@@ -91,7 +65,6 @@ struct PlanRay {
 };
 
 struct PlanBeam {
-    std::string name;  // French, for the legend
     PlanStyle style = PlanStyle::OnAxisBeam;
     double angleRadians = 0;    // the star's angle from the axis
     int towards = 0;            // +1 image towards the open end, -1 towards the primary, 0 axis
@@ -102,17 +75,14 @@ struct PlanBeam {
     // bore is narrower) to the image.
 };
 
+// The shapes of one view; its dimensions, notes and title are the drawing's (ui/drawing).
 struct PlanView {
-    std::string title;
     std::vector<PlanPolygon> polygons;
     std::vector<PlanCircle> circles;
     std::vector<PlanBeam> beams;
-    std::vector<PlanDimension> dimensions;
-    std::vector<PlanNote> notes;
 };
 
 struct PlanGeometry {
-    std::string designation;
     BuildDimensions build;
     PlanView section;
     PlanView endView;
@@ -129,12 +99,20 @@ struct PlanGeometry {
     std::optional<double> drawtubeEnd;
     // How far the racked-in focuser sticks into the tube (0: it does not).
     double protrusion = 0;
+    // Drawn sizes that the design does not give, from which dimensions and notes are hung.
+    double tubeStartX = 0;         // the drawn tube's lower end, behind the primary
+    double tubeOuterRadius = 0;    // the tube's inner radius plus its wall
+    double focuserHalfWidth = 0;   // the focuser's body, from its axis
+    double focuserWall = 0;        // the focuser body's wall
+    double drawtubeOuterHalf = 0;  // with a bore: the drawtube's outside, from the focuser's axis
+    double focuserTopY = 0;        // the racked-in focuser's top, from the tube's axis
+    double fieldReach = 0;         // the focal plane's drawn half-width is 1.3 times this
 };
 
 // `finished`: the state of a run that completed (shown, or shown with the tube warning).
 // `bore`: the user's drawtube, drawn to scale racked in, its inner end marked where the design's
 // eyepiece puts it, and the beams' rays stopped where it cuts them.
-PlanGeometry PlanGeometryOf(const CalculationState& finished, const std::string& designation,
+PlanGeometry PlanGeometryOf(const CalculationState& finished,
                             std::optional<double> bore = std::nullopt);
 
 }  // namespace zyk::analysis

@@ -30,7 +30,8 @@ Finished DefaultDesign() {
 
 void BM_PlanFrame(benchmark::State& bench) {
     const Finished f = DefaultDesign();
-    const zyk::analysis::PlanGeometry plan = zyk::analysis::PlanGeometryOf(f.state, "banc");
+    const zyk::ui::PlanDrawing plan =
+        zyk::ui::PlanDrawingOf(f.state, "banc", std::nullopt, zyk::Presentation{});
     QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
     const double unitsPerMm = 96 / 25.4;
     for (auto _ : bench) {
@@ -46,7 +47,7 @@ BENCHMARK(BM_PlanFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlanGeometry(benchmark::State& bench) {
     const Finished f = DefaultDesign();
-    for (auto _ : bench) benchmark::DoNotOptimize(zyk::analysis::PlanGeometryOf(f.state, "banc"));
+    for (auto _ : bench) benchmark::DoNotOptimize(zyk::analysis::PlanGeometryOf(f.state));
 }
 BENCHMARK(BM_PlanGeometry)->Unit(benchmark::kMicrosecond);
 

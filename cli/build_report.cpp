@@ -2,6 +2,8 @@
 #include "build_report.h"
 
 #include "build_dimensions.h"
+#include "build_words.h"
+#include "number_text.h"
 #include "translate.h"
 
 namespace zyk::cli {
@@ -18,7 +20,8 @@ std::string BuildText(const CalculationState& finished) {
     std::string text = std::string("\n") + Tr("Cotes de construction :") + "\n";
     for (const analysis::BuildLine& line :
          analysis::BuildLines(analysis::BuildDimensionsOf(finished)))
-        text += "  " + line.caption + " = " + analysis::BuildValueText(line) + "\n";
+        text += "  " + words::BuildCaption(line.dimension) + " = " +
+                words::BuildValueText(line, Presentation{.decimal = DecimalSeparator()}) + "\n";
     return text;
 }
 

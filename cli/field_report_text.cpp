@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "field_report_text.h"
 
+#include "direction_words.h"
 #include "field_illumination.h"
+#include "figure_format.h"
 #include "focuser_report.h"
 #include "number_text.h"
 #include "report.h"
@@ -27,8 +29,13 @@ const char* DirectionKey(Direction direction) {
     return "?";
 }
 
+// Figures in the program's separator (handed down from zyk-calc's options once it keeps one).
+FigureFormat Figures() {
+    return FigureFormat(Presentation{.decimal = DecimalSeparator()});
+}
+
 std::string Percent(double value) {
-    return Fixed(value, 2) + " %";
+    return Figures().Text(Quantity::Percent, value, 2);
 }
 
 // The points; with `thin`, a last column of the thin-mirror model's light of that design.
@@ -42,7 +49,8 @@ std::string Table(const std::vector<ProfilePoint>& points, const TDesignValues* 
     out += thin ? cell(Tr("Modèle du panneau"), 20) + Tr("Miroir mince") + "\n"
                 : std::string(Tr("Modèle du panneau")) + "\n";
     for (const ProfilePoint& p : points) {
-        out += cell(Fixed(p.angleDeg, 4), 12) + cell(Fixed(p.radiusMm, 3), 12) +
+        out += cell(Figures().Digits(Quantity::Degrees, p.angleDeg, 4), 12) +
+               cell(Figures().Digits(Quantity::Length, p.radiusMm, 3), 12) +
                cell(Percent(p.openEnd), 18) + cell(Percent(p.primary), 18) +
                cell(Percent(p.across), 12);
         out += thin ? cell(Percent(p.panelModel), 20) +
@@ -88,26 +96,29 @@ std::string ProfileText(const analysis::FieldReport& report, const CalculationSt
     out += std::string("\n") + Tr("Rayon du champ où la lumière passe sous chaque niveau :") + "\n";
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         // TRANSLATORS: a direction in the focal plane, before its radii.
-        out += "  " + Format(Tr("%s :"), {Tr(direction.name)});
+        out += "  " + Format(Tr("%s :"), {words::DirectionName(direction.direction)});
         for (const analysis::ContourRadius& c : report.contours.radii) {
             if (c.direction != direction.direction) continue;
-            out += "  " + Fixed(c.level, 0) + " % ";
-            out += c.found ? Fixed(c.radiusMm, 2) + " mm (" + Fixed(c.arcMinutes, 1) + "')"
+            out += "  " + Figures().Text(Quantity::Percent, c.level, 0) + " ";
+            out += c.found ? Figures().Text(Quantity::Length, c.radiusMm, 2) + " (" +
+                                 Figures().Text(Quantity::ArcMinutes, c.arcMinutes, 1) + ")"
                            : Tr("jamais");
         }
         out += "\n";
     }
     const double edgeDeg = analysis::EyepieceEdgeDeg(finished);
-    out += Format(Tr("Bord du champ de l'oculaire (%s') : minimum %s (azimut %s°), moyenne %s ; "
-                     "modèle du panneau %s"),
-                  {Fixed(edgeDeg * 60, 1), Percent(report.edge.least),
-                   Fixed(report.edge.leastAzimuthDeg, 0), Percent(report.edge.mean),
-                   Percent(finished.DesignResults.EdgeIllumination)}) +
-           "\n";
+    out +=
+        Format(Tr("Bord du champ de l'oculaire (%s') : minimum %s (azimut %s°), moyenne %s ; "
+                  "modèle du panneau %s"),
+               {Figures().Digits(Quantity::ArcMinutes, edgeDeg * 60, 1), Percent(report.edge.least),
+                Figures().Digits(Quantity::Degrees, report.edge.leastAzimuthDeg, 0),
+                Percent(report.edge.mean), Percent(finished.DesignResults.EdgeIllumination)}) +
+        "\n";
     if (bore && report.drawtubeEnd && report.boreNeeded)
         out += Format(Tr("Tube de tirage pour l'oculaire de la conception (extrémité intérieure à "
                          "%s mm de l'axe du tube) : diamètre nécessaire %s mm, %s"),
-                      {Fixed(*report.drawtubeEnd, 1), Fixed(*report.boreNeeded, 2),
+                      {Figures().Digits(Quantity::Length, *report.drawtubeEnd, 1),
+                       Figures().Digits(Quantity::Length, *report.boreNeeded, 2),
                        BoreVerdict(*report.boreNeeded, *bore)}) +
                "\n";
     return out;

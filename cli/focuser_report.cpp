@@ -7,6 +7,7 @@
 
 #include "drawtube.h"
 #include "drawtube_bore.h"
+#include "figure_format.h"
 #include "number_text.h"
 #include "translate.h"
 
@@ -25,12 +26,20 @@ double ParseBore(const std::string& text) {
 }
 
 std::string FocuserText(double bore, const TDesignValues& values) {
+    const FigureFormat figures(Presentation{.decimal = DecimalSeparator()});
+    const auto digits = [&](double mm, int decimals) {
+        return figures.Digits(Quantity::Length, mm, decimals);
+    };
     std::string out = "\n" +
                       Format(Tr("Porte-oculaire : tube de tirage de %s mm de diamètre intérieur, "
                                 "extrémité intérieure à %s mm de l'axe du tube (rentré)"),
-                             {Fixed(bore, 2), Fixed(values.DistanceC, 1)}) +
+                             {digits(bore, 2), digits(values.DistanceC, 1)}) +
                       "\n";
-    if (const auto protrusion = analysis::DrawtubeProtrusionText(values)) out += *protrusion + "\n";
+    const double protrusion = analysis::DrawtubeProtrusion(values);
+    if (protrusion > 0)
+        out += Format(Tr("Le porte-oculaire rentré dépasse de %s mm dans le tube"),
+                      {digits(protrusion, 1)}) +
+               "\n";
     return out;
 }
 

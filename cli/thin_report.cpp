@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thin_report.h"
 
+#include "figure_format.h"
 #include "number_text.h"
 #include "thin_mirror.h"
 #include "translate.h"
 
 namespace zyk::cli {
+
+namespace {
+
+// Figures in the program's separator (handed down from zyk-calc's options once it keeps one).
+FigureFormat Figures() {
+    return FigureFormat(Presentation{.decimal = DecimalSeparator()});
+}
+
+}  // namespace
 
 std::string ThinText(const CalculationState& finished) {
     const analysis::ThinMirror thin = analysis::ThinMirrorFigures(finished.DesignValues);
@@ -15,14 +25,14 @@ std::string ThinText(const CalculationState& finished) {
     const auto line = [&](const std::string& text) { out += "  " + text + "\n"; };
     line(Format(Tr("le secondaire pris pour un disque de %s mm (petit axe utile) perpendiculaire "
                    "au faisceau, à la distance A. du foyer"),
-                {Fixed(thin.usefulMinorAxis, 2)}));
+                {Figures().Digits(Quantity::Length, thin.usefulMinorAxis, 2)}));
     line(Format(Tr("Champ de pleine lumière (miroir mince) = %s"),
-                {thin.fullLightExists ? Fixed(thin.fullLightDiameter, 2) + " mm"
+                {thin.fullLightExists ? Figures().Text(Quantity::Length, thin.fullLightDiameter, 2)
                                       : std::string(Tr("aucun"))}));
     line(Format(Tr("Décalage du miroir secondaire (miroir mince) = %s mm"),
-                {Fixed(thin.offset, 3)}));
+                {Figures().Digits(Quantity::Length, thin.offset, 3)}));
     line(Format(Tr("Lumière au bord du champ de l'oculaire (miroir mince) = %s %%"),
-                {Fixed(analysis::ThinMirrorEdgeLight(finished), 2)}));
+                {Figures().Digits(Quantity::Percent, analysis::ThinMirrorEdgeLight(finished), 2)}));
     return out;
 }
 

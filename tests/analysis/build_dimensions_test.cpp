@@ -95,24 +95,19 @@ TEST(BuildDimensions, DefaultDesignGivesTheLengthsAMakerWorksOutByHand) {
     EXPECT_NEAR(*d.flatCentreToTubeEnd, 203.173, 0.001);
 }
 
-TEST(BuildDimensions, LinesNameElevenDimensionsAndWriteTheProgramsSeparator) {
-    SetDecimalSeparator(',');
+TEST(BuildDimensions, ElevenLinesInTheirOrderThoseThatDoNotApplyWithoutAValue) {
     CalculerRun run = FinishedDesign(GoldenTexts(9));  // a baffle
     const auto lines = analysis::BuildLines(BuildDimensionsOf(run.state));
     ASSERT_EQ(lines.size(), 11u);
     int absent = 0;
-    for (const auto& line : lines) {
-        if (!line.value) {
-            ++absent;
-            EXPECT_EQ(analysis::BuildValueText(line), "—");
-        }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(lines[i].dimension), i);
+        absent += !lines[i].value;
     }
     EXPECT_EQ(absent, 3);  // the tube's end is unknown with a baffle
-    EXPECT_EQ(analysis::BuildValueText(lines[0]), "1250,0 mm");
-    EXPECT_EQ(analysis::BuildValueText(lines[2]), "1250,0 mm");  // -B
-    EXPECT_EQ(analysis::BuildValueText(lines[5]),
-              Fixed(run.state.DesignResults.SecondaryOffset, 3) + " mm");
-    SetDecimalSeparator('.');
+    EXPECT_EQ(lines[0].value, 1250.0);
+    EXPECT_EQ(lines[2].value, 1250.0);  // -B
+    EXPECT_EQ(lines[5].value, run.state.DesignResults.SecondaryOffset);
 }
 
 }  // namespace

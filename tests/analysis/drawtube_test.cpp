@@ -340,18 +340,18 @@ TEST(Drawtube, RackedOutByTheTravelEachEyepieceNeeds) {
     EXPECT_FALSE(without.rows[0].boreNeeded);
 }
 
+// (Its sentence: tests/drawing and tests/cli.)
 TEST(Drawtube, ProtrusionIntoTheTube) {
     struct Case {
         const char* halfInner;
         const char* c;
         double protrusion;
-        std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"170", "160", 10, "Le porte-oculaire rentré dépasse de 10.0 mm dans le tube"},
-        {"150.25", "150", 0.25, "Le porte-oculaire rentré dépasse de 0.3 mm dans le tube"},
-        {"170", "170", 0, std::nullopt},
-        {"170", "180", 0, std::nullopt},
+        {"170", "160", 10},
+        {"150.25", "150", 0.25},
+        {"170", "170", 0},
+        {"170", "180", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.halfInner) + " / " + c.c);
@@ -359,15 +359,7 @@ TEST(Drawtube, ProtrusionIntoTheTube) {
         v.TubeHalfInner = std::strtod(c.halfInner, nullptr);
         v.DistanceC = std::strtod(c.c, nullptr);
         EXPECT_EQ(DrawtubeProtrusion(v), c.protrusion);
-        EXPECT_EQ(DrawtubeProtrusionText(v), c.text);
     }
-    TDesignValues v;
-    v.TubeHalfInner = 170;
-    v.DistanceC = 160;
-    SetDecimalSeparator(',');
-    const std::optional<std::string> comma = DrawtubeProtrusionText(v);
-    SetDecimalSeparator('.');
-    EXPECT_EQ(comma, "Le porte-oculaire rentré dépasse de 10,0 mm dans le tube");
 }
 
 // ---- without a bore, as before ----------------------------------------------------------------

@@ -11,9 +11,9 @@
 #include "drawtube_bore.h"
 #include "field_illumination.h"
 #include "golden_designs.h"
-#include "trace_design.h"
 #include "number_text.h"
 #include "plan_geometry.h"
+#include "trace_design.h"
 
 namespace zyk::test {
 namespace {
@@ -54,7 +54,7 @@ TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
                          FieldRadiusMm(v.PrimaryFocal, run.state.DesignResults.TrueField / 2 *
                                                            std::numbers::pi / 180));
     for (const double bore : {47.0, 80.0}) {
-        const PlanGeometry g = PlanGeometryOf(run.state, "essai", bore);
+        const PlanGeometry g = PlanGeometryOf(run.state, bore);
         EXPECT_EQ(g.focuserBore, bore);
         // Racked out by 'x' for the design's eyepiece: C. + 20.
         ASSERT_TRUE(g.drawtubeEnd);
@@ -70,7 +70,8 @@ TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
                 ASSERT_GE(ray.path.size(), 2u);
                 const double x = CrossingX(ray, beam, 185.0, fromRim ? 1 : 0);
                 const bool outside = std::fabs(x - axis) > bore / 2;
-                EXPECT_EQ(ray.stop == RayStop::Drawtube, outside) << beam.name << " " << bore;
+                EXPECT_EQ(ray.stop == RayStop::Drawtube, outside)
+                    << static_cast<int>(beam.style) << " " << beam.towards << " " << bore;
                 if (!fromRim) {
                     ++outermost;
                     EXPECT_EQ(beam.style, PlanStyle::EyepieceBeam);
@@ -94,31 +95,23 @@ TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
 TEST(PlanDrawtube, WithoutABoreThePlanIsDrawnAtThePanelsMinimumAndNothingStops) {
     SetDecimalSeparator('.');
     const CalculerRun run = WorkedExample();
-    const PlanGeometry g = PlanGeometryOf(run.state, "essai");
+    const PlanGeometry g = PlanGeometryOf(run.state);
     EXPECT_EQ(g.focuserBore, 2 * run.state.DesignResults.BeamHalfAtC);
     EXPECT_FALSE(g.drawtubeEnd);
     for (const PlanBeam& beam : g.section.beams)
         for (const PlanRay& ray : beam.rays) EXPECT_NE(ray.stop, RayStop::Drawtube);
 }
 
-TEST(PlanDrawtube, TheProtrusionIsNotedWithItsLength) {
+// (The drawing's note on it: tests/drawing.)
+TEST(PlanDrawtube, TheProtrusionIsMeasuredWithOrWithoutABore) {
     SetDecimalSeparator('.');
     const CalculerRun run = WorkedExample();
-    for (const std::optional<double> bore : {std::optional<double>(), std::optional(47.0)}) {
-        const PlanGeometry g = PlanGeometryOf(run.state, "essai", bore);
-        EXPECT_EQ(g.protrusion, 5.0);
-        int noted = 0;
-        for (const PlanNote& note : g.section.notes)
-            noted += note.text == "Le porte-oculaire rentré dépasse\nde 5.0 mm dans le tube";
-        EXPECT_EQ(noted, 1);
-    }
-    // C. at the tube's outer face: nothing sticks in, nothing is noted.
+    for (const std::optional<double> bore : {std::optional<double>(), std::optional(47.0)})
+        EXPECT_EQ(PlanGeometryOf(run.state, bore).protrusion, 5.0);
+    // C. at the tube's outer face: nothing sticks in.
     auto texts = GoldenTexts(1);
     texts[Field::dist_adt] = "180";
-    const PlanGeometry plain = PlanGeometryOf(FinishedDesign(texts).state, "essai", 47.0);
-    EXPECT_EQ(plain.protrusion, 0.0);
-    for (const PlanNote& note : plain.section.notes)
-        EXPECT_EQ(note.text.find("dépasse"), std::string::npos);
+    EXPECT_EQ(PlanGeometryOf(FinishedDesign(texts).state, 47.0).protrusion, 0.0);
 }
 
 }  // namespace

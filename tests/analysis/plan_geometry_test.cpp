@@ -33,7 +33,7 @@ double AlongFlat(const PlanGeometry& g, PlanPoint p) {
 TEST(PlanGeometry, FlatCentreSitsTheOffsetTowardsThePrimaryAndAwayFromTheFocuser) {
     SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(Default());
-    const PlanGeometry g = PlanGeometryOf(run.state, "essai");
+    const PlanGeometry g = PlanGeometryOf(run.state);
     const double o = run.state.DesignResults.SecondaryOffset;
     EXPECT_EQ(g.focuserAxisOnTubeAxis.x, 1250.0);
     EXPECT_DOUBLE_EQ(g.flatCentre.x, 1250.0 - o);
@@ -65,7 +65,7 @@ TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
     SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(Default());
     const TDesignResults& r = run.state.DesignResults;
-    const PlanGeometry g = PlanGeometryOf(run.state, "essai");
+    const PlanGeometry g = PlanGeometryOf(run.state);
     ASSERT_EQ(g.section.beams.size(), 5u);
     int fullLight = 0, eyepiece = 0;
     for (const PlanBeam& beam : g.section.beams) {
@@ -108,7 +108,7 @@ TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
 TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
     SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(Default({{Field::foc1ot, "40"}}));
-    const PlanGeometry g = PlanGeometryOf(run.state, "essai");
+    const PlanGeometry g = PlanGeometryOf(run.state);
     const TraceDesign trace = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
     const double useful = run.state.DesignResults.UsefulMajorAxis / 2;
     int missed = 0;
@@ -128,7 +128,8 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
                                   rim.y + t * (unfolded.y - rim.y)};
             const double along = std::fabs(AlongFlat(g, cross));
             if (std::fabs(along - useful) > 0.01) {
-                EXPECT_EQ(ray.stop == RayStop::MissesFlat, along > useful) << beam.name;
+                EXPECT_EQ(ray.stop == RayStop::MissesFlat, along > useful)
+                    << static_cast<int>(beam.style) << " " << beam.towards;
             }
             if (ray.stop == RayStop::MissesFlat) {
                 beamLoses = true;
@@ -140,7 +141,7 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
         }
         const double percent = TracedIllumination(
             trace, beam.angleRadians, beam.towards < 0 ? Direction::Primary : Direction::OpenEnd);
-        EXPECT_EQ(beamLoses, percent < 100) << beam.name;
+        EXPECT_EQ(beamLoses, percent < 100) << static_cast<int>(beam.style) << " " << beam.towards;
     }
     EXPECT_GE(missed, 1);
 }
@@ -151,7 +152,7 @@ TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
     SetDecimalSeparator('.');
     const CalculerRun run =
         FinishedDesign(Default({{Field::foc1ot, "40"}, {Field::dist_aet, "20"}}));
-    const PlanGeometry g = PlanGeometryOf(run.state, "essai");
+    const PlanGeometry g = PlanGeometryOf(run.state);
     int shaded = 0;
     for (const PlanBeam& beam : g.section.beams)
         for (const PlanRay& ray : beam.rays)
@@ -171,7 +172,7 @@ TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
 TEST(PlanGeometry, ABaffleIsDrawnWhereTheBuildDimensionsPutIt) {
     SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(GoldenTexts(9));
-    const PlanGeometry g = PlanGeometryOf(run.state, "essai");
+    const PlanGeometry g = PlanGeometryOf(run.state);
     ASSERT_TRUE(g.baffleX.has_value());
     EXPECT_EQ(*g.baffleX, *g.build.vertexToBaffle);
     EXPECT_EQ(*g.baffleX, 0.0);  // B = A - F: the baffle at the vertex

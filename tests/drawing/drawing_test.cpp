@@ -15,19 +15,20 @@
 
 #include "calculer_run.h"
 #include "drawing/field_map_painter.h"
+#include "drawing/plan_annotations.h"
 #include "drawing/plan_painter.h"
 #include "number_text.h"
-#include "plan_geometry.h"
 
 namespace zyk::ui {
 namespace {
 
 // The plan of the default design with `changes` typed over it.
-analysis::PlanGeometry PlanOf(const std::map<Field, std::string>& changes = {}) {
-    return analysis::PlanGeometryOf(zyk::test::RunCalculer(changes).state, "essai");
+PlanDrawing PlanOf(const std::map<Field, std::string>& changes = {}) {
+    return PlanDrawingOf(zyk::test::RunCalculer(changes).state, "essai", std::nullopt,
+                         Presentation{});
 }
 
-analysis::PlanGeometry DefaultPlan() {
+PlanDrawing DefaultPlan() {
     return PlanOf();
 }
 
@@ -35,8 +36,9 @@ analysis::PlanGeometry DefaultPlan() {
 // comes back from the device where it went, at any scale and place, and the placement anchored
 // on a point puts it exactly there.
 TEST(PlanPlacement, MapsBothWaysAndAnchorsAPoint) {
-    const analysis::PlanGeometry plan = DefaultPlan();
-    const analysis::PlanPoint points[] = {plan.flatCentre, {0, 0}, {-120, 75}, {1300, -160}};
+    const PlanDrawing plan = DefaultPlan();
+    const analysis::PlanPoint points[] = {
+        plan.geometry.flatCentre, {0, 0}, {-120, 75}, {1300, -160}};
     for (const double scale : {0.01, 0.1, 1.0, 3.0}) {
         const PlanPlacement placement(plan, scale, 96 / 25.4, QPointF(37, -12));
         for (const analysis::PlanPoint p : points) {
@@ -204,7 +206,7 @@ const PlanCase kPlanCases[] = {
 TEST(PlanPainter, NoTextLiesOnALineOrAnotherText) {
     constexpr double kPixelsPerMm = 8;
     for (const PlanCase& c : kPlanCases) {
-        const analysis::PlanGeometry plan = PlanOf(c.changes);
+        const PlanDrawing plan = PlanOf(c.changes);
         const double exportScale = FittingScale(plan, QSizeF(277, 171));
         std::vector<double> scales;
         for (double scale : {1.0, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01})
@@ -246,7 +248,7 @@ TEST(PlanPainter, NoTextLiesOnALineOrAnotherText) {
 // default design (1450 mm from the primary's vertex to the tube's mouth) is drawn at least 12 mm
 // long, at the usual scale down to that which overflows the room least.
 TEST(PlanScale, NeverShrinksTheDrawingToADotUnderItsTexts) {
-    const analysis::PlanGeometry plan = DefaultPlan();
+    const PlanDrawing plan = DefaultPlan();
     for (const QSizeF room : {QSizeF(186, 74), QSizeF(120, 40)}) {
         SCOPED_TRACE(room.width());
         const double scale = FittingScale(plan, room);

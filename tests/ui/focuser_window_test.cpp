@@ -47,9 +47,9 @@ class Focuser : public ::testing::Test {
     // lies at C = 165 mm, inside the tube's inner radius of 170 mm.
     static void TypeDesign(TForm2& window) {
         const std::pair<const char*, const char*> fields[] = {
-            {"dia1t", "300"},    {"foc1t", "1200"},   {"sec1t", "70"},    {"chanf1t", "1"},
+            {"dia1t", "300"},     {"foc1t", "1200"},   {"sec1t", "70"},     {"chanf1t", "1"},
             {"dist_fst1", "170"}, {"dist_fst2", "5"},  {"dist_fst3", "60"}, {"dist_fst4", "20"},
-            {"dist_aet", "150"}, {"dist_adt", "165"}, {"foc1ot", "30"},   {"cha1at", "82"}};
+            {"dist_aet", "150"},  {"dist_adt", "165"}, {"foc1ot", "30"},    {"cha1at", "82"}};
         for (const auto& [field, text] : fields)
             Type(window, QString::fromLatin1(field), QString::fromLatin1(text));
     }
@@ -71,11 +71,10 @@ TEST_F(Focuser, ABoreIsReadWithEitherSeparatorAndAboveZero) {
         std::optional<double> bore;
         bool bad;
     };
-    const Case cases[] = {{"", std::nullopt, false},  {"  ", std::nullopt, false},
-                          {"47", 47.0, false},        {"47,5", 47.5, false},
-                          {" 31.75 ", 31.75, false},  {"0", std::nullopt, true},
-                          {"-47", std::nullopt, true}, {"47 mm", std::nullopt, true},
-                          {"1e999", std::nullopt, true}};
+    const Case cases[] = {
+        {"", std::nullopt, false},   {"  ", std::nullopt, false},   {"47", 47.0, false},
+        {"47,5", 47.5, false},       {" 31.75 ", 31.75, false},     {"0", std::nullopt, true},
+        {"-47", std::nullopt, true}, {"47 mm", std::nullopt, true}, {"1e999", std::nullopt, true}};
     for (const Case& c : cases) {
         bool bad = !c.bad;
         EXPECT_EQ(ReadBore(QString::fromUtf8(c.text), &bad), c.bore) << c.text;
@@ -125,8 +124,9 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     ASSERT_GE(boreColumn, 0);
     EXPECT_EQ(table.Text(0, boreColumn), QStringLiteral("—"));
     EXPECT_FALSE(plot->Report()->boreNeeded);
-    EXPECT_TRUE(Label(*plot, QStringLiteral("etat"))->text().contains(
-        QStringLiteral("porte-oculaire non tracé")));
+    EXPECT_TRUE(Label(*plot, QStringLiteral("etat"))
+                    ->text()
+                    .contains(QStringLiteral("porte-oculaire non tracé")));
     const double edgeWithout = plot->Report()->edge.least;
 
     TypeBore(*eyepieces, QStringLiteral("47"));
@@ -136,10 +136,12 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     EXPECT_EQ(*plot->Report()->drawtubeEnd, 185.0);
     EXPECT_GT(*plot->Report()->boreNeeded, 47.0);
     EXPECT_LT(plot->Report()->edge.least, edgeWithout);
-    EXPECT_TRUE(Label(*plot, QStringLiteral("etat"))->text().contains(
-        QStringLiteral("porte-oculaire de 47.0 mm tracé")));
-    EXPECT_TRUE(Label(*plot, QStringLiteral("chiffres"))->text().contains(
-        QStringLiteral("il coupe la lumière")));
+    EXPECT_TRUE(Label(*plot, QStringLiteral("etat"))
+                    ->text()
+                    .contains(QStringLiteral("porte-oculaire de 47.0 mm tracé")));
+    EXPECT_TRUE(Label(*plot, QStringLiteral("chiffres"))
+                    ->text()
+                    .contains(QStringLiteral("il coupe la lumière")));
 
     // The eyepiece racked out by 'x' − y = 15 mm needs more than the bore: its cell in red, and
     // the line under the table names it.
@@ -187,8 +189,9 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
     EyepieceSetStore& store = window.App().Eyepieces();
     store.Save(store.Rows(), store.TravelText(), QStringLiteral("47"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->TablesComputed() > tables; }, 50000));
-    EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))->text().contains(
-        QStringLiteral("porte-oculaire de 47.0 mm tracé")));
+    EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))
+                    ->text()
+                    .contains(QStringLiteral("porte-oculaire de 47.0 mm tracé")));
     EXPECT_LT(light(), without);
 }
 
@@ -201,7 +204,7 @@ TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
     auto* plan = Open<PlanWindow>(window, "Plan1", "PlanTelescope");
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() >= 1; }, 20000));
-    const auto drawn = [&] { return *plan->Canvas().Plan(); };
+    const auto drawn = [&] { return plan->Canvas().Plan()->geometry; };
     EXPECT_EQ(drawn().focuserBore, 47.0);
     ASSERT_TRUE(drawn().drawtubeEnd);
     EXPECT_EQ(*drawn().drawtubeEnd, 185.0);

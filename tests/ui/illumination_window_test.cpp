@@ -71,6 +71,13 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     EXPECT_TRUE(Label(*plot, QStringLiteral("chiffres"))
                     ->text()
                     .contains(QStringLiteral("Bord du champ de l'oculaire")));
+    // The status line is plain text, so that a failure's words show as written (no "&amp;"),
+    // and its sentence keeps every character of the design's line.
+    const QLabel* status = Label(*plot, QStringLiteral("etat"));
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Conception : D 300 mm, F 1500 mm, petit axe 70.00 mm, oculaire "
+                             "12.0 mm / 82° — porte-oculaire non tracé."));
 
     Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
     Click(window, QStringLiteral("calculer"));

@@ -331,13 +331,13 @@ TEST_F(Language, ThePlanWindowAndItsPlanFollowAChangeOfLanguage) {
     ASSERT_NE(plan, nullptr);
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() == 1; }, 30000));
-    const analysis::PlanGeometry french = *plan->Canvas().Plan();
+    const PlanDrawing french = *plan->Canvas().Plan();
 
     // The plan's texts are written as it is built: it is built again.
     ApplyLanguage(zyk::Language::English);
     EXPECT_EQ(plan->windowTitle(), QStringLiteral("Telescope plan"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() == 2; }, 30000));
-    const analysis::PlanGeometry& english = *plan->Canvas().Plan();
+    const PlanDrawing& english = *plan->Canvas().Plan();
     EXPECT_EQ(english.section.title, "Section through the tube's axis and the focuser's axis");
     EXPECT_EQ(english.endView.title, "View from the open end of the tube");
     ASSERT_EQ(english.section.dimensions.size(), french.section.dimensions.size());

@@ -14,9 +14,9 @@
 
 #include "app/command_line.h"
 #include "drawing/build_sheet.h"
+#include "drawing/plan_annotations.h"
 #include "drawing/plan_export.h"
 #include "drawing/plan_painter.h"
-#include "plan_geometry.h"
 #include "scripted_window.h"
 
 namespace zyk::ui::test {
@@ -234,7 +234,7 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
         const CalculerRun run = RunCalculer(c.texts);
         ASSERT_TRUE(run.outcome == RunOutcome::Shown || run.outcome == RunOutcome::Warned)
             << (run.messages.empty() ? "" : run.messages.front());
-        const analysis::PlanGeometry plan = analysis::PlanGeometryOf(run.state, "essai");
+        const PlanDrawing plan = PlanDrawingOf(run.state, "essai", std::nullopt, Presentation{});
         const double scale = FittingScale(plan, room);
         if (c.scale) {
             EXPECT_DOUBLE_EQ(scale, *c.scale);

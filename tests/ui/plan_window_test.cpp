@@ -19,13 +19,13 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "work/background_task.h"
-#include "number_text.h"
 #include "drawing/plan_painter.h"
+#include "number_text.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_window.h"
 #include "scripted_window.h"
 #include "settings/settings.h"
+#include "work/background_task.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -56,7 +56,7 @@ class PlanWindowTest : public ::testing::Test {
         return QTest::qWaitFor([&] { return plan->PlansComputed() >= count; }, 20000);
     }
     static double VertexToFocuserAxis(PlanWindow* plan) {
-        return plan->Canvas().Plan()->build.vertexToFocuserAxis;
+        return plan->Canvas().Plan()->geometry.build.vertexToFocuserAxis;
     }
     bool WaitSheet() {
         return QTest::qWaitFor([&] { return !window.SheetTask().Busy(); }, 60000);
@@ -160,10 +160,11 @@ TEST_F(PlanWindowTest, ScaleTexts) {
 
 // Where the flat's centre is drawn on the canvas, in pixels.
 QPointF FlatCentreOnScreen(const PlanCanvas& canvas) {
-    const analysis::PlanGeometry& plan = *canvas.Plan();
+    const PlanDrawing& plan = *canvas.Plan();
     // The section's origin on paper (tenths of a mm), then the model's y upwards.
     const QPointF origin = canvas.Placement().SectionOrigin() / 10;
-    const QPointF paper = origin + QPointF(plan.flatCentre.x, -plan.flatCentre.y) * canvas.Scale();
+    const QPointF paper =
+        origin + QPointF(plan.geometry.flatCentre.x, -plan.geometry.flatCentre.y) * canvas.Scale();
     return canvas.TopLeft() + paper * canvas.PixelsPerMm();
 }
 

@@ -11,8 +11,8 @@
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "plan_geometry.h"
 #include "app/app_context.h"
+#include "drawing/plan_annotations.h"
 #include "settings/eyepiece_set.h"
 #include "translate.h"
 
@@ -57,8 +57,9 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     if (line.action == CommandLine::Action::Plan) {
         // The plan draws the drawtube the user keeps in the program's settings.
         written = ExportPlan(path,
-                             analysis::PlanGeometryOf(state, texts[Field::designation1t],
-                                                      app.Eyepieces().Bore()),
+                             PlanDrawingOf(state, texts[Field::designation1t],
+                                           app.Eyepieces().Bore(),
+                                           app.Shown()),
                              error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.

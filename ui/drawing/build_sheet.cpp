@@ -18,7 +18,10 @@
 #include <cmath>
 
 #include "build_dimensions.h"
+#include "build_words.h"
 #include "design_rows.h"
+#include "direction_words.h"
+#include "drawing/drawing_mapper.h"
 #include "drawing/field_colours.h"
 #include "drawing/label_room.h"
 #include "drawing/plan_painter.h"
@@ -37,16 +40,12 @@ constexpr double kRowMm = 3.55;
 
 class Sheet {
   public:
-    Sheet(QPainter& painter, double unitsPerMm) : p_(painter), u_(unitsPerMm) {}
+    // The page in millimetres from its top-left corner, by the drawings' one mapper.
+    Sheet(QPainter& painter, double unitsPerMm)
+        : p_(painter), page_(QPointF(0, 0), 1, unitsPerMm), u_(unitsPerMm) {}
 
-    QFont Font(double sizeMm, bool bold = false) const {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(std::max(1, qRound(sizeMm * u_)));
-        font.setBold(bold);
-        return font;
-    }
-    QPointF At(double x, double y) const { return {x * u_, y * u_}; }
+    QFont Font(double sizeMm, bool bold = false) const { return page_.Font(sizeMm, bold); }
+    QPointF At(double x, double y) const { return page_.ToDevice(QPointF(x, y)); }
     QRectF Box(double x, double y, double w, double h) const {
         return {x * u_, y * u_, w * u_, h * u_};
     }
@@ -95,7 +94,8 @@ class Sheet {
     }
 
     QPainter& p_;
-    double u_;
+    DrawingMapper page_;
+    double u_;  // device units per mm of the page
 };
 
 // The design's rows: caption, then the field texts as typed, joined as the window shows them.
@@ -128,10 +128,11 @@ double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, dou
 double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
     s.Heading(x, y, width, QTr("Cotes de construction"));
     y += 5.2;
-    for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.build)) {
+    for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.geometry.build)) {
         if (!line.value) continue;
-        s.Text(x, y, Utf8(line.caption));
-        s.RightText(x + width, y, Utf8(analysis::BuildValueText(line)), kBodyMm, true);
+        s.Text(x, y, Utf8(words::BuildCaption(line.dimension)));
+        s.RightText(x + width, y, Utf8(words::BuildValueText(line, ProgramPresentation())), kBodyMm,
+                    true);
         y += kRowMm;
     }
     s.Text(x, y + 0.5, QTr("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
@@ -218,8 +219,8 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
                                                        &analysis::ProfilePoint::primary,
                                                        &analysis::ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections)
-        curves.push_back(
-            {members[static_cast<int>(d.direction)], DirectionCurve(d.direction), QTr(d.name)});
+        curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
+                          Utf8(words::DirectionName(d.direction))});
     curves.push_back(
         {&analysis::ProfilePoint::panelModel, PanelModelCurve(), QTr("modèle du panneau")});
     std::vector<QPolygonF> drawn;  // the curves as drawn, in device units

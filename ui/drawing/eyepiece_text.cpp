@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "direction_words.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "field_illumination.h"
@@ -80,7 +81,7 @@ QString DirectionNear(double azimuthDeg) {
         const double d = std::fabs(a - entry.azimuthRadians / analysis::kDegree);
         if (d < best) best = d, nearest = &entry;
     }
-    return QTr(nearest->name);
+    return Utf8(words::DirectionName(nearest->direction));
 }
 
 QStringList TracedTexts(const EyepieceFigures& row) {

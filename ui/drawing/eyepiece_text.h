@@ -12,12 +12,12 @@ namespace zyk::ui {
 
 // The eyepiece's name, or "12.0 mm" for one without a name.
 QString EyepieceName(const analysis::Eyepiece& eyepiece);
-QString PercentText(double percent);                                // "87.5 %"
-QString MagnificationText(const analysis::EyepieceFigures& row);   // "40x"
-QString ExitPupilText(const analysis::EyepieceFigures& row);       // "6.0 mm"
-QString TrueFieldText(const analysis::EyepieceFigures& row);       // "1.30° (78.0')"
-QString FieldRadiusText(const analysis::EyepieceFigures& row);     // "13.61 mm"
-QString TravelNeededText(const analysis::EyepieceFigures& row);    // "37.0 mm"
+QString PercentText(double percent);                              // "87.5 %"
+QString MagnificationText(const analysis::EyepieceFigures& row);  // "40x"
+QString ExitPupilText(const analysis::EyepieceFigures& row);      // "6.0 mm"
+QString TrueFieldText(const analysis::EyepieceFigures& row);      // "1.30° (78.0')"
+QString FieldRadiusText(const analysis::EyepieceFigures& row);    // "13.61 mm"
+QString TravelNeededText(const analysis::EyepieceFigures& row);   // "37.0 mm"
 // "ok", "course insuffisante", "impossible (il manque N mm)", or empty when the travel is not
 // known.
 QString FocusVerdictText(const analysis::EyepieceFigures& row);

@@ -31,15 +31,18 @@ QColor FullLightColour() {
 
 QColor EyepieceColour(std::size_t index) {
     // Apart from the directions' red, blue and green and from each other.
-    static const std::array<QColor, 6> kColours = {QColor(130, 0, 160), QColor(200, 90, 0),
+    static const std::array<QColor, 6> kColours = {QColor(130, 0, 160),  QColor(200, 90, 0),
                                                    QColor(180, 40, 120), QColor(160, 0, 80),
-                                                   QColor(90, 90, 20), QColor(60, 60, 200)};
+                                                   QColor(90, 90, 20),   QColor(60, 60, 200)};
     return kColours[index % kColours.size()];
 }
 
 QColor MeaningColour(Meaning meaning, const QPalette& palette) {
     // Light tints behind dark text; on a dark palette, dark tints behind light text.
-    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    return MeaningColour(meaning, palette.color(QPalette::Base).lightness() < 128);
+}
+
+QColor MeaningColour(Meaning meaning, bool dark) {
     switch (meaning) {
         case Meaning::BadCell:
             return dark ? QColor(110, 40, 40) : QColor(255, 200, 200);
@@ -55,6 +58,19 @@ QColor MeaningColour(Meaning meaning, const QPalette& palette) {
             return dark ? QColor(40, 100, 40) : QColor(196, 236, 196);
     }
     return QColor(150, 150, 150);  // a grey between either palette's text and base
+}
+
+QColor ProblemColour(const QPalette& palette) {
+    // Words stand on the window itself, not on a table's base.
+    return MeaningColour(Meaning::Refused, palette.color(QPalette::Window).lightness() < 128);
+}
+
+QColor PaperColour() {
+    return Qt::white;
+}
+
+QColor InkColour() {
+    return Qt::black;
 }
 
 }  // namespace zyk::ui

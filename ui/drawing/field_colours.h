@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One table of the colours of the field's illumination, so that the window's plot, its map
-// and the build sheet's profile draw each curve and each mark alike.
+// The one table of the colours that carry meaning, so that the window's plot, its map and the
+// build sheet's profile draw each curve and each mark alike, and the windows mark a problem
+// alike. Everything else a window shows takes its colours from the palette.
 
 #include <QColor>
 #include <QPalette>
@@ -37,5 +38,15 @@ enum class Meaning {
     Picked,         // background of a flat the chooser picks
 };
 QColor MeaningColour(Meaning meaning, const QPalette& palette = QPalette());
+// The same, for a background known to be dark or light.
+QColor MeaningColour(Meaning meaning, bool dark);
+
+// Words that tell of a problem (light cut, a file not written): a red that reads on the
+// palette's window, light or dark.
+QColor ProblemColour(const QPalette& palette);
+
+// The plan and the map are drawings on paper: white paper, black ink, whatever the palette.
+QColor PaperColour();
+QColor InkColour();
 
 }  // namespace zyk::ui

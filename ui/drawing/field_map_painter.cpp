@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "direction_words.h"
+#include "drawing/drawing_mapper.h"
 #include "drawing/label_room.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
@@ -32,7 +34,7 @@ constexpr std::array<std::array<int, 3>, 9> kViridis = {{{68, 1, 84},
                                                          {253, 231, 37}}};
 
 QString Name(analysis::Direction direction) {
-    return QTr(analysis::DirectionName(direction));
+    return Utf8(words::DirectionName(direction));
 }
 
 // The grid value a contour follows: just under 100 draws the edge of full light.
@@ -60,18 +62,20 @@ constexpr int kKey = 70, kMargin = 22;
 struct MapFrame {
     QRectF plot;
     double radiusMm = 1;
-    // mm of the focal plane to the picture: x to the right, y up.
-    QPointF ToPoint(double x, double y) const {
-        return {plot.center().x() + x / radiusMm * plot.width() / 2,
-                plot.center().y() - y / radiusMm * plot.height() / 2};
-    }
-    double ToLength(double mm) const { return mm / radiusMm * plot.width() / 2; }
+    // mm of the focal plane to the picture: x to the right, y up; the map's radius reaches the
+    // plot's edge.
+    DrawingMapper map;
+    QPointF ToPoint(double x, double y) const { return map.ToDevice(QPointF(x, y)); }
+    double ToLength(double mm) const { return map.Length(mm); }
 };
 
 MapFrame FrameOf(const QRect& area, const analysis::FieldMap& map) {
     const int side =
         std::max(40, std::min(area.width() - kKey - 2 * kMargin, area.height() - 2 * kMargin));
-    return {QRectF(area.left() + kMargin, area.top() + kMargin, side, side), map.radiusMm};
+    const QRectF plot(area.left() + kMargin, area.top() + kMargin, side, side);
+    return {
+        plot, map.radiusMm,
+        DrawingMapper(plot.center(), 1 / map.radiusMm, plot.width() / 2, DrawingMapper::YAxis::Up)};
 }
 
 // Each level's contour by marching squares between cell centres.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/plan_export.h"
+#include "drawing/drawing_mapper.h"
 
 #include <QFile>
 #include <QFont>
@@ -21,11 +22,7 @@ constexpr double kHeaderMm = 12;
 constexpr double kFooterMm = 7;
 
 QFont PageFont(double sizeMm, double unitsPerMm, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qMax(1, qRound(sizeMm * unitsPerMm)));
-    font.setBold(bold);
-    return font;
+    return DrawingMapper(QPointF(0, 0), 1, unitsPerMm).Font(sizeMm, bold);
 }
 
 // Opened and closed once, so that a path that cannot be written is told before any drawing.
@@ -34,13 +31,13 @@ bool Writable(const QString& path) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-QString PlanTitle(const analysis::PlanGeometry& plan) {
+QString PlanTitle(const PlanDrawing& plan) {
     return QTr("Plan du télescope — %1").arg(QString::fromStdString(plan.designation));
 }
 
 }  // namespace
 
-double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, double unitsPerMm) {
+double PaintPlanPage(QPainter& painter, const PlanDrawing& plan, double unitsPerMm) {
     const QSizeF room(kPlanPageWidthMm - 2 * kMarginMm,
                       kPlanPageHeightMm - 2 * kMarginMm - kHeaderMm - kFooterMm);
     const double scale = FittingScale(plan, room);
@@ -70,7 +67,7 @@ double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, doub
     return scale;
 }
 
-bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString& error) {
+bool ExportPlan(const QString& path, const PlanDrawing& plan, QString& error) {
     if (!Writable(path)) {
         error = CannotWriteMessage(path);
         return false;

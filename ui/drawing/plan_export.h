@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "plan_geometry.h"
+#include "drawing/plan_annotations.h"
 
 class QPainter;
 
@@ -15,10 +15,10 @@ namespace zyk::ui {
 inline constexpr double kPlanPageWidthMm = 297, kPlanPageHeightMm = 210;
 
 // Draws the page: title, scale, the plan, the footnote. Returns the scale used.
-double PaintPlanPage(QPainter& painter, const analysis::PlanGeometry& plan, double unitsPerMm);
+double PaintPlanPage(QPainter& painter, const PlanDrawing& plan, double unitsPerMm);
 
 // Writes the page as SVG (".svg") or PDF (any other name). False, with a French message, when
 // the file cannot be written.
-bool ExportPlan(const QString& path, const analysis::PlanGeometry& plan, QString& error);
+bool ExportPlan(const QString& path, const PlanDrawing& plan, QString& error);
 
 }  // namespace zyk::ui

@@ -36,7 +36,8 @@ QRectF Square(QPointF centre, double half) {
 
 // Everything drawn in the view but its texts and leaders: the lines texts keep clear of.
 // Returns its extent.
-QRectF AddDrawing(LabelRoom& room, const PlanView& view, const Mapper& map) {
+QRectF AddDrawing(LabelRoom& room, const PlanView& view, const PlanLabels& labels,
+                  const Mapper& map) {
     QRectF extent;
     for (const PlanPolygon& poly : view.polygons) {
         QPolygonF shape;
@@ -49,7 +50,7 @@ QRectF AddDrawing(LabelRoom& room, const PlanView& view, const Mapper& map) {
         if (poly.closed && filled) room.AddArea(shape);
     }
     for (const PlanCircle& c : view.circles) {
-        const double r = c.radius * map.scale * kTenths;
+        const double r = c.radius * map.Scale() * kTenths;
         room.AddCircle(map(c.centre), r);
         extent = extent.united(Square(map(c.centre), r));
         if (c.style == PlanStyle::Mirror) room.AddArea(Disc(map(c.centre), r));
@@ -71,7 +72,7 @@ QRectF AddDrawing(LabelRoom& room, const PlanView& view, const Mapper& map) {
         }
         if (beam.towards != 0) room.AddBox(Square(map(beam.image), 0.5 * kTenths));
     }
-    for (const PlanDimension& d : view.dimensions) {
+    for (const PlanDimension& d : labels.dimensions) {
         const DimensionShape s = Shape(d, map);
         for (const QPolygonF& arrow : DimensionArrows(s)) room.AddArea(arrow);
         for (const QLineF& line : DimensionLines(s)) {
@@ -80,7 +81,7 @@ QRectF AddDrawing(LabelRoom& room, const PlanView& view, const Mapper& map) {
         }
         if (d.textAt) room.AddBox(Square((s.lineFrom + s.lineTo) / 2, 0.4 * kTenths));
     }
-    for (const PlanNote& n : view.notes) room.AddBox(Square(map(n.at), 0.4 * kTenths));
+    for (const PlanNote& n : labels.notes) room.AddBox(Square(map(n.at), 0.4 * kTenths));
     return extent;
 }
 
@@ -156,14 +157,14 @@ PlacedText Level(const QString& text, const QRectF& box0, QPointF at, int align,
 
 }  // namespace
 
-PlacedView PlaceTexts(const PlanView& view, double scale) {
-    const Mapper map{scale, {0, 0}};
+PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double scale) {
+    const Mapper map = ViewMapper(scale, {0, 0});
     LabelRoom room(kPad);
-    const QRectF drawing = AddDrawing(room, view, map);
+    const QRectF drawing = AddDrawing(room, view, labels, map);
     std::vector<QRectF> texts;
     // The texts placed so far, and the notes where they would stand.
     QRectF notesExtent;
-    for (const PlanNote& n : view.notes)
+    for (const PlanNote& n : labels.notes)
         notesExtent = notesExtent.united(TextBox(Q(n.text), NoteAnchor(n, map), n.align, kTextMm));
     const auto textsExtent = [&] {
         QRectF extent = notesExtent;
@@ -171,7 +172,7 @@ PlacedView PlaceTexts(const PlanView& view, double scale) {
         return extent;
     };
     PlacedView placed;
-    placed.dimensions.resize(view.dimensions.size());
+    placed.dimensions.resize(labels.dimensions.size());
 
     // Dimensions written along their lines: over the line's middle, else along it, else past
     // one of its ends (on the line's axis, then beside it), else on the part's side of it. The
@@ -183,8 +184,8 @@ PlacedView PlaceTexts(const PlanView& view, double scale) {
     };
     std::vector<Strip> strips;
     const double letters = QFontMetricsF(PlanFont(kTextMm)).height();
-    for (std::size_t i = 0; i < view.dimensions.size(); ++i) {
-        const PlanDimension& d = view.dimensions[i];
+    for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
+        const PlanDimension& d = labels.dimensions[i];
         if (d.textAt) continue;
         const DimensionShape s = Shape(d, map);
         const QPointF mid = (s.lineFrom + s.lineTo) / 2;
@@ -193,8 +194,8 @@ PlacedView PlaceTexts(const PlanView& view, double scale) {
         strips.push_back({i, QPolygonF{s.lineFrom - n * reach, s.lineTo - n * reach,
                                        s.lineTo + n * reach, s.lineFrom + n * reach}});
     }
-    for (std::size_t i = 0; i < view.dimensions.size(); ++i) {
-        const PlanDimension& d = view.dimensions[i];
+    for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
+        const PlanDimension& d = labels.dimensions[i];
         if (d.textAt) continue;
         const DimensionShape s = Shape(d, map);
         const QString text = Q(d.text);
@@ -260,8 +261,8 @@ PlacedView PlaceTexts(const PlanView& view, double scale) {
     }
     // Texts with a leader: their own place, else the nearest free one around it.
     const std::vector<QPointF> around = Around();
-    for (std::size_t i = 0; i < view.dimensions.size(); ++i) {
-        const PlanDimension& d = view.dimensions[i];
+    for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
+        const PlanDimension& d = labels.dimensions[i];
         if (!d.textAt) continue;
         const DimensionShape s = Shape(d, map);
         const QPointF mid = (s.lineFrom + s.lineTo) / 2;
@@ -273,7 +274,7 @@ PlacedView PlaceTexts(const PlanView& view, double scale) {
         for (const QPointF& o : around) candidates.push_back(Level(text, box0, at + o, align, mid));
         placed.dimensions[i] = Choose(room, texts, candidates);
     }
-    for (const PlanNote& n : view.notes) {
+    for (const PlanNote& n : labels.notes) {
         const QPointF at = NoteAnchor(n, map) - QPointF(0, n.align == 0 ? 2 : 0);
         const QString text = Q(n.text);
         const QRectF box0 = TextBox(text, QPointF(0, 0), n.align, kTextMm);

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "plan_geometry.h"
+#include "drawing/plan_annotations.h"
 
 namespace zyk::ui::plan_marks {
 
@@ -32,6 +32,6 @@ struct PlacedView {
     std::vector<PlacedText> notes;       // one per note
 };
 
-PlacedView PlaceTexts(const analysis::PlanView& view, double scale);
+PlacedView PlaceTexts(const analysis::PlanView& view, const PlanLabels& labels, double scale);
 
 }  // namespace zyk::ui::plan_marks

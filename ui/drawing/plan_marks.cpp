@@ -12,11 +12,7 @@
 namespace zyk::ui::plan_marks {
 
 QFont PlanFont(double sizeMm, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qRound(sizeMm * kTenths));
-    font.setBold(bold);
-    return font;
+    return DrawingFont(qRound(sizeMm * kTenths), bold);
 }
 
 QString Q(const std::string& text) {
@@ -28,13 +24,13 @@ DimensionShape Shape(const PlanDimension& d, const Mapper& map) {
     const double length = std::hypot(dx, dy);
     const double nx = length > 0 ? -dy / length * d.side : 0;
     const double ny = length > 0 ? dx / length * d.side : 0;
-    const double off = d.offsetMm + d.tier * kTierMm / map.scale;
+    const double off = d.offsetMm + d.tier * kTierMm / map.Scale();
     DimensionShape s;
     s.from = map(d.from);
     s.to = map(d.to);
     s.lineFrom = map({d.from.x + nx * off, d.from.y + ny * off});
     s.lineTo = map({d.to.x + nx * off, d.to.y + ny * off});
-    const double textOff = off + 1.0 * kTextMm / map.scale;
+    const double textOff = off + 1.0 * kTextMm / map.Scale();
     s.text = map({(d.from.x + d.to.x) / 2 + nx * textOff, (d.from.y + d.to.y) / 2 + ny * textOff});
     const QPointF along = s.lineTo - s.lineFrom;
     s.angle = qRadiansToDegrees(std::atan2(along.y(), along.x()));

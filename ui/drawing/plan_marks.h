@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "plan_geometry.h"
+#include "drawing/drawing_mapper.h"
+#include "drawing/plan_annotations.h"
 
 namespace zyk::ui::plan_marks {
 
@@ -27,14 +28,12 @@ constexpr double kTitleMm = 3.2;
 constexpr double kTierMm = 7.5;  // between rows of dimensions
 constexpr double kArrowMm = 2.2;
 
-// A view drawn on paper: model mm to paper tenths, origin at the view's model origin.
-struct Mapper {
-    double scale;
-    QPointF origin;  // paper tenths of the model's origin
-    QPointF operator()(PlanPoint p) const {
-        return origin + QPointF(p.x * scale * kTenths, -p.y * scale * kTenths);
-    }
-};
+// A view drawn on paper: model mm to paper tenths, `origin` the paper tenths of the view's
+// model origin.
+using Mapper = DrawingMapper;
+inline Mapper ViewMapper(double scale, QPointF origin) {
+    return DrawingMapper(origin, scale, kTenths, DrawingMapper::YAxis::Up);
+}
 
 struct DimensionShape {
     QPointF from, to, lineFrom, lineTo, text;

@@ -64,7 +64,8 @@ void DrawBeam(QPainter& p, const PlanBeam& beam, const Mapper& map) {
 }
 
 // The view's drawing, and its texts where `texts` places them (none: the drawing alone).
-void DrawView(QPainter& p, const PlanView& view, const Mapper& map, const PlacedView* texts) {
+void DrawView(QPainter& p, const PlanView& view, const PlanLabels& labels, const Mapper& map,
+              const PlacedView* texts) {
     for (const PlanBeam& beam : view.beams)
         if (beam.style == PlanStyle::OnAxisBeam) DrawBeam(p, beam, map);
     for (const PlanPolygon& poly : view.polygons) {
@@ -80,7 +81,7 @@ void DrawView(QPainter& p, const PlanView& view, const Mapper& map, const Placed
         Style(p, c.style);
         // A plain outline over a filled part is a hole in it: the tube's bore in its wall.
         if (c.style == PlanStyle::Outline) p.setBrush(Qt::white);
-        const double r = c.radius * map.scale * kTenths;
+        const double r = c.radius * map.Scale() * kTenths;
         p.drawEllipse(map(c.centre), r, r);
     }
     for (const PlanBeam& beam : view.beams)
@@ -88,26 +89,27 @@ void DrawView(QPainter& p, const PlanView& view, const Mapper& map, const Placed
     // The texts were placed with the view's origin at (0, 0).
     const auto moved = [&](const PlacedText& text) {
         PlacedText at = text;
-        at.at += map.origin;
-        if (at.leader) at.leader->translate(map.origin);
+        at.at += map.Origin();
+        if (at.leader) at.leader->translate(map.Origin());
         return at;
     };
-    for (std::size_t i = 0; i < view.dimensions.size(); ++i) {
+    for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
         const std::optional<PlacedText> text =
             texts ? std::optional(moved(texts->dimensions[i])) : std::nullopt;
-        DrawDimension(p, view.dimensions[i], map, text ? &*text : nullptr);
+        DrawDimension(p, labels.dimensions[i], map, text ? &*text : nullptr);
     }
-    for (std::size_t i = 0; i < view.notes.size(); ++i) {
+    for (std::size_t i = 0; i < labels.notes.size(); ++i) {
         const std::optional<PlacedText> text =
             texts ? std::optional(moved(texts->notes[i])) : std::nullopt;
-        DrawNote(p, view.notes[i], map, text ? &*text : nullptr);
+        DrawNote(p, labels.notes[i], map, text ? &*text : nullptr);
     }
 }
 
 // Everything a view puts on paper, in tenths, with its model origin at (0, 0), its texts where
 // `texts` places them.
-QRectF ViewBox(const PlanView& view, double scale, const PlacedView& texts) {
-    const Mapper map{scale, {0, 0}};
+QRectF ViewBox(const PlanView& view, const PlanLabels& labels, double scale,
+               const PlacedView& texts) {
+    const Mapper map = ViewMapper(scale, {0, 0});
     QRectF box;
     auto add = [&box](QPointF q) { box = box.united(QRectF(q, QSizeF(0.01, 0.01))); };
     for (const PlanPolygon& poly : view.polygons)
@@ -121,7 +123,7 @@ QRectF ViewBox(const PlanView& view, double scale, const PlacedView& texts) {
             for (const PlanPoint& q : ray.path) add(map(q));
             for (const PlanPoint& q : ray.incoming) add(map(q));
         }
-    for (const PlanDimension& d : view.dimensions)
+    for (const PlanDimension& d : labels.dimensions)
         for (const QLineF& line : DimensionLines(Shape(d, map))) {
             add(line.p1());
             add(line.p2());
@@ -166,13 +168,14 @@ double SectionLength(const PlanView& section) {
     return right > left ? right - left : 0;
 }
 
-Layout Arrange(const PlanGeometry& plan, double scale) {
+Layout Arrange(const PlanDrawing& plan, double scale) {
     Layout l;
     const double title = (kTitleMm + 3) * kTenths;
-    l.sectionTexts = PlaceTexts(plan.section, scale);
-    l.endTexts = PlaceTexts(plan.endView, scale);
-    const QRectF s = ViewBox(plan.section, scale, l.sectionTexts);
-    const QRectF e = ViewBox(plan.endView, scale, l.endTexts);
+    const PlanGeometry& g = plan.geometry;
+    l.sectionTexts = PlaceTexts(g.section, plan.section, scale);
+    l.endTexts = PlaceTexts(g.endView, plan.endView, scale);
+    const QRectF s = ViewBox(g.section, plan.section, scale, l.sectionTexts);
+    const QRectF e = ViewBox(g.endView, plan.endView, scale, l.endTexts);
     // Tube axes on one line: the model's y = 0 of both views at the same height. Each view
     // stands in a column as wide as it or its title.
     const double top = std::min(s.top(), e.top());
@@ -204,33 +207,28 @@ Layout Arrange(const PlanGeometry& plan, double scale) {
 
 }  // namespace
 
-QSizeF PlanPaperSize(const PlanGeometry& plan, double scale) {
+QSizeF PlanPaperSize(const PlanDrawing& plan, double scale) {
     return Arrange(plan, scale).size / kTenths;
 }
 
-PlanPlacement::PlanPlacement(const PlanGeometry& plan, double scale, double unitsPerMm,
+PlanPlacement::PlanPlacement(const PlanDrawing& plan, double scale, double unitsPerMm,
                              QPointF topLeft)
-    : scale_(scale),
-      unitsPerMm_(unitsPerMm),
-      topLeft_(topLeft),
-      sectionOrigin_(Arrange(plan, scale).sectionOrigin) {
-    paperToDevice_.translate(topLeft.x(), topLeft.y());
-    paperToDevice_.scale(unitsPerMm / kTenths, unitsPerMm / kTenths);
-}
+    : section_(ViewMapper(scale, Arrange(plan, scale).sectionOrigin)),
+      paper_(topLeft, 1 / kTenths, unitsPerMm) {}
 
-PlanPlacement PlanPlacement::Anchored(const PlanGeometry& plan, double scale, double unitsPerMm,
+PlanPlacement PlanPlacement::Anchored(const PlanDrawing& plan, double scale, double unitsPerMm,
                                       PlanPoint section, QPointF device) {
     const PlanPlacement atOrigin(plan, scale, unitsPerMm, QPointF(0, 0));
     return PlanPlacement(plan, scale, unitsPerMm, device - atOrigin.ToDevice(section));
 }
 
 QPointF PlanPlacement::ToDevice(PlanPoint section) const {
-    return paperToDevice_.map(Mapper{scale_, sectionOrigin_}(section));
+    return paper_.ToDevice(section_.ToDevice(section));
 }
 
 PlanPoint PlanPlacement::ToSection(QPointF device) const {
-    const QPointF paper = paperToDevice_.inverted().map(device) - sectionOrigin_;
-    return {paper.x() / (scale_ * kTenths), -paper.y() / (scale_ * kTenths)};
+    const QPointF model = section_.ToDrawing(paper_.ToDrawing(device));
+    return {model.x(), model.y()};
 }
 
 namespace {
@@ -244,7 +242,7 @@ struct PageText {
     bool bold;
 };
 
-std::vector<PageText> TitlesAndLegend(const PlanGeometry& plan, const Layout& l) {
+std::vector<PageText> TitlesAndLegend(const PlanDrawing& plan, const Layout& l) {
     std::vector<PageText> texts{
         {Q(plan.section.title), QPointF(l.section.left(), kTitleMm * kTenths), kTitleMm, true},
         {Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), kTitleMm, true}};
@@ -265,7 +263,7 @@ QRectF PageTextBox(const PageText& t) {
 
 }  // namespace
 
-void PaintPlan(QPainter& painter, const PlanGeometry& plan, const PlanPlacement& placement,
+void PaintPlan(QPainter& painter, const PlanDrawing& plan, const PlanPlacement& placement,
                PlanLayers layers) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -275,9 +273,10 @@ void PaintPlan(QPainter& painter, const PlanGeometry& plan, const PlanPlacement&
     const Layout l = Arrange(plan, scale);
     const bool texts = layers == PlanLayers::All;
 
-    DrawView(painter, plan.section, Mapper{scale, l.sectionOrigin},
+    DrawView(painter, plan.geometry.section, plan.section, ViewMapper(scale, l.sectionOrigin),
              texts ? &l.sectionTexts : nullptr);
-    DrawView(painter, plan.endView, Mapper{scale, l.endOrigin}, texts ? &l.endTexts : nullptr);
+    DrawView(painter, plan.geometry.endView, plan.endView, ViewMapper(scale, l.endOrigin),
+             texts ? &l.endTexts : nullptr);
     // Leaders belong to the drawing's lines: the texts keep clear of them too.
     if (!texts)
         for (const auto& [placed, origin] :
@@ -321,7 +320,7 @@ void PaintPlan(QPainter& painter, const PlanGeometry& plan, const PlanPlacement&
     painter.restore();
 }
 
-std::vector<PlanText> PlanTexts(const PlanGeometry& plan, double scale) {
+std::vector<PlanText> PlanTexts(const PlanDrawing& plan, double scale) {
     const Layout l = Arrange(plan, scale);
     std::vector<PlanText> texts;
     const auto inMm = [](const QRectF& tenths) {
@@ -337,12 +336,12 @@ std::vector<PlanText> PlanTexts(const PlanGeometry& plan, double scale) {
     return texts;
 }
 
-double FittingScale(const PlanGeometry& plan, QSizeF room) {
+double FittingScale(const PlanDrawing& plan, QSizeF room) {
     // Texts keep their size: below some scale the plan stops shrinking, and only its drawing
     // does, until its texts crowd round a dot. No scale draws the section shorter than
     // kLeastSectionMm; where no usual scale above that fits, the one that overflows the room
     // least (the largest of equals).
-    const double length = SectionLength(plan.section);
+    const double length = SectionLength(plan.geometry.section);
     double best = 1, bestOverflow = 0;
     for (int decade = 0; decade < 8; ++decade) {
         for (const double step : {1.0, 0.5, 0.2}) {
@@ -359,7 +358,7 @@ double FittingScale(const PlanGeometry& plan, QSizeF room) {
     return best;
 }
 
-double FitScale(const PlanGeometry& plan, QSizeF room) {
+double FitScale(const PlanDrawing& plan, QSizeF room) {
     const auto fits = [&](double scale) {
         const QSizeF size = PlanPaperSize(plan, scale);
         return size.width() <= room.width() && size.height() <= room.height();

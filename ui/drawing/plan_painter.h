@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Draws the plan's geometry (analysis/plan_geometry.h) with QPainter, so that one code serves
-// the window, SVG, PDF and the printer. Lengths of the model are drawn at `scale` paper
-// millimetres per millimetre; texts, pens, arrows and the rows of dimensions keep their size on
-// paper whatever the scale.
+// Draws the plan (its geometry, analysis/plan_geometry.h, and its words, plan_annotations.h) with
+// QPainter, so that one code serves the window, SVG, PDF and the printer. Lengths of the model are
+// drawn at `scale` paper millimetres per millimetre; texts, pens, arrows and the rows of dimensions
+// keep their size on paper whatever the scale.
 
 #include <QPointF>
 #include <QRectF>
@@ -12,7 +12,8 @@
 #include <QTransform>
 #include <vector>
 
-#include "plan_geometry.h"
+#include "drawing/drawing_mapper.h"
+#include "drawing/plan_annotations.h"
 
 class QPainter;
 
@@ -20,34 +21,32 @@ namespace zyk::ui {
 
 // The plan's size on paper, in mm: both views side by side with their dimensions, notes,
 // titles and the beams' legend.
-QSizeF PlanPaperSize(const analysis::PlanGeometry& plan, double scale);
+QSizeF PlanPaperSize(const PlanDrawing& plan, double scale);
 
 // Where a plan lies on a device: its scale, the device's units per paper millimetre and the
-// plan's top-left corner there. One mapping between the section's millimetres and the device,
-// used both ways: to draw, and to find the point of the telescope under the cursor.
+// plan's top-left corner there. The section's millimetres to the painter's paper tenths, and
+// those to the device, by the one mapper (drawing_mapper.h), used both ways: to draw, and to
+// find the point of the telescope under the cursor.
 class PlanPlacement {
   public:
-    PlanPlacement(const analysis::PlanGeometry& plan, double scale, double unitsPerMm,
-                  QPointF topLeft);
+    PlanPlacement(const PlanDrawing& plan, double scale, double unitsPerMm, QPointF topLeft);
     // The placement at `scale` that puts the section's point `section` on `device`.
-    static PlanPlacement Anchored(const analysis::PlanGeometry& plan, double scale,
-                                  double unitsPerMm, analysis::PlanPoint section, QPointF device);
+    static PlanPlacement Anchored(const PlanDrawing& plan, double scale, double unitsPerMm,
+                                  analysis::PlanPoint section, QPointF device);
 
     QPointF ToDevice(analysis::PlanPoint section) const;
     analysis::PlanPoint ToSection(QPointF device) const;
 
-    double Scale() const { return scale_; }
-    double UnitsPerMm() const { return unitsPerMm_; }
-    QPointF TopLeft() const { return topLeft_; }
+    double Scale() const { return section_.Scale(); }
+    QPointF TopLeft() const { return paper_.Origin(); }
     // Paper tenths of a millimetre, where the painter draws, to device units.
-    const QTransform& PaperToDevice() const { return paperToDevice_; }
+    QTransform PaperToDevice() const { return paper_.Transform(); }
     // The section's model origin (the primary's vertex) in paper tenths.
-    QPointF SectionOrigin() const { return sectionOrigin_; }
+    QPointF SectionOrigin() const { return section_.Origin(); }
 
   private:
-    double scale_, unitsPerMm_;
-    QPointF topLeft_, sectionOrigin_;
-    QTransform paperToDevice_;
+    DrawingMapper section_;  // the section's mm to paper tenths
+    DrawingMapper paper_;    // paper tenths to the device
 };
 
 // What PaintPlan draws: everything, or the drawing alone (its parts, lines, dimension lines,
@@ -55,8 +54,8 @@ class PlanPlacement {
 enum class PlanLayers { All, Drawing };
 
 // Draws the plan where `placement` puts it. Leaves the painter's state as it found it.
-void PaintPlan(QPainter& painter, const analysis::PlanGeometry& plan,
-               const PlanPlacement& placement, PlanLayers layers = PlanLayers::All);
+void PaintPlan(QPainter& painter, const PlanDrawing& plan, const PlanPlacement& placement,
+               PlanLayers layers = PlanLayers::All);
 
 // A text of the plan and the rectangle its letters take, in paper mm from the plan's top-left
 // corner.
@@ -66,15 +65,15 @@ struct PlanText {
 };
 // Every text PaintPlan writes at `scale`: the views' titles, the legend, the dimensions and
 // notes where they were placed.
-std::vector<PlanText> PlanTexts(const analysis::PlanGeometry& plan, double scale);
+std::vector<PlanText> PlanTexts(const PlanDrawing& plan, double scale);
 
 // The largest of 1:1, 1:2, 1:5, 1:10, then 1:20, 1:50, 1:100 ... at which the plan fits `room`
 // (paper mm); returns the scale as paper mm per mm.
-double FittingScale(const analysis::PlanGeometry& plan, QSizeF room);
+double FittingScale(const PlanDrawing& plan, QSizeF room);
 
 // Any scale, the largest at which the plan fits `room` (paper mm) to within 0.1 %: the
 // window's "Ajuster". Texts keep their size, so the plan's size is not proportional to it.
-double FitScale(const analysis::PlanGeometry& plan, QSizeF room);
+double FitScale(const PlanDrawing& plan, QSizeF room);
 
 // "1:1", "1:10".
 QString ScaleText(double scale);

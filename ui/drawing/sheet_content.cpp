@@ -137,7 +137,8 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     c.designation = designation == design.texts.end() ? QString() : Utf8(designation->second);
     c.texts = design.texts;
     c.lines = design.lines;
-    c.plan = analysis::PlanGeometryOf(finished, c.designation.toStdString(), inputs.bore);
+    c.plan =
+        PlanDrawingOf(finished, c.designation.toStdString(), inputs.bore, ProgramPresentation());
     c.fullLightRadiusMm = finished.DesignResults.FullLightDiameter / 2;
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "drawing/completed_design.h"
+#include "drawing/plan_annotations.h"
 #include "eyepiece_table.h"
 #include "field_profile.h"
 #include "parallel_items.h"
-#include "plan_geometry.h"
 
 namespace zyk::ui {
 
@@ -43,7 +43,7 @@ struct BuildSheetContent {
     QString designation;
     std::map<Field, std::string> texts;    // the thirteen field texts of the run
     std::map<Caption, std::string> lines;  // Label26 and the seventeen result lines shown
-    analysis::PlanGeometry plan;
+    PlanDrawing plan;
     analysis::FieldProfile profile;
     double fullLightRadiusMm = 0, eyepieceRadiusMm = 0;
     std::vector<QString> picks;               // the chooser's picks, one paragraph each

@@ -15,8 +15,16 @@ QString QTr(const char* french) {
     return QString::fromUtf8(zyk::Tr(french));
 }
 
+Presentation ProgramPresentation() {
+    return {.decimal = DecimalSeparator()};
+}
+
 QString Number(Ext value, int decimals) {
-    return Utf8(Fixed(value, decimals));
+    return Utf8(FigureFormat(ProgramPresentation()).Digits(Quantity::Plain, value, decimals));
+}
+
+QString Figure(Quantity quantity, Ext value, int decimals) {
+    return Utf8(FigureFormat(ProgramPresentation()).Text(quantity, value, decimals));
 }
 
 QString ApplicationTitle() {

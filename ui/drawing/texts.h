@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "figure_format.h"
 #include "numbers.h"
+#include "presentation.h"
+#include "translate.h"  // N_() for the windows' tables of texts
 
 namespace zyk::ui {
 
@@ -17,8 +20,14 @@ QString Utf8(std::string_view text);
 // translate.h); QTr is the keyword the template's extraction looks for in the windows' code.
 QString QTr(const char* french);
 
-// A number as the panel writes it: `decimals` places, the program's decimal separator.
+// How the program writes figures now: its decimal separator and length unit. (The one place the
+// windows and drawings read them from, until the application object hands them down.)
+Presentation ProgramPresentation();
+
+// A number as the panel writes it: `decimals` places, the program's decimal separator, no unit.
 QString Number(Ext value, int decimals);
+// A figure with its unit, by the one formatter (figure_format.h): "47.5 mm", "74.0 %".
+QString Figure(Quantity quantity, Ext value, int decimals);
 
 // "ZYK-ZAZIDUZAVU": the title of every box, and the creator of every file the program writes.
 QString ApplicationTitle();

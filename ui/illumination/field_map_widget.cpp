@@ -20,7 +20,8 @@ void FieldMapWidget::SetPicture(FieldMapPicture picture) {
 void FieldMapWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_) {
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, QTr("Carte en cours de calcul ..."));
         return;
     }

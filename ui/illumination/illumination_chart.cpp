@@ -11,6 +11,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "direction_words.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/field_colours.h"
 #include "drawing/label_room.h"
@@ -169,7 +170,8 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     double ProfilePoint::*const members[] = {&ProfilePoint::openEnd, &ProfilePoint::primary,
                                              &ProfilePoint::across};
     for (const analysis::DirectionEntry& d : analysis::kDirections) {
-        QLineSeries* series = Curve(chart, QTr(d.name), DirectionCurve(d.direction));
+        QLineSeries* series =
+            Curve(chart, Utf8(words::DirectionName(d.direction)), DirectionCurve(d.direction));
         const auto member = members[static_cast<int>(d.direction)];
         for (const ProfilePoint& p : report.profile.points) series->append(p.radiusMm, p.*member);
         all.push_back(series);
@@ -236,7 +238,7 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
 }
 
 QString DesignLine(const TDesignValues& v) {
-    return QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°.")
+    return QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°")
         .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2),
              Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0));
 }
@@ -258,7 +260,8 @@ QString FiguresText(const CalculationState& finished, const analysis::FieldRepor
             if (c.direction == direction.direction)
                 radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
         text += QTr("<br>&nbsp;&nbsp;%1 : %2 mm")
-                    .arg(QTr(direction.name), radii.join(QStringLiteral(" / ")));
+                    .arg(Utf8(words::DirectionName(direction.direction)),
+                         radii.join(QStringLiteral(" / ")));
     }
     // xgettext:no-c-format
     text += QTr("<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "

@@ -42,7 +42,7 @@ void ShowPanelModel(QLineSeries& series, const analysis::FieldProfile& profile);
 // The figures in a few lines (rich text), the panel's beside the traced ones.
 QString FiguresText(const CalculationState& finished, const analysis::FieldReport& report);
 
-// One line on the design traced.
+// The design traced, as the first part of a sentence (no full stop).
 QString DesignLine(const TDesignValues& values);
 
 // The name of the panel's model curve and of the thin-mirror curve, with what the latter

@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "direction_words.h"
 #include "drawing/completed_design.h"
+#include "drawing/field_colours.h"
 #include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
@@ -56,6 +58,8 @@ IlluminationWindow::IlluminationWindow(AppContext& app, QWidget* parent)
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("etat"));
+    // Its texts are plain: a failure's own words are shown as written, never read as markup.
+    status_->setTextFormat(Qt::PlainText);
     layout->addWidget(status_);
 
     auto* figures = new QHBoxLayout;
@@ -133,9 +137,9 @@ void IlluminationWindow::Retranslate() {
     // The plot, its names and the figures are written as they are shown.
     if (report_) Show(CalculationState(state_), analysis::FieldReport(*report_));
     if (tracing_)
-        status_->setText(QTr("Tracé des rayons en cours ..."));
+        ShowStatus(QTr("Tracé des rayons en cours ..."));
     else if (!report_)
-        status_->setText(NoDesignYetText());
+        ShowStatus(NoDesignYetText());
 }
 
 void IlluminationWindow::changeEvent(QEvent* event) {
@@ -172,7 +176,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
         [this](const WorkOutcome& outcome) {
             tracing_ = false;
             if (outcome.Failed()) {
-                status_->setText(Utf8(outcome.failure).toHtmlEscaped());
+                ShowProblem(Utf8(outcome.failure));
                 return;
             }
             if (!outcome.Completed() || !report_) return;  // a newer design follows
@@ -180,7 +184,19 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
             ++tracesComputed_;
             emit reportReady();
         });
-    status_->setText(QTr("Tracé des rayons en cours ..."));
+    ShowStatus(QTr("Tracé des rayons en cours ..."));
+}
+
+void IlluminationWindow::ShowStatus(const QString& text) {
+    status_->setPalette(QPalette());
+    status_->setText(text);
+}
+
+void IlluminationWindow::ShowProblem(const QString& text) {
+    QPalette marked = status_->palette();
+    marked.setColor(QPalette::WindowText, ProblemColour(palette()));
+    status_->setPalette(marked);
+    status_->setText(text);
 }
 
 void IlluminationWindow::ModelPoint(std::size_t index, double value) {
@@ -208,8 +224,8 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     figures_->setText(FiguresText(state_, *report_) + QStringLiteral("<br>") +
                       FocuserFiguresText(state_.DesignValues, *report_, tracedBore_));
     // "Conception : ... / 82°" and the focuser, in one sentence.
-    status_->setText(DesignLine(state_.DesignValues).chopped(1) + QStringLiteral(" — ") +
-                     FocuserTracedText(tracedBore_) + QLatin1Char('.'));
+    ShowStatus(DesignLine(state_.DesignValues) + QStringLiteral(" — ") +
+               FocuserTracedText(tracedBore_) + QLatin1Char('.'));
     emit traceShown();
 }
 
@@ -245,7 +261,7 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
     // Semicolons and the locale's decimal separator, as a spreadsheet expects them in France.
     QString text = QTr("angle (°);rayon (mm);");
     for (const analysis::DirectionEntry& direction : analysis::kDirections)
-        text += QTr(direction.name) + QStringLiteral(" (%);");
+        text += Utf8(words::DirectionName(direction.direction)) + QStringLiteral(" (%);");
     text += PanelModelName() + QStringLiteral(" (%)\r\n");
     for (const ProfilePoint& p : report_->profile.points)
         text += QStringList{Number(p.angleDeg, 6), Number(p.radiusMm, 4), Number(p.openEnd, 4),
@@ -274,9 +290,7 @@ void IlluminationWindow::ExportWithDialog(int what) {
     const bool written = what == 0   ? ExportPlot(path)
                          : what == 1 ? ExportMap(path)
                                      : ExportCsv(path);
-    if (!written)
-        status_->setText(QStringLiteral("<span style='color:#b00000'>%1</span>")
-                             .arg(CannotWriteMessage(path).toHtmlEscaped()));
+    if (!written) ShowProblem(CannotWriteMessage(path));
 }
 
 }  // namespace zyk::ui

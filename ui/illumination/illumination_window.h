@@ -69,6 +69,9 @@ class IlluminationWindow : public QWidget {
     void Retranslate();
     void Trace(std::shared_ptr<const CompletedDesign> design);
     void Show(const CalculationState& state, const analysis::FieldReport& report);
+    // The status line: plain words, or words that tell of a problem (in the problem colour).
+    void ShowStatus(const QString& text);
+    void ShowProblem(const QString& text);
     void ModelPoint(std::size_t index, double value);
     void ExportWithDialog(int what);
 

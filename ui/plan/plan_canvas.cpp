@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plan/plan_canvas.h"
 
+#include "drawing/field_colours.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +34,7 @@ double PlanCanvas::PixelsPerMm() const {
     return logicalDpiX() / 25.4;
 }
 
-void PlanCanvas::SetPlan(const analysis::PlanGeometry& plan) {
+void PlanCanvas::SetPlan(const PlanDrawing& plan) {
     plan_ = plan;
     // A new design keeps the user's zoom; a plan shown whole stays whole.
     if (fitted_)
@@ -85,12 +87,13 @@ void PlanCanvas::PanBy(QPointF pixels) {
 
 void PlanCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
     if (!plan_) {
-        painter.setPen(QColor(90, 90, 90));
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, NoDesignYetText());
         return;
     }
+    painter.fillRect(rect(), PaperColour());
     PaintPlan(painter, *plan_, Placement());
     ClearMathFlags();  // Qt's arithmetic may leave flags the core would take for its own
 }

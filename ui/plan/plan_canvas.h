@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "drawing/plan_annotations.h"
 #include "drawing/plan_painter.h"
-#include "plan_geometry.h"
 
 namespace zyk::ui {
 
@@ -20,8 +20,8 @@ class PlanCanvas : public QWidget {
   public:
     explicit PlanCanvas(QWidget* parent = nullptr);
 
-    void SetPlan(const analysis::PlanGeometry& plan);
-    const std::optional<analysis::PlanGeometry>& Plan() const { return plan_; }
+    void SetPlan(const PlanDrawing& plan);
+    const std::optional<PlanDrawing>& Plan() const { return plan_; }
 
     double Scale() const { return scale_; }
     // The scale at which the whole plan fits the area, as "Ajuster" gives it.
@@ -59,7 +59,7 @@ class PlanCanvas : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    std::optional<analysis::PlanGeometry> plan_;
+    std::optional<PlanDrawing> plan_;
     double scale_ = 0.1;
     QPointF topLeft_;
     bool fitted_ = true;

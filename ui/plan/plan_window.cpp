@@ -54,7 +54,7 @@ PlanWindow::PlanWindow(AppContext& app, QWidget* parent)
     buttons->addWidget(fit_);
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("aide"));
-    hint_->setStyleSheet(QStringLiteral("color: #555555"));
+    hint_->setForegroundRole(QPalette::PlaceholderText);
     buttons->addWidget(hint_);
     buttons->addStretch(1);
     export_ = new QPushButton(this);
@@ -121,17 +121,19 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
     bore_ = app_.Eyepieces().Bore();
     task_->Start(
         [design, plan, bore = bore_](const RunControl&) {
-            const auto name = design->texts.find(Field::designation1t);
-            *plan = analysis::PlanGeometryOf(
-                design->state, name == design->texts.end() ? std::string() : name->second, bore);
+            *plan = analysis::PlanGeometryOf(design->state, bore);
         },
-        [this, plan](const WorkOutcome& outcome) {
+        [this, design, plan](const WorkOutcome& outcome) {
             if (outcome.Failed()) {
                 status_->setText(Utf8(outcome.failure));
                 return;
             }
             if (!outcome.Completed()) return;  // a newer design follows
-            canvas_->SetPlan(*plan);
+            // Its words are written here, on the GUI thread.
+            const auto name = design->texts.find(Field::designation1t);
+            canvas_->SetPlan(LabelledPlan(
+                std::move(*plan), design->state,
+                name == design->texts.end() ? std::string() : name->second, ProgramPresentation()));
             ShowDesignation();
             ShowScale(canvas_->Scale());
             ++plansComputed_;

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The build dimensions' words: a caption for each, the value in the separator handed down, the
+// offsets with the panel's three decimals, "—" where a dimension does not apply.
+
+#include "build_words.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calculer_run.h"
+#include "golden_designs.h"
+#include "number_text.h"
+
+namespace zyk::test {
+namespace {
+
+TEST(BuildWords, EachLineHasItsOwnCaptionAndItsValueInTheSeparatorGiven) {
+    SetDecimalSeparator('.');
+    CalculerRun run = FinishedDesign(GoldenTexts(9));  // a baffle
+    const auto lines = analysis::BuildLines(analysis::BuildDimensionsOf(run.state));
+    std::set<std::string> captions;
+    for (const auto& line : lines) captions.insert(words::BuildCaption(line.dimension));
+    EXPECT_EQ(captions.size(), lines.size());
+    EXPECT_FALSE(captions.count(""));
+    const Presentation comma{.decimal = ','};
+    for (const auto& line : lines)
+        if (!line.value) EXPECT_EQ(words::BuildValueText(line, comma), "—");
+    EXPECT_EQ(words::BuildValueText(lines[0], comma), "1250,0 mm");
+    EXPECT_EQ(words::BuildValueText(lines[2], comma), "1250,0 mm");  // -B
+    EXPECT_EQ(words::BuildValueText(lines[5], comma),
+              Fixed(run.state.DesignResults.SecondaryOffset, 3, ',') + " mm");
+    EXPECT_EQ(words::BuildCaption(analysis::BuildDimension::FocalPlaneFromTubeAxis),
+              "Axe du tube → plan focal (A.)");
+}
+
+}  // namespace
+}  // namespace zyk::test
