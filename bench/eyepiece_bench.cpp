@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calculation.h"
-#include "capture_form.h"
 #include "eyepiece_table.h"
 #include "stock_table.h"
 
@@ -39,8 +38,7 @@ const std::vector<Eyepiece> kLitSet = {
 
 void Table(benchmark::State& state, const std::vector<Eyepiece>& set) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {}, '.');
     for (auto _ : state) benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0));
 }
 
@@ -48,16 +46,14 @@ void Table(benchmark::State& state, const std::vector<Eyepiece>& set) {
 // needs 53 mm), besides the flat; each eyepiece at its own racked position, the bore each needs.
 void TableWithDrawtube(benchmark::State& state, const std::vector<Eyepiece>& set) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(CalculateEyepieceTable(calculation, set, 50.0, 47.5));
 }
 
 void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {}, '.');
     for (auto _ : state)
         for (const Eyepiece& eyepiece : set)
             benchmark::DoNotOptimize(PanelFigures(calculation, eyepiece, 50.0));
