@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         }
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.
-        std::cerr << e.what() << "\n";
+        std::cerr << e.Text() << "\n";
         return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;

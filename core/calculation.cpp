@@ -180,7 +180,7 @@ std::string RunMessageText(const RunMessage& message, char separator) {
                 Tr("Le diamètre intérieur du tube (%smm) est trop petit / au diamètre B. (%smm) !"),
                 {figure(0), figure(1)});
         case RunMessage::Kind::Stopped:
-            return ECalculationStopped().what();
+            return ECalculationStopped().Text();
     }
     return {};
 }

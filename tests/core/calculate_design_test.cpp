@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calculation.h"
@@ -18,6 +20,7 @@
 #include "form_adapter.h"
 #include "number_text.h"
 #include "results_text.h"
+#include "translate.h"
 #include "validation.h"
 
 namespace zyk {
@@ -172,6 +175,36 @@ TEST_F(CalculateDesignTest, AFloatingPointFaultIsAnErrorAndKeepsTheRecordsSoFar)
     EXPECT_THROW(CalculateDesignInto(state, huge, calculation), EMathError);
     EXPECT_FALSE(calculation.ended);
     EXPECT_EQ(calculation.values.PrimaryDiameter, 1e308);
+}
+
+// A fault raised on a worker is worded where it is shown, in the language of that moment: the
+// worker never calls the catalogue. So is the stop's message.
+TEST_F(CalculateDesignTest, AnErrorIsWordedWhereItIsShownNotWhereItIsRaised) {
+    ASSERT_TRUE(BindProgramCatalogue());
+    SetLanguage(Language::French);
+    std::exception_ptr raised;
+    std::thread worker([&] {
+        try {
+            CalculationState own;
+            CalculateTexts(own, {{Field::dist_fst1, "1.7e308"}, {Field::dist_fst2, "1.7e308"}},
+                           '.');
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    });
+    worker.join();
+    ASSERT_TRUE(raised);
+    SetLanguage(Language::English);
+    try {
+        std::rethrow_exception(raised);
+    } catch (const EMathError& error) {
+        EXPECT_STREQ(error.what(), "Débordement en virgule flottante");
+        EXPECT_EQ(UserErrorText(error), "Floating point overflow.");
+    }
+    EXPECT_EQ(RunMessageText({.kind = Kind::Stopped, .figures = {}}, '.'),
+              "Calculation interrupted.");
+    SetLanguage(Language::French);
+    EXPECT_EQ(UserErrorText(ECalculationStopped()), "Calcul interrompu.");
 }
 
 // Reading the texts: the separator given, whatever the program-wide one; the conversion

@@ -174,7 +174,7 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     } catch (const ZykError& error) {
         candidates_.clear();
         table_widget_->setRowCount(0);
-        ShowProblem(Utf8(ErrorBoxText(error.what())));
+        ShowProblem(Utf8(UserErrorText(error)));
         return;
     }
 

@@ -189,7 +189,7 @@ bool TForm2::MayDropDesign() {
         if (const std::optional<zyk::InputRule> broken = zyk::FirstBrokenRule(check))
             refused = zyk::InputRuleText(*broken);
     } catch (const zyk::ZykError& error) {
-        refused = zyk::ErrorBoxText(error.what());
+        refused = zyk::UserErrorText(error);
     }
     if (!refused.empty()) {
         ShowMessage(refused + "\r\n" + zyk::Tr("La conception n'est pas enregistrée."));
