@@ -159,12 +159,6 @@ void ShowResultsPending(Form& form) {
     ApplyEffects(PendingEffects(), form);
 }
 
-void ShowResultsFailed(Form& form) {
-    FormEffects effects;
-    AddFailedLines(effects);
-    ApplyEffects(effects, form);
-}
-
 void ShowRunStopped(Form& form) {
     ApplyEffects(StoppedEffects(), form);
 }

@@ -53,8 +53,6 @@ RunOutcome calculer1Click(CalculationState& state, Form& form, char separator);
 
 // The effects above, carried out on a form.
 void ShowResultsPending(Form& form);
-// res10 and res1 to "x".
-void ShowResultsFailed(Form& form);
 // A stopped run: every line "x", no display to come (the records are half-written), then the
 // message "Calcul interrompu.".
 void ShowRunStopped(Form& form);
