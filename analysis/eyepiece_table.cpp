@@ -61,7 +61,7 @@ std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eye
         field = FieldOf(values, eyepiece);
     } catch (const EMathError& error) {
         return Format(Tr("L'oculaire « %s » ne peut pas être calculé sur cette conception : %s"),
-                      {label, error.what()});
+                      {label, error.Text()});
     }
     // The edge as each trace takes it: as an angle (the edge's statistics, in double as they
     // convert it) and as a radius in the focal plane (the field's mean). Both under a right

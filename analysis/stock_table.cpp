@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "capture_form.h"
 #include "drawtube.h"
 #include "errors.h"
 #include "field_area.h"
+#include "form_adapter.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "trace_design.h"
@@ -112,18 +112,17 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     row.candidate = candidate;
     CalculationState state;
     state.Control.stop = stop;
-    CaptureForm form(state);
-    for (const auto& [field, text] : texts) form.SetText(field, text);
-    form.SetText(Field::sec1t, candidate.minorAxis);
-    form.SetText(Field::chanf1t, candidate.chamfer);
+    std::map<Field, std::string> rowTexts = texts;
+    rowTexts[Field::sec1t] = candidate.minorAxis;
+    rowTexts[Field::chanf1t] = candidate.chamfer;
+    PanelTexts panel;
     try {
-        row.outcome = calculer1Click(state, form);
+        row.outcome = CalculateOnPanel(state, rowTexts, DecimalSeparator(), panel);
     } catch (const std::exception& e) {
-        form.AddMessage(UserErrorText(e));
+        panel.messages.push_back(UserErrorText(e));
     }
-    row.messages = form.Messages();
-    row.lines[Caption::Label26] = form.CaptionText(Caption::Label26);
-    for (Caption label : kResultLabelsTopToBottom) row.lines[label] = form.CaptionText(label);
+    row.messages = panel.messages;
+    row.lines = panel.captions;
     row.values = state.DesignValues;
     row.results = state.DesignResults;
     return row;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "calculation.h"
-#include "capture_form.h"
 #include "eyepiece_table.h"
 #include "stock_table.h"
 
@@ -42,8 +41,7 @@ const std::vector<Eyepiece> kLitSet = {
 
 void Table(benchmark::State& state, const std::vector<Eyepiece>& set, TraceMethod method) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             CalculateEyepieceTable(calculation, set, 50.0, std::nullopt, {}, {}, method));
@@ -54,8 +52,7 @@ void Table(benchmark::State& state, const std::vector<Eyepiece>& set, TraceMetho
 void TableWithDrawtube(benchmark::State& state, const std::vector<Eyepiece>& set,
                        TraceMethod method) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             CalculateEyepieceTable(calculation, set, 50.0, 47.5, {}, {}, method));
@@ -63,8 +60,7 @@ void TableWithDrawtube(benchmark::State& state, const std::vector<Eyepiece>& set
 
 void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {}, '.');
     for (auto _ : state)
         for (const Eyepiece& eyepiece : set)
             benchmark::DoNotOptimize(PanelFigures(calculation, eyepiece, 50.0));

@@ -10,12 +10,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "calculation.h"
 #include "drawing/build_sheet.h"
 #include "drawing/completed_design.h"
-#include "calculation.h"
-#include "capture_form.h"
-#include "plan_geometry.h"
 #include "drawing/plan_painter.h"
+#include "plan_geometry.h"
 
 namespace {
 
@@ -23,9 +22,8 @@ using Finished = zyk::ui::CompletedDesign;
 
 Finished DefaultDesign() {
     zyk::CalculationState state;
-    zyk::CaptureForm form(state);
-    zyk::calculer1Click(state, form);
-    return *zyk::ui::MakeCompletedDesign(state, zyk::FieldTexts(form));
+    zyk::CalculateTexts(state, zyk::DefaultTexts(), '.');
+    return *zyk::ui::MakeCompletedDesign(state, zyk::DefaultTexts());
 }
 
 void BM_PlanFrame(benchmark::State& bench) {
@@ -66,8 +64,8 @@ void BM_CollectAndWriteSheet(benchmark::State& bench) {
     const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
     QString error;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(
-            path, *zyk::ui::CollectSheetContent(f, {}), error));
+        benchmark::DoNotOptimize(
+            zyk::ui::WriteBuildSheet(path, *zyk::ui::CollectSheetContent(f, {}), error));
     QFile::remove(path);
 }
 BENCHMARK(BM_CollectAndWriteSheet)->Unit(benchmark::kMillisecond);

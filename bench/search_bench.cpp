@@ -9,44 +9,21 @@
 #include <vector>
 
 #include "calculation.h"
-#include "form.h"
 #include "full_light_search.h"
 
 namespace {
 
 using namespace zyk;
 
-// The window's default texts with some fields changed; every effect is dropped.
-class QuietForm : public Form {
-  public:
-    explicit QuietForm(const std::vector<std::pair<Field, std::string>>& changes) {
-        for (int i = 0; i < kFieldCount; ++i)
-            texts_[static_cast<Field>(i)] = std::string(DefaultText(static_cast<Field>(i)));
-        for (const auto& [field, text] : changes) texts_[field] = text;
-    }
-    std::string Text(Field field) const override { return texts_.at(field); }
-    void SetText(Field field, const std::string& text) override { texts_[field] = text; }
-    void SetCaption(Caption, const std::string&) override {}
-    void Beep() override {}
-    void ShowMessage(const std::string&) override {}
-    void EnableTimer() override {}
-    void DisableTimer() override {}
-    std::optional<std::string> ExecuteOpenDialog() override { return std::nullopt; }
-    std::optional<std::string> ExecuteSaveDialog() override { return std::nullopt; }
-
-  private:
-    std::map<Field, std::string> texts_;
-};
-
 void RunDesign(benchmark::State& state, std::vector<std::pair<Field, std::string>> changes,
                SearchMode mode, unsigned threads) {
-    QuietForm form(changes);
+    const std::map<Field, std::string> texts(changes.begin(), changes.end());
     CalculationState calculation;
     calculation.Mode = mode;
     calculation.Control.threads = threads;
     for (auto _ : state) {
         calculation.Counters = {};
-        calculer1Click(calculation, form);
+        CalculateTexts(calculation, texts, '.');
         benchmark::DoNotOptimize(calculation.DesignResults.EdgeIllumination);
     }
     state.counters["stepped_points"] = static_cast<double>(calculation.Counters.points);

@@ -13,7 +13,6 @@
 
 #include "calculation.h"
 #include "calculation_state.h"
-#include "capture_form.h"
 #include "drawtube.h"
 #include "edge_statistics.h"
 #include "field_illumination.h"
@@ -36,9 +35,7 @@ struct Calculated {
 Calculated Calculate(const std::string& eyepiece, TraceMethod method,
                      std::optional<double> bore = std::nullopt) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    form.SetText(Field::foc1ot, eyepiece);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {{Field::foc1ot, eyepiece}}, '.');
     Calculated c{WithDrawtube(TraceDesignOf(calculation.DesignValues, calculation.DesignResults),
                               bore, DrawtubeInnerEnd(calculation.DesignValues, 0)),
                  calculation.DesignResults.TrueField / 2};
@@ -88,9 +85,7 @@ void WholeSurveyWithDrawtube(benchmark::State& state, const std::string& eyepiec
 void ProfileReport(benchmark::State& state, const std::string& eyepiece, std::optional<double> bore,
                    TraceMethod method) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    form.SetText(Field::foc1ot, eyepiece);
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {{Field::foc1ot, eyepiece}}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));
@@ -102,10 +97,7 @@ void ProfileReport(benchmark::State& state, const std::string& eyepiece, std::op
 void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRadius,
                             std::optional<double> bore, TraceMethod method) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    form.SetText(Field::dist_fst1, innerRadius);
-    form.SetText(Field::dist_fst2, "30");
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {{Field::dist_fst1, innerRadius}, {Field::dist_fst2, "30"}}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));
@@ -113,10 +105,7 @@ void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRad
 
 void AxialStarTubeAtRim(benchmark::State& state) {
     CalculationState calculation;
-    CaptureForm form(calculation);
-    form.SetText(Field::dist_fst1, "150");
-    form.SetText(Field::dist_fst2, "30");
-    calculer1Click(calculation, form);
+    CalculateTexts(calculation, {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, '.');
     const TraceDesign design = TraceDesignOf(calculation.DesignValues, calculation.DesignResults);
     for (auto _ : state) benchmark::DoNotOptimize(TracedIllumination(design, 0, 0.0));
 }

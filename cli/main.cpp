@@ -12,12 +12,12 @@
 #include "arguments.h"
 #include "build_report.h"
 #include "calculation.h"
-#include "capture_form.h"
 #include "errors.h"
 #include "eyepiece_report.h"
 #include "field_report_text.h"
 #include "file_commands.h"
 #include "focuser_report.h"
+#include "form_adapter.h"
 #include "help_text.h"
 #include "interrupt.h"
 #include "number_text.h"
@@ -27,6 +27,7 @@
 #include "stock_table.h"
 #include "thin_report.h"
 #include "translate.h"
+#include "validation.h"
 
 namespace {
 
@@ -42,10 +43,11 @@ int ExitStatus(Outcome outcome) {
 }
 
 // Loads the file and applies the overrides, as typing into the window would.
-void PrepareFields(const Arguments& args, CalculationState& state, CaptureForm& form) {
-    if (args.designFile && !LoadDesignFile(state, form, *args.designFile))
+void PrepareFields(const Arguments& args, CalculationState& state,
+                   std::map<Field, std::string>& texts) {
+    if (args.designFile && !LoadDesignFile(state, texts, *args.designFile))
         throw ZykError(Format(Tr("'%s' n'est pas un fichier ZYK"), {*args.designFile}));
-    for (const auto& [field, text] : args.overrides) form.SetText(field, text);
+    for (const auto& [field, text] : args.overrides) texts[field] = text;
 }
 
 // An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
@@ -56,8 +58,8 @@ void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignVa
 }
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
-int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<bool>& stop) {
-    std::map<Field, std::string> texts = FieldTexts(form);
+int RunStock(const Arguments& args, std::map<Field, std::string> texts,
+             const std::atomic<bool>& stop) {
     const auto candidates =
         analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
@@ -65,9 +67,9 @@ int RunStock(const Arguments& args, const CaptureForm& form, const std::atomic<b
     // design's eyepiece when there is no set); without either the table stays as it was.
     const bool weighed = !args.eyepieces.empty() || args.bore;
     const auto computed =
-        weighed ? analysis::CalculateStockTable(
-                      texts, candidates, {.eyepieces = args.eyepieces, .bore = args.bore},
-                      {.stop = &stop})
+        weighed ? analysis::CalculateStockTable(texts, candidates,
+                                                {.eyepieces = args.eyepieces, .bore = args.bore},
+                                                {.stop = &stop})
                 : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
@@ -141,18 +143,24 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
 }
 
 // Calculates and saves, as the window's commands would.
-Outcome Run(const Arguments& args, CalculationState& state, CaptureForm& form) {
+Outcome Run(const Arguments& args, CalculationState& state,
+            const std::map<Field, std::string>& texts, PanelTexts& panel) {
+    const char separator = DecimalSeparator();
     Outcome outcome;
     {
         std::optional<ProgressLine> progress;
         if (isatty(STDERR_FILENO)) progress.emplace(STDERR_FILENO);
-        outcome = calculer1Click(state, form);
+        outcome = CalculateOnPanel(state, texts, separator, panel);
     }
     // Ctrl-C after the last poll of the searches still means: stop, write nothing.
     if (state.Control.StopRequested()) throw ECalculationStopped();
     if (args.saveFile) {
-        form.savePath = *args.saveFile;
-        Enregistrersous1Click(state, form);
+        // "Enregistrer sous": silent about a design it refuses.
+        ReadDesignValues(texts, separator, state.DesignValues);
+        if (!FirstBrokenRule(state.DesignValues)) {
+            SaveDesignTexts(state, texts, *args.saveFile);
+            panel.messages.push_back(Tr("Fichier enregistré avec succès !"));
+        }
     }
     return outcome;
 }
@@ -188,13 +196,14 @@ int main(int argc, char** argv) {
 
     CalculationState state;
     state.Control.stop = &interrupted;
-    CaptureForm form(state);
+    std::map<Field, std::string> texts = DefaultTexts();
+    PanelTexts panel;
     Outcome outcome;
     FieldOutput field;
     try {
-        PrepareFields(args, state, form);
-        if (args.stock) return RunStock(args, form, interrupted);
-        outcome = Run(args, state, form);
+        PrepareFields(args, state, texts);
+        if (args.stock) return RunStock(args, texts, interrupted);
+        outcome = Run(args, state, texts, panel);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
             // ZYK's own build dimensions first, then the thin-mirror figures, then the trace.
             field.text += BuildText(state);
@@ -205,18 +214,18 @@ int main(int argc, char** argv) {
         }
     } catch (const ECalculationStopped& e) {
         // No report and no file: the run did not end.
-        std::cerr << e.what() << "\n";
+        std::cerr << e.Text() << "\n";
         return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
         const std::string text = UserErrorText(e);
-        form.AddMessage(text);
+        panel.messages.push_back(text);
         std::cerr << text << "\n";
     }
     if (args.json)
-        std::cout << JsonReport(form, state, outcome, field.json);
+        std::cout << JsonReport(panel, state, outcome, field.json);
     else if (outcome)
-        std::cout << TextReport(form, outcome) << field.text;
+        std::cout << TextReport(panel, outcome) << field.text;
     std::cout.flush();
     return ExitStatus(outcome);
 }

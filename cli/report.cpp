@@ -44,38 +44,38 @@ std::string_view OutcomeName(Outcome outcome) {
     return outcome ? RunOutcomeName(*outcome) : "error";
 }
 
-std::string TextReport(const CaptureForm& form, Outcome outcome) {
+std::string TextReport(const PanelTexts& panel, Outcome outcome) {
     std::string out;
-    for (const std::string& message : form.Messages()) out += message + "\n";
+    for (const std::string& message : panel.messages) out += message + "\n";
     if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) return out;
 
     size_t width = 0;
     for (Caption label : kResultLabelsTopToBottom)
         width = std::max(width, CodePoints(RowCaption(label)));
-    out += form.CaptionText(Caption::Label26) + "\n";
+    out += panel.captions.at(Caption::Label26) + "\n";
     for (Caption label : kResultLabelsTopToBottom) {
         const std::string_view caption = RowCaption(label);
         out += caption;
         out += std::string(width + 1 - CodePoints(caption), ' ');
-        out += form.CaptionText(label) + "\n";
+        out += panel.captions.at(label) + "\n";
     }
     return out;
 }
 
-Json RunJson(const CaptureForm& form, const CalculationState& state, Outcome outcome) {
+Json RunJson(const PanelTexts& panel, const CalculationState& state, Outcome outcome) {
     Json report = Json::object();
-    report["label26"] = form.CaptionText(Caption::Label26);
+    report["label26"] = panel.captions.at(Caption::Label26);
     report["outcome"] = std::string(OutcomeName(outcome));
-    report["messages"] = form.Messages();
-    report["lines"] = JsonLines([&](Caption label) { return form.CaptionText(label); });
+    report["messages"] = panel.messages;
+    report["lines"] = JsonLines([&](Caption label) { return panel.captions.at(label); });
     report["values"] = JsonRecord(state.DesignValues);
     report["results"] = JsonRecord(state.DesignResults);
     return report;
 }
 
-std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome,
+std::string JsonReport(const PanelTexts& panel, const CalculationState& state, Outcome outcome,
                        const Json& extra) {
-    Json report = RunJson(form, state, outcome);
+    Json report = RunJson(panel, state, outcome);
     for (const auto& [name, value] : extra.items()) report[name] = value;
     return JsonText(report);
 }

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calculation.h"
-#include "capture_form.h"
+#include "form_adapter.h"
 
 namespace zyk::cli {
 
@@ -35,15 +35,15 @@ std::string_view OutcomeName(Outcome outcome);
 
 // The rows as the window shows them (the Label26 caption, then caption and text of each result
 // row, top to bottom), or the messages of a refused design.
-std::string TextReport(const CaptureForm& form, Outcome outcome);
+std::string TextReport(const PanelTexts& panel, Outcome outcome);
 
 // The report of one run: "label26", "outcome", "messages", "lines", "values", "results".
-Json RunJson(const CaptureForm& form, const CalculationState& state, Outcome outcome);
+Json RunJson(const PanelTexts& panel, const CalculationState& state, Outcome outcome);
 
 // What --json prints: the run's report, then every member of `extra` in its order. This is where
 // further figures join the report: each feature builds its own members (an object such as
 // {"illumination": [...]}, {"thin": {...}}) and main merges them into `extra`.
-std::string JsonReport(const CaptureForm& form, const CalculationState& state, Outcome outcome,
+std::string JsonReport(const PanelTexts& panel, const CalculationState& state, Outcome outcome,
                        const Json& extra = Json::object());
 
 }  // namespace zyk::cli

@@ -84,42 +84,21 @@ std::string_view RunOutcomeName(RunOutcome outcome) {
             return "too-small";
         case RunOutcome::TooOpen:
             return "too-open";
+        case RunOutcome::Stopped:
+            return "stopped";
     }
     return "?";
 }
 
-void ShowResultsPending(Form& form) {
-    // TRANSLATORS: two result rows, one over the other, while a calculation runs.
-    form.SetCaption(Caption::res10, Tr("Calcul"));
-    form.SetCaption(Caption::res1, Tr("en cours ..."));
-    for (Caption label :
-         {Caption::res7, Caption::res13, Caption::res2, Caption::res3, Caption::res4, Caption::res8,
-          Caption::res9, Caption::res5, Caption::res6, Caption::res11, Caption::res12,
-          Caption::res30, Caption::res31, Caption::res32, Caption::res33})
-        form.SetCaption(label, "x");
-}
+namespace {
 
-void ShowResultsFailed(Form& form) {
-    form.SetCaption(Caption::res10, "x");
-    form.SetCaption(Caption::res1, "x");
-}
-
-void ShowRunStopped(Form& form) {
-    ShowResultsFailed(form);
-    form.DisableTimer();
-    form.ShowMessage(ECalculationStopped().what());
-}
-
-RunOutcome calculer1Click(CalculationState& state, Form& form) {
-    ShowResultsPending(form);
-    if (!ReadAndValidateInputs(state, form)) {
-        form.Beep();
-        ShowResultsFailed(form);
-        form.ShowMessage(state.ErrorText);
-        return RunOutcome::Invalid;
-    }
+RunOutcome Run(CalculationState& state, std::vector<RunMessage>& messages) {
     const TDesignValues& v = state.DesignValues;
     TDesignResults& r = state.DesignResults;
+    if (const std::optional<InputRule> broken = FirstBrokenRule(v)) {
+        messages.push_back({.kind = RunMessage::Kind::BrokenRule, .rule = *broken, .figures = {}});
+        return RunOutcome::Invalid;
+    }
     ComputePrimaryFigures(state);
 
     r.SearchDistance = v.DistanceA;
@@ -128,18 +107,13 @@ RunOutcome calculer1Click(CalculationState& state, Form& form) {
     if (!(r.FarEndAngle > 0)) {
         // At 45 degrees the far edge of the cone runs parallel to the flat: no flat, however
         // large, can intercept it, and the construction divides by zero.
-        ShowResultsFailed(form);
-        form.ShowMessage(
-            Tr("Cône de lumière trop ouvert (demi-angle de 45° ou plus) : calcul impossible ! "
-               "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand)."));
+        messages.push_back({.kind = RunMessage::Kind::TooOpen, .figures = {}});
         return RunOutcome::TooOpen;
     }
     SolveDiagonalLengths(r);
     if (r.RequiredMajorAxis > r.UsefulMajorAxis) {
-        ShowResultsFailed(form);
-        form.ShowMessage(
-            Format(Tr("Miroir secondaire trop petit ! (mini. > %s)"),
-                   {Fixed((r.RequiredMajorAxis / Sqrt2() + v.Chamfer) + v.Chamfer, 1)}));
+        messages.push_back({.kind = RunMessage::Kind::TooSmall,
+                            .figures = {(r.RequiredMajorAxis / Sqrt2() + v.Chamfer) + v.Chamfer}});
         return RunOutcome::TooSmall;
     }
 
@@ -147,18 +121,68 @@ RunOutcome calculer1Click(CalculationState& state, Form& form) {
     ComputeSearchResults(state);
 
     const bool tubeTooSmall = v.TubeHalfInner * 2.0L < r.BaffleDiameter;
-    if (tubeTooSmall) {
-        ShowResultsFailed(form);
-        form.ShowMessage(Format(
-            Tr("Le diamètre intérieur du tube (%smm) est trop petit / au diamètre B. (%smm) !"),
-            {Fixed(v.TubeHalfInner * 2.0L, 1), Fixed(r.BaffleDiameter, 1)}));
-        // The box ran the event loop; whatever the toolkit computed meanwhile is not ours.
-        ClearMathFlags();
-    }
+    if (tubeTooSmall)
+        messages.push_back({.kind = RunMessage::Kind::TubeTooSmall,
+                            .figures = {v.TubeHalfInner * 2.0L, r.BaffleDiameter}});
 
     ComputeEdgeIllumination(state);
-    form.EnableTimer();
     return tubeTooSmall ? RunOutcome::Warned : RunOutcome::Shown;
+}
+
+}  // namespace
+
+void CalculateDesignInto(CalculationState& state, const TDesignValues& values,
+                         Calculation& calculation) {
+    calculation = Calculation{};
+    state.DesignValues = values;
+    try {
+        calculation.outcome = Run(state, calculation.messages);
+    } catch (const ECalculationStopped&) {
+        calculation.messages.push_back({.kind = RunMessage::Kind::Stopped, .figures = {}});
+        calculation.outcome = RunOutcome::Stopped;
+    } catch (...) {
+        calculation.values = state.DesignValues;
+        calculation.results = state.DesignResults;
+        throw;
+    }
+    calculation.values = state.DesignValues;
+    calculation.results = state.DesignResults;
+    calculation.ended = true;
+}
+
+Calculation CalculateDesign(CalculationState& state, const TDesignValues& values) {
+    Calculation calculation;
+    CalculateDesignInto(state, values, calculation);
+    return calculation;
+}
+
+Calculation CalculateTexts(CalculationState& state, const std::map<Field, std::string>& texts,
+                           char separator) {
+    ReadDesignValues(texts, separator, state.DesignValues);
+    return CalculateDesign(state, state.DesignValues);
+}
+
+std::string RunMessageText(const RunMessage& message, char separator) {
+    const auto figure = [&](std::size_t i) {
+        return Fixed(i < message.figures.size() ? message.figures[i] : 0, 1, separator);
+    };
+    switch (message.kind) {
+        case RunMessage::Kind::BrokenRule:
+            return InputRuleText(message.rule);
+        case RunMessage::Kind::TooOpen:
+            return Tr(
+                "Cône de lumière trop ouvert (demi-angle de 45° ou plus) : calcul impossible ! "
+                "Allongez la focale ou réduisez le diamètre du miroir primaire (F/D plus grand).");
+        case RunMessage::Kind::TooSmall:
+            return Format(Tr("Miroir secondaire trop petit ! (mini. > %s)"), {figure(0)});
+        case RunMessage::Kind::TubeTooSmall:
+            return Format(
+                Tr("Le diamètre intérieur du tube (%smm) est trop petit / au diamètre B. (%smm) !"),
+                {figure(0), figure(1)});
+        case RunMessage::Kind::Stopped:
+            return ECalculationStopped().Text();
+    }
+    return {};
 }
 
 }  // namespace zyk

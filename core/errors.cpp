@@ -13,7 +13,7 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 std::string UserErrorText(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const ZykError*>(&error)) return ErrorBoxText(own->what());
+    if (const auto* own = dynamic_cast<const ZykError*>(&error)) return ErrorBoxText(own->Text());
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return ErrorBoxText(Tr("Mémoire insuffisante : l'opération est abandonnée"));
     return ErrorBoxText(Tr("Erreur interne du programme : l'opération est abandonnée"));

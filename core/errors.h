@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Errors that end a command. Each carries the text the user sees, in the program's language; the
-// front ends catch the base class in one place and show what().
+// Errors that end a command. Each carries the text the user sees; the front ends catch the base
+// class in one place and show its Text(), in the program's language.
 
 #include <stdexcept>
 #include <string>
@@ -12,7 +12,20 @@ namespace zyk {
 
 class ZykError : public std::runtime_error {
   public:
+    // A message already in the user's language.
     using std::runtime_error::runtime_error;
+    // A French text of the program (marked N_), translated only when it is read: an error
+    // raised on a worker thread never calls the catalogue there. what() is the French text.
+    struct French {
+        const char* text;
+    };
+    explicit ZykError(French french) : std::runtime_error(french.text), french_(french.text) {}
+
+    // The message in the program's language, on the thread that shows it.
+    std::string Text() const { return french_ ? Tr(french_) : what(); }
+
+  private:
+    const char* french_ = nullptr;
 };
 
 // A text that is not a number.
@@ -30,7 +43,7 @@ class EMathError : public ZykError {
 // A run stopped at the user's request (the stop request of the calculation state's control).
 class ECalculationStopped : public ZykError {
   public:
-    ECalculationStopped() : ZykError(Tr("Calcul interrompu.")) {}
+    ECalculationStopped() : ZykError(French{N_("Calcul interrompu.")}) {}
 };
 
 // A design file could not be opened, read, written or closed.

@@ -90,12 +90,6 @@ std::optional<Field> FieldByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Caption> CaptionByName(std::string_view name) {
-    for (int i = 0; i < kCaptionCount; ++i)
-        if (kCaptions[i].name == name) return static_cast<Caption>(i);
-    return std::nullopt;
-}
-
 std::map<Field, std::string> DefaultTexts() {
     std::map<Field, std::string> texts;
     for (int i = 0; i < kFieldCount; ++i)

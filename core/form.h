@@ -55,7 +55,6 @@ inline constexpr int kCaptionCount = 18;
 std::string_view FieldName(Field field);
 std::string_view CaptionName(Caption caption);
 std::optional<Field> FieldByName(std::string_view name);
-std::optional<Caption> CaptionByName(std::string_view name);
 
 // The window's text of a field at start-up.
 std::string_view DefaultText(Field field);

@@ -29,8 +29,8 @@ void MoveApex(CalculationState& state, double radius, Ext step) {
     // repeat the same point forever.
     if (r.SearchDistance == distance && r.ConeLength == cone)
         throw EMathError(
-            Tr("Calcul impossible : le pas de la recherche se perd dans l'arrondi "
-               "(dimensions trop grandes)"));
+            ZykError::French{N_("Calcul impossible : le pas de la recherche se perd dans "
+                                "l'arrondi (dimensions trop grandes)")});
     SolveDiagonal(r, radius);
     ++state.Counters.points;
     ++state.Counters.solves;

@@ -187,7 +187,7 @@ double StrToFloat(const std::string& text, char separator) {
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large is an overflow; too small rounds quietly to zero.
-        if (DecimalMagnitude(plain) >= 0) throw EMathError(Tr("Débordement en virgule flottante"));
+        if (DecimalMagnitude(plain) >= 0) throw EMathError(ZykError::French{N_("Débordement en virgule flottante")});
         value = 0;
     } else if (result.ec != std::errc() || result.ptr != last) {
         ThrowNotANumber(text);

@@ -30,9 +30,10 @@ double Store(Ext value) {
     if (raised != 0 || !std::isfinite(stored)) {
         std::feclearexcept(FE_ALL_EXCEPT);
         if (raised & FE_INVALID || std::isnan(stored))
-            throw EMathError(Tr("Opération en virgule flottante incorrecte"));
-        if (raised & FE_DIVBYZERO) throw EMathError(Tr("Division par zéro en virgule flottante"));
-        throw EMathError(Tr("Débordement en virgule flottante"));
+            throw EMathError(ZykError::French{N_("Opération en virgule flottante incorrecte")});
+        if (raised & FE_DIVBYZERO)
+            throw EMathError(ZykError::French{N_("Division par zéro en virgule flottante")});
+        throw EMathError(ZykError::French{N_("Débordement en virgule flottante")});
     }
     return stored;
 }

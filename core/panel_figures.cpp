@@ -21,10 +21,14 @@ Ext FocusTravel(double focusMargin, double eyepieceY) {
     return focusMargin - static_cast<Ext>(eyepieceY);
 }
 
-std::string IlluminationText(double percent) {
+std::string IlluminationText(double percent, char separator) {
     if (percent == 0) return "< 50%";
     if (percent >= 100) return "100%";
-    return "~ " + Fixed(percent, 0) + "%";
+    return "~ " + Fixed(percent, 0, separator) + "%";
+}
+
+std::string IlluminationText(double percent) {
+    return IlluminationText(percent, DecimalSeparator());
 }
 
 }  // namespace zyk

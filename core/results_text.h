@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 
 #include "calculation_state.h"
@@ -8,10 +10,22 @@
 
 namespace zyk {
 
-// The text a result label shows for the records.
+// The text a result label shows for the records, its figures written with `separator`.
+std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption label,
+                       char separator);
+// With the program-wide separator.
 std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption label);
 
-// The seventeen result lines, in their order of writing.
+// The seventeen result labels in the order the display writes them.
+extern const std::array<Caption, 17> kResultLabelsInWritingOrder;
+
+// The seventeen result lines for the records, by label.
+std::map<Caption, std::string> ResultLines(const TDesignValues& v, const TDesignResults& r,
+                                           char separator);
+
+// The seventeen result lines written into the form, in their order of writing.
+void ShowResults(const TDesignValues& v, const TDesignResults& r, char separator, Form& form);
+// With the state's records and the program-wide separator.
 void ShowResults(const CalculationState& state, Form& form);
 
 // The display timer's tick: runs once for each scheduling, then shows the results.

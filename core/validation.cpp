@@ -9,34 +9,10 @@ namespace zyk {
 
 namespace {
 
-double ReadField(const Form& form, Field field) {
-    return StrToFloat(NormalizeDecimal(form.Text(field)));
-}
-
-// The message of the first rule the design breaks, or nullptr.
-const char* FirstBrokenRule(const TDesignValues& v) {
-    const double D = v.PrimaryDiameter, F = v.PrimaryFocal, s = v.MinorAxis, c = v.Chamfer;
-    const double A = v.DistanceA, B = v.DistanceB, C = v.DistanceC;
-    if (!(D > 0)) return Tr("Erreur valeur 'Diamètre du miroir primaire' !");
-    if (!(F > 0)) return Tr("Erreur valeur 'Focale du miroir primaire' !");
-    if (!(s > 0)) return Tr("Erreur valeur 'Petit axe du miroir secondaire' !");
-    if (!(s <= 0.9L * D)) return Tr("Erreur valeur 'Petit axe du miroir secondaire' !");
-    if (!(c >= 0)) return Tr("Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !");
-    if (!(c <= 10)) return Tr("Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !");
-    if (!(v.TubeHalfInner >= 0)) return Tr("Erreur valeur 'Diamètre intérieur du tube' !");
-    if (!(v.TubeWall >= 0)) return Tr("Erreur valeur 'Epaisseur du tube' !");
-    if (!(v.FocuserHeight >= 0)) return Tr("Erreur valeur 'Hauteur du porte-oculaire' !");
-    if (!(v.FocusMargin >= 0)) return Tr("Erreur valeur 'x' !");
-    if (!(D * 0.5L < A)) return Tr("Erreur valeur 'Distance secondaire / foyer' !");
-    if (!(A < F)) return Tr("Erreur valeur 'Distance secondaire / foyer' !");
-    if (!(B >= (static_cast<Ext>(F) - A) * -1))
-        return Tr("Erreur valeur 'Distance axe porte-oculaire / extrémité du tube (ou baffle)' !");
-    if (!(C > 0)) return Tr("Erreur valeur 'Distance C.' <= 0.0 !");
-    if (!(C < A)) return Tr("Erreur valeur 'Distance C.' <= 'Distance A.' !");
-    if (!(v.EyepieceFocal > 0)) return Tr("Erreur valeur 'Focale de l'oculaire' !");
-    if (!ApparentFieldAccepted(v.EyepieceField))
-        return Tr("Erreur valeur 'Champ apparent de l'oculaire' !");
-    return nullptr;
+double ReadField(const std::map<Field, std::string>& texts, Field field, char separator) {
+    const auto found = texts.find(field);
+    const std::string text = found != texts.end() ? found->second : std::string(DefaultText(field));
+    return StrToFloat(NormalizeDecimal(text, separator), separator);
 }
 
 }  // namespace
@@ -45,27 +21,96 @@ bool ApparentFieldAccepted(double degrees) {
     return degrees >= kLeastApparentFieldDeg;
 }
 
-bool ReadAndValidateInputs(CalculationState& state, Form& form) {
+void ReadDesignValues(const std::map<Field, std::string>& texts, char separator, TDesignValues& v,
+                      const std::function<void(double)>& distanceAKnown) {
     ClearMathFlags();
-    TDesignValues& v = state.DesignValues;
-    v.PrimaryDiameter = ReadField(form, Field::dia1t);
-    v.PrimaryFocal = ReadField(form, Field::foc1t);
-    v.MinorAxis = ReadField(form, Field::sec1t);
-    v.TubeHalfInner = ReadField(form, Field::dist_fst1);
-    v.TubeWall = ReadField(form, Field::dist_fst2);
-    v.FocuserHeight = ReadField(form, Field::dist_fst3);
-    v.FocusMargin = ReadField(form, Field::dist_fst4);
+    v.PrimaryDiameter = ReadField(texts, Field::dia1t, separator);
+    v.PrimaryFocal = ReadField(texts, Field::foc1t, separator);
+    v.MinorAxis = ReadField(texts, Field::sec1t, separator);
+    v.TubeHalfInner = ReadField(texts, Field::dist_fst1, separator);
+    v.TubeWall = ReadField(texts, Field::dist_fst2, separator);
+    v.FocuserHeight = ReadField(texts, Field::dist_fst3, separator);
+    v.FocusMargin = ReadField(texts, Field::dist_fst4, separator);
     v.DistanceA =
         Store(((static_cast<Ext>(v.TubeHalfInner) + v.TubeWall) + v.FocuserHeight) + v.FocusMargin);
-    form.SetCaption(Caption::Label26, "(A. = " + Fixed(v.DistanceA, 1) + ")");
-    v.DistanceB = ReadField(form, Field::dist_aet);
-    v.DistanceC = ReadField(form, Field::dist_adt);
-    v.Chamfer = ReadField(form, Field::chanf1t);
-    v.EyepieceFocal = ReadField(form, Field::foc1ot);
-    v.EyepieceField = ReadField(form, Field::cha1at);
+    if (distanceAKnown) distanceAKnown(v.DistanceA);
+    v.DistanceB = ReadField(texts, Field::dist_aet, separator);
+    v.DistanceC = ReadField(texts, Field::dist_adt, separator);
+    v.Chamfer = ReadField(texts, Field::chanf1t, separator);
+    v.EyepieceFocal = ReadField(texts, Field::foc1ot, separator);
+    v.EyepieceField = ReadField(texts, Field::cha1at, separator);
+}
 
-    if (const char* message = FirstBrokenRule(v)) {
-        state.ErrorText = message;
+std::optional<InputRule> FirstBrokenRule(const TDesignValues& v) {
+    using R = InputRule;
+    const double D = v.PrimaryDiameter, F = v.PrimaryFocal, s = v.MinorAxis, c = v.Chamfer;
+    const double A = v.DistanceA, B = v.DistanceB, C = v.DistanceC;
+    if (!(D > 0)) return R::PrimaryDiameter;
+    if (!(F > 0)) return R::PrimaryFocal;
+    if (!(s > 0)) return R::MinorAxis;
+    if (!(s <= 0.9L * D)) return R::MinorAxis;
+    if (!(c >= 0)) return R::Chamfer;
+    if (!(c <= 10)) return R::Chamfer;
+    if (!(v.TubeHalfInner >= 0)) return R::TubeInnerDiameter;
+    if (!(v.TubeWall >= 0)) return R::TubeWall;
+    if (!(v.FocuserHeight >= 0)) return R::FocuserHeight;
+    if (!(v.FocusMargin >= 0)) return R::FocusMargin;
+    if (!(D * 0.5L < A)) return R::DistanceA;
+    if (!(A < F)) return R::DistanceA;
+    if (!(B >= (static_cast<Ext>(F) - A) * -1)) return R::DistanceB;
+    if (!(C > 0)) return R::DistanceCPositive;
+    if (!(C < A)) return R::DistanceCBelowA;
+    if (!(v.EyepieceFocal > 0)) return R::EyepieceFocal;
+    if (!ApparentFieldAccepted(v.EyepieceField)) return R::ApparentField;
+    return std::nullopt;
+}
+
+std::string InputRuleText(InputRule rule) {
+    switch (rule) {
+        case InputRule::PrimaryDiameter:
+            return Tr("Erreur valeur 'Diamètre du miroir primaire' !");
+        case InputRule::PrimaryFocal:
+            return Tr("Erreur valeur 'Focale du miroir primaire' !");
+        case InputRule::MinorAxis:
+            return Tr("Erreur valeur 'Petit axe du miroir secondaire' !");
+        case InputRule::Chamfer:
+            return Tr("Erreur valeur 'Chanfrein du miroir secondaire (0..10)' !");
+        case InputRule::TubeInnerDiameter:
+            return Tr("Erreur valeur 'Diamètre intérieur du tube' !");
+        case InputRule::TubeWall:
+            return Tr("Erreur valeur 'Epaisseur du tube' !");
+        case InputRule::FocuserHeight:
+            return Tr("Erreur valeur 'Hauteur du porte-oculaire' !");
+        case InputRule::FocusMargin:
+            return Tr("Erreur valeur 'x' !");
+        case InputRule::DistanceA:
+            return Tr("Erreur valeur 'Distance secondaire / foyer' !");
+        case InputRule::DistanceB:
+            return Tr(
+                "Erreur valeur 'Distance axe porte-oculaire / extrémité du tube (ou baffle)' !");
+        case InputRule::DistanceCPositive:
+            return Tr("Erreur valeur 'Distance C.' <= 0.0 !");
+        case InputRule::DistanceCBelowA:
+            return Tr("Erreur valeur 'Distance C.' <= 'Distance A.' !");
+        case InputRule::EyepieceFocal:
+            return Tr("Erreur valeur 'Focale de l'oculaire' !");
+        case InputRule::ApparentField:
+            return Tr("Erreur valeur 'Champ apparent de l'oculaire' !");
+    }
+    return {};
+}
+
+std::string DistanceACaption(double distanceA, char separator) {
+    return "(A. = " + Fixed(distanceA, 1, separator) + ")";
+}
+
+bool ReadAndValidateInputs(CalculationState& state, Form& form) {
+    const char separator = DecimalSeparator();
+    ReadDesignValues(FieldTexts(form), separator, state.DesignValues, [&](double distanceA) {
+        form.SetCaption(Caption::Label26, DistanceACaption(distanceA, separator));
+    });
+    if (const std::optional<InputRule> broken = FirstBrokenRule(state.DesignValues)) {
+        state.ErrorText = InputRuleText(*broken);
         return false;
     }
     return true;

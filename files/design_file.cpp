@@ -6,14 +6,21 @@
 
 namespace zyk {
 
-std::string DesignFileBytes(const Form& form) {
+std::string DesignFileBytes(const std::map<Field, std::string>& texts) {
     static constexpr std::string_view kLineEnd = "\r\n";
     std::string bytes;
     bytes.append(FileMagic).append(kLineEnd);
     bytes.append(FileVersion).append(kLineEnd);
-    for (const Field field : kFileFields)
-        bytes.append(Utf8ToCp1252(form.Text(field))).append(kLineEnd);
+    for (const Field field : kFileFields) {
+        const auto found = texts.find(field);
+        bytes.append(Utf8ToCp1252(found != texts.end() ? found->second : DefaultText(field)))
+            .append(kLineEnd);
+    }
     return bytes;
+}
+
+std::string DesignFileBytes(const Form& form) {
+    return DesignFileBytes(FieldTexts(form));
 }
 
 }  // namespace zyk

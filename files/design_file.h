@@ -3,6 +3,7 @@
 // The design file: the magic line, the version, then the texts of thirteen edit fields.
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "form.h"
@@ -21,5 +22,7 @@ inline constexpr double kEyepieceLinesSince = 1.7;
 
 // The fifteen lines of the current field texts, Windows-1252, each ended by CR LF.
 std::string DesignFileBytes(const Form& form);
+// The same for the texts `texts` (a field not given: its default text).
+std::string DesignFileBytes(const std::map<Field, std::string>& texts);
 
 }  // namespace zyk

@@ -4,6 +4,7 @@
 #include "calculation.h"
 #include "design_file.h"
 #include "file_io.h"
+#include "form_adapter.h"
 #include "translate.h"
 #include "validation.h"
 
@@ -42,10 +43,16 @@ bool DesignChanged(const CalculationState& state, const Form& form) {
     return FieldTexts(form) != (state.FileTexts.empty() ? DefaultTexts() : state.FileTexts);
 }
 
-void SaveDesignFile(CalculationState& state, Form& form, const std::string& path) {
-    ReplaceWholeFile(path, DesignFileBytes(form));
+void SaveDesignTexts(CalculationState& state, const std::map<Field, std::string>& texts,
+                     const std::string& path) {
+    ReplaceWholeFile(path, DesignFileBytes(texts));
     state.CurrentFileName = path;
-    state.FileTexts = FieldTexts(form);
+    state.FileTexts = DefaultTexts();
+    for (const auto& [field, text] : texts) state.FileTexts[field] = text;
+}
+
+void SaveDesignFile(CalculationState& state, Form& form, const std::string& path) {
+    SaveDesignTexts(state, FieldTexts(form), path);
     form.ShowMessage(Tr("Fichier enregistré avec succès !"));
 }
 

@@ -2,12 +2,13 @@
 #pragma once
 // The "Fichier" menu: open, save and save as a design file.
 
+#include <map>
 #include <optional>
 #include <string>
 
-#include "calculation.h"
 #include "calculation_state.h"
 #include "form.h"
+#include "form_adapter.h"
 
 namespace zyk {
 
@@ -36,12 +37,18 @@ bool DesignChanged(const CalculationState& state, const Form& form);
 // Writes the fifteen lines to `path`, then sets CurrentFileName and FileTexts and shows
 // "Fichier enregistré avec succès !". Throws EInOutError, leaving any old file whole.
 void SaveDesignFile(CalculationState& state, Form& form, const std::string& path);
+// The same for `texts` (a field not given: its default text), without the message.
+void SaveDesignTexts(CalculationState& state, const std::map<Field, std::string>& texts,
+                     const std::string& path);
 
 // Reads the design file at `path` and puts its texts into the fields one by one in the file's
-// order, then sets CurrentFileName and FileTexts. Returns false, with CurrentFileName cleared and no field
-// changed, when the first line is not the magic line (an empty path reads as an empty file).
-// Throws EInOutError when the file cannot be read and EConvertError for a version line that
+// order, then sets CurrentFileName and FileTexts. Returns false, with CurrentFileName cleared and
+// no field changed, when the first line is not the magic line (an empty path reads as an empty
+// file). Throws EInOutError when the file cannot be read and EConvertError for a version line that
 // is not a number (after lines 3 to 13 are in the fields; CurrentFileName unchanged).
 bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path);
+// The same into `texts`, where a form is not at hand (the program's commands without a window).
+bool LoadDesignFile(CalculationState& state, std::map<Field, std::string>& texts,
+                    const std::string& path);
 
 }  // namespace zyk

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <functional>
+#include <map>
+
 #include "about.h"
 #include "cp1252.h"
 #include "design_file.h"
@@ -9,7 +12,12 @@
 
 namespace zyk {
 
-bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path) {
+namespace {
+
+// Puts the file's texts one by one, in the file's order, through `put`.
+bool LoadInto(CalculationState& state, const std::string& path,
+              const std::function<void(Field, const std::string&)>& put,
+              const std::function<std::map<Field, std::string>()>& texts) {
     // A cancelled dialog gives no path; its "first line" is empty and so not the magic line.
     const std::string bytes = path.empty() ? std::string() : ReadWholeFile(path);
     LineReader lines(bytes);
@@ -22,7 +30,7 @@ bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path
     // Lines missing at the end of the file leave the fallback: empty designation, "0" numbers.
     const auto putNextLine = [&](Field field) {
         const std::string_view fallback = field == Field::designation1t ? "" : "0";
-        form.SetText(field, Cp1252ToUtf8(lines.Next().value_or(fallback)));
+        put(field, Cp1252ToUtf8(lines.Next().value_or(fallback)));
     };
     for (const Field field : kFileFields)
         if (field != Field::foc1ot && field != Field::cha1at) putNextLine(field);
@@ -31,8 +39,23 @@ bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path
         putNextLine(Field::cha1at);
     }
     state.CurrentFileName = path;
-    state.FileTexts = FieldTexts(form);
+    state.FileTexts = texts();
     return true;
+}
+
+}  // namespace
+
+bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path) {
+    return LoadInto(
+        state, path, [&](Field field, const std::string& text) { form.SetText(field, text); },
+        [&] { return FieldTexts(form); });
+}
+
+bool LoadDesignFile(CalculationState& state, std::map<Field, std::string>& texts,
+                    const std::string& path) {
+    return LoadInto(
+        state, path, [&](Field field, const std::string& text) { texts[field] = text; },
+        [&] { return texts; });
 }
 
 }  // namespace zyk

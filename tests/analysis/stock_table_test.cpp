@@ -7,6 +7,7 @@
 #include "calculation.h"
 #include "core_fixture.h"
 #include "errors.h"
+#include "form_adapter.h"
 #include "golden_designs.h"
 #include "recording_form.h"
 #include "results_text.h"
@@ -180,12 +181,12 @@ TEST_F(StockChooser, AStopRequestEndsTheTableWithoutAResult) {
     const Texts texts = DesignTexts();
     std::atomic<bool> stop{false};
     int rows = 0;
-    const auto table = CalculateStockTable(
-        texts, Candidates("70", "1", kStockMinorAxes), {.stop = &stop, .threads = 1},
-        [&](std::size_t, const RowResult&) {
-            ++rows;
-            stop = true;
-        });
+    const auto table =
+        CalculateStockTable(texts, Candidates("70", "1", kStockMinorAxes),
+                            {.stop = &stop, .threads = 1}, [&](std::size_t, const RowResult&) {
+                                ++rows;
+                                stop = true;
+                            });
     EXPECT_FALSE(table.has_value());
     EXPECT_EQ(rows, 1);
 }

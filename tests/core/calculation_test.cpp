@@ -11,6 +11,8 @@
 #include "calculation.h"
 #include "core_fixture.h"
 #include "errors.h"
+#include "form_adapter.h"
+#include "illumination.h"
 #include "recording_form.h"
 #include "records.h"
 #include "results_text.h"
@@ -244,24 +246,10 @@ TEST_F(Calculation, ASearchWhoseStepIsLostInRoundingEndsWithAnError) {
     }
 }
 
-// Stands for the user asking for the stop while the run's message box is open.
-class StopAtMessage : public test::RecordingForm {
-  public:
-    explicit StopAtMessage(std::atomic<bool>& stop) : stop_(stop) {}
-    void ShowMessage(const std::string& text) override {
-        RecordingForm::ShowMessage(text);
-        stop_.store(true);
-    }
-
-  private:
-    std::atomic<bool>& stop_;
-};
-
 struct StopCase {
     const char* where;
     Texts texts;
-    bool stopFromTheStart;  // else when the tube warning is shown
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // what the run told before it stopped
 };
 
 // A run stops half-way through the searches' working fields; whatever it left, the next run
@@ -273,14 +261,12 @@ TEST_F(Calculation, AStoppedRunLeavesNothingTheNextRunReads) {
           {Field::chanf1t, "0"},
           {Field::foc1ot, "40"},
           {Field::cha1at, "100"}},
-         true,
          {}},
         {"edge illumination",
          {{Field::foc1ot, "40"},
           {Field::cha1at, "100"},
           {Field::dist_fst1, "150"},
           {Field::dist_fst2, "30"}},
-         false,
          {"Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !"}},
     };
     CalculationState fresh;
@@ -290,10 +276,18 @@ TEST_F(Calculation, AStoppedRunLeavesNothingTheNextRunReads) {
     for (const StopCase& stopCase : cases) {
         SCOPED_TRACE(stopCase.where);
         CalculationState stopped;
-        std::atomic<bool> stop{stopCase.stopFromTheStart};
+        std::atomic<bool> stop{false};
         stopped.Control.stop = &stop;
-        StopAtMessage form(stop);
-        EXPECT_THROW(Calculate(stopped, form, stopCase.texts), ECalculationStopped);
+        test::RecordingForm form;
+        if (stopCase.messages.empty()) {
+            stop.store(true);
+            EXPECT_THROW(Calculate(stopped, form, stopCase.texts), ECalculationStopped);
+        } else {
+            // The stop asked once the search is done: the edge illumination is where it ends.
+            ASSERT_EQ(Calculate(stopped, form, stopCase.texts), RunOutcome::Warned);
+            stop.store(true);
+            EXPECT_THROW(ComputeEdgeIllumination(stopped), ECalculationStopped);
+        }
         EXPECT_EQ(form.messages, stopCase.messages);
 
         // What the window shows then: every line "x", no display to come, then the message.
@@ -312,6 +306,17 @@ TEST_F(Calculation, AStoppedRunLeavesNothingTheNextRunReads) {
             std::memcmp(&stopped.DesignValues, &fresh.DesignValues, sizeof fresh.DesignValues), 0);
         EXPECT_TRUE(SameBits(stopped.DesignResults, fresh.DesignResults));
     }
+}
+
+// The command on a form with the stop asked: it ends by the stop's error, after what the run
+// told before it, as the command ends by any error; the window shows the stop's own effects.
+TEST_F(Calculation, AStopEndsTheCommandOnAFormByItsError) {
+    std::atomic<bool> stop{true};
+    state.Control.stop = &stop;
+    test::RecordingForm form;
+    EXPECT_THROW(Calculate(state, form), ECalculationStopped);
+    EXPECT_EQ(form.effects, Then(kPending, {"caption Label26=(A. = 250.0)"}));
+    EXPECT_FALSE(form.timerEnabled);
 }
 
 }  // namespace

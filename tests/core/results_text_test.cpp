@@ -6,6 +6,7 @@
 
 #include "calculation.h"
 #include "core_fixture.h"
+#include "form_adapter.h"
 #include "recording_form.h"
 #include "records.h"
 #include "results_text.h"

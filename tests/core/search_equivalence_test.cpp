@@ -18,6 +18,7 @@
 #include "calculation.h"
 #include "core_fixture.h"
 #include "errors.h"
+#include "form_adapter.h"
 #include "full_light_search.h"
 #include "recording_form.h"
 #include "records.h"

@@ -3,19 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include "capture_form.h"
+#include "form_adapter.h"
+#include "number_text.h"
 
 namespace zyk::test {
 
 CalculerRun RunCalculer(CalculationState& state, const std::map<Field, std::string>& texts) {
-    CaptureForm form(state);
-    form.LoadTexts(texts);
+    PanelTexts panel;
     CalculerRun run;
-    run.outcome = calculer1Click(state, form);
+    run.outcome = CalculateOnPanel(state, texts, DecimalSeparator(), panel);
     run.state = state;
-    run.texts = FieldTexts(form);
-    run.captions = form.Captions();
-    run.messages = form.Messages();
+    run.texts = DefaultTexts();
+    for (const auto& [field, text] : texts) run.texts[field] = text;
+    run.captions = panel.captions;
+    run.messages = panel.messages;
     return run;
 }
 

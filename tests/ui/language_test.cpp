@@ -120,6 +120,38 @@ TEST_F(Language, EveryTextOfTheWindowChangesAtOnceAndFrenchComesBackByteForByte)
     EXPECT_EQ(ShownTexts(window), french);
 }
 
+// Counts the changes of language one widget receives.
+class LanguageChanges : public QObject {
+  public:
+    explicit LanguageChanges(QObject* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// A change of language reaches every window once: at once, and not again when the change Qt
+// posts for its own translator comes round (a window beside the main one would otherwise
+// compute its table or its plan twice).
+TEST_F(Language, EveryWindowRedoesItsTextsOnceForEachChange) {
+    ApplyLanguage(zyk::Language::French);
+    window.Choixsecondaire1Click();
+    auto* chooser = window.findChild<StockChooserWindow*>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(WaitUntilSettled([] { return true; }));
+    for (zyk::Language language : {zyk::Language::English, zyk::Language::French,
+                                   zyk::Language::French, zyk::Language::English}) {
+        LanguageChanges main(&window), beside(chooser);
+        ApplyLanguage(language);
+        EXPECT_EQ(main.count, 1);
+        EXPECT_EQ(beside.count, 1);
+        ASSERT_TRUE(WaitUntilSettled([] { return true; }));
+        EXPECT_EQ(main.count, 1) << "the main window again later";
+        EXPECT_EQ(beside.count, 1) << "the chooser again later";
+    }
+}
+
 // The controls stand at fixed pixels, laid out for the French captions: each English one must
 // end where the French one had room, or it runs under a field or a figure. Run again at twice
 // the scale (QT_SCALE_FACTOR=2), where the fonts' hinting differs.

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "calculation.h"
-#include "capture_form.h"
 #include "drawing/build_sheet.h"
 #include "drawing/completed_design.h"
 #include "drawing/plan_export.h"
@@ -13,6 +12,7 @@
 #include "file_commands.h"
 #include "app/app_context.h"
 #include "drawing/plan_annotations.h"
+#include "number_text.h"
 #include "settings/eyepiece_set.h"
 #include "translate.h"
 
@@ -20,10 +20,10 @@ namespace zyk::ui {
 
 int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err) {
     CalculationState state;
-    CaptureForm form(state);
+    std::map<Field, std::string> texts = DefaultTexts();
     if (line.designFile) {
         try {
-            if (!LoadDesignFile(state, form, *line.designFile)) {
+            if (!LoadDesignFile(state, texts, *line.designFile)) {
                 err << "zyk : "
                     << Format(Tr("« %s » n'est pas un fichier ZYK."), {*line.designFile}) << "\n";
                 return 2;
@@ -33,23 +33,22 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
             return 2;
         }
     }
-    RunOutcome outcome;
+    const char separator = DecimalSeparator();
+    Calculation calculation;
     try {
-        outcome = calculer1Click(state, form);
+        calculation = CalculateTexts(state, texts, separator);
     } catch (const std::exception& e) {
         err << "zyk : " << UserErrorText(e) << "\n";
         return 1;
     }
-    if (outcome != RunOutcome::Shown && outcome != RunOutcome::Warned) {
-        for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
+    // The tube warning does not stop the run; it is said all the same.
+    for (const RunMessage& message : calculation.messages)
+        err << "zyk : " << RunMessageText(message, separator) << "\n";
+    if (!RunCompleted(calculation.outcome)) {
         err << "zyk : " << Tr("le calcul de la conception n'a pas abouti ; rien n'est écrit.")
             << "\n";
         return 1;
     }
-    // The tube warning does not stop the run; it is said all the same.
-    for (const std::string& message : form.Messages()) err << "zyk : " << message << "\n";
-
-    std::map<Field, std::string> texts = FieldTexts(form);
 
     const QString path = QString::fromStdString(line.outputFile);
     QString error;

@@ -8,9 +8,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QTranslator>
 #include <QScreen>
 #include <QStyle>
+#include <QTranslator>
 #include <QWidget>
 
 #include "main_window/main_window.h"
@@ -53,12 +53,17 @@ bool ApplyLanguage(zyk::Language language) {
         QCoreApplication::removeTranslator(qtFrench);
         delete qtFrench;
     }
-    // Every window now, not when the posted change comes round: whoever asked reads the new
-    // texts at once. The change Qt posts when a translator comes or goes does it again.
+    // Every window now, not when the change Qt posts for a translator that came or went comes
+    // round: whoever asked reads the new texts at once. That posted change is then dropped, so
+    // that no window does its work twice.
+    // A widget hands the change on to its children, the windows it owns among them.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget()) continue;
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(window, &change);
     }
+    QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
     return loaded;
 }
 

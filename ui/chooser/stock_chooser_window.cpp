@@ -127,7 +127,7 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
         candidates = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString());
     } catch (const ZykError& error) {
         model_->Clear();
-        ShowProblem(Utf8(ErrorBoxText(error.what())));
+        ShowProblem(Utf8(UserErrorText(error)));
         return;
     }
     // The flat selected and the scroll stay where they were when the rows are others.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/completed_design.h"
 
-#include "capture_form.h"
+#include "number_text.h"
 #include "results_text.h"
 #include "validation.h"
 
@@ -13,14 +13,11 @@ std::shared_ptr<const CompletedDesign> MakeCompletedDesign(
     design->state = finished;
     design->state.Control.stop = nullptr;
     design->texts = texts;
-    // Label26 as reading the fields writes it, the results as the display writes them; reading
-    // works on a copy, so the finished records stay as they are.
-    zyk::CalculationState read = design->state;
-    zyk::CaptureForm form(read);
-    form.LoadTexts(texts);
-    zyk::ReadAndValidateInputs(read, form);
-    zyk::ShowResults(design->state, form);
-    design->lines = form.Captions();
+    // Label26 and the results as the panel writes them for these records.
+    const char separator = zyk::DecimalSeparator();
+    const zyk::TDesignValues& v = finished.DesignValues;
+    design->lines = zyk::ResultLines(v, finished.DesignResults, separator);
+    design->lines[zyk::Caption::Label26] = zyk::DistanceACaption(v.DistanceA, separator);
     return design;
 }
 

@@ -48,7 +48,7 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
         candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes);
     } catch (const ZykError& error) {
         return std::vector<QString>{
-            QTr("Autres petits axes du choix : %1").arg(Utf8(ErrorBoxText(error.what())))};
+            QTr("Autres petits axes du choix : %1").arg(Utf8(UserErrorText(error)))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
         design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);

@@ -18,12 +18,13 @@
 #include "app/app_context.h"
 #include "app/startup.h"
 #include "calculation.h"
-#include "capture_form.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
+#include "form_adapter.h"
 #include "main_window/auto_size_label.h"
 #include "main_window/message_boxes.h"
+#include "number_text.h"
 #include "numbers.h"
 #include "results_text.h"
 #include "settings/settings.h"
@@ -50,13 +51,15 @@ TForm2::TForm2(AppContext& app, QWidget* parent)
     Retranslate();
     SetTabOrder();
     ConnectHandlers();
-    replay_ = new RunReplay(
+    run_ = new CalculationRun(
         *task_,
-        {.carry = [this](const zyk::FormEffect& effect) { Carry(effect); },
+        {.texts = [this] { return FieldTexts(); },
+         .state = [this]() -> zyk::CalculationState& { return state_; },
+         .apply = [this](const zyk::FormEffect& effect) { zyk::ApplyEffect(effect, *this); },
          .openBox = [this](BoxKind kind, const std::string& text,
                            std::function<void()> closed) { OpenBox(kind, text, closed); },
          .workEnded = [this](const zyk::CalculationState& state) { return RunWorkEnded(state); },
-         .ended = [this](const RunReplay::End& end) { RunEnded(end); }},
+         .ended = [this](const CalculationRun::End& end) { RunEnded(end); }},
         this);
     // Escape in the window stops a run as the progress dialog's does, for a keyboard user whose
     // desktop did not give the dialog the focus.
@@ -65,9 +68,6 @@ TForm2::TForm2(AppContext& app, QWidget* parent)
     stopRun_->setEnabled(false);
     connect(stopRun_, &QShortcut::activated, task_.get(), &BackgroundTask::RequestStop);
     SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
-    // The window's layout makes the designed size (the client area of 807 x 616 under the menu
-    // bar, whatever the menu's height) its minimum and sets no maximum, so that it can be
-    // maximised.
     // The first field in tab order has the focus when the window opens.
     fields_[static_cast<int>(zyk::Field::dia1t)]->setFocus();
 }
@@ -106,36 +106,17 @@ std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
 
 // ---- a run of Calculer or Ouvrir ------------------------------------------------------------
 
-bool TForm2::StartRun(RunReplay::Command command) {
-    if (replay_->Going() || sheetTask_->Busy()) return false;
-    if (!replay_->Start(state_, FieldTexts(), std::move(command))) return false;
+bool TForm2::BeginRun() {
+    if (run_->Going() || sheetTask_->Busy()) return false;
+    if (!run_->Begin()) return false;
     focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
     SetCommandsEnabled(false);
     emit runStarted();
     return true;
 }
 
-void TForm2::Carry(const zyk::FormEffect& effect) {
-    using Kind = zyk::FormEffect::Kind;
-    switch (effect.kind) {
-        case Kind::Text:
-            SetText(static_cast<zyk::Field>(effect.which), effect.text);
-            break;
-        case Kind::Caption:
-            SetCaption(static_cast<zyk::Caption>(effect.which), effect.text);
-            break;
-        case Kind::Beep:
-            Beep();
-            break;
-        case Kind::EnableTimer:
-            EnableTimer();
-            break;
-        case Kind::DisableTimer:
-            DisableTimer();
-            break;
-        case Kind::Message:  // the replay opens its boxes itself
-            break;
-    }
+char TForm2::Separator() const {
+    return zyk::DecimalSeparator();
 }
 
 bool TForm2::RunWorkEnded(const zyk::CalculationState& state) {
@@ -152,13 +133,13 @@ bool TForm2::RunWorkEnded(const zyk::CalculationState& state) {
     return true;
 }
 
-void TForm2::RunEnded(const RunReplay::End& end) {
+void TForm2::RunEnded(const CalculationRun::End& end) {
     SetCommandsEnabled(true);
     NoteFileFolder();  // a file opened
     // Disabling the focused field moved the focus away; it comes back where it was.
     if (focusBeforeRun_ && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
     if (end.completed) {
-        lastCompleted_ = MakeCompletedDesign(state_, end.texts);
+        lastCompleted_ = MakeCompletedDesign(state_, FieldTexts());
         SetCommandsEnabled(true);  // the sheet's commands, now that there is a design
         emit designCompleted(lastCompleted_);
     }
@@ -170,7 +151,7 @@ void TForm2::RunEnded(const RunReplay::End& end) {
 }
 
 void TForm2::SetCommandsEnabled(bool enabled) {
-    stopRun_->setEnabled(replay_ && replay_->Going());
+    stopRun_->setEnabled(run_ && run_->Going());
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
     // The language too: a run's boxes and texts come in the language it started in.
@@ -185,7 +166,7 @@ void TForm2::SetCommandsEnabled(bool enabled) {
 void TForm2::QuitWhenRunEnds() {
     quitWhenRunEnds_ = true;
     task_->RequestStop();
-    if (!task_->Busy()) Quit();  // only boxes of the replay were left
+    if (!task_->Busy()) Quit();  // only boxes of the run were left
 }
 
 void TForm2::Quit() {
@@ -205,18 +186,19 @@ bool TForm2::MayDropDesign() {
         case SaveChanges::Save:
             break;
     }
-    // Saving is silent about a design it refuses; here the user asked for it, so say why.
-    zyk::CalculationState check = state_;
-    zyk::CaptureForm probe(check);
-    probe.LoadTexts(FieldTexts());
-    bool valid = false;
+    // Saving is silent about a design it refuses; here the user asked for it, so say why. The
+    // check reads into a copy: the records stay those of the last run.
+    zyk::TDesignValues check = state_.DesignValues;
+    std::string refused;
     try {
-        valid = zyk::ReadAndValidateInputs(check, probe);
+        zyk::ReadDesignValues(FieldTexts(), Separator(), check);
+        if (const std::optional<zyk::InputRule> broken = zyk::FirstBrokenRule(check))
+            refused = zyk::InputRuleText(*broken);
     } catch (const zyk::ZykError& error) {
-        check.ErrorText = zyk::ErrorBoxText(error.what());
+        refused = zyk::UserErrorText(error);
     }
-    if (!valid) {
-        ShowMessage(check.ErrorText + "\r\n" + zyk::Tr("La conception n'est pas enregistrée."));
+    if (!refused.empty()) {
+        ShowMessage(refused + "\r\n" + zyk::Tr("La conception n'est pas enregistrée."));
         return false;
     }
     Enregistrer1Click();
@@ -253,7 +235,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (replay_->Going()) {
+    if (run_->Going()) {
         // The window stays until the worker has ended, a matter of milliseconds.
         event->ignore();
         QuitWhenRunEnds();
@@ -263,7 +245,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
 }
 
 void TForm2::DisplayTimerElapsed() {
-    if (replay_->Going()) {
+    if (run_->Going()) {
         displayDeferred_ = true;
         return;
     }
@@ -273,12 +255,12 @@ void TForm2::DisplayTimerElapsed() {
 // ---- the handlers ---------------------------------------------------------------------------
 
 void TForm2::calculer1Click() {
-    StartRun([](zyk::CalculationState& state, zyk::CaptureForm& form) {
-        return std::optional(zyk::calculer1Click(state, form));
-    });
+    if (!BeginRun()) return;
+    run_->AddCalculation(Separator());
+    run_->Play();
 }
 void TForm2::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes) {
-    if (replay_->Going()) return;
+    if (run_->Going()) return;
     for (const auto& [field, text] : changes) SetText(field, text);
     calculer1Click();
 }
@@ -301,7 +283,7 @@ void TForm2::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 void TForm2::Ouvrir1Click() {
-    if (replay_->Going()) return;
+    if (run_->Going()) return;
     bool may = false;
     Guarded([&] { may = MayDropDesign(); });
     if (!may) return;
@@ -311,9 +293,18 @@ void TForm2::Ouvrir1Click() {
     OpenDesignFile(path.value_or(""));
 }
 void TForm2::OpenDesignFile(const std::string& path) {
-    StartRun([path](zyk::CalculationState& state, zyk::CaptureForm& form) {
-        return zyk::OpenDesignFile(state, form, path);
-    });
+    if (!BeginRun()) return;
+    // The file's texts go into the fields one by one; an error keeps those already put.
+    zyk::ClearMathFlags();
+    try {
+        if (zyk::LoadDesignFile(state_, *this, path)) {
+            run_->AddBox(BoxKind::Message, zyk::Tr("Fichier chargé avec succès !"));
+            run_->AddCalculation(Separator());
+        }
+    } catch (const std::exception& error) {
+        run_->AddBox(BoxKind::Error, zyk::UserErrorText(error));
+    }
+    run_->Play();
 }
 void TForm2::Enregistrer1Click() {
     Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
@@ -332,7 +323,7 @@ void TForm2::NoteFileFolder() {
 void TForm2::Annuler1Click() {
     Guarded([this] {
         if (!MayDropDesign()) return;
-        if (replay_->Going())
+        if (run_->Going())
             QuitWhenRunEnds();
         else
             Quit();

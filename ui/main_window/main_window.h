@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every control of the calculator, and the Form the commands of core/ and
-// files/ run against. Calculer, Ouvrir and a file named on the command line run on a worker and
-// come back through the replay of their recorded effects (run_replay.h). A completed run is
-// announced with its finished state (CompletedDesign), which the further windows and the build
-// sheet start from.
+// files/ run against. Calculer, Ouvrir and a file named on the command line calculate on a
+// worker; the calculation comes back to the GUI thread and is shown through the core's adapter
+// (calculation_run.h). A completed run is announced with its finished state (CompletedDesign),
+// which the further windows and the build sheet start from.
 //
 // Its code: main_window.cpp (the handlers and the Form), window_layout.cpp (every control's
 // place, caption and colour), further_windows.cpp (opening the windows beside it),
@@ -25,7 +25,7 @@
 #include "drawing/completed_design.h"
 #include "errors.h"
 #include "form.h"
-#include "main_window/run_replay.h"
+#include "main_window/calculation_run.h"
 #include "numbers.h"
 
 class QAction;
@@ -92,9 +92,9 @@ class TForm2 : public QMainWindow, public zyk::Form {
 
     // Runs the window's commands off the GUI thread; its progress dialog, its stop flag.
     BackgroundTask& Background() { return *task_; }
-    // From the click of Calculer (or the choice of Ouvrir) until the last recorded effect has
-    // been carried out and its boxes closed.
-    bool RunGoingOn() const { return replay_->Going(); }
+    // From the click of Calculer (or the choice of Ouvrir) until the run's last effect has been
+    // carried out and its boxes closed.
+    bool RunGoingOn() const { return run_->Going(); }
 
     // The last completed run, null before any.
     std::shared_ptr<const CompletedDesign> LastCompleted() const { return lastCompleted_; }
@@ -149,8 +149,8 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void changeEvent(QEvent* event) override;
 
     using BoxKind = zyk::ui::BoxKind;
-    // A box shown during the replay of a run, or at the end of a work: `closed` is called once
-    // it has been closed. The window's own opens it and returns at once (no nested event loop);
+    // A box shown during a run, or at the end of a work: `closed` is called once it has been
+    // closed. The window's own opens it and returns at once (no nested event loop);
     // tests may answer it.
     virtual void OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed);
 
@@ -179,12 +179,13 @@ class TForm2 : public QMainWindow, public zyk::Form {
     template <class Handler>
     void Guarded(Handler handler) noexcept;
 
-    // Starts `command` on the worker against a recording form holding the field texts, on a
-    // copy of the state. False (nothing done) while a run or the sheet goes on.
-    bool StartRun(RunReplay::Command command);
-    void Carry(const zyk::FormEffect& effect);
+    // Begins a run of Calculer or Ouvrir and holds the inputs and commands until its end. False
+    // (nothing done) while a run or the sheet goes on.
+    bool BeginRun();
+    // The decimal separator the fields are read and the figures written with.
+    char Separator() const;
     bool RunWorkEnded(const zyk::CalculationState& state);
-    void RunEnded(const RunReplay::End& end);
+    void RunEnded(const CalculationRun::End& end);
     void SetCommandsEnabled(bool enabled);
     // Collects the last completed design's sheet off the GUI thread, then hands it to
     // `deliver` on the GUI thread; nothing when stopped.
@@ -203,7 +204,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     void DisplayTimerElapsed();
 
     zyk::CalculationState state_;
-    RunReplay* replay_ = nullptr;
+    CalculationRun* run_ = nullptr;
     bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
     bool quitWhenRunEnds_ = false;
     bool dropAgreed_ = false;  // while quitting: the windows Qt closes ask nothing

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "main_window/run_replay.h"
+#include "main_window/calculation_run.h"
 
 class QFileDialog;
 class QWidget;

@@ -14,19 +14,19 @@
 
 #include "drawing/build_sheet.h"
 #include "drawing/texts.h"
-#include "translate.h"
 #include "errors.h"
 #include "main_window/main_window.h"
 #include "numbers.h"
 #include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
+#include "translate.h"
 #include "work/background_task.h"
 
 namespace zyk::ui {
 
 void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
-    if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
+    if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     const std::shared_ptr<const CompletedDesign> design = lastCompleted_;
     // What the user keeps is read here, where the settings live, and handed over as a copy.
     const SheetInputs inputs = KeptSheetInputs(app_.Eyepieces());
@@ -36,7 +36,7 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
             *content = CollectSheetContent(*design, inputs, control);
         },
         [this, content, deliver = std::move(deliver)](const WorkOutcome& outcome) {
-            SetCommandsEnabled(!replay_->Going());
+            SetCommandsEnabled(!run_->Going());
             if (outcome.Failed()) {
                 OpenBox(BoxKind::Error, outcome.failure, [] {});
                 return;
@@ -56,7 +56,7 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
 }
 
 void TForm2::Imprimerfiche1Click() {
-    if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
+    if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Portrait);
@@ -66,7 +66,8 @@ void TForm2::Imprimerfiche1Click() {
         QPainter painter;
         if (!painter.begin(printer.get())) {
             OpenBox(BoxKind::Error,
-                    zyk::ErrorBoxText(zyk::Tr("Impossible d'imprimer la fiche de construction")), [] {});
+                    zyk::ErrorBoxText(zyk::Tr("Impossible d'imprimer la fiche de construction")),
+                    [] {});
             return;
         }
         PaintBuildSheet(painter, *printer, content);
@@ -76,7 +77,7 @@ void TForm2::Imprimerfiche1Click() {
 }
 
 void TForm2::Exporterfiche1Click() {
-    if (!lastCompleted_ || replay_->Going() || sheetTask_->Busy()) return;
+    if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     const QString path = ExecuteSheetSaveDialog();
     if (path.isEmpty()) return;
     StartSheet([this, path](const BuildSheetContent& content) {
