@@ -56,7 +56,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     if (line.action == CommandLine::Action::Plan) {
         // The plan draws the drawtube the user keeps in the program's settings.
         written = ExportPlan(path,
-                             PlanDrawingOf(state, texts[Field::designation1t],
+                             PlanDrawingOf(state, texts[Field::Designation],
                                            app.Eyepieces().Bore(),
                                            app.Shown()),
                              error);
