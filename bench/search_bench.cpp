@@ -39,8 +39,14 @@ struct Design {
 
 const Design kDesigns[] = {
     {"default", {}, true, false},
-    {"eyepiece_30mm_50deg", {{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "50"}}, true, false},
-    {"eyepiece_40mm_82deg", {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}}, true, false},
+    {"eyepiece_30mm_50deg",
+     {{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "50"}},
+     true,
+     false},
+    {"eyepiece_40mm_82deg",
+     {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}},
+     true,
+     false},
     {"focal_10m", {{Field::PrimaryFocal, "10000"}}, true, false},
     {"focal_10m_minor_270_chamfer_0",
      {{Field::PrimaryFocal, "10000"}, {Field::MinorAxis, "270"}, {Field::Chamfer, "0"}},

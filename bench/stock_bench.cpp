@@ -19,8 +19,7 @@ void Table(benchmark::State& state, Texts changes) {
     for (const auto& [field, text] : changes) texts[field] = text;
     const auto candidates = analysis::Candidates(texts[Field::MinorAxis], texts[Field::Chamfer],
                                                  analysis::kStockMinorAxes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates));
+    for (auto _ : state) benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates));
 }
 
 const bool registered = [] {
@@ -30,7 +29,9 @@ const bool registered = [] {
         {"focal_10m_minor_270_chamfer_0",
          {{Field::PrimaryFocal, "10000"}, {Field::MinorAxis, "270"}, {Field::Chamfer, "0"}}},
         {"minor_69.9999_chamfer_0_eyepiece_40mm_100deg",
-         {{Field::MinorAxis, "69.9999"}, {Field::Chamfer, "0"}, {Field::EyepieceFocal, "40"},
+         {{Field::MinorAxis, "69.9999"},
+          {Field::Chamfer, "0"},
+          {Field::EyepieceFocal, "40"},
           {Field::EyepieceField, "100"}}},
     };
     for (const auto& [name, changes] : designs)

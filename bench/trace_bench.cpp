@@ -97,7 +97,8 @@ void ProfileReport(benchmark::State& state, const std::string& eyepiece, std::op
 void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRadius,
                             std::optional<double> bore, TraceMethod method) {
     CalculationState calculation;
-    CalculateTexts(calculation, {{Field::TubeHalfInner, innerRadius}, {Field::TubeWall, "30"}}, '.');
+    CalculateTexts(calculation, {{Field::TubeHalfInner, innerRadius}, {Field::TubeWall, "30"}},
+                   '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));

@@ -27,14 +27,10 @@ struct Column {
 
 // The figures that tell one flat from another, as the results panel writes them.
 const Column kColumns[] = {
-    {"ZYK", Caption::FullLightDiameter},
-    {"ZYK (angle)", Caption::FullLightAngle},
-    {N_("Obstruction"), Caption::Obstruction},
-    {N_("Décalage"), Caption::SecondaryOffset},
-    {N_("Grand axe"), Caption::MajorAxis},
-    {N_("Tube B."), Caption::BaffleDiameter},
-    {N_("P.oc. C."), Caption::FocuserDiameter},
-    {N_("Bord du champ"), Caption::EdgeIllumination},
+    {"ZYK", Caption::FullLightDiameter},        {"ZYK (angle)", Caption::FullLightAngle},
+    {N_("Obstruction"), Caption::Obstruction},  {N_("Décalage"), Caption::SecondaryOffset},
+    {N_("Grand axe"), Caption::MajorAxis},      {N_("Tube B."), Caption::BaffleDiameter},
+    {N_("P.oc. C."), Caption::FocuserDiameter}, {N_("Bord du champ"), Caption::EdgeIllumination},
 };
 
 std::string Remarks(const RowResult& row) {

@@ -57,9 +57,12 @@ constexpr std::array<CaptionInfo, kCaptionCount> kCaptions{{
 }  // namespace
 
 const std::array<Caption, 17> kResultLabelsTopToBottom{
-    Caption::FocalRatio, Caption::SphereSagitta,  Caption::ParaboloidSagitta,  Caption::FocusTolerance, Caption::MajorAxis,  Caption::Obstruction,
-    Caption::FullLightDiameter,  Caption::FullLightAngle,  Caption::AiryDiameter,  Caption::ComaLength,  Caption::SecondaryOffset,  Caption::BaffleDiameter,
-    Caption::FocuserDiameter, Caption::FocusTravel, Caption::MagnificationAndPupil, Caption::TrueField, Caption::EdgeIllumination,
+    Caption::FocalRatio,        Caption::SphereSagitta,    Caption::ParaboloidSagitta,
+    Caption::FocusTolerance,    Caption::MajorAxis,        Caption::Obstruction,
+    Caption::FullLightDiameter, Caption::FullLightAngle,   Caption::AiryDiameter,
+    Caption::ComaLength,        Caption::SecondaryOffset,  Caption::BaffleDiameter,
+    Caption::FocuserDiameter,   Caption::FocusTravel,      Caption::MagnificationAndPupil,
+    Caption::TrueField,         Caption::EdgeIllumination,
 };
 
 std::string_view FieldName(Field field) {

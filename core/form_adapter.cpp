@@ -73,9 +73,11 @@ FormEffects PendingEffects() {
     FormEffects effects{CaptionEffect(Caption::FocalRatio, Tr("Calcul")),
                         CaptionEffect(Caption::SphereSagitta, Tr("en cours ..."))};
     for (Caption label :
-         {Caption::ParaboloidSagitta, Caption::FocusTolerance, Caption::Obstruction, Caption::FullLightDiameter, Caption::FullLightAngle, Caption::AiryDiameter,
-          Caption::ComaLength, Caption::SecondaryOffset, Caption::MajorAxis, Caption::BaffleDiameter, Caption::FocuserDiameter,
-          Caption::TrueField, Caption::EdgeIllumination, Caption::MagnificationAndPupil, Caption::FocusTravel})
+         {Caption::ParaboloidSagitta, Caption::FocusTolerance, Caption::Obstruction,
+          Caption::FullLightDiameter, Caption::FullLightAngle, Caption::AiryDiameter,
+          Caption::ComaLength, Caption::SecondaryOffset, Caption::MajorAxis,
+          Caption::BaffleDiameter, Caption::FocuserDiameter, Caption::TrueField,
+          Caption::EdgeIllumination, Caption::MagnificationAndPupil, Caption::FocusTravel})
         effects.push_back(CaptionEffect(label, "x"));
     return effects;
 }

@@ -23,7 +23,7 @@ struct FormEffect {
     enum class Kind { Caption, Beep, Message, EnableTimer, DisableTimer };
     Kind kind = Kind::Caption;
     Caption caption = Caption::DistanceA;  // a Caption effect's label
-    std::string text;                    // a Caption's or a Message's text
+    std::string text;                      // a Caption's or a Message's text
     bool operator==(const FormEffect&) const = default;
 };
 using FormEffects = std::vector<FormEffect>;

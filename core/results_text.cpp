@@ -69,9 +69,15 @@ std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption 
 }
 
 const std::array<Caption, 17> kResultLabelsInWritingOrder{
-    Caption::FocalRatio, Caption::SphereSagitta,  Caption::ParaboloidSagitta,  Caption::FocusTolerance, Caption::Obstruction, Caption::FullLightDiameter,
-    Caption::FullLightAngle,  Caption::AiryDiameter,  Caption::ComaLength,  Caption::SecondaryOffset,  Caption::MajorAxis, Caption::BaffleDiameter,
-    Caption::FocuserDiameter, Caption::TrueField, Caption::EdgeIllumination, Caption::MagnificationAndPupil, Caption::FocusTravel};
+    Caption::FocalRatio,        Caption::SphereSagitta,
+    Caption::ParaboloidSagitta, Caption::FocusTolerance,
+    Caption::Obstruction,       Caption::FullLightDiameter,
+    Caption::FullLightAngle,    Caption::AiryDiameter,
+    Caption::ComaLength,        Caption::SecondaryOffset,
+    Caption::MajorAxis,         Caption::BaffleDiameter,
+    Caption::FocuserDiameter,   Caption::TrueField,
+    Caption::EdgeIllumination,  Caption::MagnificationAndPupil,
+    Caption::FocusTravel};
 
 std::map<Caption, std::string> ResultLines(const TDesignValues& v, const TDesignResults& r,
                                            char separator) {

@@ -12,9 +12,10 @@ namespace zyk {
 
 // The fields of lines 3 to 15, in the file's own order (not the order of validation).
 inline constexpr std::array<Field, 13> kFileFields{
-    Field::Designation, Field::PrimaryDiameter,     Field::PrimaryFocal,     Field::MinorAxis,     Field::Chamfer,
-    Field::TubeHalfInner,     Field::TubeWall, Field::FocuserHeight, Field::FocusMargin, Field::DistanceB,
-    Field::DistanceC,      Field::EyepieceFocal,    Field::EyepieceField,
+    Field::Designation,   Field::PrimaryDiameter, Field::PrimaryFocal, Field::MinorAxis,
+    Field::Chamfer,       Field::TubeHalfInner,   Field::TubeWall,     Field::FocuserHeight,
+    Field::FocusMargin,   Field::DistanceB,       Field::DistanceC,    Field::EyepieceFocal,
+    Field::EyepieceField,
 };
 
 // Lines 14 and 15 (the eyepiece) are read only from files whose version is above this.

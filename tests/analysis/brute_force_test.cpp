@@ -17,7 +17,9 @@ namespace {
 
 using Vec = std::array<double, 3>;
 
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Dot(const Vec& a, const Vec& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 // One ray, struck at (x, y): does it reach the eyepiece?
 bool Passes(const TraceDesign& t, const Vec& d, double x, double y) {
@@ -63,8 +65,8 @@ Estimate Sample(const TraceDesign& t, double theta, double azimuth, int n) {
         for (int j = 0; j < n; ++j) {
             const double x = -R + cell * (i + jitter(random)), y = -R + cell * (j + jitter(random));
             if (x * x + y * y > R * R) continue;
-            const double w = std::fabs(Dot(d, {-x / (2 * t.PrimaryFocal),
-                                               -y / (2 * t.PrimaryFocal), 1}));
+            const double w =
+                std::fabs(Dot(d, {-x / (2 * t.PrimaryFocal), -y / (2 * t.PrimaryFocal), 1}));
             heaviest = std::max(heaviest, w);
             whole += w;
             const bool pass = Passes(t, d, x, y);
@@ -74,7 +76,9 @@ Estimate Sample(const TraceDesign& t, double theta, double azimuth, int n) {
     int edgeCells = 0;
     for (int i = 1; i + 1 < n; ++i)
         for (int j = 1; j + 1 < n; ++j) {
-            const auto at = [&](int a, int b) { return state[static_cast<std::size_t>(a) * n + b]; };
+            const auto at = [&](int a, int b) {
+                return state[static_cast<std::size_t>(a) * n + b];
+            };
             const int s = at(i, j);
             if (s != at(i + 1, j) || s != at(i - 1, j) || s != at(i, j + 1) || s != at(i, j - 1))
                 ++edgeCells;
@@ -94,7 +98,10 @@ TEST(TracedIllumination, AgreesWithDenseSamplingOfTheBeam) {
         {"default, towards the primary", {}, 1.3, 180},
         {"default, across", {}, 1.9, 90},
         {"default, oblique", {}, 1.1, 37},
-        {"f/3, flat and tube both cut", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}}, 2.5, 20},
+        {"f/3, flat and tube both cut",
+         {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}},
+         2.5,
+         20},
         {"narrow tube", {{Field::TubeHalfInner, "161"}, {Field::DistanceB, "900"}}, 1.6, 150},
     };
     for (const Case& c : cases) {

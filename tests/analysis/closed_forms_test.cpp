@@ -37,8 +37,8 @@ TEST(TracedIllumination, OpenEndAloneCutsTheOverlapOfTwoDisks) {
         double tubeRadius, thetaDeg, azimuthDeg;
     };
     const std::vector<Case> cases{
-        {170, 0.5, 0},   {170, 1.0, 0},   {170, 2.0, 180}, {170, 3.0, 90}, {170, 5.0, 33},
-        {170, 9.0, 0},   {160, 1.5, 120}, {120, 0, 0},     {120, 0.8, 45}, {200, 4.0, 270},
+        {170, 0.5, 0}, {170, 1.0, 0},   {170, 2.0, 180}, {170, 3.0, 90}, {170, 5.0, 33},
+        {170, 9.0, 0}, {160, 1.5, 120}, {120, 0, 0},     {120, 0.8, 45}, {200, 4.0, 270},
     };
     for (const Case& c : cases) {
         TraceDesign d{300, 1500, 250, 600, 0, 0, 200, c.tubeRadius};
@@ -66,8 +66,12 @@ std::vector<NamedDesign> DesignsWithoutTubeWarning() {
         {"baffle (B negative)", {{Field::DistanceB, "-20"}}},
         {"f/3", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}}},
         {"1-metre mirror",
-         {{Field::PrimaryDiameter, "1000"}, {Field::PrimaryFocal, "4000"}, {Field::MinorAxis, "200"},
-          {Field::TubeHalfInner, "560"}, {Field::TubeWall, "15"}, {Field::FocuserHeight, "60"},
+         {{Field::PrimaryDiameter, "1000"},
+          {Field::PrimaryFocal, "4000"},
+          {Field::MinorAxis, "200"},
+          {Field::TubeHalfInner, "560"},
+          {Field::TubeWall, "15"},
+          {Field::FocuserHeight, "60"},
           {Field::DistanceB, "600"}}},
     };
 }

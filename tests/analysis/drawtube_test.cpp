@@ -71,7 +71,9 @@ const DrawtubeCase kNothingCut{"drawtube cuts nothing", {}, 40};
 const DrawtubeCase kAllThree{"flat, tube and drawtube", {{Field::EyepieceFocal, "30"}}, 47.5};
 // f/3 with a 100 mm flat, a 30 mm eyepiece: each obstacle cuts.
 const DrawtubeCase kFast{
-    "f/3", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}, {Field::EyepieceFocal, "30"}}, 40};
+    "f/3",
+    {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}, {Field::EyepieceFocal, "30"}},
+    40};
 
 TEST(DrawtubeTrace, StarsAgreeWithSamplingThroughTheThreeObstacles) {
     for (const DrawtubeCase& c : {kDrawtubeFirst, kNothingCut, kAllThree, kFast}) {
@@ -269,7 +271,9 @@ TEST(DrawtubeBore, NeededBoreIsTheWidestSampledRayRoundedUp) {
         {"default, 12 mm, racked out by 'x'", {}, 0},
         {"default, 12 mm, racked out by 'x' + 25", {}, -25},
         {"30 mm: the flat and the tube cut", {{Field::EyepieceFocal, "30"}}, 0},
-        {"f/3", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}, {Field::EyepieceFocal, "30"}}, 5},
+        {"f/3",
+         {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}, {Field::EyepieceFocal, "30"}},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

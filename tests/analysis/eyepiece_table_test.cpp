@@ -90,7 +90,8 @@ TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
     for (int k = 0; k < 8 && static_cast<double>(apparent / 62.5L) != row.trueField; ++k)
         apparent = std::nextafter(
             apparent, static_cast<double>(apparent / 62.5L) < row.trueField ? 1e300 : 0.0);
-    std::map<Field, std::string> typed = {{Field::EyepieceFocal, "24"}, {Field::EyepieceField, Text(apparent)}};
+    std::map<Field, std::string> typed = {{Field::EyepieceFocal, "24"},
+                                          {Field::EyepieceField, Text(apparent)}};
     const CalculerRun reference = RunCalculer(typed);
     ASSERT_TRUE(reference.Completed());
     ASSERT_EQ(reference.state.DesignResults.TrueField, row.trueField);

@@ -28,7 +28,8 @@ TEST(PanelModel, AtTheEyepiecesFieldItIsThePanelsFigure) {
         const CalculationState state = test::FinishedDesign(changes).state;
         const CalculationState before = state;
         const double figure = state.DesignResults.EdgeIllumination;
-        EXPECT_EQ(PanelModel(state, EyepieceEdgeDeg(state)), figure) << changes.at(Field::EyepieceFocal);
+        EXPECT_EQ(PanelModel(state, EyepieceEdgeDeg(state)), figure)
+            << changes.at(Field::EyepieceFocal);
         EXPECT_EQ(std::memcmp(&before.DesignResults, &state.DesignResults, sizeof(TDesignResults)),
                   0);
         const ProfilePoint point = TraceAngle(state, EyepieceEdgeDeg(state));

@@ -22,7 +22,9 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-test::CoreDesign Vignetting() { return test::CalculatedDesign({{Field::EyepieceFocal, "40"}}); }
+test::CoreDesign Vignetting() {
+    return test::CalculatedDesign({{Field::EyepieceFocal, "40"}});
+}
 
 TEST(FieldProfile, ReachesPastTheEdgeAndBelowFortyPercent) {
     const test::CoreDesign design = Vignetting();
@@ -36,8 +38,9 @@ TEST(FieldProfile, ReachesPastTheEdgeAndBelowFortyPercent) {
     EXPECT_LT(std::max({last.openEnd, last.primary, last.across}), 40);
     for (const ProfilePoint& p : profile.points) {
         // The angle went through degrees: equal up to its rounding.
-        EXPECT_NEAR(p.openEnd, TracedIllumination(design.trace, p.angleDeg * kDegree,
-                                                  Direction::OpenEnd), 1e-9);
+        EXPECT_NEAR(p.openEnd,
+                    TracedIllumination(design.trace, p.angleDeg * kDegree, Direction::OpenEnd),
+                    1e-9);
         EXPECT_NEAR(p.radiusMm, design.trace.PrimaryFocal * std::tan(p.angleDeg * kDegree), 1e-9);
         EXPECT_EQ(p.panelModel, 2 * p.angleDeg);
     }
@@ -76,15 +79,16 @@ TEST(EdgeStatistics, LeastAndMeanHoldTheSamples) {
     double sum = 0, least = 100;
     constexpr int kSamples = 2000;  // midpoint rule over the half circle
     for (int k = 0; k < kSamples; ++k) {
-        const double percent =
-            TracedIllumination(design.trace, edge * kDegree, std::numbers::pi * (k + 0.5) / kSamples);
+        const double percent = TracedIllumination(design.trace, edge * kDegree,
+                                                  std::numbers::pi * (k + 0.5) / kSamples);
         sum += percent;
         least = std::min(least, percent);
     }
     EXPECT_NEAR(stats.mean, sum / kSamples, 2e-4);
     EXPECT_LE(stats.least, least);
-    EXPECT_NEAR(stats.least, TracedIllumination(design.trace, edge * kDegree,
-                                                stats.leastAzimuthDeg * kDegree), 1e-12);
+    EXPECT_NEAR(stats.least,
+                TracedIllumination(design.trace, edge * kDegree, stats.leastAzimuthDeg * kDegree),
+                1e-12);
     EXPECT_LT(stats.least, stats.mean);
 
     const test::CoreDesign narrow = test::CalculatedDesign();
@@ -102,9 +106,9 @@ TEST(FieldMap, CellsHoldTheTraceAtTheirCentres) {
     for (int j = 0; j < 9; ++j)
         for (int i = 0; i < 9; ++i) {
             const double x = map.Centre(i), y = map.Centre(j);
-            EXPECT_EQ(map.At(i, j), TracedIllumination(design.trace,
-                                                       std::atan(std::hypot(x, y) / 1500),
-                                                       std::atan2(y, x)))
+            EXPECT_EQ(map.At(i, j),
+                      TracedIllumination(design.trace, std::atan(std::hypot(x, y) / 1500),
+                                         std::atan2(y, x)))
                 << i << "," << j;
         }
     EXPECT_GT(map.At(0, 4), map.At(8, 4));  // less light towards the open end, at this radius
@@ -116,7 +120,8 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
 
 std::vector<double> Flatten(const FieldProfile& p) {
     std::vector<double> v;
-    for (const ProfilePoint& q : p.points) v.insert(v.end(), {q.angleDeg, q.openEnd, q.primary, q.across});
+    for (const ProfilePoint& q : p.points)
+        v.insert(v.end(), {q.angleDeg, q.openEnd, q.primary, q.across});
     return v;
 }
 

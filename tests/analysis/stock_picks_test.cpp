@@ -62,7 +62,11 @@ struct PicksCase {
 // one needs a 50 mm flat. A 40 mm / 100° eyepiece on the default f/5 keeps 70 % with no flat.
 TEST(StockPicks, PicksServeEveryEyepieceOfTheSet) {
     const PicksCase cases[] = {
-        {"f/8, two eyepieces", {{Field::PrimaryFocal, "2400"}}, {{"9", "52"}, {"12", "82"}}, "50", "35"},
+        {"f/8, two eyepieces",
+         {{Field::PrimaryFocal, "2400"}},
+         {{"9", "52"}, {"12", "82"}},
+         "50",
+         "35"},
         {"f/8, the narrow one alone", {{Field::PrimaryFocal, "2400"}}, {{"9", "52"}}, "40", "35"},
         {"f/5, a flat for no wide eyepiece", {}, {{"12", "82"}, {"40", "100"}}, "aucun", "aucun"},
         {"f/5, the design's eyepiece", {}, {{"12", "82"}}, "70", "52"},
@@ -125,7 +129,8 @@ TEST(StockPicks, MostLightCanBeASmallerFlatThanTheLargest) {
 // Without a set the design's eyepiece stands for it: the two picks are those of the plain table,
 // and the field light is that of a set holding only the design's eyepiece.
 TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
-    for (const Texts& changes : {Texts{}, Texts{{Field::PrimaryFocal, "2400"}, {Field::EyepieceFocal, "20"}}}) {
+    for (const Texts& changes :
+         {Texts{}, Texts{{Field::PrimaryFocal, "2400"}, {Field::EyepieceFocal, "20"}}}) {
         const Texts texts = DesignTexts(changes);
         const std::vector<Candidate> candidates = Candidates("70", "1", {"40", "52", "60"});
         const std::optional<StockTable> plain = CalculateStockTable(texts, candidates);

@@ -135,7 +135,8 @@ TEST(TubeAtTheRim, ClearanceIsTheNearestApproachOfAnyRayToTheEdge) {
 // A 30 mm eyepiece of 82° (a field of 21.5 mm, where the flat cuts too), with and without a
 // drawtube of 30 mm racked out for it: stars across the field against plain sampling of rays.
 TEST(TubeAtTheRim, StarsAgreeWithSamplingOfTheRays) {
-    const test::CoreDesign design = TubeAtTheRim({{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "82"}});
+    const test::CoreDesign design =
+        TubeAtTheRim({{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "82"}});
     TraceDesign withDrawtube = design.trace;
     withDrawtube.Drawtube = DrawtubeOpening{30, 190};
     const double edge = design.trueFieldDeg / 2 * kDegree;
@@ -143,8 +144,8 @@ TEST(TubeAtTheRim, StarsAgreeWithSamplingOfTheRays) {
         for (const double share : {0.0, 0.02, 0.4, 1.0})
             for (const double azimuthDeg : {0.0, 90.0, 180.0}) {
                 SCOPED_TRACE(std::string(trace.Drawtube ? "drawtube, " : "") +
-                             std::to_string(share) + " of the edge, " +
-                             std::to_string(azimuthDeg) + "°");
+                             std::to_string(share) + " of the edge, " + std::to_string(azimuthDeg) +
+                             "°");
                 const double theta = share * edge, azimuth = azimuthDeg * kDegree;
                 const test::SampledLight sampled = test::SampleLight(trace, theta, azimuth, 500);
                 EXPECT_NEAR(TracedIllumination(trace, theta, azimuth), sampled.percent,

@@ -352,7 +352,8 @@ TEST_F(CalculateDesignTest, APanelShowsTheDisplayAtOnceAndWhatAnErrorLeaves) {
 
     PanelTexts bad;
     EXPECT_THROW(
-        CalculateOnPanel(state, {{Field::EyepieceField, "abc"}, {Field::TubeHalfInner, "1170"}}, '.', bad),
+        CalculateOnPanel(state, {{Field::EyepieceField, "abc"}, {Field::TubeHalfInner, "1170"}},
+                         '.', bad),
         EConvertError);
     EXPECT_EQ(bad.captions.at(Caption::FocalRatio), "Calcul");
     EXPECT_EQ(bad.captions.at(Caption::SphereSagitta), "en cours ...");

@@ -190,9 +190,9 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
 
 TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
     // F/D about 0.53: the cone's half angle is over 45 degrees at the focus.
-    const Texts fast = {{Field::PrimaryFocal, "160"},    {Field::TubeHalfInner, "100"},
-                        {Field::TubeWall, "10"}, {Field::FocuserHeight, "20"},
-                        {Field::FocusMargin, "25"}, {Field::DistanceC, "100"},
+    const Texts fast = {{Field::PrimaryFocal, "160"}, {Field::TubeHalfInner, "100"},
+                        {Field::TubeWall, "10"},      {Field::FocuserHeight, "20"},
+                        {Field::FocusMargin, "25"},   {Field::DistanceC, "100"},
                         {Field::DistanceB, "0"}};
     test::RecordingForm form;
     EXPECT_EQ(Calculate(state, form, fast), RunOutcome::TooOpen);

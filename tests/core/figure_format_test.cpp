@@ -35,7 +35,8 @@ TEST_F(FigureFormatTest, WritesThePanelsFiguresWithTheSeparatorItIsGiven) {
         {Caption::SecondaryOffset, Quantity::Length, r.SecondaryOffset, 3},
         {Caption::MajorAxis, Quantity::Length, r.MajorAxis, 1},
         {Caption::FocuserDiameter, Quantity::Length, r.BeamHalfAtC * 2.0L, 1},
-        {Caption::FocalRatio, Quantity::Plain, v.PrimaryFocal / static_cast<Ext>(v.PrimaryDiameter), 2},
+        {Caption::FocalRatio, Quantity::Plain, v.PrimaryFocal / static_cast<Ext>(v.PrimaryDiameter),
+         2},
     };
     for (const char separator : {'.', ','}) {
         // The panel follows the program-wide separator; the formatter only the one it holds.

@@ -18,8 +18,10 @@ using EdgeIllumination = test::CoreTest;
 
 // The run for the default design with another eyepiece; returns the illumination text.
 std::string WithEyepiece(CalculationState& state, const char* focal, const char* field) {
-    EXPECT_EQ(test::RunCalculer(state, {{Field::EyepieceFocal, focal}, {Field::EyepieceField, field}}).outcome,
-              RunOutcome::Shown);
+    EXPECT_EQ(
+        test::RunCalculer(state, {{Field::EyepieceFocal, focal}, {Field::EyepieceField, field}})
+            .outcome,
+        RunOutcome::Shown);
     return ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination);
 }
 

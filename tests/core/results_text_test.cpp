@@ -55,7 +55,8 @@ TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
     };
     for (const auto& c : cases) {
         state.DesignResults.EdgeIllumination = c.percent;
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination), c.text)
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination),
+                  c.text)
             << c.percent;
     }
 }
@@ -74,7 +75,8 @@ TEST_F(ResultTexts, AnglesInDegreesThenWholeMinutesFromTheUnroundedAngle) {
         state.DesignResults.TrueField = c.degrees;
         state.DesignResults.FullLightAngle = c.degrees;
         EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::TrueField), c.text);
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FullLightAngle), c.text);
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FullLightAngle),
+                  c.text);
     }
 }
 
@@ -89,9 +91,12 @@ TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
     state.DesignResults.ComaLength = 0.0123456;
     EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocalRatio), "5,00");
     EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::Obstruction), "0,250");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::MagnificationAndPupil), "40x , 5,0 mm");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocuserDiameter), "18,5 mm");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::ComaLength), "12,35 microns");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::MagnificationAndPupil),
+              "40x , 5,0 mm");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocuserDiameter),
+              "18,5 mm");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::ComaLength),
+              "12,35 microns");
     EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocusTravel),
               "37,3 mm");  // 37.25 goes away from zero
 }

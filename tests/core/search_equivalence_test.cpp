@@ -147,7 +147,8 @@ TEST_F(SearchEquivalence, ThreadCountsGiveTheSameResults) {
     } cases[] = {
         {zone("69.5"), true},
         {{{Field::PrimaryFocal, "3000"}, {Field::MinorAxis, "270"}, {Field::Chamfer, "0"}}, true},
-        {{{Field::PrimaryFocal, "10000"}, {Field::TubeHalfInner, "190"}, {Field::DistanceB, "0"}}, true},
+        {{{Field::PrimaryFocal, "10000"}, {Field::TubeHalfInner, "190"}, {Field::DistanceB, "0"}},
+         true},
         {zone("69.99999"), false},
         {zone("69.999999"), false},
         {zone("69.9999999"), false},

@@ -61,7 +61,7 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
         {{{F::TubeHalfInner, "70"}}, kDistanceA},  // A = 150 = D/2
         {{{F::TubeHalfInner, "70.001"}, {F::DistanceC, "100"}}, nullptr},
         {{{F::TubeHalfInner, "1420"}}, kDistanceA},  // A = F
-        {{{F::DistanceB, "-1250"}}, nullptr},     // B = A - F
+        {{{F::DistanceB, "-1250"}}, nullptr},        // B = A - F
         {{{F::DistanceB, "-1250.0001"}}, kDistanceB},
         {{{F::DistanceC, "0"}}, kCZero},
         {{{F::DistanceC, "250"}}, kCA},  // C = A
@@ -152,8 +152,8 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
     }
-    EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);             // read before the bad field
-    EXPECT_EQ(state.DesignValues.PrimaryFocal, 111);                // untouched
+    EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);               // read before the bad field
+    EXPECT_EQ(state.DesignValues.PrimaryFocal, 111);                  // untouched
     EXPECT_EQ(form.CaptionText(Caption::DistanceA), "(A. = 250.0)");  // not rewritten
     EXPECT_EQ(form.effects.size(), 2u);  // the two SetText calls of the test, nothing else
 

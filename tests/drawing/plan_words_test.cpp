@@ -47,10 +47,12 @@ TEST(PlanWords, TheProtrusionIsWrittenWithOneDecimalInTheSeparatorGiven) {
 TEST(PlanWords, TheProtrusionIsNotedOnTheSection) {
     SetDecimalSeparator('.');
     const std::map<Field, std::string> example{
-        {Field::PrimaryDiameter, "300"},    {Field::PrimaryFocal, "1200"},    {Field::MinorAxis, "70"},
-        {Field::Chamfer, "1"},    {Field::TubeHalfInner, "170"}, {Field::TubeWall, "5"},
-        {Field::FocuserHeight, "60"}, {Field::FocusMargin, "20"},  {Field::DistanceB, "150"},
-        {Field::DistanceC, "165"}, {Field::EyepieceFocal, "30"},     {Field::EyepieceField, "82"}};
+        {Field::PrimaryDiameter, "300"}, {Field::PrimaryFocal, "1200"},
+        {Field::MinorAxis, "70"},        {Field::Chamfer, "1"},
+        {Field::TubeHalfInner, "170"},   {Field::TubeWall, "5"},
+        {Field::FocuserHeight, "60"},    {Field::FocusMargin, "20"},
+        {Field::DistanceB, "150"},       {Field::DistanceC, "165"},
+        {Field::EyepieceFocal, "30"},    {Field::EyepieceField, "82"}};
     const CalculationState state = test::FinishedDesign(example).state;
     ASSERT_EQ(analysis::DrawtubeProtrusion(state.DesignValues), 5.0);
     for (const std::optional<double> bore : {std::optional<double>(), std::optional(47.0)}) {

@@ -36,9 +36,9 @@ TEST_F(FilesTest, OpenOfMagicLineOnlyFillsFallbacksThenTheCalculationComplains) 
     OpenCommand(state, form);
 
     EXPECT_EQ(form.Text(Field::Designation), "");
-    for (Field f :
-         {Field::PrimaryDiameter, Field::PrimaryFocal, Field::MinorAxis, Field::Chamfer, Field::TubeHalfInner,
-          Field::TubeWall, Field::FocuserHeight, Field::FocusMargin, Field::DistanceB, Field::DistanceC})
+    for (Field f : {Field::PrimaryDiameter, Field::PrimaryFocal, Field::MinorAxis, Field::Chamfer,
+                    Field::TubeHalfInner, Field::TubeWall, Field::FocuserHeight, Field::FocusMargin,
+                    Field::DistanceB, Field::DistanceC})
         EXPECT_EQ(form.Text(f), "0") << FieldName(f);
     EXPECT_EQ(form.Text(Field::EyepieceFocal), "25");
     EXPECT_EQ(form.Text(Field::EyepieceField), "60");

@@ -12,10 +12,10 @@
 namespace zyk::test {
 
 // The file's fifteen lines, each ended by CR LF: "ZYK-ZAZIDUZAVU", "2.00", the designation,
-// then PrimaryDiameter PrimaryFocal MinorAxis Chamfer TubeHalfInner TubeWall FocuserHeight FocusMargin DistanceB DistanceC
-// EyepieceFocal EyepieceField. A field not in `texts` has the window's default text. The texts are written as
-// they are given (the tests give plain ASCII), so a test may also write a text the program
-// would refuse.
+// then PrimaryDiameter PrimaryFocal MinorAxis Chamfer TubeHalfInner TubeWall FocuserHeight
+// FocusMargin DistanceB DistanceC EyepieceFocal EyepieceField. A field not in `texts` has the
+// window's default text. The texts are written as they are given (the tests give plain ASCII), so a
+// test may also write a text the program would refuse.
 std::string DesignFileText(const std::map<Field, std::string>& texts = {});
 
 // Writes DesignFileText(texts) to `path`; false when the file could not be written.

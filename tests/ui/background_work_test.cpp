@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -74,14 +74,15 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     int completedWhileOpen = -1;
     WhenNextDialogOpens(window, [&](QDialog& box) {
         if (auto* message = qobject_cast<QMessageBox*>(&box)) text = message->text();
-        panelWhileOpen = ResultCaptions(window);  // the "x" written before the box
+        panelWhileOpen = ResultCaptions(window);             // the "x" written before the box
         timerWhileOpen = displayTimer_(window)->isActive();  // the display, enabled after it
         runWhileOpen = window.RunGoingOn();
         completedWhileOpen = completed;
         box.accept();
     });
     Click(window, QStringLiteral("calculer"));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Le diamètre intérieur du tube"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Le diamètre intérieur du tube")))
+        << text.toStdString();
     EXPECT_EQ(panelWhileOpen, FailedPanel());
     EXPECT_FALSE(timerWhileOpen);
     EXPECT_TRUE(runWhileOpen);

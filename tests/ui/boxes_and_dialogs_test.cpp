@@ -13,10 +13,10 @@
 #include <QTest>
 #include <cfenv>
 
+#include "app/startup.h"
 #include "box_answerer.h"
 #include "main_window/main_window.h"
 #include "scripted_window.h"
-#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {

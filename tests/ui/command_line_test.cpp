@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "app/command_line.h"
-#include "scripted_window.h"
 #include "app/startup.h"
+#include "scripted_window.h"
 
 namespace zyk::ui::test {
 namespace {

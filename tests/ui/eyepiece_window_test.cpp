@@ -6,30 +6,30 @@
 #include <gtest/gtest.h>
 #include <QChart>
 #include <QChartView>
-#include <QHeaderView>
 #include <QGraphicsSimpleTextItem>
+#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
-#include <QScreen>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 
-#include "table_cells.h"
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include "table_cells.h"
 
-#include "settings/eyepiece_set.h"
+#include "chooser/stock_chooser_window.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/sheet_content.h"
 #include "eyepieces/eyepiece_window.h"
 #include "illumination/illumination_window.h"
 #include "scripted_window.h"
-#include "chooser/stock_chooser_window.h"
+#include "settings/eyepiece_set.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -129,15 +129,27 @@ TEST_F(Eyepieces, TheTableIsKeptAcrossARestart) {
 // the panel's "Distance (D.) de réglage maxi.").
 TEST_F(Eyepieces, FiguresAgreeWithThePanelAndBadRowsAreSkipped) {
     Save({{QStringLiteral("focale"), QStringLiteral("douze"), QStringLiteral("82"), {}, {}},
-          {QStringLiteral("conception"), QStringLiteral("12"), QStringLiteral("82"), {},
+          {QStringLiteral("conception"),
+           QStringLiteral("12"),
+           QStringLiteral("82"),
+           {},
            QStringLiteral("-25")},
           {QStringLiteral("champ étroit"), QStringLiteral("9"), QStringLiteral("10"), {}, {}},
-          {QStringLiteral("diaphragme"), QStringLiteral("9"), QStringLiteral("52"),
-           QStringLiteral("-3"), {}},
+          {QStringLiteral("diaphragme"),
+           QStringLiteral("9"),
+           QStringLiteral("52"),
+           QStringLiteral("-3"),
+           {}},
           {QStringLiteral("y"), QStringLiteral("9"), QStringLiteral("52"), {}, QStringLiteral("y")},
-          {QStringLiteral("trop loin"), QStringLiteral("9"), QStringLiteral("52"), {},
+          {QStringLiteral("trop loin"),
+           QStringLiteral("9"),
+           QStringLiteral("52"),
+           {},
            QStringLiteral("500")},
-          {QStringLiteral("course"), QStringLiteral("9"), QStringLiteral("52"), {},
+          {QStringLiteral("course"),
+           QStringLiteral("9"),
+           QStringLiteral("52"),
+           {},
            QStringLiteral("-90")}},
          QStringLiteral("40"));
     ScriptedWindow window;
@@ -161,7 +173,8 @@ TEST_F(Eyepieces, FiguresAgreeWithThePanelAndBadRowsAreSkipped) {
                   At(table, 1, EyepieceWindow::kExitPupil),
               Caption(window, QStringLiteral("res32")));
     EXPECT_EQ(At(table, 1, EyepieceWindow::kPanelEdge), Caption(window, QStringLiteral("res31")));
-    EXPECT_EQ(At(table, 1, EyepieceWindow::kTravelNeeded), Caption(window, QStringLiteral("res33")));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kTravelNeeded),
+              Caption(window, QStringLiteral("res33")));
     // Traced: the design lights that field fully, as the chooser's pick of its 70 mm flat says.
     EXPECT_EQ(At(table, 1, EyepieceWindow::kEdgeLeast), QStringLiteral("100.0 %"));
     EXPECT_EQ(At(table, 1, EyepieceWindow::kLosses), QStringLiteral("0.00 / 0.00 mag"));
@@ -170,11 +183,12 @@ TEST_F(Eyepieces, FiguresAgreeWithThePanelAndBadRowsAreSkipped) {
     // Focus: 'x' - y against a 40 mm travel.
     const double x = window.State().DesignValues.FocusMargin;
     ASSERT_LT(x - 500, 0);
-    EXPECT_TRUE(At(table, 5, EyepieceWindow::kFocus).startsWith(QStringLiteral("impossible (il manque ")));
+    EXPECT_TRUE(
+        At(table, 5, EyepieceWindow::kFocus).startsWith(QStringLiteral("impossible (il manque ")));
     ASSERT_GT(x + 90, 40);
     EXPECT_EQ(At(table, 6, EyepieceWindow::kFocus), QStringLiteral("course insuffisante"));
-    EXPECT_EQ(At(table, 1, EyepieceWindow::kFocus), x + 25 <= 40 ? QStringLiteral("ok")
-                                                                 : QStringLiteral("course insuffisante"));
+    EXPECT_EQ(At(table, 1, EyepieceWindow::kFocus),
+              x + 25 <= 40 ? QStringLiteral("ok") : QStringLiteral("course insuffisante"));
 }
 
 // "Utiliser cet oculaire" and a double click on the row's number write its focal length and
@@ -223,8 +237,11 @@ std::vector<QLineSeries*> EdgeLines(IlluminationWindow* plot) {
 TEST_F(Eyepieces, TheIlluminationWindowMarksEveryEyepiece) {
     Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, {}},
-          {QStringLiteral("Diaphragme"), QStringLiteral("20"), QStringLiteral("70"),
-           QStringLiteral("20"), {}}});
+          {QStringLiteral("Diaphragme"),
+           QStringLiteral("20"),
+           QStringLiteral("70"),
+           QStringLiteral("20"),
+           {}}});
     ScriptedWindow window;
     Choose(window, QStringLiteral("Eclairement1"));
     auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
@@ -295,8 +312,10 @@ TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     EXPECT_TRUE(legend->text().contains(QStringLiteral("(1 − (s/D)²)")));
 
     const int tables = chooser->TablesComputed();
-    window.App().Eyepieces().Save({{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
-          {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}}, {}, {});
+    window.App().Eyepieces().Save(
+        {{QStringLiteral("Conception"), QStringLiteral("12"), QStringLiteral("82"), {}, {}},
+         {QStringLiteral("Très large"), QStringLiteral("40"), QStringLiteral("100"), {}, {}}},
+        {}, {});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return chooser->Ready() && chooser->TablesComputed() > tables; }, 20000));
     EXPECT_EQ(pick(chooser->Table()->smallestFull), "aucun");
@@ -327,10 +346,15 @@ TEST_F(Eyepieces, TheBuildSheetListsTheKeptSet) {
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(window.LastCompleted());
     const CompletedDesign& finished = *window.LastCompleted();
-    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))->eyepieceTable.has_value());
+    EXPECT_FALSE(CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))
+                     ->eyepieceTable.has_value());
     Save({{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Faux"), QStringLiteral("0"), QStringLiteral("68"), {}, {}},
-          {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("60"), {}, QStringLiteral("500")}},
+          {QStringLiteral("Fort"),
+           QStringLiteral("6"),
+           QStringLiteral("60"),
+           {},
+           QStringLiteral("500")}},
          QStringLiteral("40"));
     const std::optional<SheetTable> sheet =
         CollectSheetContent(finished, KeptSheetInputs(EyepieceSetStore()))->eyepieceTable;
@@ -362,7 +386,8 @@ TEST_F(Eyepieces, PanelFiguresAreComputedOffTheGuiThread) {
 
     table.Type(0, 1, QStringLiteral("40"));  // the edit's handler has returned here
     EXPECT_FALSE(eyepieces->Ready());
-    EXPECT_EQ(At(table, 0, EyepieceWindow::kMagnification), QStringLiteral("47x"));  // still 32 mm's
+    EXPECT_EQ(At(table, 0, EyepieceWindow::kMagnification),
+              QStringLiteral("47x"));  // still 32 mm's
     bool answered = false;
     QTimer::singleShot(0, eyepieces, [&] { answered = eyepieces->TablesComputed() == tables; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->TablesComputed() > tables; }, 60000));
@@ -465,7 +490,8 @@ TEST_F(Eyepieces, TheWindowKeepsItsSizeWhenTheFiguresComeAndTheTableGrows) {
     EXPECT_EQ(eyepieces->size(), small);
     EXPECT_GT(table.View()->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(table.View()->verticalScrollBar()->maximum(), 0);
-    EXPECT_GE(table.View()->viewport()->height(), 2 * table.View()->verticalHeader()->defaultSectionSize());
+    EXPECT_GE(table.View()->viewport()->height(),
+              2 * table.View()->verticalHeader()->defaultSectionSize());
     EXPECT_TRUE(StandsWhole(*eyepieces, QStringLiteral("etat")));
 }
 

@@ -9,9 +9,9 @@
 #include <QSettings>
 #include <QTableView>
 
-#include "table_cells.h"
 #include <QTest>
 #include <memory>
+#include "table_cells.h"
 
 #include "chooser/stock_chooser_window.h"
 #include "drawing/completed_design.h"
@@ -54,9 +54,12 @@ class Focuser : public ::testing::Test {
             Type(window, QString::fromLatin1(field), QString::fromLatin1(text));
     }
     static void KeepWideEyepiece() {
-        EyepieceSetStore().Save({{QStringLiteral("Grand champ 30"), QStringLiteral("30"),
-                                            QStringLiteral("82"), {}, QStringLiteral("5")}},
-                                          {}, {});
+        EyepieceSetStore().Save({{QStringLiteral("Grand champ 30"),
+                                  QStringLiteral("30"),
+                                  QStringLiteral("82"),
+                                  {},
+                                  QStringLiteral("5")}},
+                                {}, {});
     }
     static int Column(const TableCells& table, const QString& title) {
         for (int c = 0; c < table.columnCount(); ++c)
@@ -149,8 +152,9 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     ASSERT_TRUE(needed.endsWith(QStringLiteral(" mm"))) << needed.toStdString();
     EXPECT_GT(needed.chopped(3).toDouble(), 47.0);
     EXPECT_EQ(table.Foreground(0, boreColumn), QColor(176, 0, 0));
-    EXPECT_TRUE(Label(*eyepieces, QStringLiteral("etat"))->text().contains(
-        QStringLiteral("il coupe la lumière de : Grand champ 30")));
+    EXPECT_TRUE(Label(*eyepieces, QStringLiteral("etat"))
+                    ->text()
+                    .contains(QStringLiteral("il coupe la lumière de : Grand champ 30")));
 
     // A bore wider than any need cuts nothing: the eyepiece's cell back in the text's colour.
     // (The illumination window, closed, traces nothing meanwhile.)
@@ -158,8 +162,9 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     TypeBore(*eyepieces, QStringLiteral("80"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 50000));
     EXPECT_NE(table.Foreground(0, boreColumn), QColor(176, 0, 0));
-    EXPECT_TRUE(Label(*eyepieces, QStringLiteral("etat"))->text().contains(
-        QStringLiteral("il ne coupe la lumière d'aucun oculaire")));
+    EXPECT_TRUE(Label(*eyepieces, QStringLiteral("etat"))
+                    ->text()
+                    .contains(QStringLiteral("il ne coupe la lumière d'aucun oculaire")));
 }
 
 // The chooser weighs its rows with the kept bore and says so; a bore that cuts lowers the field
@@ -171,8 +176,9 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
     auto* chooser = Open<StockChooserWindow>(window, "Choixsecondaire1", "ChoixSecondaire");
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 50000));
-    EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))->text().contains(
-        QStringLiteral("porte-oculaire non tracé")));
+    EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))
+                    ->text()
+                    .contains(QStringLiteral("porte-oculaire non tracé")));
     const TableCells stock(*chooser, QStringLiteral("table"));
     const int lightColumn = Column(stock, QStringLiteral("Lumière du champ"));
     ASSERT_GE(lightColumn, 0);

@@ -16,11 +16,11 @@
 #include <QSettings>
 #include <QTableView>
 
-#include "table_cells.h"
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include "table_cells.h"
 
 #include <QAbstractAxis>
 #include <QAbstractSeries>

@@ -283,8 +283,8 @@ TEST_F(WindowLayout, TabVisitsTheFieldsInTheirOrderThenButtonsThenDesignation) {
     ASSERT_EQ(QApplication::focusWidget(), Edit(window, QStringLiteral("dia1t")));
     // Users type a design field after field with Tab, by habit: a changed order sends their
     // numbers silently into other fields. Hence this order, although it is not the order on the
-    // screen (Chamfer after TubeHalfInner, the three tube fields after DistanceC, EyepieceField before
-    // EyepieceFocal), then the two buttons, then the designation.
+    // screen (Chamfer after TubeHalfInner, the three tube fields after DistanceC, EyepieceField
+    // before EyepieceFocal), then the two buttons, then the designation.
     const char* expected[] = {"foc1t",    "sec1t",     "dist_fst1", "chanf1t",       "dist_aet",
                               "dist_adt", "dist_fst2", "dist_fst3", "dist_fst4",     "cha1at",
                               "foc1ot",   "calculer",  "annuler",   "designation1t", "dia1t"};

@@ -19,9 +19,9 @@
 #include <functional>
 #include <set>
 
-#include "work/background_task.h"
 #include "box_answerer.h"
 #include "scripted_window.h"
+#include "work/background_task.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -71,7 +71,7 @@ class PaintCounter : public QObject {
 struct SeenProgressBox {
     QString title, text, button;
     int barMinimum = -1, barMaximum = -1;
-    bool inputHeld = false;  // the user could neither type into a field nor press Calculer
+    bool inputHeld = false;         // the user could neither type into a field nor press Calculer
     bool commandsDisabled = false;  // no field, Calculer nor menu command that starts one
     bool quitAvailable = false;     // "Quitter", button and menu
     bool windowPainted = false;
@@ -111,11 +111,13 @@ void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("calculer")),
                           Qt::LeftButton);
         seen.inputHeld = diameter->text() == before && window.effects.empty();
-        seen.commandsDisabled = !diameter->isEnabled() &&
-                                !window.findChild<QPushButton*>(QStringLiteral("calculer"))->isEnabled();
+        seen.commandsDisabled =
+            !diameter->isEnabled() &&
+            !window.findChild<QPushButton*>(QStringLiteral("calculer"))->isEnabled();
         for (const char* action : {"Ouvrir1", "Enregistrer1", "Enregistrersous1"})
-            seen.commandsDisabled = seen.commandsDisabled &&
-                                    !window.findChild<QAction*>(QString::fromUtf8(action))->isEnabled();
+            seen.commandsDisabled =
+                seen.commandsDisabled &&
+                !window.findChild<QAction*>(QString::fromUtf8(action))->isEnabled();
         seen.quitAvailable =
             window.findChild<QPushButton*>(QStringLiteral("annuler"))->isEnabled() &&
             window.findChild<QAction*>(QStringLiteral("Quitter1"))->isEnabled();
@@ -246,7 +248,8 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     // "Calcul" while the run goes on, then the stop's "x": never a figure of the records.
     EXPECT_EQ(res10Seen.front(), QStringLiteral("Calcul"));
     for (const QString& seen : res10Seen)
-        EXPECT_TRUE(seen == QStringLiteral("Calcul") || seen == QStringLiteral("x")) << seen.toStdString();
+        EXPECT_TRUE(seen == QStringLiteral("Calcul") || seen == QStringLiteral("x"))
+            << seen.toStdString();
     // A fixed pause on purpose: what is tested is that the 350 ms display timer, once its delay
     // has passed, shows nothing after the stop. No state tells of a timer that did not fire.
     QTest::qWait(400);  // longer than the display's delay
@@ -293,7 +296,8 @@ struct QuitWay {
 
 TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
     const QuitWay ways[] = {
-        {"menu", [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+        {"menu",
+         [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
         {"close", [](MainWindow& w) { w.close(); }},
     };
     for (const QuitWay& way : ways) {

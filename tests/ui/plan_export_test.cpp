@@ -93,8 +93,8 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
 }
 
 TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
-    const QString design =
-        Write("essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
+    const QString design = Write(
+        "essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
     const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("fiche.pdf"), design});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(PdfPages(Path("fiche.pdf")), 1);
@@ -149,8 +149,8 @@ TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglis
         for (const char* french : {"fichier", "conception", "fenêtre", "écrit", "«", "aide"})
             EXPECT_FALSE(text.contains(QString::fromUtf8(french))) << french;
 
-    const QString design =
-        Write("essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
+    const QString design = Write(
+        "essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
     const ProcessRun sheet = Zyk({QStringLiteral("--sheet"), Path("sheet.pdf"), design}, kEnglish);
     ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
     const QString words = PdfText(Path("sheet.pdf"));

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_context.h"
 #include "calculer_run.h"
 #include "design_file_text.h"
-#include "app/app_context.h"
 #include "main_window/main_window.h"
 
 class QLabel;

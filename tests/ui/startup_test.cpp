@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/startup.h"
 #include "main_window/main_window.h"
 #include "scripted_window.h"
-#include "app/startup.h"
 
 namespace zyk::ui::test {
 namespace {
@@ -117,7 +117,8 @@ int RunUntilQuit(const QuitWay& way, bool edited, std::vector<std::string>& effe
 TEST(Startup, QuitterButtonMenuAndClosingEndTheProgramWithCodeZero) {
     const QuitWay ways[] = {
         {"button", [](MainWindow& w) { Click(w, QStringLiteral("annuler")); }},
-        {"menu", [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+        {"menu",
+         [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
         {"close", [](MainWindow& w) { w.close(); }},
     };
     for (const QuitWay& way : ways) {

@@ -12,12 +12,12 @@
 #include <QSettings>
 #include <QTableView>
 
-#include "table_cells.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include "table_cells.h"
 
-#include "scripted_window.h"
 #include "chooser/stock_chooser_window.h"
+#include "scripted_window.h"
 #include "settings/eyepiece_set.h"
 
 namespace zyk::ui::test {
@@ -120,11 +120,10 @@ TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
         }
     }
     EXPECT_TRUE(shaded25 && shaded30);
-    EXPECT_TRUE(
-        Label(*chooser, QStringLiteral("legende"))
-            ->text()
-            .contains(Cell(table, table.Text(static_cast<int>(*result.smallest70), 0), 0) +
-                      QStringLiteral(" mm")));
+    EXPECT_TRUE(Label(*chooser, QStringLiteral("legende"))
+                    ->text()
+                    .contains(Cell(table, table.Text(static_cast<int>(*result.smallest70), 0), 0) +
+                              QStringLiteral(" mm")));
 }
 
 TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
@@ -248,7 +247,8 @@ TEST_F(StockChooser, TheLegendStandsWholeUnderTheTableAtAnySize) {
         }
         // The table keeps rows in sight above the legend.
         const TableCells table = Table(chooser);
-        EXPECT_GE(table.View()->viewport()->height(), 3 * table.View()->verticalHeader()->defaultSectionSize());
+        EXPECT_GE(table.View()->viewport()->height(),
+                  3 * table.View()->verticalHeader()->defaultSectionSize());
     }
 }
 
@@ -270,7 +270,7 @@ TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
     QScrollBar* scroll = table.View()->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }));
     const int row = RowOf(table, QStringLiteral("82.5")) >= 0 ? RowOf(table, QStringLiteral("82.5"))
-                                                               : table.rowCount() - 1;
+                                                              : table.rowCount() - 1;
     const QString flat = table.Text(row, 0);
     table.Select(row);
     table.View()->scrollTo(table.View()->model()->index(row, 0));
@@ -286,12 +286,14 @@ TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
         std::function<void()> make;
     };
     const Change changes[] = {
-        {"the set", [&] {
+        {"the set",
+         [&] {
              window.App().Eyepieces().Save(
                  {{QStringLiteral("Large"), QStringLiteral("30"), QStringLiteral("68"), {}, {}}},
                  {}, {});
          }},
-        {"further sizes", [&] {
+        {"further sizes",
+         [&] {
              auto* more = chooser->findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
              more->setText(QStringLiteral("20"));
              emit more->editingFinished();

@@ -49,9 +49,15 @@ TEST_F(UnsavedChanges, TheAnswerDecidesWhetherTheWindowCloses) {
     } cases[] = {
         {"Annuler", Answer::Cancel, std::nullopt, false, {"ask save changes"}},
         {"Ne pas enregistrer", Answer::Discard, std::nullopt, true, {"ask save changes"}},
-        {"Enregistrer, dialog cancelled", Answer::Save, std::nullopt, false,
+        {"Enregistrer, dialog cancelled",
+         Answer::Save,
+         std::nullopt,
+         false,
          {"ask save changes", "save dialog"}},
-        {"Enregistrer", Answer::Save, "garde.zyk", true,
+        {"Enregistrer",
+         Answer::Save,
+         "garde.zyk",
+         true,
          {"ask save changes", "save dialog", "message Fichier enregistré avec succès !"}},
     };
     for (const auto& c : cases) {

@@ -3,15 +3,15 @@
 
 #include <exception>
 
+#include "app/app_context.h"
 #include "calculation.h"
 #include "drawing/build_sheet.h"
 #include "drawing/completed_design.h"
+#include "drawing/plan_annotations.h"
 #include "drawing/plan_export.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "app/app_context.h"
-#include "drawing/plan_annotations.h"
 #include "number_text.h"
 #include "settings/eyepiece_set.h"
 #include "translate.h"
@@ -55,16 +55,16 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     bool written;
     if (line.action == CommandLine::Action::Plan) {
         // The plan draws the drawtube the user keeps in the program's settings.
-        written = ExportPlan(path,
-                             PlanDrawingOf(state, texts[Field::Designation],
-                                           app.Eyepieces().Bore(),
-                                           app.Shown()),
-                             error);
+        written = ExportPlan(
+            path,
+            PlanDrawingOf(state, texts[Field::Designation], app.Eyepieces().Bore(), app.Shown()),
+            error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.
         std::optional<BuildSheetContent> content;
         try {
-            content = CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs(app.Eyepieces()));
+            content = CollectSheetContent(*MakeCompletedDesign(state, texts),
+                                          KeptSheetInputs(app.Eyepieces()));
         } catch (const std::exception& e) {
             err << "zyk : " << UserErrorText(e) << "\n";
             return 1;

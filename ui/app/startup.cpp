@@ -25,7 +25,8 @@ QString DialogDirectoryOf(const QString& programPath) {
     return programPath.left(slash);
 }
 
-void InitDialogDirectories(MainWindow& window, const std::function<bool(const QString&)>& writable) {
+void InitDialogDirectories(MainWindow& window,
+                           const std::function<bool(const QString&)>& writable) {
     // The path of the program file itself (/proc/self/exe), not the working directory.
     const QString program = DialogDirectoryOf(QCoreApplication::applicationFilePath());
     window.SetDialogDirectory(writable ? DialogFolder(program, writable) : DialogFolder(program));

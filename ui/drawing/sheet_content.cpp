@@ -32,8 +32,8 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
             "bord du champ de l'oculaire %8")
             .arg(what, Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
                  r.candidate.own ? QTr(" (celui de la conception)") : QString(),
-                 line(Caption::MajorAxis), line(Caption::Obstruction), line(Caption::FullLightDiameter),
-                 line(Caption::EdgeIllumination));
+                 line(Caption::MajorAxis), line(Caption::Obstruction),
+                 line(Caption::FullLightDiameter), line(Caption::EdgeIllumination));
     if (r.fieldLight) text += QTr(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1));
     // What the chooser marks on the row goes with it.
     if (r.outcome == RunOutcome::Warned) text += QTr(" — tube trop petit !");

@@ -87,12 +87,14 @@ void MainWindow::ConnectHandlers() {
     connect(saveAsAction_, &QAction::triggered, this, &MainWindow::SaveAsCommand);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::AboutCommand);
     connect(chooseSecondaryAction_, &QAction::triggered, this, &MainWindow::ChooseSecondaryCommand);
-    connect(fieldIlluminationAction_, &QAction::triggered, this, &MainWindow::FieldIlluminationCommand);
+    connect(fieldIlluminationAction_, &QAction::triggered, this,
+            &MainWindow::FieldIlluminationCommand);
     connect(planAction_, &QAction::triggered, this, &MainWindow::PlanCommand);
     connect(printSheetAction_, &QAction::triggered, this, &MainWindow::PrintSheetCommand);
     connect(exportSheetAction_, &QAction::triggered, this, &MainWindow::ExportSheetCommand);
     connect(myEyepiecesAction_, &QAction::triggered, this, &MainWindow::MyEyepiecesCommand);
-    connect(automaticLanguageAction_, &QAction::triggered, this, [this] { ChooseLanguage(std::nullopt); });
+    connect(automaticLanguageAction_, &QAction::triggered, this,
+            [this] { ChooseLanguage(std::nullopt); });
     connect(frenchAction_, &QAction::triggered, this,
             [this] { ChooseLanguage(zyk::Language::French); });
     connect(englishAction_, &QAction::triggered, this,
@@ -155,8 +157,8 @@ void MainWindow::SetCommandsEnabled(bool enabled) {
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
     // The language too: a run's boxes and texts come in the language it started in.
-    for (QAction* action :
-         {openAction_, saveAction_, saveAsAction_, aboutAction_, automaticLanguageAction_, frenchAction_, englishAction_})
+    for (QAction* action : {openAction_, saveAction_, saveAsAction_, aboutAction_,
+                            automaticLanguageAction_, frenchAction_, englishAction_})
         action->setEnabled(enabled);
     // The sheet is that of a completed design, one at a time.
     const bool sheet = enabled && lastCompleted_ && !sheetTask_->Busy();

@@ -199,8 +199,8 @@ class MainWindow : public QMainWindow, public zyk::Form {
     bool MayDropDesign();
     // Ends the event loop, the design let go.
     void Quit();
-    // displayTimer_'s tick. During a run the display waits for its end, as a timer tick waits for the
-    // end of a command.
+    // displayTimer_'s tick. During a run the display waits for its end, as a timer tick waits for
+    // the end of a command.
     void DisplayTimerElapsed();
 
     zyk::CalculationState state_;

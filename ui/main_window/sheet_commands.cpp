@@ -12,12 +12,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/app_context.h"
 #include "drawing/build_sheet.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "main_window/main_window.h"
 #include "numbers.h"
-#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 #include "translate.h"

@@ -54,20 +54,21 @@ struct EditPlace {
 
 // In inputsBox_, except Designation (designationBox_).
 constexpr EditPlace kEdits[] = {
-    {zyk::Field::PrimaryDiameter, 279, 16, 66},      {zyk::Field::PrimaryFocal, 279, 44, 66},
-    {zyk::Field::MinorAxis, 279, 81, 33},      {zyk::Field::Chamfer, 317, 81, 27},
-    {zyk::Field::TubeHalfInner, 184, 114, 40}, {zyk::Field::TubeWall, 230, 114, 34},
-    {zyk::Field::FocuserHeight, 270, 114, 34}, {zyk::Field::FocusMargin, 310, 114, 34},
-    {zyk::Field::DistanceB, 279, 157, 66},  {zyk::Field::DistanceC, 279, 184, 66},
-    {zyk::Field::EyepieceFocal, 280, 216, 30},    {zyk::Field::EyepieceField, 315, 216, 30},
+    {zyk::Field::PrimaryDiameter, 279, 16, 66}, {zyk::Field::PrimaryFocal, 279, 44, 66},
+    {zyk::Field::MinorAxis, 279, 81, 33},       {zyk::Field::Chamfer, 317, 81, 27},
+    {zyk::Field::TubeHalfInner, 184, 114, 40},  {zyk::Field::TubeWall, 230, 114, 34},
+    {zyk::Field::FocuserHeight, 270, 114, 34},  {zyk::Field::FocusMargin, 310, 114, 34},
+    {zyk::Field::DistanceB, 279, 157, 66},      {zyk::Field::DistanceC, 279, 184, 66},
+    {zyk::Field::EyepieceFocal, 280, 216, 30},  {zyk::Field::EyepieceField, 315, 216, 30},
 };
 constexpr EditPlace kDesignation{zyk::Field::Designation, 0, 16, 425};
 
 // Tab order of the fields of inputsBox_; Designation is the only field of designationBox_.
 constexpr zyk::Field kTabOrder[] = {
-    zyk::Field::PrimaryDiameter,     zyk::Field::PrimaryFocal,     zyk::Field::MinorAxis,    zyk::Field::TubeHalfInner,
-    zyk::Field::Chamfer,   zyk::Field::DistanceB,  zyk::Field::DistanceC, zyk::Field::TubeWall,
-    zyk::Field::FocuserHeight, zyk::Field::FocusMargin, zyk::Field::EyepieceField,   zyk::Field::EyepieceFocal,
+    zyk::Field::PrimaryDiameter, zyk::Field::PrimaryFocal,  zyk::Field::MinorAxis,
+    zyk::Field::TubeHalfInner,   zyk::Field::Chamfer,       zyk::Field::DistanceB,
+    zyk::Field::DistanceC,       zyk::Field::TubeWall,      zyk::Field::FocuserHeight,
+    zyk::Field::FocusMargin,     zyk::Field::EyepieceField, zyk::Field::EyepieceFocal,
 };
 
 struct InputLabelPlace {
@@ -76,11 +77,11 @@ struct InputLabelPlace {
 };
 
 constexpr InputLabelPlace kInputLabels[] = {
-    {zyk::InputLabel::PrimaryDiameterRow, 13, 20},   {zyk::InputLabel::PrimaryFocalRow, 13, 44},
-    {zyk::InputLabel::MinorAxisRow, 13, 68},   {zyk::InputLabel::DistanceARow, 13, 120},
-    {zyk::InputLabel::StockSizes, 13, 81},  {zyk::InputLabel::DistanceBRow, 13, 162},
-    {zyk::InputLabel::DistanceCRow, 13, 188}, {zyk::InputLabel::ChamferHint, 13, 94},
-    {zyk::InputLabel::DistanceAParts, 13, 136}, {zyk::InputLabel::EyepieceRow, 13, 219},
+    {zyk::InputLabel::PrimaryDiameterRow, 13, 20}, {zyk::InputLabel::PrimaryFocalRow, 13, 44},
+    {zyk::InputLabel::MinorAxisRow, 13, 68},       {zyk::InputLabel::DistanceARow, 13, 120},
+    {zyk::InputLabel::StockSizes, 13, 81},         {zyk::InputLabel::DistanceBRow, 13, 162},
+    {zyk::InputLabel::DistanceCRow, 13, 188},      {zyk::InputLabel::ChamferHint, 13, 94},
+    {zyk::InputLabel::DistanceAParts, 13, 136},    {zyk::InputLabel::EyepieceRow, 13, 219},
 };
 
 // DistanceA is right-justified: its right edge stays at 287 + 55.

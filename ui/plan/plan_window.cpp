@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/app_context.h"
 #include "app/startup.h"
 #include "drawing/completed_design.h"
 #include "drawing/plan_export.h"
 #include "drawing/texts.h"
 #include "numbers.h"
-#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 #include "work/background_task.h"
@@ -25,8 +25,7 @@
 
 namespace zyk::ui {
 
-PlanWindow::PlanWindow(AppContext& app, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app) {
+PlanWindow::PlanWindow(AppContext& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
     setObjectName(QStringLiteral("PlanTelescope"));
     auto* layout = new QVBoxLayout(this);
 
