@@ -97,8 +97,8 @@ TEST(BackgroundWork, AStoppedRunAndAHiddenWindowComputeNothingUntilShown) {
     ScriptedWindow window;
     window.show();
     Click(window, QStringLiteral("calculer"));
-    Choose(window, QStringLiteral("Choixsecondaire1"));
-    Choose(window, QStringLiteral("Eclairement1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
+    Choose(window, QStringLiteral("fieldIlluminationAction"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
     ASSERT_TRUE(chooser && plot);
@@ -135,8 +135,8 @@ TEST(BackgroundWork, AStoppedRunAndAHiddenWindowComputeNothingUntilShown) {
     EXPECT_EQ(plot->TracesComputed(), traces);
 
     // Shown again, each catches up with that design, once.
-    Choose(window, QStringLiteral("Choixsecondaire1"));
-    Choose(window, QStringLiteral("Eclairement1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
+    Choose(window, QStringLiteral("fieldIlluminationAction"));
     EXPECT_FALSE(chooser->Ready());
     EXPECT_FALSE(plot->Ready());
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready() && plot->Ready(); }, 30000));

@@ -43,7 +43,7 @@ TEST(RealBoxes, MessageBoxHasTheTitleNoIconAndOneOkButton) {
     MainWindow window;
     SeenBox seen;
     AnswerNextBox(window, seen);
-    window.findChild<QAction*>(QStringLiteral("Apropos1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("aboutAction"))->trigger();
     EXPECT_EQ(seen.title, QStringLiteral("ZYK-ZAZIDUZAVU"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -77,7 +77,7 @@ TEST(RealBoxes, PendingDisplayFiresWhileABoxIsOpen) {
     AnswerNextBox(window, seen, [&] {
         shownWhileOpen = WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00"));
     });
-    window.findChild<QAction*>(QStringLiteral("Apropos1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("aboutAction"))->trigger();
     EXPECT_TRUE(shownWhileOpen);
 }
 
@@ -138,7 +138,7 @@ TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
         AnswerNextBox(window, loaded);
         TypeFileName(*open, path);
     });
-    window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
     ASSERT_TRUE(WaitForRunEnd(window));
     EXPECT_EQ(loaded.text, QStringLiteral("Fichier chargé avec succès !"));
     EXPECT_EQ(Edit(window, QStringLiteral("designation1t"))->text(), QStringLiteral("Choisi"));
@@ -156,7 +156,7 @@ TEST_F(RealDialogs, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting) {
         AnswerNextBox(window, saved);
         TypeFileName(*save, folder.filePath(QStringLiteral("nouveau")));
     });
-    window.findChild<QAction*>(QStringLiteral("Enregistrersous1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("saveAsAction"))->trigger();
     EXPECT_EQ(saved.text, QStringLiteral("Fichier enregistré avec succès !"));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("nouveau.zyk"))));
 }
@@ -187,7 +187,7 @@ TEST_F(RealDialogs, SaveOverAnExistingFileAsksFirstThenReplacesIt) {
         });
         TypeFileName(*save, path);
     });
-    window.findChild<QAction*>(QStringLiteral("Enregistrersous1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("saveAsAction"))->trigger();
     EXPECT_TRUE(asked);
     EXPECT_EQ(saved.text, QStringLiteral("Fichier enregistré avec succès !"));
     QFile replaced(path);
@@ -197,7 +197,7 @@ TEST_F(RealDialogs, SaveOverAnExistingFileAsksFirstThenReplacesIt) {
 
 TEST_F(RealDialogs, CancelledOpenDialogOpensNothing) {
     WhenNextDialogOpens(window, [](QDialog& dialog) { dialog.reject(); });
-    window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Caption(window, QStringLiteral("res10")), QStringLiteral("."));
 }

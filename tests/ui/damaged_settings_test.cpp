@@ -318,7 +318,7 @@ TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
     EXPECT_TRUE(table.notes[1].endsWith(QStringLiteral(" ; et 1 de plus.")));
 
     // The window: red cells with their reason, and the refused row saying why.
-    Choose(window, QStringLiteral("Mesoculaires1"));
+    Choose(window, QStringLiteral("myEyepiecesAction"));
     auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
     ASSERT_NE(eyepieces, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
@@ -337,7 +337,7 @@ TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
                     .contains(QStringLiteral("« Hors du ciel » est hors du ciel")));
 
     // The chooser weighs the flats against the good one alone, and says why.
-    Choose(window, QStringLiteral("Choixsecondaire1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 30000));
@@ -348,7 +348,7 @@ TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {
         << legend.toStdString();
 
     // The illumination window marks the field on the sky only.
-    Choose(window, QStringLiteral("Eclairement1"));
+    Choose(window, QStringLiteral("fieldIlluminationAction"));
     auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
     ASSERT_NE(plot, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return plot->Ready(); }, 30000));
@@ -394,13 +394,13 @@ TEST_P(DamagedSettings, TheWindowsShowAndEndNormally) {
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(window.LastCompleted());
 
-    Choose(window, QStringLiteral("Mesoculaires1"));
+    Choose(window, QStringLiteral("myEyepiecesAction"));
     auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
     ASSERT_NE(eyepieces, nullptr);
-    Choose(window, QStringLiteral("Choixsecondaire1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     ASSERT_NE(chooser, nullptr);
-    Choose(window, QStringLiteral("Eclairement1"));
+    Choose(window, QStringLiteral("fieldIlluminationAction"));
     auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
     ASSERT_NE(plot, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return eyepieces->Ready(); }, 30000));
@@ -411,7 +411,7 @@ TEST_P(DamagedSettings, TheWindowsShowAndEndNormally) {
         ExpectOnTheScreen(*further);
 
     window.sheetPath = folder.filePath(QStringLiteral("fiche.pdf"));
-    window.findChild<QAction*>(QStringLiteral("Exporterfiche1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("exportSheetAction"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.SheetTask().Busy(); }, 30000));
     EXPECT_GE(PdfPages(window.sheetPath), 1);
     EXPECT_TRUE(window.errors.empty()) << window.errors.front();

@@ -77,7 +77,7 @@ TEST_F(EyepieceRows, EditsWhileTracesRestartKeepEachRowsOwnFigures) {
     ScriptedWindow window;
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(window.LastCompleted());
-    Choose(window, QStringLiteral("Mesoculaires1"));
+    Choose(window, QStringLiteral("myEyepiecesAction"));
     auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
     ASSERT_NE(eyepieces, nullptr);
     const TableCells table(*eyepieces, QStringLiteral("oculaires"));

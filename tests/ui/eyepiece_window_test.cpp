@@ -40,7 +40,7 @@ class Eyepieces : public ::testing::Test {
     void TearDown() override { QSettings().clear(); }
 
     static EyepieceWindow* Open(MainWindow& window) {
-        Choose(window, QStringLiteral("Mesoculaires1"));
+        Choose(window, QStringLiteral("myEyepiecesAction"));
         auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
         if (!eyepieces) throw std::runtime_error("no eyepiece window");
         return eyepieces;
@@ -59,13 +59,13 @@ class Eyepieces : public ::testing::Test {
 
 TEST_F(Eyepieces, MenuEntryStandsAboveAPropos) {
     ScriptedWindow window;
-    auto* menu = window.findChild<QMenu*>(QStringLiteral("Divers1"));
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("moreMenu"));
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
     ASSERT_GE(actions.size(), 2);
-    EXPECT_EQ(actions[actions.size() - 2]->objectName(), QStringLiteral("Mesoculaires1"));
+    EXPECT_EQ(actions[actions.size() - 2]->objectName(), QStringLiteral("myEyepiecesAction"));
     EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("Mes &oculaires ..."));
-    EXPECT_EQ(actions.back()->objectName(), QStringLiteral("Apropos1"));
+    EXPECT_EQ(actions.back()->objectName(), QStringLiteral("aboutAction"));
 }
 
 // An empty set starts with the design's eyepiece; what the user types, a bad cell included,
@@ -243,7 +243,7 @@ TEST_F(Eyepieces, TheIlluminationWindowMarksEveryEyepiece) {
            QStringLiteral("20"),
            {}}});
     ScriptedWindow window;
-    Choose(window, QStringLiteral("Eclairement1"));
+    Choose(window, QStringLiteral("fieldIlluminationAction"));
     auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
     ASSERT_NE(plot, nullptr);
     Click(window, QStringLiteral("calculer"));
@@ -298,7 +298,7 @@ TEST_F(Eyepieces, TheIlluminationWindowMarksEveryEyepiece) {
 // keeps 70 % at its edge. The set drives the picks, and the chooser follows its changes.
 TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     ScriptedWindow window;
-    Choose(window, QStringLiteral("Choixsecondaire1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 20000));
@@ -408,7 +408,7 @@ TEST_F(Eyepieces, TheSheetsPicksAreTheChoosersForTheSet) {
     ASSERT_TRUE(window.LastCompleted());
     Save({{QStringLiteral("Large"), QStringLiteral("24"), QStringLiteral("68"), {}, {}},
           {QStringLiteral("Fort"), QStringLiteral("6"), QStringLiteral("82"), {}, {}}});
-    Choose(window, QStringLiteral("Choixsecondaire1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     ASSERT_NE(chooser, nullptr);
     auto* sizes = chooser->findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));

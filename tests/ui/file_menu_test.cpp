@@ -46,7 +46,7 @@ class FileMenu : public ::testing::Test {
 
 TEST_F(FileMenu, SaveAsWritesTheFieldsOfTheDefaultDesign) {
     window.saveAnswers.push_back(Path("defaut.zyk"));
-    Choose(window, QStringLiteral("Enregistrersous1"));
+    Choose(window, QStringLiteral("saveAsAction"));
     const std::vector<std::string> expected{"save dialog",
                                             "message Fichier enregistré avec succès !"};
     EXPECT_EQ(window.effects, expected);
@@ -57,10 +57,10 @@ TEST_F(FileMenu, SaveAsWritesTheFieldsOfTheDefaultDesign) {
 
 TEST_F(FileMenu, SaveAfterSaveAsRewritesTheSameFileWithoutAsking) {
     window.saveAnswers.push_back(Path("projet.zyk"));
-    Choose(window, QStringLiteral("Enregistrersous1"));
+    Choose(window, QStringLiteral("saveAsAction"));
     Type(window, QStringLiteral("dia1t"), QStringLiteral("250"));
     window.effects.clear();
-    Choose(window, QStringLiteral("Enregistrer1"));
+    Choose(window, QStringLiteral("saveAction"));
     const std::vector<std::string> expected{"message Fichier enregistré avec succès !"};
     EXPECT_EQ(window.effects, expected);
     EXPECT_TRUE(ReadAll(QPath("projet.zyk")).contains("\r\n250\r\n1500\r\n"));
@@ -69,7 +69,7 @@ TEST_F(FileMenu, SaveAfterSaveAsRewritesTheSameFileWithoutAsking) {
 TEST_F(FileMenu, SaveWithInvalidInputsWritesNothingAndSaysNothing) {
     Type(window, QStringLiteral("dia1t"), QStringLiteral("0"));
     window.saveAnswers.push_back(Path("jamais.zyk"));
-    Choose(window, QStringLiteral("Enregistrersous1"));
+    Choose(window, QStringLiteral("saveAsAction"));
     EXPECT_TRUE(window.effects.empty());
     EXPECT_FALSE(QFile::exists(QPath("jamais.zyk")));
 }
@@ -83,7 +83,7 @@ TEST_F(FileMenu, OpenFillsTheFieldsSaysSoThenCalculates) {
         designationWhileOpen = Edit(window, QStringLiteral("designation1t"))->text();
         res10WhileOpen = Caption(window, QStringLiteral("res10"));
     };
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     const std::vector<std::string> expected{"open dialog", "message Fichier chargé avec succès !"};
     EXPECT_EQ(window.effects, expected);
     EXPECT_EQ(designationWhileOpen, QStringLiteral("Essai 250"));
@@ -95,10 +95,10 @@ TEST_F(FileMenu, OpenFillsTheFieldsSaysSoThenCalculates) {
 }
 
 TEST_F(FileMenu, CancelledOpenChangesNothingAndSaveThenAsksForAName) {
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     EXPECT_EQ(window.effects, std::vector<std::string>{"open dialog"});
     EXPECT_EQ(Edit(window, QStringLiteral("dia1t"))->text(), QStringLiteral("300"));
-    Choose(window, QStringLiteral("Enregistrer1"));
+    Choose(window, QStringLiteral("saveAction"));
     EXPECT_EQ(window.effects.back(), "save dialog");
 }
 
@@ -121,7 +121,7 @@ TEST_F(FileMenu, OpenErrorsShowTheErrorBox) {
         ScriptedWindow fresh;
         if (!failure.content.isEmpty()) WriteAll(QPath(failure.name), failure.content);
         fresh.openAnswers.push_back(Path(failure.name));
-        Choose(fresh, QStringLiteral("Ouvrir1"));
+        Choose(fresh, QStringLiteral("openAction"));
         EXPECT_EQ(fresh.effects, failure.effects);
     }
 }
@@ -135,9 +135,9 @@ struct AccessKeys {
 
 TEST_F(FileMenu, AccessKeysReachTheMenuItems) {
     const AccessKeys cases[] = {
-        {Qt::Key_F, Qt::Key_O, "Fichier1", "open dialog"},
-        {Qt::Key_F, Qt::Key_G, "Fichier1", "save dialog"},
-        {Qt::Key_D, Qt::Key_A, "Divers1",
+        {Qt::Key_F, Qt::Key_O, "fileMenu", "open dialog"},
+        {Qt::Key_F, Qt::Key_G, "fileMenu", "save dialog"},
+        {Qt::Key_D, Qt::Key_A, "moreMenu",
          "message logiciel libre de diffusion 'ZYK' version 2.00 - 2007\r\n"},
     };
     window.show();

@@ -90,12 +90,12 @@ TEST_F(Focuser, ABoreIsReadWithEitherSeparatorAndAboveZero) {
 TEST_F(Focuser, TheBoreIsKeptAcrossARestartAndABadOneIsNotUsed) {
     {
         ScriptedWindow window;
-        auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
+        auto* eyepieces = Open<EyepieceWindow>(window, "myEyepiecesAction", "MesOculaires");
         TypeBore(*eyepieces, QStringLiteral("47,5"));
         EXPECT_EQ(EyepieceSetStore().Bore(), 47.5);
     }
     ScriptedWindow window;
-    auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
+    auto* eyepieces = Open<EyepieceWindow>(window, "myEyepiecesAction", "MesOculaires");
     QLineEdit* bore = Edit(*eyepieces, QStringLiteral("porteOculaire"));
     EXPECT_EQ(bore->text(), QStringLiteral("47,5"));
     EXPECT_TRUE(bore->styleSheet().isEmpty());
@@ -114,8 +114,8 @@ TEST_F(Focuser, TheTableAndTheIlluminationWindowFollowAChangeOfBore) {
     KeepWideEyepiece();
     ScriptedWindow window;
     TypeDesign(window);
-    auto* eyepieces = Open<EyepieceWindow>(window, "Mesoculaires1", "MesOculaires");
-    auto* plot = Open<IlluminationWindow>(window, "Eclairement1", "EclairementChamp");
+    auto* eyepieces = Open<EyepieceWindow>(window, "myEyepiecesAction", "MesOculaires");
+    auto* plot = Open<IlluminationWindow>(window, "fieldIlluminationAction", "EclairementChamp");
     Click(window, QStringLiteral("calculer"));
     const auto allReady = [&] {
         return QTest::qWaitFor([&] { return eyepieces->Ready() && plot->Ready(); }, 50000);
@@ -173,7 +173,7 @@ TEST_F(Focuser, TheChooserFollowsAChangeOfBore) {
     KeepWideEyepiece();
     ScriptedWindow window;
     TypeDesign(window);
-    auto* chooser = Open<StockChooserWindow>(window, "Choixsecondaire1", "ChoixSecondaire");
+    auto* chooser = Open<StockChooserWindow>(window, "chooseSecondaryAction", "ChoixSecondaire");
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->Ready(); }, 50000));
     EXPECT_TRUE(Label(*chooser, QStringLiteral("porteOculaire"))
@@ -207,7 +207,7 @@ TEST_F(Focuser, ThePlanDrawsTheDrawtubeAndFollowsItsBore) {
     EyepieceSetStore().Save({}, {}, QStringLiteral("47"));
     ScriptedWindow window;
     TypeDesign(window);
-    auto* plan = Open<PlanWindow>(window, "Plan1", "PlanTelescope");
+    auto* plan = Open<PlanWindow>(window, "planAction", "PlanTelescope");
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return plan->PlansComputed() >= 1; }, 20000));
     const auto drawn = [&] { return plan->Canvas().Plan()->geometry; };

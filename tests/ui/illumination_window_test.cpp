@@ -31,7 +31,7 @@ namespace {
 class Illumination : public ::testing::Test {
   protected:
     IlluminationWindow* Open() {
-        Choose(window, QStringLiteral("Eclairement1"));
+        Choose(window, QStringLiteral("fieldIlluminationAction"));
         auto* plot = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
         if (!plot) throw std::runtime_error("no illumination window");
         return plot;
@@ -88,7 +88,7 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
     ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "x"}}));
     window.openAnswers.push_back(path.toStdString());
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     EXPECT_FALSE(plot->Ready());
     ASSERT_TRUE(WaitReady(plot));
     EXPECT_EQ(plot->Report()->edge.least, 100);

@@ -67,8 +67,8 @@ std::map<QString, QString> ShownTexts(MainWindow& window) {
 bool SameInBothLanguages(const QString& name) {
     static const QStringList names = [] {
         QStringList list{QStringLiteral("Label16"),   QStringLiteral("Label26"),
-                         QStringLiteral("Image1"),    QStringLiteral("Langue1"),
-                         QStringLiteral("Francais1"), QStringLiteral("English1")};
+                         QStringLiteral("diagram"),    QStringLiteral("languageMenu"),
+                         QStringLiteral("frenchAction"), QStringLiteral("englishAction")};
         for (const QString& result : ResultNames()) list << result;
         return list;
     }();
@@ -106,8 +106,8 @@ TEST_F(Language, EveryTextOfTheWindowChangesAtOnceAndFrenchComesBackByteForByte)
     const std::pair<const char*, const char*> expected[] = {
         {"calculer", "Calculate"},
         {"annuler", "Quit"},
-        {"Fichier1", "&File"},
-        {"Enregistrersous1", "Save &As ..."},
+        {"fileMenu", "&File"},
+        {"saveAsAction", "Save &As ..."},
         {"Label3", "Diagonal minor axis (outside), bevel:"},
         {"Label7", "Fully illuminated field (ZYK) ="},
         {"Label9", "Diagonal offset = "},
@@ -159,8 +159,8 @@ TEST_F(Language, EveryEnglishCaptionFitsThePlaceOfItsFrenchOne) {
     ApplyLanguage(zyk::Language::English);
     window.show();
 
-    QWidget* data = window.findChild<QWidget*>(QStringLiteral("GroupBox1"));
-    QWidget* results = window.findChild<QWidget*>(QStringLiteral("GroupBox2"));
+    QWidget* data = window.findChild<QWidget*>(QStringLiteral("inputsBox"));
+    QWidget* results = window.findChild<QWidget*>(QStringLiteral("resultsBox"));
     ASSERT_NE(data, nullptr);
     ASSERT_NE(results, nullptr);
     for (QWidget* box : {data, results}) {
@@ -211,7 +211,7 @@ std::map<QString, QString> ChooserTexts(StockChooserWindow& chooser) {
 
 TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
     window.show();
-    Choose(window, QStringLiteral("Choixsecondaire1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
     auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
     ASSERT_NE(chooser, nullptr);
     // A change of language computes the table again; the texts are whole once it is in.
@@ -284,7 +284,7 @@ TEST_F(Language, MesOculairesFollowsAChangeOfLanguageWithItsFiguresAndTheFocuser
           {},
           QStringLiteral("-90")}},
         QStringLiteral("40"), QStringLiteral("47"));
-    Choose(window, QStringLiteral("Mesoculaires1"));
+    Choose(window, QStringLiteral("myEyepiecesAction"));
     auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
     ASSERT_NE(eyepieces, nullptr);
     Click(window, QStringLiteral("calculer"));
@@ -330,7 +330,7 @@ std::map<QString, QString> IlluminationTexts(IlluminationWindow& illumination) {
 }
 
 TEST_F(Language, TheIlluminationWindowFollowsAChangeOfLanguageWithItsPlotAndFigures) {
-    Choose(window, QStringLiteral("Eclairement1"));
+    Choose(window, QStringLiteral("fieldIlluminationAction"));
     auto* illumination = window.findChild<IlluminationWindow*>(QStringLiteral("EclairementChamp"));
     ASSERT_NE(illumination, nullptr);
     Click(window, QStringLiteral("calculer"));
@@ -358,7 +358,7 @@ TEST_F(Language, TheIlluminationWindowFollowsAChangeOfLanguageWithItsPlotAndFigu
 }
 
 TEST_F(Language, ThePlanWindowAndItsPlanFollowAChangeOfLanguage) {
-    Choose(window, QStringLiteral("Plan1"));
+    Choose(window, QStringLiteral("planAction"));
     auto* plan = window.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
     ASSERT_NE(plan, nullptr);
     Click(window, QStringLiteral("calculer"));
@@ -403,14 +403,14 @@ TEST_F(Language, TheLanguageMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
     qputenv("LC_ALL", "C");
     const auto checked = [](MainWindow& form) {
         QStringList names;
-        for (const char* name : {"Automatique1", "Francais1", "English1"})
+        for (const char* name : {"automaticLanguageAction", "frenchAction", "englishAction"})
             if (form.findChild<QAction*>(QString::fromUtf8(name))->isChecked())
                 names << QString::fromUtf8(name);
         return names;
     };
-    EXPECT_EQ(checked(window), QStringList{QStringLiteral("Automatique1")});
+    EXPECT_EQ(checked(window), QStringList{QStringLiteral("automaticLanguageAction")});
 
-    Choose(window, QStringLiteral("English1"));
+    Choose(window, QStringLiteral("englishAction"));
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("calculer"))->text(),
               QStringLiteral("Calculate"));
     EXPECT_EQ(KeptLanguage(), zyk::Language::English);
@@ -421,10 +421,10 @@ TEST_F(Language, TheLanguageMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
         ScriptedWindow next;
         EXPECT_EQ(next.findChild<QPushButton*>(QStringLiteral("calculer"))->text(),
                   QStringLiteral("Calculate"));
-        EXPECT_EQ(checked(next), QStringList{QStringLiteral("English1")});
+        EXPECT_EQ(checked(next), QStringList{QStringLiteral("englishAction")});
     }
 
-    Choose(window, QStringLiteral("Automatique1"));
+    Choose(window, QStringLiteral("automaticLanguageAction"));
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("calculer"))->text(),
               QStringLiteral("Calculer"));
     EXPECT_EQ(KeptLanguage(), std::nullopt);

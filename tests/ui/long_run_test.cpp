@@ -114,13 +114,13 @@ void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
         seen.commandsDisabled =
             !diameter->isEnabled() &&
             !window.findChild<QPushButton*>(QStringLiteral("calculer"))->isEnabled();
-        for (const char* action : {"Ouvrir1", "Enregistrer1", "Enregistrersous1"})
+        for (const char* action : {"openAction", "saveAction", "saveAsAction"})
             seen.commandsDisabled =
                 seen.commandsDisabled &&
                 !window.findChild<QAction*>(QString::fromUtf8(action))->isEnabled();
         seen.quitAvailable =
             window.findChild<QPushButton*>(QStringLiteral("annuler"))->isEnabled() &&
-            window.findChild<QAction*>(QStringLiteral("Quitter1"))->isEnabled();
+            window.findChild<QAction*>(QStringLiteral("quitAction"))->isEnabled();
         seen.FocalRatio = Caption(window, QStringLiteral("res10"));
         QLabel* SphereSagitta = Label(window, QStringLiteral("res1"));
         PaintCounter counter(SphereSagitta);
@@ -192,7 +192,7 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_FALSE(window.Background().Busy());
         // Everything is back for the next command.
         EXPECT_TRUE(Edit(window, QStringLiteral("dia1t"))->isEnabled());
-        EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Ouvrir1"))->isEnabled());
+        EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("openAction"))->isEnabled());
     }
 }
 
@@ -271,7 +271,7 @@ TEST(LongRun, OpenThenStoppedKeepsTheFileTexts) {
     SeenProgressBox seen;
     QElapsedTimer stoppedAt;
     StopWhenTheBoxOpens(window, seen, kStopWays[0].stop, stoppedAt);
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     const std::vector<std::string> expected{"open dialog", "message Fichier chargé avec succès !",
                                             "message Calcul interrompu."};
     EXPECT_EQ(window.effects, expected);
@@ -297,7 +297,7 @@ struct QuitWay {
 TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
     const QuitWay ways[] = {
         {"menu",
-         [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+         [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("quitAction"))->trigger(); }},
         {"close", [](MainWindow& w) { w.close(); }},
     };
     for (const QuitWay& way : ways) {

@@ -47,7 +47,7 @@ class SheetWindow : public ScriptedWindow {
 class PlanWindowTest : public ::testing::Test {
   protected:
     PlanWindow* OpenPlan() {
-        Choose(window, QStringLiteral("Plan1"));
+        Choose(window, QStringLiteral("planAction"));
         auto* plan = window.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
         if (!plan) throw std::runtime_error("no plan window");
         return plan;
@@ -122,7 +122,7 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
                                                      {Field::DistanceB, "150"},
                                                      {Field::DistanceC, "120"}}));
     window.openAnswers.push_back(path.toStdString());
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     ASSERT_TRUE(WaitPlans(plan, 3));
     EXPECT_EQ(VertexToFocuserAxis(plan), 820);
     EXPECT_EQ(Label(*plan, QStringLiteral("etat"))->text(), QStringLiteral("Ouvert"));
@@ -135,7 +135,7 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
     Click(window, QStringLiteral("calculer"));
     ASSERT_TRUE(WaitSettled(plan));
     EXPECT_EQ(plan->PlansComputed(), 3);
-    Choose(window, QStringLiteral("Plan1"));
+    Choose(window, QStringLiteral("planAction"));
     ASSERT_TRUE(WaitPlans(plan, 4));
     EXPECT_EQ(VertexToFocuserAxis(plan), 910);
     ASSERT_TRUE(WaitSettled(plan));
@@ -298,8 +298,8 @@ TEST_F(PlanWindowTest, ExportsThePlanShownAsPdfAndSvg) {
 
 TEST_F(PlanWindowTest, TheSheetIsWrittenAndPrintedForACompletedDesignOnly) {
     window.show();
-    auto* exportSheet = window.findChild<QAction*>(QStringLiteral("Exporterfiche1"));
-    auto* printSheet = window.findChild<QAction*>(QStringLiteral("Imprimerfiche1"));
+    auto* exportSheet = window.findChild<QAction*>(QStringLiteral("exportSheetAction"));
+    auto* printSheet = window.findChild<QAction*>(QStringLiteral("printSheetAction"));
     ASSERT_TRUE(exportSheet && printSheet);
     EXPECT_EQ(exportSheet->text(), QStringLiteral("E&xporter la fiche (PDF) ..."));
     EXPECT_EQ(printSheet->text(), QStringLiteral("&Imprimer la fiche ..."));
@@ -370,7 +370,7 @@ TEST_F(PlanWindowTest, TheSheetIsWrittenAndPrintedForACompletedDesignOnly) {
 // commands come back.
 TEST_F(PlanWindowTest, AStoppedSheetWritesNothing) {
     Click(window, QStringLiteral("calculer"));
-    auto* exportSheet = window.findChild<QAction*>(QStringLiteral("Exporterfiche1"));
+    auto* exportSheet = window.findChild<QAction*>(QStringLiteral("exportSheetAction"));
     window.sheetPath = folder.filePath(QStringLiteral("fiche.pdf"));
     exportSheet->trigger();
     ASSERT_TRUE(window.SheetTask().Busy());
@@ -391,14 +391,14 @@ TEST(PlanWindowPlace, IsRememberedForTheNextSession) {
     const QRect place(60, 70, 1000, 640);
     {
         ScriptedWindow first;
-        Choose(first, QStringLiteral("Plan1"));
+        Choose(first, QStringLiteral("planAction"));
         auto* plan = first.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
         ASSERT_NE(plan, nullptr);
         plan->setGeometry(place);
         plan->close();
     }
     ScriptedWindow second;
-    Choose(second, QStringLiteral("Plan1"));
+    Choose(second, QStringLiteral("planAction"));
     auto* plan = second.findChild<PlanWindow*>(QStringLiteral("PlanTelescope"));
     ASSERT_NE(plan, nullptr);
     EXPECT_EQ(plan->geometry(), place);

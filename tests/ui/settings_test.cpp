@@ -61,7 +61,7 @@ TEST_F(Folders, FolderOfTheLastFileOpenedOrSavedIsTheNextSessionsFirst) {
         InitDialogDirectories(window, no);
         EXPECT_EQ(window.DialogDirectory(), documents);
         window.saveAnswers.push_back(design.toStdString());
-        Choose(window, QStringLiteral("Enregistrersous1"));
+        Choose(window, QStringLiteral("saveAsAction"));
         ASSERT_EQ(window.messages, std::vector<std::string>{"Fichier enregistré avec succès !"});
         EXPECT_EQ(window.DialogDirectory(), opened.path());  // at once, for this session too
     }
@@ -71,7 +71,7 @@ TEST_F(Folders, FolderOfTheLastFileOpenedOrSavedIsTheNextSessionsFirst) {
         EXPECT_EQ(window.DialogDirectory(), opened.path());
         ASSERT_TRUE(QFile::copy(design, saved.filePath(QStringLiteral("copie.zyk"))));
         window.openAnswers.push_back(saved.filePath(QStringLiteral("copie.zyk")).toStdString());
-        Choose(window, QStringLiteral("Ouvrir1"));
+        Choose(window, QStringLiteral("openAction"));
         ASSERT_EQ(window.messages.front(), "Fichier chargé avec succès !");
     }
     ScriptedWindow window;
@@ -107,7 +107,7 @@ TEST(WindowPlaces, TheChoosersFurtherSizesComeBack) {
     QSettings().clear();
     {
         ScriptedWindow window;
-        Choose(window, QStringLiteral("Choixsecondaire1"));
+        Choose(window, QStringLiteral("chooseSecondaryAction"));
         auto* more = window.findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"));
         ASSERT_NE(more, nullptr);
         EXPECT_TRUE(more->text().isEmpty());
@@ -115,7 +115,7 @@ TEST(WindowPlaces, TheChoosersFurtherSizesComeBack) {
         emit more->editingFinished();
     }
     ScriptedWindow window;  // the next session
-    Choose(window, QStringLiteral("Choixsecondaire1"));
+    Choose(window, QStringLiteral("chooseSecondaryAction"));
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("autresPetitsAxes"))->text(),
               QStringLiteral("63 82,5"));
     QSettings().clear();

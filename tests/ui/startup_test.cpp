@@ -82,7 +82,7 @@ TEST(Startup, DiagramShowsUnscaledAtItsOwnSize) {
     ASSERT_FALSE(diagram.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(diagram.size(), QSize(436, 510));
     MainWindow window;
-    auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* image = window.findChild<QLabel*>(QStringLiteral("diagram"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixmap().size(), QSize(436, 510));
 }
@@ -118,7 +118,7 @@ TEST(Startup, QuitterButtonMenuAndClosingEndTheProgramWithCodeZero) {
     const QuitWay ways[] = {
         {"button", [](MainWindow& w) { Click(w, QStringLiteral("annuler")); }},
         {"menu",
-         [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+         [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("quitAction"))->trigger(); }},
         {"close", [](MainWindow& w) { w.close(); }},
     };
     for (const QuitWay& way : ways) {

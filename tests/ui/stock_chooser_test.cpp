@@ -26,7 +26,7 @@ namespace {
 class StockChooser : public ::testing::Test {
   protected:
     StockChooserWindow* Open() {
-        Choose(window, QStringLiteral("Choixsecondaire1"));
+        Choose(window, QStringLiteral("chooseSecondaryAction"));
         auto* chooser = window.findChild<StockChooserWindow*>(QStringLiteral("ChoixSecondaire"));
         if (!chooser) throw std::runtime_error("no chooser");
         return chooser;
@@ -178,7 +178,7 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
                                                      {Field::EyepieceFocal, "25"},
                                                      {Field::EyepieceField, "60"}}));
     window.openAnswers.push_back(path.toStdString());
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     ASSERT_TRUE(WaitReady(chooser));
     EXPECT_TRUE(Cell(table, QStringLiteral("44"), 11).contains(QStringLiteral("conception")));
     EXPECT_EQ(Cell(table, QStringLiteral("44"), 1), QStringLiteral("0"));

@@ -30,7 +30,7 @@ class UnsavedChanges : public ::testing::Test {
     // Saves the design as `name` through "Enregistrer sous", its effects forgotten.
     void SaveAs(const char* name) {
         window.saveAnswers.push_back(Path(name));
-        Choose(window, QStringLiteral("Enregistrersous1"));
+        Choose(window, QStringLiteral("saveAsAction"));
         window.effects.clear();
     }
 
@@ -93,7 +93,7 @@ TEST_F(UnsavedChanges, NoQuestionWhenTheDesignIsAsItsFileHoldsIt) {
     // Opened: the file's design, whatever the default.
     ScriptedWindow other;
     other.openAnswers.push_back(Path("mien.zyk"));
-    Choose(other, QStringLiteral("Ouvrir1"));
+    Choose(other, QStringLiteral("openAction"));
     ASSERT_TRUE(WaitForCaption(other, QStringLiteral("res10"), QStringLiteral("5.00")));
     other.effects.clear();
     other.QuitCommand();
@@ -110,13 +110,13 @@ TEST_F(UnsavedChanges, OuvrirAsksBeforeItsDialog) {
     Type(window, QStringLiteral("sec1t"), QStringLiteral("63"));
     window.saveChangesAnswers = {Answer::Cancel};
     window.openAnswers.push_back(Path("premier.zyk"));
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     EXPECT_EQ(window.effects, std::vector<std::string>{"ask save changes"});
     EXPECT_EQ(Edit(window, QStringLiteral("sec1t"))->text(), QStringLiteral("63"));
 
     window.effects.clear();
     window.saveChangesAnswers = {Answer::Discard};
-    Choose(window, QStringLiteral("Ouvrir1"));
+    Choose(window, QStringLiteral("openAction"));
     ASSERT_GE(window.effects.size(), 2u);
     EXPECT_EQ(window.effects[0], "ask save changes");
     EXPECT_EQ(window.effects[1], "open dialog");

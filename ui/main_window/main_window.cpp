@@ -44,7 +44,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent)
       sheetTask_(std::make_unique<BackgroundTask>()),
       task_(std::make_unique<BackgroundTask>()) {
     state_.Control.stop = &task_->StopFlag();
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("mainWindow"));
     CreateMenu();
     CreateControls();
     CreateDialogsAndTimer();

@@ -37,15 +37,15 @@ struct Box {
     const char* caption;  // French; translated where it is shown
 };
 
-constexpr Box kInputsBox{"GroupBox1", 7,   5,
+constexpr Box kInputsBox{"inputsBox", 7,   5,
                          354,         244, N_("Données ... (en mm)  -  (P.oc. = porte-oculaire) ")};
 constexpr Box kResultsBox{
-    "GroupBox2", 7,   255,
+    "resultsBox", 7,   255,
     354,         354, N_("Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') ")};
-constexpr Box kDesignationBox{"GroupBox3", 376, 8, 425, 38, N_("Désignation ...")};
+constexpr Box kDesignationBox{"designationBox", 376, 8, 425, 38, N_("Désignation ...")};
 constexpr Box kCalculer{"calculer", 367, 576, 202, 33, N_("Calculer")};
 constexpr Box kAnnuler{"annuler", 592, 576, 209, 33, N_("Quitter")};
-constexpr Box kDiagram{"Image1", 366, 56, 436, 510, ""};
+constexpr Box kDiagram{"diagram", 366, 56, 436, 510, ""};
 
 struct EditPlace {
     zyk::Field field;
@@ -245,52 +245,52 @@ void MainWindow::CreateControls() {
 
 void MainWindow::CreateMenu() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
     QMenu* fichier = fileMenu_ = bar->addMenu(QString());
-    fichier->setObjectName(QStringLiteral("Fichier1"));
+    fichier->setObjectName(QStringLiteral("fileMenu"));
     openAction_ = fichier->addAction(QString());
-    openAction_->setObjectName(QStringLiteral("Ouvrir1"));
+    openAction_->setObjectName(QStringLiteral("openAction"));
     fichier->addSeparator()->setObjectName(QStringLiteral("N2"));
     saveAction_ = fichier->addAction(QString());
-    saveAction_->setObjectName(QStringLiteral("Enregistrer1"));
+    saveAction_->setObjectName(QStringLiteral("saveAction"));
     saveAsAction_ = fichier->addAction(QString());
-    saveAsAction_->setObjectName(QStringLiteral("Enregistrersous1"));
+    saveAsAction_->setObjectName(QStringLiteral("saveAsAction"));
     fichier->addSeparator()->setObjectName(QStringLiteral("N3"));
     printSheetAction_ = fichier->addAction(QString());
-    printSheetAction_->setObjectName(QStringLiteral("Imprimerfiche1"));
+    printSheetAction_->setObjectName(QStringLiteral("printSheetAction"));
     exportSheetAction_ = fichier->addAction(QString());
-    exportSheetAction_->setObjectName(QStringLiteral("Exporterfiche1"));
+    exportSheetAction_->setObjectName(QStringLiteral("exportSheetAction"));
     QAction* n1 = fichier->addSeparator();
     n1->setObjectName(QStringLiteral("N1"));
     n1->setEnabled(false);
     quitAction_ = fichier->addAction(QString());
-    quitAction_->setObjectName(QStringLiteral("Quitter1"));
+    quitAction_->setObjectName(QStringLiteral("quitAction"));
 
     QMenu* divers = moreMenu_ = bar->addMenu(QString());
-    divers->setObjectName(QStringLiteral("Divers1"));
+    divers->setObjectName(QStringLiteral("moreMenu"));
     chooseSecondaryAction_ = divers->addAction(QString());
-    chooseSecondaryAction_->setObjectName(QStringLiteral("Choixsecondaire1"));
+    chooseSecondaryAction_->setObjectName(QStringLiteral("chooseSecondaryAction"));
     fieldIlluminationAction_ = divers->addAction(QString());
-    fieldIlluminationAction_->setObjectName(QStringLiteral("Eclairement1"));
+    fieldIlluminationAction_->setObjectName(QStringLiteral("fieldIlluminationAction"));
     planAction_ = divers->addAction(QString());
-    planAction_->setObjectName(QStringLiteral("Plan1"));
+    planAction_->setObjectName(QStringLiteral("planAction"));
     myEyepiecesAction_ = divers->addAction(QString());
-    myEyepiecesAction_->setObjectName(QStringLiteral("Mesoculaires1"));
+    myEyepiecesAction_->setObjectName(QStringLiteral("myEyepiecesAction"));
     aboutAction_ = divers->addAction(QString());
-    aboutAction_->setObjectName(QStringLiteral("Apropos1"));
+    aboutAction_->setObjectName(QStringLiteral("aboutAction"));
 
     // Named in both languages, so that a user who reads only one of them finds it.
     QMenu* langue = languageMenu_ = bar->addMenu(QStringLiteral("&Langue / Language"));
-    langue->setObjectName(QStringLiteral("Langue1"));
+    langue->setObjectName(QStringLiteral("languageMenu"));
     auto* choices = new QActionGroup(langue);
     for (QAction** action : {&automaticLanguageAction_, &frenchAction_, &englishAction_}) {
         *action = langue->addAction(QString());
         (*action)->setCheckable(true);
         choices->addAction(*action);
     }
-    automaticLanguageAction_->setObjectName(QStringLiteral("Automatique1"));
-    frenchAction_->setObjectName(QStringLiteral("Francais1"));
-    englishAction_->setObjectName(QStringLiteral("English1"));
+    automaticLanguageAction_->setObjectName(QStringLiteral("automaticLanguageAction"));
+    frenchAction_->setObjectName(QStringLiteral("frenchAction"));
+    englishAction_->setObjectName(QStringLiteral("englishAction"));
     // Each language's name in itself, as desktops write them.
     frenchAction_->setText(QStringLiteral("&Français"));
     englishAction_->setText(QStringLiteral("&English"));
