@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arguments.h"
+#include "design_names.h"
 
 #include <charconv>
 #include <optional>

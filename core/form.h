@@ -52,10 +52,6 @@ enum class Caption {
 };
 inline constexpr int kCaptionCount = 18;
 
-std::string_view FieldName(Field field);
-std::string_view CaptionName(Caption caption);
-std::optional<Field> FieldByName(std::string_view name);
-
 // The window's text of a field at start-up.
 std::string_view DefaultText(Field field);
 

@@ -16,6 +16,7 @@
 
 #include "calculation.h"
 #include "core_fixture.h"
+#include "design_names.h"
 #include "errors.h"
 #include "form_adapter.h"
 #include "number_text.h"

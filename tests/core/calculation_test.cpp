@@ -10,6 +10,7 @@
 
 #include "calculation.h"
 #include "core_fixture.h"
+#include "design_names.h"
 #include "errors.h"
 #include "form_adapter.h"
 #include "illumination.h"

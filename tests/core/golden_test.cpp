@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "calculer_run.h"
 #include "core_fixture.h"
+#include "design_names.h"
 #include "errors.h"
 #include "golden_designs.h"
 #include "records.h"

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core_fixture.h"
+#include "design_names.h"
 #include "errors.h"
 #include "recording_form.h"
 #include "records.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_names.h"
 #include "errors.h"
 #include "file_commands.h"
 #include "files_test_support.h"

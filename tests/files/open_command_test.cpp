@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "design_names.h"
 #include "errors.h"
 #include "file_commands.h"
 #include "files_test_support.h"

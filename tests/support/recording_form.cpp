@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording_form.h"
+#include "design_names.h"
 
 namespace zyk::test {
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cfenv>
 
+#include "design_names.h"
 #include "results_text.h"
 #include "scripted_window.h"
 

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "box_answerer.h"
+#include "design_names.h"
 #include "scripted_window.h"
 #include "work/background_task.h"
 

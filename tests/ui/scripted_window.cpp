@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scripted_window.h"
+#include "design_names.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "design_names.h"
 #include "design_rows.h"
 #include "drawing/texts.h"
 #include "main_window/auto_size_label.h"
@@ -41,7 +42,7 @@ constexpr Box kInputsBox{"inputsBox", 7,   5,
                          354,         244, N_("Données ... (en mm)  -  (P.oc. = porte-oculaire) ")};
 constexpr Box kResultsBox{
     "resultsBox", 7,   255,
-    354,         354, N_("Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') ")};
+    354,          354, N_("Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') ")};
 constexpr Box kDesignationBox{"designationBox", 376, 8, 425, 38, N_("Désignation ...")};
 constexpr Box kCalculer{"calculer", 367, 576, 202, 33, N_("Calculer")};
 constexpr Box kAnnuler{"annuler", 592, 576, 209, 33, N_("Quitter")};
