@@ -14,6 +14,7 @@
 #include "calculation.h"
 #include "errors.h"
 #include "eyepiece_report.h"
+#include "eyepiece_words.h"
 #include "field_report_text.h"
 #include "file_commands.h"
 #include "focuser_report.h"
@@ -26,6 +27,7 @@
 #include "stock_report.h"
 #include "stock_table.h"
 #include "thin_report.h"
+#include "trace_words.h"
 #include "translate.h"
 #include "validation.h"
 
@@ -53,8 +55,10 @@ void PrepareFields(const Arguments& args, CalculationState& state,
 // An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
 void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values) {
     for (const analysis::Eyepiece& eyepiece : set)
-        if (const std::optional<std::string> why = analysis::FieldOffTheSky(values, eyepiece))
-            throw ZykError(*why);
+        if (const std::optional<analysis::OffTheSky> why =
+                analysis::FieldOffTheSky(values, eyepiece))
+            throw ZykError(
+                words::OffTheSkyText(eyepiece, *why, Presentation{.decimal = DecimalSeparator()}));
 }
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
@@ -218,7 +222,7 @@ int main(int argc, char** argv) {
         return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
-        const std::string text = UserErrorText(e);
+        const std::string text = words::ErrorText(e);
         panel.messages.push_back(text);
         std::cerr << text << "\n";
     }

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,8 +41,9 @@ TEST(BackgroundWork, AFailureSaysOnlyTheProgramsOwnMessages) {
     } cases[] = {
         {[] { throw EMathError("Débordement en virgule flottante"); },
          "Débordement en virgule flottante."},
-        {[] { throw analysis::ETraceError("Tracé des rayons impossible : essai"); },
-         "Tracé des rayons impossible : essai."},
+        {[] { throw analysis::ETraceError(analysis::TraceFault::FlatOutOfReach); },
+         "Tracé des rayons impossible : le miroir secondaire doit se trouver entre le primaire "
+         "et le foyer."},
         {[] { throw std::bad_alloc(); }, "Mémoire insuffisante : l'opération est abandonnée."},
         {[] { throw std::invalid_argument("star off the sky"); },
          "Erreur interne du programme : l'opération est abandonnée."},
@@ -74,14 +75,15 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     int completedWhileOpen = -1;
     WhenNextDialogOpens(window, [&](QDialog& box) {
         if (auto* message = qobject_cast<QMessageBox*>(&box)) text = message->text();
-        panelWhileOpen = ResultCaptions(window);  // the "x" written before the box
+        panelWhileOpen = ResultCaptions(window);      // the "x" written before the box
         timerWhileOpen = Timer1(window)->isActive();  // the display, enabled after it
         runWhileOpen = window.RunGoingOn();
         completedWhileOpen = completed;
         box.accept();
     });
     Click(window, QStringLiteral("calculer"));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Le diamètre intérieur du tube"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Le diamètre intérieur du tube")))
+        << text.toStdString();
     EXPECT_EQ(panelWhileOpen, FailedPanel());
     EXPECT_FALSE(timerWhileOpen);
     EXPECT_TRUE(runWhileOpen);

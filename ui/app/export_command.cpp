@@ -3,17 +3,18 @@
 
 #include <exception>
 
+#include "app/app_context.h"
 #include "calculation.h"
 #include "drawing/build_sheet.h"
 #include "drawing/completed_design.h"
+#include "drawing/plan_annotations.h"
 #include "drawing/plan_export.h"
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "app/app_context.h"
-#include "drawing/plan_annotations.h"
 #include "number_text.h"
 #include "settings/eyepiece_set.h"
+#include "trace_words.h"
 #include "translate.h"
 
 namespace zyk::ui {
@@ -29,7 +30,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
                 return 2;
             }
         } catch (const std::exception& e) {
-            err << "zyk : " << *line.designFile << " : " << UserErrorText(e) << "\n";
+            err << "zyk : " << *line.designFile << " : " << words::ErrorText(e) << "\n";
             return 2;
         }
     }
@@ -38,7 +39,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     try {
         calculation = CalculateTexts(state, texts, separator);
     } catch (const std::exception& e) {
-        err << "zyk : " << UserErrorText(e) << "\n";
+        err << "zyk : " << words::ErrorText(e) << "\n";
         return 1;
     }
     // The tube warning does not stop the run; it is said all the same.
@@ -55,18 +56,18 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     bool written;
     if (line.action == CommandLine::Action::Plan) {
         // The plan draws the drawtube the user keeps in the program's settings.
-        written = ExportPlan(path,
-                             PlanDrawingOf(state, texts[Field::designation1t],
-                                           app.Eyepieces().Bore(),
-                                           app.Shown()),
-                             error);
+        written = ExportPlan(
+            path,
+            PlanDrawingOf(state, texts[Field::designation1t], app.Eyepieces().Bore(), app.Shown()),
+            error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.
         std::optional<BuildSheetContent> content;
         try {
-            content = CollectSheetContent(*MakeCompletedDesign(state, texts), KeptSheetInputs(app.Eyepieces()));
+            content = CollectSheetContent(*MakeCompletedDesign(state, texts),
+                                          KeptSheetInputs(app.Eyepieces()));
         } catch (const std::exception& e) {
-            err << "zyk : " << UserErrorText(e) << "\n";
+            err << "zyk : " << words::ErrorText(e) << "\n";
             return 1;
         }
         written = content && WriteBuildSheet(path, *content, error);

@@ -14,6 +14,7 @@
 #include "drawing/texts.h"
 #include "errors.h"
 #include "numbers.h"
+#include "trace_words.h"
 
 namespace zyk::ui {
 
@@ -199,7 +200,7 @@ std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return zyk::UserErrorText(error);
+        return words::ErrorText(error);
     } catch (...) {
         return std::string();
     }

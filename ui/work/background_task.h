@@ -135,7 +135,7 @@ class BackgroundTask : public QObject {
 // line (rich text), as the error box words it.
 void ShowFailure(QLabel& line, const WorkOutcome& outcome);
 
-// What a work's failure says, as the error box words it (UserErrorText: the program's own
+// What a work's failure says, as the error box words it (words::ErrorText: the program's own
 // messages only); empty for a failure that is no std::exception.
 std::string FailureText(std::exception_ptr failure);
 
