@@ -41,7 +41,7 @@ using Model = StockTableModel;
 StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
-    task_ = new BackgroundTask(this);
+    task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
     auto* layout = new QVBoxLayout(this);
 
@@ -111,7 +111,7 @@ StockChooserWindow::~StockChooserWindow() {
     moreSizes_->disconnect(this);
     moreSizes_->disconnect(follower_);
     // Stops the table and waits for its end, while everything it uses is still there.
-    delete task_;
+    task_.reset();
 }
 
 void StockChooserWindow::Follow(std::shared_ptr<const CompletedDesign> design) {

@@ -190,6 +190,14 @@ void BackgroundTask::Ended() {
 }
 
 void ShowFailure(QLabel& line, const WorkOutcome& outcome) {
+    if (line.textFormat() == Qt::PlainText) {
+        // A plain state line keeps its format: the words as written, in the colour of its own.
+        QPalette marked = line.palette();
+        marked.setColor(QPalette::WindowText, ProblemColour(line.palette()));
+        line.setPalette(marked);
+        line.setText(Utf8(outcome.failure));
+        return;
+    }
     line.setTextFormat(Qt::RichText);
     line.setText(QStringLiteral("<span style='color:%1'>%2</span>")
                      .arg(MeaningColour(Meaning::Refused, line.palette()).name(),
