@@ -53,12 +53,12 @@ void PrepareFields(const Arguments& args, CalculationState& state,
 }
 
 // An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
-void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values) {
+void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values,
+                     const Presentation& presentation) {
     for (const analysis::Eyepiece& eyepiece : set)
         if (const std::optional<analysis::OffTheSky> why =
                 analysis::FieldOffTheSky(values, eyepiece))
-            throw ZykError(
-                words::OffTheSkyText(eyepiece, *why, Presentation{.decimal = DecimalSeparator()}));
+            throw ZykError(words::OffTheSkyText(eyepiece, *why, presentation));
 }
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
@@ -78,7 +78,8 @@ int RunStock(const Arguments& args, std::map<Field, std::string> texts,
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
     for (const analysis::RowResult& row : table.rows)
-        if (row.candidate.own && row.Completed()) RefuseOffTheSky(args.eyepieces, row.values);
+        if (row.candidate.own && row.Completed())
+            RefuseOffTheSky(args.eyepieces, row.values, args.presentation);
     // The drawtube's place is the design's, the same for every row.
     const TDesignValues* values = nullptr;
     for (const analysis::RowResult& row : table.rows)
@@ -89,7 +90,7 @@ int RunStock(const Arguments& args, std::map<Field, std::string> texts,
         std::cout << StockJsonReport(table, weighed, extra);
     } else {
         std::cout << StockTextReport(table, weighed);
-        if (args.bore && values) std::cout << FocuserText(*args.bore, *values);
+        if (args.bore && values) std::cout << FocuserText(*args.bore, *values, args.presentation);
     }
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
@@ -117,7 +118,7 @@ struct FieldOutput {
 // drawtube first, then every trace cut by it too.
 void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
     if (args.bore) {
-        out.text += FocuserText(*args.bore, state.DesignValues);
+        out.text += FocuserText(*args.bore, state.DesignValues, args.presentation);
         out.Add(FocuserJson(*args.bore, &state.DesignValues));
     }
     if (!args.illuminationAngles.empty()) {
@@ -137,7 +138,7 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
     if (!args.eyepieces.empty()) {
         // The set is the user's own list: one it cannot hold on this design is refused, as a
         // bad list is.
-        RefuseOffTheSky(args.eyepieces, state.DesignValues);
+        RefuseOffTheSky(args.eyepieces, state.DesignValues, args.presentation);
         const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
             state, args.eyepieces, args.travel, args.bore, {.stop = state.Control.stop});
         if (table.cancelled) throw ECalculationStopped();
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
         if (const std::optional<Language> language = LanguageArgument(words))
             SetLanguage(*language);
         args = ParseArguments(words);
+        args.presentation = {.decimal = SystemDecimalSeparator()};
     } catch (const std::invalid_argument& e) {
         std::cerr << Format(Tr("zyk-calc : %s\n(zyk-calc --help pour l'aide)\n"), {e.what()});
         return 2;
@@ -210,9 +212,9 @@ int main(int argc, char** argv) {
         outcome = Run(args, state, texts, panel);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
             // ZYK's own build dimensions first, then the thin-mirror figures, then the trace.
-            field.text += BuildText(state);
+            field.text += BuildText(state, args.presentation);
             field.Add(BuildJson(state));
-            field.text += ThinText(state);
+            field.text += ThinText(state, args.presentation);
             field.Add(ThinJson(state));
             TraceField(args, state, field);
         }
