@@ -125,14 +125,14 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
             points.push_back(analysis::TraceAngle(state, angle, args.bore));
-        out.text += IlluminationText(points, state);
+        out.text += IlluminationText(points, state, args.presentation);
         out.Add(IlluminationJson(points, state));
     }
     if (args.profile) {
         const analysis::FieldReport report = analysis::TraceFieldReport(
             state, {.stop = state.Control.stop}, 0, analysis::PanelCurve::With, args.bore);
         if (report.cancelled) throw ECalculationStopped();
-        out.text += ProfileText(report, state, args.bore);
+        out.text += ProfileText(report, state, args.presentation, args.bore);
         out.Add(ProfileJson(report, state));
     }
     if (!args.eyepieces.empty()) {
@@ -150,7 +150,7 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
 // Calculates and saves, as the window's commands would.
 Outcome Run(const Arguments& args, CalculationState& state,
             const std::map<Field, std::string>& texts, PanelTexts& panel) {
-    const char separator = DecimalSeparator();
+    const char separator = args.presentation.decimal;
     Outcome outcome;
     {
         std::optional<ProgressLine> progress;
