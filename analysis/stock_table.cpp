@@ -80,7 +80,7 @@ std::vector<Candidate> ChooserCandidates(const std::map<Field, std::string>& tex
                                          const std::string& furtherSizes) {
     std::vector<std::string> sizes = kStockMinorAxes;
     for (const std::string& size : SplitSizes(furtherSizes)) sizes.push_back(size);
-    return Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), sizes);
+    return Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), sizes);
 }
 
 bool IsSizeText(const std::string& text) {
@@ -113,8 +113,8 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     CalculationState state;
     state.Control.stop = stop;
     std::map<Field, std::string> rowTexts = texts;
-    rowTexts[Field::sec1t] = candidate.minorAxis;
-    rowTexts[Field::chanf1t] = candidate.chamfer;
+    rowTexts[Field::MinorAxis] = candidate.minorAxis;
+    rowTexts[Field::Chamfer] = candidate.chamfer;
     PanelTexts panel;
     try {
         row.outcome = CalculateOnPanel(state, rowTexts, DecimalSeparator(), panel);

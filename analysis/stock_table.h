@@ -24,7 +24,7 @@ extern const std::vector<std::string> kStockMinorAxes;
 // The chamfer sold with a flat of that minor axis: 0.5 mm up to 60 mm, 1 mm above.
 double StockChamfer(double minorAxis);
 
-// One flat to try: the two texts that go into sec1t and chanf1t.
+// One flat to try: the two texts that go into MinorAxis and Chamfer.
 struct Candidate {
     std::string minorAxis;
     std::string chamfer;

@@ -69,7 +69,7 @@ void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
 void StockMostLight(benchmark::State& state, std::optional<double> bore) {
     const Texts texts = DesignTexts();
     const auto candidates =
-        Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
+        Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), kStockMinorAxes);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             CalculateStockTable(texts, candidates, {.eyepieces = {}, .bore = bore}));

@@ -17,7 +17,7 @@ using Texts = std::map<Field, std::string>;
 void Table(benchmark::State& state, Texts changes) {
     Texts texts = DefaultTexts();
     for (const auto& [field, text] : changes) texts[field] = text;
-    const auto candidates = analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
+    const auto candidates = analysis::Candidates(texts[Field::MinorAxis], texts[Field::Chamfer],
                                                  analysis::kStockMinorAxes);
     for (auto _ : state)
         benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates));
@@ -26,12 +26,12 @@ void Table(benchmark::State& state, Texts changes) {
 const bool registered = [] {
     const std::pair<const char*, Texts> designs[] = {
         {"default", {}},
-        {"eyepiece_40mm_82deg", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}},
+        {"eyepiece_40mm_82deg", {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}}},
         {"focal_10m_minor_270_chamfer_0",
-         {{Field::foc1t, "10000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}}},
+         {{Field::PrimaryFocal, "10000"}, {Field::MinorAxis, "270"}, {Field::Chamfer, "0"}}},
         {"minor_69.9999_chamfer_0_eyepiece_40mm_100deg",
-         {{Field::sec1t, "69.9999"}, {Field::chanf1t, "0"}, {Field::foc1ot, "40"},
-          {Field::cha1at, "100"}}},
+         {{Field::MinorAxis, "69.9999"}, {Field::Chamfer, "0"}, {Field::EyepieceFocal, "40"},
+          {Field::EyepieceField, "100"}}},
     };
     for (const auto& [name, changes] : designs)
         benchmark::RegisterBenchmark((std::string("stock_table/") + name).c_str(), Table, changes)

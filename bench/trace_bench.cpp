@@ -35,7 +35,7 @@ struct Calculated {
 Calculated Calculate(const std::string& eyepiece, TraceMethod method,
                      std::optional<double> bore = std::nullopt) {
     CalculationState calculation;
-    CalculateTexts(calculation, {{Field::foc1ot, eyepiece}}, '.');
+    CalculateTexts(calculation, {{Field::EyepieceFocal, eyepiece}}, '.');
     Calculated c{WithDrawtube(TraceDesignOf(calculation.DesignValues, calculation.DesignResults),
                               bore, DrawtubeInnerEnd(calculation.DesignValues, 0)),
                  calculation.DesignResults.TrueField / 2};
@@ -85,7 +85,7 @@ void WholeSurveyWithDrawtube(benchmark::State& state, const std::string& eyepiec
 void ProfileReport(benchmark::State& state, const std::string& eyepiece, std::optional<double> bore,
                    TraceMethod method) {
     CalculationState calculation;
-    CalculateTexts(calculation, {{Field::foc1ot, eyepiece}}, '.');
+    CalculateTexts(calculation, {{Field::EyepieceFocal, eyepiece}}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));
@@ -97,7 +97,7 @@ void ProfileReport(benchmark::State& state, const std::string& eyepiece, std::op
 void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRadius,
                             std::optional<double> bore, TraceMethod method) {
     CalculationState calculation;
-    CalculateTexts(calculation, {{Field::dist_fst1, innerRadius}, {Field::dist_fst2, "30"}}, '.');
+    CalculateTexts(calculation, {{Field::TubeHalfInner, innerRadius}, {Field::TubeWall, "30"}}, '.');
     for (auto _ : state)
         benchmark::DoNotOptimize(
             TraceFieldReport(calculation, {}, 0, PanelCurve::With, bore, method));
@@ -105,7 +105,7 @@ void ProfileReportTubeAtRim(benchmark::State& state, const std::string& innerRad
 
 void AxialStarTubeAtRim(benchmark::State& state) {
     CalculationState calculation;
-    CalculateTexts(calculation, {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, '.');
+    CalculateTexts(calculation, {{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}}, '.');
     const TraceDesign design = TraceDesignOf(calculation.DesignValues, calculation.DesignResults);
     for (auto _ : state) benchmark::DoNotOptimize(TracedIllumination(design, 0, 0.0));
 }

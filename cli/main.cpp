@@ -65,7 +65,7 @@ void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignVa
 int RunStock(const Arguments& args, std::map<Field, std::string> texts,
              const std::atomic<bool>& stop) {
     const auto candidates =
-        analysis::Candidates(texts[Field::sec1t], texts[Field::chanf1t],
+        analysis::Candidates(texts[Field::MinorAxis], texts[Field::Chamfer],
                              args.stockSizes.value_or(analysis::kStockMinorAxes));
     // A set of eyepieces weighs the flats against it, and so does a drawtube (against the
     // design's eyepiece when there is no set); without either the table stays as it was.

@@ -52,7 +52,7 @@ std::string TextReport(const PanelTexts& panel, Outcome outcome) {
     size_t width = 0;
     for (Caption label : kResultLabelsTopToBottom)
         width = std::max(width, CodePoints(RowCaption(label)));
-    out += panel.captions.at(Caption::Label26) + "\n";
+    out += panel.captions.at(Caption::DistanceA) + "\n";
     for (Caption label : kResultLabelsTopToBottom) {
         const std::string_view caption = RowCaption(label);
         out += caption;
@@ -64,7 +64,7 @@ std::string TextReport(const PanelTexts& panel, Outcome outcome) {
 
 Json RunJson(const PanelTexts& panel, const CalculationState& state, Outcome outcome) {
     Json report = Json::object();
-    report["label26"] = panel.captions.at(Caption::Label26);
+    report["label26"] = panel.captions.at(Caption::DistanceA);
     report["outcome"] = std::string(OutcomeName(outcome));
     report["messages"] = panel.messages;
     report["lines"] = JsonLines([&](Caption label) { return panel.captions.at(label); });

@@ -33,7 +33,7 @@ using Outcome = std::optional<RunOutcome>;
 // The run's outcome in the words of --json, "error" for none.
 std::string_view OutcomeName(Outcome outcome);
 
-// The rows as the window shows them (the Label26 caption, then caption and text of each result
+// The rows as the window shows them (the DistanceA caption, then caption and text of each result
 // row, top to bottom), or the messages of a refused design.
 std::string TextReport(const PanelTexts& panel, Outcome outcome);
 

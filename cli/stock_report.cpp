@@ -27,14 +27,14 @@ struct Column {
 
 // The figures that tell one flat from another, as the results panel writes them.
 const Column kColumns[] = {
-    {"ZYK", Caption::res3},
-    {"ZYK (angle)", Caption::res4},
-    {N_("Obstruction"), Caption::res2},
-    {N_("Décalage"), Caption::res5},
-    {N_("Grand axe"), Caption::res6},
-    {N_("Tube B."), Caption::res11},
-    {N_("P.oc. C."), Caption::res12},
-    {N_("Bord du champ"), Caption::res31},
+    {"ZYK", Caption::FullLightDiameter},
+    {"ZYK (angle)", Caption::FullLightAngle},
+    {N_("Obstruction"), Caption::Obstruction},
+    {N_("Décalage"), Caption::SecondaryOffset},
+    {N_("Grand axe"), Caption::MajorAxis},
+    {N_("Tube B."), Caption::BaffleDiameter},
+    {N_("P.oc. C."), Caption::FocuserDiameter},
+    {N_("Bord du champ"), Caption::EdgeIllumination},
 };
 
 std::string Remarks(const RowResult& row) {

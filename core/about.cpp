@@ -34,7 +34,7 @@ std::string VersionText(std::string_view program) {
     return text;
 }
 
-void Apropos1Click(Form& form) {
+void AboutCommand(Form& form) {
     form.ShowMessage(AboutText());
 }
 

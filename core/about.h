@@ -21,6 +21,6 @@ std::string AboutText();
 std::string VersionText(std::string_view program);
 
 // "A propos ...": shows AboutText().
-void Apropos1Click(Form& form);
+void AboutCommand(Form& form);
 
 }  // namespace zyk

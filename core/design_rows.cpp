@@ -42,14 +42,14 @@ std::string_view InputCaption(InputLabel label) {
 
 std::vector<DesignRow> DesignRows() {
     return {
-        {Text(InputLabel::Label1), {Field::dia1t}},
-        {Text(InputLabel::Label2), {Field::foc1t}},
-        {Text(InputLabel::Label3), {Field::sec1t, Field::chanf1t}},
-        {Text(InputLabel::Label4) + ' ' + Text(InputLabel::Label25),
-         {Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4}},
-        {Text(InputLabel::Label18), {Field::dist_aet}},
-        {Text(InputLabel::Label22), {Field::dist_adt}},
-        {Text(InputLabel::Label27), {Field::foc1ot, Field::cha1at}},
+        {Text(InputLabel::PrimaryDiameterRow), {Field::PrimaryDiameter}},
+        {Text(InputLabel::PrimaryFocalRow), {Field::PrimaryFocal}},
+        {Text(InputLabel::MinorAxisRow), {Field::MinorAxis, Field::Chamfer}},
+        {Text(InputLabel::DistanceARow) + ' ' + Text(InputLabel::DistanceAParts),
+         {Field::TubeHalfInner, Field::TubeWall, Field::FocuserHeight, Field::FocusMargin}},
+        {Text(InputLabel::DistanceBRow), {Field::DistanceB}},
+        {Text(InputLabel::DistanceCRow), {Field::DistanceC}},
+        {Text(InputLabel::EyepieceRow), {Field::EyepieceFocal, Field::EyepieceField}},
     };
 }
 

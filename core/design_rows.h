@@ -13,16 +13,16 @@
 namespace zyk {
 
 enum class InputLabel {
-    Label1,
-    Label2,
-    Label3,
-    Label4,
-    Label16,
-    Label18,
-    Label22,
-    Label23,
-    Label25,
-    Label27,
+    PrimaryDiameterRow,
+    PrimaryFocalRow,
+    MinorAxisRow,
+    DistanceARow,
+    StockSizes,
+    DistanceBRow,
+    DistanceCRow,
+    ChamferHint,
+    DistanceAParts,
+    EyepieceRow,
 };
 inline constexpr int kInputLabelCount = 10;
 

@@ -57,9 +57,9 @@ constexpr std::array<CaptionInfo, kCaptionCount> kCaptions{{
 }  // namespace
 
 const std::array<Caption, 17> kResultLabelsTopToBottom{
-    Caption::res10, Caption::res1,  Caption::res7,  Caption::res13, Caption::res6,  Caption::res2,
-    Caption::res3,  Caption::res4,  Caption::res8,  Caption::res9,  Caption::res5,  Caption::res11,
-    Caption::res12, Caption::res33, Caption::res32, Caption::res30, Caption::res31,
+    Caption::FocalRatio, Caption::SphereSagitta,  Caption::ParaboloidSagitta,  Caption::FocusTolerance, Caption::MajorAxis,  Caption::Obstruction,
+    Caption::FullLightDiameter,  Caption::FullLightAngle,  Caption::AiryDiameter,  Caption::ComaLength,  Caption::SecondaryOffset,  Caption::BaffleDiameter,
+    Caption::FocuserDiameter, Caption::FocusTravel, Caption::MagnificationAndPupil, Caption::TrueField, Caption::EdgeIllumination,
 };
 
 std::string_view FieldName(Field field) {
@@ -75,7 +75,7 @@ std::string_view DefaultText(Field field) {
 }
 
 std::string_view InitialCaption(Caption caption) {
-    return caption == Caption::Label26 ? "(A. = 250.0)" : ".";
+    return caption == Caption::DistanceA ? "(A. = 250.0)" : ".";
 }
 
 std::string_view RowCaption(Caption caption) {

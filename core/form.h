@@ -13,42 +13,42 @@ namespace zyk {
 
 // The thirteen edit fields.
 enum class Field {
-    designation1t,
-    dia1t,
-    foc1t,
-    sec1t,
-    chanf1t,
-    dist_fst1,
-    dist_fst2,
-    dist_fst3,
-    dist_fst4,
-    dist_aet,
-    dist_adt,
-    foc1ot,
-    cha1at,
+    Designation,
+    PrimaryDiameter,
+    PrimaryFocal,
+    MinorAxis,
+    Chamfer,
+    TubeHalfInner,
+    TubeWall,
+    FocuserHeight,
+    FocusMargin,
+    DistanceB,
+    DistanceC,
+    EyepieceFocal,
+    EyepieceField,
 };
 inline constexpr int kFieldCount = 13;
 
-// The labels a command writes: Label26 and the seventeen result labels, top to bottom.
+// The labels a command writes: DistanceA and the seventeen result labels, top to bottom.
 enum class Caption {
-    Label26,
-    res10,
-    res1,
-    res7,
-    res13,
-    res6,
-    res2,
-    res3,
-    res4,
-    res8,
-    res9,
-    res5,
-    res11,
-    res12,
-    res33,
-    res32,
-    res30,
-    res31,
+    DistanceA,
+    FocalRatio,
+    SphereSagitta,
+    ParaboloidSagitta,
+    FocusTolerance,
+    MajorAxis,
+    Obstruction,
+    FullLightDiameter,
+    FullLightAngle,
+    AiryDiameter,
+    ComaLength,
+    SecondaryOffset,
+    BaffleDiameter,
+    FocuserDiameter,
+    FocusTravel,
+    MagnificationAndPupil,
+    TrueField,
+    EdgeIllumination,
 };
 inline constexpr int kCaptionCount = 18;
 
@@ -62,10 +62,10 @@ std::string_view DefaultText(Field field);
 // Every field's default text, as the window starts with them.
 std::map<Field, std::string> DefaultTexts();
 
-// What a label shows when the window opens: "(A. = 250.0)" for Label26, "." for the results.
+// What a label shows when the window opens: "(A. = 250.0)" for DistanceA, "." for the results.
 std::string_view InitialCaption(Caption caption);
 
-// The caption of the row a result label stands on ("Rapport F/D =" for res10), in the
+// The caption of the row a result label stands on ("Rapport F/D =" for FocalRatio), in the
 // program's language.
 std::string_view RowCaption(Caption caption);
 

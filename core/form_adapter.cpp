@@ -16,12 +16,12 @@ FormEffect CaptionEffect(Caption caption, std::string text) {
 }
 
 FormEffect Plain(FormEffect::Kind kind) {
-    return {.kind = kind, .caption = Caption::Label26, .text = {}};
+    return {.kind = kind, .caption = Caption::DistanceA, .text = {}};
 }
 
 void AddFailedLines(FormEffects& effects) {
-    effects.push_back(CaptionEffect(Caption::res10, "x"));
-    effects.push_back(CaptionEffect(Caption::res1, "x"));
+    effects.push_back(CaptionEffect(Caption::FocalRatio, "x"));
+    effects.push_back(CaptionEffect(Caption::SphereSagitta, "x"));
 }
 
 FormEffects StoppedEffects() {
@@ -30,7 +30,7 @@ FormEffects StoppedEffects() {
     effects.push_back(Plain(FormEffect::Kind::DisableTimer));
     effects.push_back(
         {.kind = FormEffect::Kind::Message,
-         .caption = Caption::Label26,
+         .caption = Caption::DistanceA,
          .text = RunMessageText({.kind = RunMessage::Kind::Stopped, .figures = {}}, '.')});
     return effects;
 }
@@ -70,18 +70,18 @@ class PanelForm : public Form {
 
 FormEffects PendingEffects() {
     // TRANSLATORS: two result rows, one over the other, while a calculation runs.
-    FormEffects effects{CaptionEffect(Caption::res10, Tr("Calcul")),
-                        CaptionEffect(Caption::res1, Tr("en cours ..."))};
+    FormEffects effects{CaptionEffect(Caption::FocalRatio, Tr("Calcul")),
+                        CaptionEffect(Caption::SphereSagitta, Tr("en cours ..."))};
     for (Caption label :
-         {Caption::res7, Caption::res13, Caption::res2, Caption::res3, Caption::res4, Caption::res8,
-          Caption::res9, Caption::res5, Caption::res6, Caption::res11, Caption::res12,
-          Caption::res30, Caption::res31, Caption::res32, Caption::res33})
+         {Caption::ParaboloidSagitta, Caption::FocusTolerance, Caption::Obstruction, Caption::FullLightDiameter, Caption::FullLightAngle, Caption::AiryDiameter,
+          Caption::ComaLength, Caption::SecondaryOffset, Caption::MajorAxis, Caption::BaffleDiameter, Caption::FocuserDiameter,
+          Caption::TrueField, Caption::EdgeIllumination, Caption::MagnificationAndPupil, Caption::FocusTravel})
         effects.push_back(CaptionEffect(label, "x"));
     return effects;
 }
 
 FormEffect DistanceAEffect(double distanceA, char separator) {
-    return CaptionEffect(Caption::Label26, DistanceACaption(distanceA, separator));
+    return CaptionEffect(Caption::DistanceA, DistanceACaption(distanceA, separator));
 }
 
 FormEffects CalculationEffects(const Calculation& calculation, char separator) {
@@ -96,7 +96,7 @@ FormEffects CalculationEffects(const Calculation& calculation, char separator) {
             effects.push_back(Plain(FormEffect::Kind::Beep));
         AddFailedLines(effects);
         effects.push_back({.kind = FormEffect::Kind::Message,
-                           .caption = Caption::Label26,
+                           .caption = Caption::DistanceA,
                            .text = RunMessageText(message, separator)});
     }
     if (calculation.ended && RunCompleted(calculation.outcome))
@@ -128,11 +128,11 @@ void ApplyEffects(const FormEffects& effects, Form& form) {
     for (const FormEffect& effect : effects) ApplyEffect(effect, form);
 }
 
-RunOutcome calculer1Click(CalculationState& state, Form& form) {
-    return calculer1Click(state, form, DecimalSeparator());
+RunOutcome CalculateCommand(CalculationState& state, Form& form) {
+    return CalculateCommand(state, form, DecimalSeparator());
 }
 
-RunOutcome calculer1Click(CalculationState& state, Form& form, char separator) {
+RunOutcome CalculateCommand(CalculationState& state, Form& form, char separator) {
     ShowResultsPending(form);
     ReadDesignValues(FieldTexts(form), separator, state.DesignValues, [&](double distanceA) {
         ApplyEffect(DistanceAEffect(distanceA, separator), form);
@@ -171,7 +171,7 @@ PanelTexts::PanelTexts() {
 RunOutcome CalculateOnPanel(CalculationState& state, const std::map<Field, std::string>& texts,
                             char separator, PanelTexts& panel) {
     PanelForm form(state, texts, separator, panel);
-    return calculer1Click(state, form, separator);
+    return CalculateCommand(state, form, separator);
 }
 
 }  // namespace zyk

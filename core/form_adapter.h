@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window shows of a calculation, written once against the Form: the placeholders, the
-// sum in Label26, the beep, the "x" that a refused or stopped run leaves, the boxes and the
+// sum in DistanceA, the beep, the "x" that a refused or stopped run leaves, the boxes and the
 // delayed display. The calculation itself is values in, values out (calculation.h); this turns
 // one into the window's effects, in the order the window shows them. The window carries them
 // out on its GUI thread, a box stopping the rest until it is closed; a plain Form takes them
-// all at once (calculer1Click), and a panel of texts stands for the window where nobody waits
+// all at once (CalculateCommand), and a panel of texts stands for the window where nobody waits
 // for its display (CalculateOnPanel).
 
 #include <map>
@@ -22,7 +22,7 @@ namespace zyk {
 struct FormEffect {
     enum class Kind { Caption, Beep, Message, EnableTimer, DisableTimer };
     Kind kind = Kind::Caption;
-    Caption caption = Caption::Label26;  // a Caption effect's label
+    Caption caption = Caption::DistanceA;  // a Caption effect's label
     std::string text;                    // a Caption's or a Message's text
     bool operator==(const FormEffect&) const = default;
 };
@@ -31,10 +31,10 @@ using FormEffects = std::vector<FormEffect>;
 // "Calcul" / "en cours ..." and fifteen "x" in the result labels, as a run starts.
 FormEffects PendingEffects();
 
-// Label26 once the sum is known.
+// DistanceA once the sum is known.
 FormEffect DistanceAEffect(double distanceA, char separator);
 
-// What an ended calculation shows, after the placeholders and Label26: for each message the
+// What an ended calculation shows, after the placeholders and DistanceA: for each message the
 // first two lines "x" (a broken rule beeps first) and its box, a stop cancelling any display to
 // come; then, for a completed run, the display timer. For a calculation that an error ended
 // (not `ended`), the messages it gave before the error.
@@ -44,12 +44,12 @@ FormEffects CalculationEffects(const Calculation& calculation, char separator);
 void ApplyEffect(const FormEffect& effect, Form& form);
 void ApplyEffects(const FormEffects& effects, Form& form);
 
-// The "Calculer" command on a form, all at once: placeholders, the fields read (Label26), the
+// The "Calculer" command on a form, all at once: placeholders, the fields read (DistanceA), the
 // calculation, then its effects. A text that is no number or a floating-point fault ends it by
 // its error, keeping what it had shown; so does a stop (ECalculationStopped), after the
 // messages given before it. The separator is the program-wide one.
-RunOutcome calculer1Click(CalculationState& state, Form& form);
-RunOutcome calculer1Click(CalculationState& state, Form& form, char separator);
+RunOutcome CalculateCommand(CalculationState& state, Form& form);
+RunOutcome CalculateCommand(CalculationState& state, Form& form, char separator);
 
 // The effects above, carried out on a form.
 void ShowResultsPending(Form& form);
@@ -57,7 +57,7 @@ void ShowResultsPending(Form& form);
 // message "Calcul interrompu.".
 void ShowRunStopped(Form& form);
 
-// Label26, the seventeen result lines and the boxes as the window would leave them after a
+// DistanceA, the seventeen result lines and the boxes as the window would leave them after a
 // run whose display came at once: what zyk-calc reports and the stock table lists.
 struct PanelTexts {
     PanelTexts();  // the captions the window opens with, no message
@@ -65,8 +65,8 @@ struct PanelTexts {
     std::vector<std::string> messages;
 };
 
-// calculer1Click on `state` for the field texts `texts` (a field not given keeps its default
-// text), onto `panel`, the display written at once. Errors are let through as calculer1Click
+// CalculateCommand on `state` for the field texts `texts` (a field not given keeps its default
+// text), onto `panel`, the display written at once. Errors are let through as CalculateCommand
 // lets them, the panel as far as the run got.
 RunOutcome CalculateOnPanel(CalculationState& state, const std::map<Field, std::string>& texts,
                             char separator, PanelTexts& panel);

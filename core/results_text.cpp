@@ -23,42 +23,42 @@ std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption 
     };
     const Ext D = v.PrimaryDiameter;
     switch (label) {
-        case Caption::res10:
+        case Caption::FocalRatio:
             return digits(v.PrimaryFocal / D, 2);
-        case Caption::res1:
+        case Caption::SphereSagitta:
             return digits(r.SphereSagitta, 7) + " mm";
-        case Caption::res7:
+        case Caption::ParaboloidSagitta:
             return digits(r.ParaboloidSagitta, 7) + " mm";
-        case Caption::res13:
+        case Caption::FocusTolerance:
             return digits(r.FocusTolerance, 3) + " mm";
-        case Caption::res2:
+        case Caption::Obstruction:
             return digits(v.MinorAxis / D, 3);
-        case Caption::res3:
+        case Caption::FullLightDiameter:
             return digits(r.FullLightDiameter, 2) + " mm";
-        case Caption::res4:
+        case Caption::FullLightAngle:
             return AngleText(r.FullLightAngle, separator);
-        case Caption::res8:
+        case Caption::AiryDiameter:
             return digits(r.AiryDiameter, 2) + " microns";
-        case Caption::res9:
+        case Caption::ComaLength:
             return digits(r.ComaLength * 1000.0L, 2) + " microns";
-        case Caption::res5:
+        case Caption::SecondaryOffset:
             return digits(r.SecondaryOffset, 3) + " mm";
-        case Caption::res6:
+        case Caption::MajorAxis:
             return digits(r.MajorAxis, 1) + " mm";
-        case Caption::res11:
+        case Caption::BaffleDiameter:
             return digits(r.BaffleDiameter, 1) + " mm";
-        case Caption::res12:
+        case Caption::FocuserDiameter:
             return digits(r.BeamHalfAtC * 2.0L, 1) + " mm";
-        case Caption::res30:
+        case Caption::TrueField:
             return AngleText(r.TrueField, separator);
-        case Caption::res31:
+        case Caption::EdgeIllumination:
             return IlluminationText(r.EdgeIllumination, separator);
-        case Caption::res32:
+        case Caption::MagnificationAndPupil:
             return digits(r.Magnification, 0) + "x , " +
                    digits(PanelExitPupil(v.PrimaryDiameter, r.Magnification), 1) + " mm";
-        case Caption::res33:
+        case Caption::FocusTravel:
             return digits(FocusTravel(v.FocusMargin, kPanelEyepieceY), 1) + " mm";
-        case Caption::Label26:
+        case Caption::DistanceA:
             break;
     }
     return {};
@@ -69,9 +69,9 @@ std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption 
 }
 
 const std::array<Caption, 17> kResultLabelsInWritingOrder{
-    Caption::res10, Caption::res1,  Caption::res7,  Caption::res13, Caption::res2, Caption::res3,
-    Caption::res4,  Caption::res8,  Caption::res9,  Caption::res5,  Caption::res6, Caption::res11,
-    Caption::res12, Caption::res30, Caption::res31, Caption::res32, Caption::res33};
+    Caption::FocalRatio, Caption::SphereSagitta,  Caption::ParaboloidSagitta,  Caption::FocusTolerance, Caption::Obstruction, Caption::FullLightDiameter,
+    Caption::FullLightAngle,  Caption::AiryDiameter,  Caption::ComaLength,  Caption::SecondaryOffset,  Caption::MajorAxis, Caption::BaffleDiameter,
+    Caption::FocuserDiameter, Caption::TrueField, Caption::EdgeIllumination, Caption::MagnificationAndPupil, Caption::FocusTravel};
 
 std::map<Caption, std::string> ResultLines(const TDesignValues& v, const TDesignResults& r,
                                            char separator) {
@@ -90,7 +90,7 @@ void ShowResults(const CalculationState& state, Form& form) {
     ShowResults(state.DesignValues, state.DesignResults, DecimalSeparator(), form);
 }
 
-void Timer1Timer(const CalculationState& state, Form& form) {
+void ShowDelayedResults(const CalculationState& state, Form& form) {
     form.DisableTimer();
     ShowResults(state, form);
 }

@@ -29,6 +29,6 @@ void ShowResults(const TDesignValues& v, const TDesignResults& r, char separator
 void ShowResults(const CalculationState& state, Form& form);
 
 // The display timer's tick: runs once for each scheduling, then shows the results.
-void Timer1Timer(const CalculationState& state, Form& form);
+void ShowDelayedResults(const CalculationState& state, Form& form);
 
 }  // namespace zyk

@@ -24,21 +24,21 @@ bool ApparentFieldAccepted(double degrees) {
 void ReadDesignValues(const std::map<Field, std::string>& texts, char separator, TDesignValues& v,
                       const std::function<void(double)>& distanceAKnown) {
     ClearMathFlags();
-    v.PrimaryDiameter = ReadField(texts, Field::dia1t, separator);
-    v.PrimaryFocal = ReadField(texts, Field::foc1t, separator);
-    v.MinorAxis = ReadField(texts, Field::sec1t, separator);
-    v.TubeHalfInner = ReadField(texts, Field::dist_fst1, separator);
-    v.TubeWall = ReadField(texts, Field::dist_fst2, separator);
-    v.FocuserHeight = ReadField(texts, Field::dist_fst3, separator);
-    v.FocusMargin = ReadField(texts, Field::dist_fst4, separator);
+    v.PrimaryDiameter = ReadField(texts, Field::PrimaryDiameter, separator);
+    v.PrimaryFocal = ReadField(texts, Field::PrimaryFocal, separator);
+    v.MinorAxis = ReadField(texts, Field::MinorAxis, separator);
+    v.TubeHalfInner = ReadField(texts, Field::TubeHalfInner, separator);
+    v.TubeWall = ReadField(texts, Field::TubeWall, separator);
+    v.FocuserHeight = ReadField(texts, Field::FocuserHeight, separator);
+    v.FocusMargin = ReadField(texts, Field::FocusMargin, separator);
     v.DistanceA =
         Store(((static_cast<Ext>(v.TubeHalfInner) + v.TubeWall) + v.FocuserHeight) + v.FocusMargin);
     if (distanceAKnown) distanceAKnown(v.DistanceA);
-    v.DistanceB = ReadField(texts, Field::dist_aet, separator);
-    v.DistanceC = ReadField(texts, Field::dist_adt, separator);
-    v.Chamfer = ReadField(texts, Field::chanf1t, separator);
-    v.EyepieceFocal = ReadField(texts, Field::foc1ot, separator);
-    v.EyepieceField = ReadField(texts, Field::cha1at, separator);
+    v.DistanceB = ReadField(texts, Field::DistanceB, separator);
+    v.DistanceC = ReadField(texts, Field::DistanceC, separator);
+    v.Chamfer = ReadField(texts, Field::Chamfer, separator);
+    v.EyepieceFocal = ReadField(texts, Field::EyepieceFocal, separator);
+    v.EyepieceField = ReadField(texts, Field::EyepieceField, separator);
 }
 
 std::optional<InputRule> FirstBrokenRule(const TDesignValues& v) {
@@ -107,7 +107,7 @@ std::string DistanceACaption(double distanceA, char separator) {
 bool ReadAndValidateInputs(CalculationState& state, Form& form) {
     const char separator = DecimalSeparator();
     ReadDesignValues(FieldTexts(form), separator, state.DesignValues, [&](double distanceA) {
-        form.SetCaption(Caption::Label26, DistanceACaption(distanceA, separator));
+        form.SetCaption(Caption::DistanceA, DistanceACaption(distanceA, separator));
     });
     if (const std::optional<InputRule> broken = FirstBrokenRule(state.DesignValues)) {
         state.ErrorText = InputRuleText(*broken);

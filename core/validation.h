@@ -34,7 +34,7 @@ enum class InputRule {
 // `texts` reads as its default text. A text that is no number throws EConvertError (a number
 // too large for a double, or a sum that overflows, EMathError), keeping in `values` the fields
 // read before it. `distanceAKnown` is told the sum as soon as it is computed, before the five
-// fields read after it: the window shows it in Label26 even when one of those is no number.
+// fields read after it: the window shows it in DistanceA even when one of those is no number.
 void ReadDesignValues(const std::map<Field, std::string>& texts, char separator,
                       TDesignValues& values,
                       const std::function<void(double distanceA)>& distanceAKnown = {});
@@ -45,11 +45,11 @@ std::optional<InputRule> FirstBrokenRule(const TDesignValues& values);
 // The message of a broken rule, in the program's language.
 std::string InputRuleText(InputRule rule);
 
-// Label26's caption for the sum: "(A. = 250.0)".
+// DistanceA's caption for the sum: "(A. = 250.0)".
 std::string DistanceACaption(double distanceA, char separator);
 
 // The form's fields read as ReadDesignValues reads them (with the program-wide separator) into
-// the state's DesignValues, DistanceA shown in Label26, and the design checked. Returns false
+// the state's DesignValues, DistanceA shown in DistanceA, and the design checked. Returns false
 // with the first broken rule's message in ErrorText. Saving validates so, and says nothing.
 bool ReadAndValidateInputs(CalculationState& state, Form& form);
 

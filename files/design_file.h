@@ -12,9 +12,9 @@ namespace zyk {
 
 // The fields of lines 3 to 15, in the file's own order (not the order of validation).
 inline constexpr std::array<Field, 13> kFileFields{
-    Field::designation1t, Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
-    Field::dist_fst1,     Field::dist_fst2, Field::dist_fst3, Field::dist_fst4, Field::dist_aet,
-    Field::dist_adt,      Field::foc1ot,    Field::cha1at,
+    Field::Designation, Field::PrimaryDiameter,     Field::PrimaryFocal,     Field::MinorAxis,     Field::Chamfer,
+    Field::TubeHalfInner,     Field::TubeWall, Field::FocuserHeight, Field::FocusMargin, Field::DistanceB,
+    Field::DistanceC,      Field::EyepieceFocal,    Field::EyepieceField,
 };
 
 // Lines 14 and 15 (the eyepiece) are read only from files whose version is above this.

@@ -10,7 +10,7 @@
 
 namespace zyk {
 
-std::optional<RunOutcome> Ouvrir1Click(CalculationState& state, Form& form) {
+std::optional<RunOutcome> OpenCommand(CalculationState& state, Form& form) {
     return OpenDesignFile(state, form, form.ExecuteOpenDialog().value_or(""));
 }
 
@@ -18,13 +18,13 @@ std::optional<RunOutcome> OpenDesignFile(CalculationState& state, Form& form,
                                          const std::string& path) {
     if (!LoadDesignFile(state, form, path)) return std::nullopt;
     form.ShowMessage(Tr("Fichier chargé avec succès !"));
-    return calculer1Click(state, form);
+    return CalculateCommand(state, form);
 }
 
-void Enregistrer1Click(CalculationState& state, Form& form) {
+void SaveCommand(CalculationState& state, Form& form) {
     if (!ReadAndValidateInputs(state, form)) return;
     if (state.CurrentFileName.empty()) {
-        Enregistrersous1Click(state, form);  // validates once more, as the menu command does
+        SaveAsCommand(state, form);  // validates once more, as the menu command does
         return;
     }
     // A copy: the save sets CurrentFileName while the path is still in use.
@@ -32,7 +32,7 @@ void Enregistrer1Click(CalculationState& state, Form& form) {
     SaveDesignFile(state, form, path);
 }
 
-void Enregistrersous1Click(CalculationState& state, Form& form) {
+void SaveAsCommand(CalculationState& state, Form& form) {
     if (!ReadAndValidateInputs(state, form)) return;
     const std::optional<std::string> path = form.ExecuteSaveDialog();
     if (!path) return;

@@ -14,7 +14,7 @@ namespace zyk {
 
 // "Ouvrir ...": the open dialog, then OpenDesignFile on the chosen path (a cancelled dialog
 // opens the empty path). Returns what OpenDesignFile returns.
-std::optional<RunOutcome> Ouvrir1Click(CalculationState& state, Form& form);
+std::optional<RunOutcome> OpenCommand(CalculationState& state, Form& form);
 
 // What "Ouvrir ..." does once a path is chosen, also run for a file named when the program
 // starts: LoadDesignFile, "Fichier chargé avec succès !", then the calculation. A file that is
@@ -25,10 +25,10 @@ std::optional<RunOutcome> OpenDesignFile(CalculationState& state, Form& form,
 
 // "Enregistrer": silent when the inputs are invalid; Save As when no file is current;
 // otherwise overwrites CurrentFileName.
-void Enregistrer1Click(CalculationState& state, Form& form);
+void SaveCommand(CalculationState& state, Form& form);
 
 // "Enregistrer sous ...": silent when the inputs are invalid or the dialog is cancelled.
-void Enregistrersous1Click(CalculationState& state, Form& form);
+void SaveAsCommand(CalculationState& state, Form& form);
 
 // Whether the fields differ from the design file last opened or saved (FileTexts), or from the
 // default design when none was: a design the user would lose by quitting or opening another.

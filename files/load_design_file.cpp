@@ -29,14 +29,14 @@ bool LoadInto(CalculationState& state, const std::string& path,
 
     // Lines missing at the end of the file leave the fallback: empty designation, "0" numbers.
     const auto putNextLine = [&](Field field) {
-        const std::string_view fallback = field == Field::designation1t ? "" : "0";
+        const std::string_view fallback = field == Field::Designation ? "" : "0";
         put(field, Cp1252ToUtf8(lines.Next().value_or(fallback)));
     };
     for (const Field field : kFileFields)
-        if (field != Field::foc1ot && field != Field::cha1at) putNextLine(field);
+        if (field != Field::EyepieceFocal && field != Field::EyepieceField) putNextLine(field);
     if (StrToFloat(NormalizeDecimal(version)) > kEyepieceLinesSince) {
-        putNextLine(Field::foc1ot);
-        putNextLine(Field::cha1at);
+        putNextLine(Field::EyepieceFocal);
+        putNextLine(Field::EyepieceField);
     }
     state.CurrentFileName = path;
     state.FileTexts = texts();

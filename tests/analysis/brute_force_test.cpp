@@ -94,8 +94,8 @@ TEST(TracedIllumination, AgreesWithDenseSamplingOfTheBeam) {
         {"default, towards the primary", {}, 1.3, 180},
         {"default, across", {}, 1.9, 90},
         {"default, oblique", {}, 1.1, 37},
-        {"f/3, flat and tube both cut", {{Field::foc1t, "900"}, {Field::sec1t, "100"}}, 2.5, 20},
-        {"narrow tube", {{Field::dist_fst1, "161"}, {Field::dist_aet, "900"}}, 1.6, 150},
+        {"f/3, flat and tube both cut", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}}, 2.5, 20},
+        {"narrow tube", {{Field::TubeHalfInner, "161"}, {Field::DistanceB, "900"}}, 1.6, 150},
     };
     for (const Case& c : cases) {
         const test::CoreDesign design = test::CalculatedDesign(c.changes);

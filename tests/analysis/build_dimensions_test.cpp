@@ -28,7 +28,7 @@ struct Case {
 std::vector<Case> Cases() {
     auto withB = [](std::string b) {
         auto t = GoldenTexts(1);
-        t[Field::dist_aet] = b;
+        t[Field::DistanceB] = b;
         return t;
     };
     return {

@@ -60,19 +60,19 @@ struct NamedDesign {
 std::vector<NamedDesign> DesignsWithoutTubeWarning() {
     return {
         {"default", {}},
-        {"flat barely covering the axis cone", {{Field::sec1t, "50.7"}, {Field::chanf1t, "0"}}},
-        {"no chamfer", {{Field::chanf1t, "0"}}},
+        {"flat barely covering the axis cone", {{Field::MinorAxis, "50.7"}, {Field::Chamfer, "0"}}},
+        {"no chamfer", {{Field::Chamfer, "0"}}},
         {"offset 0", {}, true},
-        {"baffle (B negative)", {{Field::dist_aet, "-20"}}},
-        {"f/3", {{Field::foc1t, "900"}, {Field::sec1t, "100"}}},
+        {"baffle (B negative)", {{Field::DistanceB, "-20"}}},
+        {"f/3", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}}},
         {"1-metre mirror",
-         {{Field::dia1t, "1000"},
-          {Field::foc1t, "4000"},
-          {Field::sec1t, "200"},
-          {Field::dist_fst1, "560"},
-          {Field::dist_fst2, "15"},
-          {Field::dist_fst3, "60"},
-          {Field::dist_aet, "600"}}},
+         {{Field::PrimaryDiameter, "1000"},
+          {Field::PrimaryFocal, "4000"},
+          {Field::MinorAxis, "200"},
+          {Field::TubeHalfInner, "560"},
+          {Field::TubeWall, "15"},
+          {Field::FocuserHeight, "60"},
+          {Field::DistanceB, "600"}}},
     };
 }
 
@@ -98,7 +98,7 @@ TEST(TracedIllumination, StarFarOffTheAxisIsLostWhole) {
 }
 
 TEST(TracedIllumination, SidesAcrossTheTubeMatch) {
-    const test::CoreDesign design = test::CalculatedDesign({{Field::foc1ot, "40"}});
+    const test::CoreDesign design = test::CalculatedDesign({{Field::EyepieceFocal, "40"}});
     for (double thetaDeg : {0.3, 0.9, 1.4, 2.1})
         for (double azimuth : {0.4, kPi / 2, 2.5, 3.0}) {
             const double theta = thetaDeg * kDegree;
@@ -111,7 +111,7 @@ TEST(TracedIllumination, SidesAcrossTheTubeMatch) {
 }
 
 TEST(TracedIllumination, LightNeverGrowsAwayFromTheCentre) {
-    const test::CoreDesign design = test::CalculatedDesign({{Field::foc1ot, "40"}});
+    const test::CoreDesign design = test::CalculatedDesign({{Field::EyepieceFocal, "40"}});
     for (Direction direction : {Direction::OpenEnd, Direction::Primary, Direction::Across}) {
         double previous = 100;
         for (int k = 0; k <= 150; ++k) {

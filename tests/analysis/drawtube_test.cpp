@@ -68,10 +68,10 @@ const DrawtubeCase kDrawtubeFirst{"drawtube cuts before the flat", {}, 27};
 const DrawtubeCase kNothingCut{"drawtube cuts nothing", {}, 40};
 // A 30 mm eyepiece of 82°: its field of 21.5 mm reaches past where the flat (10.3 mm) and the
 // tube (20.7 mm) start to cut; a 2-inch drawtube of 47.5 mm cuts its edge as well.
-const DrawtubeCase kAllThree{"flat, tube and drawtube", {{Field::foc1ot, "30"}}, 47.5};
+const DrawtubeCase kAllThree{"flat, tube and drawtube", {{Field::EyepieceFocal, "30"}}, 47.5};
 // f/3 with a 100 mm flat, a 30 mm eyepiece: each obstacle cuts.
 const DrawtubeCase kFast{
-    "f/3", {{Field::foc1t, "900"}, {Field::sec1t, "100"}, {Field::foc1ot, "30"}}, 40};
+    "f/3", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}, {Field::EyepieceFocal, "30"}}, 40};
 
 TEST(DrawtubeTrace, StarsAgreeWithSamplingThroughTheThreeObstacles) {
     for (const DrawtubeCase& c : {kDrawtubeFirst, kNothingCut, kAllThree, kFast}) {
@@ -268,8 +268,8 @@ TEST(DrawtubeBore, NeededBoreIsTheWidestSampledRayRoundedUp) {
     const std::vector<Case> cases{
         {"default, 12 mm, racked out by 'x'", {}, 0},
         {"default, 12 mm, racked out by 'x' + 25", {}, -25},
-        {"30 mm: the flat and the tube cut", {{Field::foc1ot, "30"}}, 0},
-        {"f/3", {{Field::foc1t, "900"}, {Field::sec1t, "100"}, {Field::foc1ot, "30"}}, 5},
+        {"30 mm: the flat and the tube cut", {{Field::EyepieceFocal, "30"}}, 0},
+        {"f/3", {{Field::PrimaryFocal, "900"}, {Field::MinorAxis, "100"}, {Field::EyepieceFocal, "30"}}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

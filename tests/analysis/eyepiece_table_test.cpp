@@ -51,8 +51,8 @@ TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns)
             const EyepieceFigures row = PanelFigures(finished.state, eyepiece, std::nullopt);
 
             std::map<Field, std::string> typed = GoldenTexts(designs[d]);
-            typed[Field::foc1ot] = Text(focal);
-            typed[Field::cha1at] = Text(field);
+            typed[Field::EyepieceFocal] = Text(focal);
+            typed[Field::EyepieceField] = Text(field);
             const CalculerRun reference = RunCalculer(typed);
             ASSERT_TRUE(reference.Completed());
             const TDesignResults& r = reference.state.DesignResults;
@@ -60,7 +60,7 @@ TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns)
             EXPECT_EQ(row.trueField, r.TrueField) << focal;
             ASSERT_TRUE(row.panelEdge) << focal;
             EXPECT_EQ(*row.panelEdge, r.EdgeIllumination) << focal;
-            EXPECT_EQ(row.panelText, reference.Line(Caption::res31)) << focal;
+            EXPECT_EQ(row.panelText, reference.Line(Caption::EdgeIllumination)) << focal;
             const long double D = reference.state.DesignValues.PrimaryDiameter;
             EXPECT_EQ(row.exitPupil, static_cast<double>(D / r.Magnification)) << focal;
             ++compared;
@@ -90,12 +90,12 @@ TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
     for (int k = 0; k < 8 && static_cast<double>(apparent / 62.5L) != row.trueField; ++k)
         apparent = std::nextafter(
             apparent, static_cast<double>(apparent / 62.5L) < row.trueField ? 1e300 : 0.0);
-    std::map<Field, std::string> typed = {{Field::foc1ot, "24"}, {Field::cha1at, Text(apparent)}};
+    std::map<Field, std::string> typed = {{Field::EyepieceFocal, "24"}, {Field::EyepieceField, Text(apparent)}};
     const CalculerRun reference = RunCalculer(typed);
     ASSERT_TRUE(reference.Completed());
     ASSERT_EQ(reference.state.DesignResults.TrueField, row.trueField);
     EXPECT_EQ(*row.panelEdge, reference.state.DesignResults.EdgeIllumination);
-    EXPECT_EQ(row.panelText, reference.Line(Caption::res31));
+    EXPECT_EQ(row.panelText, reference.Line(Caption::EdgeIllumination));
 }
 
 struct FocusCase {
@@ -135,7 +135,7 @@ TEST(EyepieceTable, FocusAgainstTheRackedInFocuserAndItsTravel) {
 TEST(EyepieceTable, TravelForYMinus25IsThePanelsMaximumDistance) {
     for (const char* x : {"30", "0", "17.3", "0.1", "55.5", "1e-7"}) {
         SCOPED_TRACE(x);
-        const CalculerRun run = RunCalculer({{Field::dist_fst4, x}});
+        const CalculerRun run = RunCalculer({{Field::FocusMargin, x}});
         ASSERT_EQ(run.outcome, RunOutcome::Shown);
         const CalculationState& state = run.state;
         Eyepiece eyepiece{"", 12, 82, std::nullopt, -25};
@@ -143,7 +143,7 @@ TEST(EyepieceTable, TravelForYMinus25IsThePanelsMaximumDistance) {
         EXPECT_EQ(
             row.travelNeeded,
             static_cast<double>(static_cast<long double>(state.DesignValues.FocusMargin) + 25));
-        EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", run.Line(Caption::res33));
+        EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", run.Line(Caption::FocusTravel));
     }
 }
 
@@ -323,7 +323,7 @@ TEST(EyepieceTable, AreaMeanWithADrawtubeAgreesWithNestedIntegration) {
 }
 
 TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
-    const CalculerRun finished = RunCalculer({{Field::foc1ot, "40"}});
+    const CalculerRun finished = RunCalculer({{Field::EyepieceFocal, "40"}});
     const std::vector<Eyepiece> set = {{"40", 40, 82, std::nullopt, 0}};
     const EyepieceTable one = CalculateEyepieceTable(finished.state, set, 50, {.threads = 1});
     const EyepieceTable all = CalculateEyepieceTable(finished.state, set, 50, {.threads = 3});
@@ -411,7 +411,7 @@ TEST(EyepieceTable, AnEyepieceOffTheSkyIsLeftOutOfTheTraces) {
 }
 
 TEST(EyepieceTable, StopsWhenAsked) {
-    const CalculerRun finished = RunCalculer({{Field::foc1ot, "40"}});
+    const CalculerRun finished = RunCalculer({{Field::EyepieceFocal, "40"}});
     const std::atomic<bool> stop{true};
     const EyepieceTable table = CalculateEyepieceTable(
         finished.state, {{"40", 40, 82, std::nullopt, 0}}, std::nullopt, {.stop = &stop});

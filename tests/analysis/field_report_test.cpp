@@ -16,19 +16,19 @@ namespace {
 // branch of the edge search; and it leaves the finished calculation untouched.
 TEST(PanelModel, AtTheEyepiecesFieldItIsThePanelsFigure) {
     const std::map<Field, std::string> eyepieces[] = {
-        {{Field::foc1ot, "12"}, {Field::cha1at, "82"}},
-        {{Field::foc1ot, "30"}, {Field::cha1at, "50"}},
-        {{Field::foc1ot, "40"}, {Field::cha1at, "68"}},
-        {{Field::foc1ot, "40"}, {Field::cha1at, "82"}},
-        {{Field::foc1ot, "40"}, {Field::cha1at, "100"}},
-        {{Field::foc1ot, "12"}, {Field::cha1at, "99.125"}},
-        {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}, {Field::foc1ot, "35"}},
+        {{Field::EyepieceFocal, "12"}, {Field::EyepieceField, "82"}},
+        {{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "50"}},
+        {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "68"}},
+        {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}},
+        {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "100"}},
+        {{Field::EyepieceFocal, "12"}, {Field::EyepieceField, "99.125"}},
+        {{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}, {Field::EyepieceFocal, "35"}},
     };
     for (const auto& changes : eyepieces) {
         const CalculationState state = test::FinishedDesign(changes).state;
         const CalculationState before = state;
         const double figure = state.DesignResults.EdgeIllumination;
-        EXPECT_EQ(PanelModel(state, EyepieceEdgeDeg(state)), figure) << changes.at(Field::foc1ot);
+        EXPECT_EQ(PanelModel(state, EyepieceEdgeDeg(state)), figure) << changes.at(Field::EyepieceFocal);
         EXPECT_EQ(std::memcmp(&before.DesignResults, &state.DesignResults, sizeof(TDesignResults)),
                   0);
         const ProfilePoint point = TraceAngle(state, EyepieceEdgeDeg(state));
@@ -41,7 +41,7 @@ TEST(PanelModel, AtTheEyepiecesFieldItIsThePanelsFigure) {
 // Inside the panel's fully illuminated field both models give the whole light.
 TEST(PanelModel, TheCentreIsFullyLitByBothModels) {
     const CalculationState state =
-        test::FinishedDesign({{Field::foc1ot, "40"}, {Field::cha1at, "82"}}).state;
+        test::FinishedDesign({{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}}).state;
     const ProfilePoint centre = TraceAngle(state, 0);
     EXPECT_EQ(centre.openEnd, 100);
     EXPECT_EQ(centre.primary, 100);
@@ -51,7 +51,7 @@ TEST(PanelModel, TheCentreIsFullyLitByBothModels) {
 
 TEST(FieldReport, HoldsTheProfileContoursEdgeAndAMapOverTheProfilesRange) {
     const CalculationState state =
-        test::FinishedDesign({{Field::foc1ot, "40"}, {Field::cha1at, "82"}}).state;
+        test::FinishedDesign({{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}}).state;
     const FieldReport report = TraceFieldReport(state, {}, 21);
     ASSERT_FALSE(report.cancelled);
     ASSERT_GE(report.profile.points.size(), 200u);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-test::CoreDesign Vignetting() { return test::CalculatedDesign({{Field::foc1ot, "40"}}); }
+test::CoreDesign Vignetting() { return test::CalculatedDesign({{Field::EyepieceFocal, "40"}}); }
 
 TEST(FieldProfile, ReachesPastTheEdgeAndBelowFortyPercent) {
     const test::CoreDesign design = Vignetting();

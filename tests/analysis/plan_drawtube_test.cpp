@@ -23,18 +23,18 @@ using namespace zyk::analysis;
 // A 300 mm f/4 whose focuser, 60 mm tall with its inner end at C. = 165 mm, sticks 5 mm into
 // a tube of 170 mm inner radius; the 30 mm / 82° eyepiece's focus lies 'x' = 20 mm above it.
 CalculerRun WorkedExample() {
-    return FinishedDesign({{Field::dia1t, "300"},
-                           {Field::foc1t, "1200"},
-                           {Field::sec1t, "70"},
-                           {Field::chanf1t, "1"},
-                           {Field::dist_fst1, "170"},
-                           {Field::dist_fst2, "5"},
-                           {Field::dist_fst3, "60"},
-                           {Field::dist_fst4, "20"},
-                           {Field::dist_aet, "150"},
-                           {Field::dist_adt, "165"},
-                           {Field::foc1ot, "30"},
-                           {Field::cha1at, "82"}});
+    return FinishedDesign({{Field::PrimaryDiameter, "300"},
+                           {Field::PrimaryFocal, "1200"},
+                           {Field::MinorAxis, "70"},
+                           {Field::Chamfer, "1"},
+                           {Field::TubeHalfInner, "170"},
+                           {Field::TubeWall, "5"},
+                           {Field::FocuserHeight, "60"},
+                           {Field::FocusMargin, "20"},
+                           {Field::DistanceB, "150"},
+                           {Field::DistanceC, "165"},
+                           {Field::EyepieceFocal, "30"},
+                           {Field::EyepieceField, "82"}});
 }
 
 // Where a drawn ray, from its point on the flat (path[onFlat]) to the image, crosses the plane
@@ -110,7 +110,7 @@ TEST(PlanDrawtube, TheProtrusionIsMeasuredWithOrWithoutABore) {
         EXPECT_EQ(PlanGeometryOf(run.state, bore).protrusion, 5.0);
     // C. at the tube's outer face: nothing sticks in.
     auto texts = GoldenTexts(1);
-    texts[Field::dist_adt] = "180";
+    texts[Field::DistanceC] = "180";
     EXPECT_EQ(PlanGeometryOf(FinishedDesign(texts).state, 47.0).protrusion, 0.0);
 }
 

@@ -107,7 +107,7 @@ TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
 // and a ray misses exactly when its line crosses the flat's plane beyond the useful face.
 TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
     SetDecimalSeparator('.');
-    const CalculerRun run = FinishedDesign(Default({{Field::foc1ot, "40"}}));
+    const CalculerRun run = FinishedDesign(Default({{Field::EyepieceFocal, "40"}}));
     const PlanGeometry g = PlanGeometryOf(run.state);
     const TraceDesign trace = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
     const double useful = run.state.DesignResults.UsefulMajorAxis / 2;
@@ -151,7 +151,7 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
 TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
     SetDecimalSeparator('.');
     const CalculerRun run =
-        FinishedDesign(Default({{Field::foc1ot, "40"}, {Field::dist_aet, "20"}}));
+        FinishedDesign(Default({{Field::EyepieceFocal, "40"}, {Field::DistanceB, "20"}}));
     const PlanGeometry g = PlanGeometryOf(run.state);
     int shaded = 0;
     for (const PlanBeam& beam : g.section.beams)

@@ -37,8 +37,8 @@ std::string PickByTypedRuns(const Texts& texts, const std::vector<Candidate>& ca
     std::vector<StockTable> tables;
     for (const auto& [focal, field] : set) {
         Texts typed = texts;
-        typed[Field::foc1ot] = focal;
-        typed[Field::cha1at] = field;
+        typed[Field::EyepieceFocal] = focal;
+        typed[Field::EyepieceField] = field;
         tables.push_back(*CalculateStockTable(typed, candidates));
     }
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -62,8 +62,8 @@ struct PicksCase {
 // one needs a 50 mm flat. A 40 mm / 100° eyepiece on the default f/5 keeps 70 % with no flat.
 TEST(StockPicks, PicksServeEveryEyepieceOfTheSet) {
     const PicksCase cases[] = {
-        {"f/8, two eyepieces", {{Field::foc1t, "2400"}}, {{"9", "52"}, {"12", "82"}}, "50", "35"},
-        {"f/8, the narrow one alone", {{Field::foc1t, "2400"}}, {{"9", "52"}}, "40", "35"},
+        {"f/8, two eyepieces", {{Field::PrimaryFocal, "2400"}}, {{"9", "52"}, {"12", "82"}}, "50", "35"},
+        {"f/8, the narrow one alone", {{Field::PrimaryFocal, "2400"}}, {{"9", "52"}}, "40", "35"},
         {"f/5, a flat for no wide eyepiece", {}, {{"12", "82"}, {"40", "100"}}, "aucun", "aucun"},
         {"f/5, the design's eyepiece", {}, {{"12", "82"}}, "70", "52"},
     };
@@ -87,7 +87,7 @@ TEST(StockPicks, PicksServeEveryEyepieceOfTheSet) {
 // field light is what its shadow leaves, 100 (1 - (s/D)²); a smaller flat that dims only the
 // field's edge a little can pass more.
 TEST(StockPicks, MostLightCanBeASmallerFlatThanTheLargest) {
-    const Texts texts = DesignTexts({{Field::foc1t, "2400"}});
+    const Texts texts = DesignTexts({{Field::PrimaryFocal, "2400"}});
     const std::vector<Candidate> candidates = Candidates("70", "1", kStockMinorAxes);
     StockOptions options;
     options.eyepieces = {Typed("9", "52"), Typed("12", "82")};
@@ -125,14 +125,14 @@ TEST(StockPicks, MostLightCanBeASmallerFlatThanTheLargest) {
 // Without a set the design's eyepiece stands for it: the two picks are those of the plain table,
 // and the field light is that of a set holding only the design's eyepiece.
 TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
-    for (const Texts& changes : {Texts{}, Texts{{Field::foc1t, "2400"}, {Field::foc1ot, "20"}}}) {
+    for (const Texts& changes : {Texts{}, Texts{{Field::PrimaryFocal, "2400"}, {Field::EyepieceFocal, "20"}}}) {
         const Texts texts = DesignTexts(changes);
         const std::vector<Candidate> candidates = Candidates("70", "1", {"40", "52", "60"});
         const std::optional<StockTable> plain = CalculateStockTable(texts, candidates);
         const std::optional<StockTable> none =
             CalculateStockTable(texts, candidates, StockOptions{});
         StockOptions own;
-        own.eyepieces = {Typed(texts.at(Field::foc1ot), texts.at(Field::cha1at))};
+        own.eyepieces = {Typed(texts.at(Field::EyepieceFocal), texts.at(Field::EyepieceField))};
         const std::optional<StockTable> design = CalculateStockTable(texts, candidates, own);
         ASSERT_TRUE(plain && none && design);
         EXPECT_EQ(none->smallestFull, plain->smallestFull);
@@ -152,7 +152,7 @@ TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
 // An eyepiece off the sky on the design serves no pick: the table is that of the set without
 // it, and a set of such eyepieces alone is weighed as no set.
 TEST(StockPicks, AnEyepieceOffTheSkyIsLeftOutOfTheWeighing) {
-    const Texts texts = DesignTexts({{Field::foc1t, "2400"}});
+    const Texts texts = DesignTexts({{Field::PrimaryFocal, "2400"}});
     const std::vector<Candidate> candidates = Candidates("70", "1", {"35", "40", "50"});
     const Eyepiece off{"2147483648/82", 2147483648.0, 82, std::nullopt, 0};
     const struct {

@@ -35,10 +35,10 @@ struct SeparateRun {
 
 void RunSeparately(SeparateRun& run, const Texts& texts, const Candidate& candidate) {
     for (const auto& [field, text] : texts) run.form.SetText(field, text);
-    run.form.SetText(Field::sec1t, candidate.minorAxis);
-    run.form.SetText(Field::chanf1t, candidate.chamfer);
+    run.form.SetText(Field::MinorAxis, candidate.minorAxis);
+    run.form.SetText(Field::Chamfer, candidate.chamfer);
     try {
-        run.outcome = calculer1Click(run.state, run.form);
+        run.outcome = CalculateCommand(run.state, run.form);
     } catch (const ZykError& error) {
         run.form.messages.push_back(ErrorBoxText(error.what()));
     }
@@ -75,7 +75,7 @@ void ExpectPicksFollowTheirRules(const StockTable& table) {
 
 StockTable TableFor(const Texts& texts, unsigned threads = 0) {
     const auto candidates =
-        Candidates(texts.at(Field::sec1t), texts.at(Field::chanf1t), kStockMinorAxes);
+        Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), kStockMinorAxes);
     return *CalculateStockTable(texts, candidates, {.threads = threads});
 }
 
@@ -101,26 +101,26 @@ TEST_F(StockChooser, EdgeDesignsGiveTheSeparateRunsAndThePicks) {
         bool everyRunStops;
     } cases[] = {
         {"default", {}, false},
-        {"own flat beside the list", {{Field::sec1t, "66"}, {Field::chanf1t, "0"}}, false},
+        {"own flat beside the list", {{Field::MinorAxis, "66"}, {Field::Chamfer, "0"}}, false},
         {"most stock flats too small",
-         {{Field::dia1t, "600"},
-          {Field::foc1t, "2400"},
-          {Field::sec1t, "120"},
-          {Field::dist_fst1, "320"}},
+         {{Field::PrimaryDiameter, "600"},
+          {Field::PrimaryFocal, "2400"},
+          {Field::MinorAxis, "120"},
+          {Field::TubeHalfInner, "320"}},
          false},
         {"cone of 45 degrees",
-         {{Field::dia1t, "300"},
-          {Field::foc1t, "170"},
-          {Field::dist_fst1, "100"},
-          {Field::dist_fst2, "10"},
-          {Field::dist_fst3, "20"},
-          {Field::dist_fst4, "25"},
-          {Field::dist_adt, "100"}},
+         {{Field::PrimaryDiameter, "300"},
+          {Field::PrimaryFocal, "170"},
+          {Field::TubeHalfInner, "100"},
+          {Field::TubeWall, "10"},
+          {Field::FocuserHeight, "20"},
+          {Field::FocusMargin, "25"},
+          {Field::DistanceC, "100"}},
          true},
-        {"tube warning", {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, false},
-        {"wide eyepiece", {{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, false},
-        {"design refused", {{Field::dist_adt, "0"}}, true},
-        {"minor axis that is no number", {{Field::sec1t, "7O"}}, false},
+        {"tube warning", {{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}}, false},
+        {"wide eyepiece", {{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}}, false},
+        {"design refused", {{Field::DistanceC, "0"}}, true},
+        {"minor axis that is no number", {{Field::MinorAxis, "7O"}}, false},
     };
     for (const auto& c : cases) {
         const Texts texts = DesignTexts(c.changes);
@@ -166,7 +166,7 @@ TEST_F(StockChooser, CandidatesAreSortedOnceEachWithTheStockChamfer) {
 }
 
 TEST_F(StockChooser, TheTableIsTheSameOnOneThreadOrMany) {
-    const Texts texts = DesignTexts({{Field::foc1ot, "30"}, {Field::cha1at, "50"}});
+    const Texts texts = DesignTexts({{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "50"}});
     const StockTable one = TableFor(texts, 1), many = TableFor(texts, 8);
     ASSERT_EQ(one.rows.size(), many.rows.size());
     for (std::size_t i = 0; i < one.rows.size(); ++i) {

@@ -145,16 +145,16 @@ TEST(ThinMirror, LightNextToTheTangenciesStaysInRange) {
 // A fast mirror: the thin formula's fully lit field is about three times ZYK's; the window's
 // fields put the flat 190 + 3.6 + 20 + 15 = 228.6 mm from the focus.
 TEST(ThinMirror, FastMirrorThinFieldIsSeveralTimesTheExactOne) {
-    const CalculationState state = test::FinishedDesign({{Field::dia1t, "335"},
-                                                         {Field::foc1t, "1021.75"},
-                                                         {Field::sec1t, "78.74"},
-                                                         {Field::chanf1t, "0"},
-                                                         {Field::dist_fst1, "190"},
-                                                         {Field::dist_fst2, "3.6"},
-                                                         {Field::dist_fst3, "20"},
-                                                         {Field::dist_fst4, "15"},
-                                                         {Field::dist_adt, "213.6"},
-                                                         {Field::dist_aet, "150"}})
+    const CalculationState state = test::FinishedDesign({{Field::PrimaryDiameter, "335"},
+                                                         {Field::PrimaryFocal, "1021.75"},
+                                                         {Field::MinorAxis, "78.74"},
+                                                         {Field::Chamfer, "0"},
+                                                         {Field::TubeHalfInner, "190"},
+                                                         {Field::TubeWall, "3.6"},
+                                                         {Field::FocuserHeight, "20"},
+                                                         {Field::FocusMargin, "15"},
+                                                         {Field::DistanceC, "213.6"},
+                                                         {Field::DistanceB, "150"}})
                                        .state;
     const ThinMirror thin = ThinMirrorFigures(state.DesignValues);
     EXPECT_NEAR(thin.fullLightDiameter, 4.8812898, 1e-7);  // worked above

@@ -74,13 +74,13 @@ std::vector<Traced> RandomDesigns(int count) {
         const double D = between(150, 450), ratio = between(3.5, 8);
         const double eyepiece = between(8, 40), apparent = between(50, 82);
         const std::map<Field, std::string> texts{
-            {Field::dia1t, text(D)},
-            {Field::foc1t, text(D * ratio)},
-            {Field::sec1t, text(D * between(0.15, 0.32))},
-            {Field::dist_fst1, text(D / 2 + between(0, 30))},
-            {Field::dist_aet, text(D * between(0.3, 1.2))},
-            {Field::foc1ot, text(eyepiece)},
-            {Field::cha1at, text(apparent)},
+            {Field::PrimaryDiameter, text(D)},
+            {Field::PrimaryFocal, text(D * ratio)},
+            {Field::MinorAxis, text(D * between(0.15, 0.32))},
+            {Field::TubeHalfInner, text(D / 2 + between(0, 30))},
+            {Field::DistanceB, text(D * between(0.3, 1.2))},
+            {Field::EyepieceFocal, text(eyepiece)},
+            {Field::EyepieceField, text(apparent)},
         };
         const test::CalculerRun run = test::RunCalculer(texts);
         if (run.outcome != RunOutcome::Shown && run.outcome != RunOutcome::Warned) continue;

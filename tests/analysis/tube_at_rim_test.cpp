@@ -43,7 +43,7 @@ TraceDesign OpenEndOnly(double tubeRadius) {
 // wall, which keeps the outer diameter): the panel warns that the tube is narrower than the
 // beam, and the trace must say how much light that costs.
 test::CoreDesign TubeAtTheRim(const std::map<Field, std::string>& more = {}) {
-    std::map<Field, std::string> changes{{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}};
+    std::map<Field, std::string> changes{{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}};
     changes.insert(more.begin(), more.end());
     return test::CalculatedDesign(changes);
 }
@@ -135,7 +135,7 @@ TEST(TubeAtTheRim, ClearanceIsTheNearestApproachOfAnyRayToTheEdge) {
 // A 30 mm eyepiece of 82° (a field of 21.5 mm, where the flat cuts too), with and without a
 // drawtube of 30 mm racked out for it: stars across the field against plain sampling of rays.
 TEST(TubeAtTheRim, StarsAgreeWithSamplingOfTheRays) {
-    const test::CoreDesign design = TubeAtTheRim({{Field::foc1ot, "30"}, {Field::cha1at, "82"}});
+    const test::CoreDesign design = TubeAtTheRim({{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "82"}});
     TraceDesign withDrawtube = design.trace;
     withDrawtube.Drawtube = DrawtubeOpening{30, 190};
     const double edge = design.trueFieldDeg / 2 * kDegree;

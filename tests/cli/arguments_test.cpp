@@ -17,7 +17,7 @@ TEST(Arguments, OverridesFileAndOptions) {
     EXPECT_EQ(a.designFile, "design.zyk");
     EXPECT_EQ(a.saveFile, "out.zyk");
     ASSERT_EQ(a.overrides.size(), 3u);
-    EXPECT_EQ(a.overrides[0].first, Field::dia1t);
+    EXPECT_EQ(a.overrides[0].first, Field::PrimaryDiameter);
     EXPECT_EQ(a.overrides[1].second, "Mon télescope = 1");  // only the first '=' splits
     EXPECT_EQ(a.overrides[2].second, "");                   // an empty text is a text
     EXPECT_EQ(ParseArguments({"--save=x.zyk"}).saveFile, "x.zyk");

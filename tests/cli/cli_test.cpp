@@ -158,7 +158,7 @@ TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
         int status;
         const char* outcome;
         const char* message;  // inside the one message
-        const char* res10;
+        const char* FocalRatio;
     } cases[] = {
         {{"--json", "sec1t=40"},
          1,
@@ -196,7 +196,7 @@ TEST(ZykCalc, JsonReportsRefusalsAndErrors) {
         EXPECT_EQ(j["outcome"], c.outcome);
         ASSERT_EQ(j["messages"].size(), 1u) << r.out;
         EXPECT_TRUE(Contains(j["messages"][0].get<std::string>(), c.message)) << r.out;
-        EXPECT_EQ(j["lines"]["res10"], c.res10);
+        EXPECT_EQ(j["lines"]["res10"], c.FocalRatio);
     }
 }
 

@@ -52,34 +52,34 @@ TEST_F(CalculateDesignTest, EachOutcomeWithItsMessagesAsIdentifiers) {
     const OutcomeCase cases[] = {
         {"shown", {}, RunOutcome::Shown, {}, {}},
         {"C. at A.",
-         {{Field::dist_adt, "250"}},
+         {{Field::DistanceC, "250"}},
          RunOutcome::Invalid,
          {Kind::BrokenRule},
          InputRule::DistanceCBelowA},
         {"chamfer and more",
-         {{Field::chanf1t, "11"}, {Field::dist_fst4, "-1"}, {Field::cha1at, "1"}},
+         {{Field::Chamfer, "11"}, {Field::FocusMargin, "-1"}, {Field::EyepieceField, "1"}},
          RunOutcome::Invalid,
          {Kind::BrokenRule},
          InputRule::Chamfer},
         {"field",
-         {{Field::cha1at, "19.9"}},
+         {{Field::EyepieceField, "19.9"}},
          RunOutcome::Invalid,
          {Kind::BrokenRule},
          InputRule::ApparentField},
-        {"flat too small", {{Field::sec1t, "40"}}, RunOutcome::TooSmall, {Kind::TooSmall}, {}},
+        {"flat too small", {{Field::MinorAxis, "40"}}, RunOutcome::TooSmall, {Kind::TooSmall}, {}},
         {"tube too narrow",
-         {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}},
+         {{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}},
          RunOutcome::Warned,
          {Kind::TubeTooSmall},
          {}},
         {"cone too open",
-         {{Field::foc1t, "160"},
-          {Field::dist_fst1, "100"},
-          {Field::dist_fst2, "10"},
-          {Field::dist_fst3, "20"},
-          {Field::dist_fst4, "25"},
-          {Field::dist_adt, "100"},
-          {Field::dist_aet, "0"}},
+         {{Field::PrimaryFocal, "160"},
+          {Field::TubeHalfInner, "100"},
+          {Field::TubeWall, "10"},
+          {Field::FocuserHeight, "20"},
+          {Field::FocusMargin, "25"},
+          {Field::DistanceC, "100"},
+          {Field::DistanceB, "0"}},
          RunOutcome::TooOpen,
          {Kind::TooOpen},
          {}},
@@ -101,7 +101,7 @@ TEST_F(CalculateDesignTest, EachOutcomeWithItsMessagesAsIdentifiers) {
 }
 
 TEST_F(CalculateDesignTest, TheLeastMinorAxisGivenIsTheOneThatDoes) {
-    const Calculation small = CalculateTyped(state, {{Field::sec1t, "40"}});
+    const Calculation small = CalculateTyped(state, {{Field::MinorAxis, "40"}});
     ASSERT_EQ(small.outcome, RunOutcome::TooSmall);
     ASSERT_EQ(small.messages.at(0).figures.size(), 1u);
     const Ext least = small.messages[0].figures[0];
@@ -111,15 +111,15 @@ TEST_F(CalculateDesignTest, TheLeastMinorAxisGivenIsTheOneThatDoes) {
               "Miroir secondaire trop petit ! (mini. > 52,6)");
     // A hair above it the flat intercepts the cone; a hair below it does not.
     CalculationState other;
-    EXPECT_NE(CalculateTyped(other, {{Field::sec1t, Text17(least + 0.001L)}}).outcome,
+    EXPECT_NE(CalculateTyped(other, {{Field::MinorAxis, Text17(least + 0.001L)}}).outcome,
               RunOutcome::TooSmall);
-    EXPECT_EQ(CalculateTyped(other, {{Field::sec1t, Text17(least - 0.001L)}}).outcome,
+    EXPECT_EQ(CalculateTyped(other, {{Field::MinorAxis, Text17(least - 0.001L)}}).outcome,
               RunOutcome::TooSmall);
 }
 
 TEST_F(CalculateDesignTest, TheTubeWarningCarriesBothDiametersAndTheRunGoesOn) {
     const Calculation narrow =
-        CalculateTyped(state, {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}});
+        CalculateTyped(state, {{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}});
     ASSERT_EQ(narrow.outcome, RunOutcome::Warned);
     const RunMessage& warning = narrow.messages.at(0);
     ASSERT_EQ(warning.figures.size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(CalculateDesignTest, TheTubeWarningCarriesBothDiametersAndTheRunGoesOn) {
 }
 
 TEST_F(CalculateDesignTest, ABrokenRuleReadsAsTheValidationMessage) {
-    const Calculation invalid = CalculateTyped(state, {{Field::foc1ot, "0"}});
+    const Calculation invalid = CalculateTyped(state, {{Field::EyepieceFocal, "0"}});
     ASSERT_EQ(invalid.messages.size(), 1u);
     EXPECT_EQ(RunMessageText(invalid.messages[0], '.'), "Erreur valeur 'Focale de l'oculaire' !");
     // The values are kept, the results untouched by a refused design.
@@ -143,7 +143,7 @@ TEST_F(CalculateDesignTest, ABrokenRuleReadsAsTheValidationMessage) {
 TEST_F(CalculateDesignTest, RecordsCarryOverFromTheRunBefore) {
     const Calculation complete = CalculateTyped(state, {});
     ASSERT_EQ(complete.outcome, RunOutcome::Shown);
-    const Calculation small = CalculateTyped(state, {{Field::sec1t, "40"}});
+    const Calculation small = CalculateTyped(state, {{Field::MinorAxis, "40"}});
     ASSERT_EQ(small.outcome, RunOutcome::TooSmall);
     // The steps after the flat's check keep the complete run's figures.
     EXPECT_EQ(small.results.FullLightDiameter, complete.results.FullLightDiameter);
@@ -166,11 +166,11 @@ TEST_F(CalculateDesignTest, AStopEndsTheRunWithItsMessageNotAnError) {
 TEST_F(CalculateDesignTest, AFloatingPointFaultIsAnErrorAndKeepsTheRecordsSoFar) {
     Calculation calculation;
     TDesignValues huge = state.DesignValues;
-    ReadDesignValues({{Field::dia1t, "1e308"},
-                      {Field::foc1t, "1.7e308"},
-                      {Field::sec1t, "1e307"},
-                      {Field::dist_fst1, "1e308"},
-                      {Field::dist_adt, "1"}},
+    ReadDesignValues({{Field::PrimaryDiameter, "1e308"},
+                      {Field::PrimaryFocal, "1.7e308"},
+                      {Field::MinorAxis, "1e307"},
+                      {Field::TubeHalfInner, "1e308"},
+                      {Field::DistanceC, "1"}},
                      '.', huge);
     EXPECT_THROW(CalculateDesignInto(state, huge, calculation), EMathError);
     EXPECT_FALSE(calculation.ended);
@@ -186,7 +186,7 @@ TEST_F(CalculateDesignTest, AnErrorIsWordedWhereItIsShownNotWhereItIsRaised) {
     std::thread worker([&] {
         try {
             CalculationState own;
-            CalculateTexts(own, {{Field::dist_fst1, "1.7e308"}, {Field::dist_fst2, "1.7e308"}},
+            CalculateTexts(own, {{Field::TubeHalfInner, "1.7e308"}, {Field::TubeWall, "1.7e308"}},
                            '.');
         } catch (...) {
             raised = std::current_exception();
@@ -221,16 +221,16 @@ struct ReadingCase {
 TEST_F(CalculateDesignTest, ReadingTheFieldsWithTheSeparatorGiven) {
     SetDecimalSeparator('.');  // never read: each case gives its own
     const ReadingCase cases[] = {
-        {"comma, typed with a dot", ',', {{Field::dist_fst1, "170.25"}}, {}, true},
-        {"comma, typed with a comma", ',', {{Field::dist_fst1, "170,25"}}, {}, true},
+        {"comma, typed with a dot", ',', {{Field::TubeHalfInner, "170.25"}}, {}, true},
+        {"comma, typed with a comma", ',', {{Field::TubeHalfInner, "170,25"}}, {}, true},
         {"bad diameter",
          ',',
-         {{Field::dia1t, "1.5.0"}},
+         {{Field::PrimaryDiameter, "1.5.0"}},
          "'1,5,0' n'est pas une valeur en virgule flottante correcte",
          false},
         {"bad B. after the sum",
          '.',
-         {{Field::dist_aet, "12,5,0"}},
+         {{Field::DistanceB, "12,5,0"}},
          "'12.5.0' n'est pas une valeur en virgule flottante correcte",
          true},
     };
@@ -267,8 +267,8 @@ TEST_F(CalculateDesignTest, ResultLinesFollowTheSeparatorGiven) {
     SetDecimalSeparator('.');
     const std::map<Caption, std::string> lines = ResultLines(shown.values, shown.results, ',');
     EXPECT_EQ(lines.size(), 17u);
-    EXPECT_EQ(lines.at(Caption::res10), "5,00");
-    EXPECT_EQ(lines.at(Caption::res32), "125x , 2,4 mm");
+    EXPECT_EQ(lines.at(Caption::FocalRatio), "5,00");
+    EXPECT_EQ(lines.at(Caption::MagnificationAndPupil), "125x , 2,4 mm");
     for (const auto& [label, line] : lines) {
         SetDecimalSeparator(',');
         EXPECT_EQ(line, ResultText(shown.values, shown.results, label)) << CaptionName(label);
@@ -276,7 +276,7 @@ TEST_F(CalculateDesignTest, ResultLinesFollowTheSeparatorGiven) {
     }
 }
 
-// What the window is told of a calculation, after the placeholders and Label26.
+// What the window is told of a calculation, after the placeholders and DistanceA.
 std::vector<std::string> Spelled(const FormEffects& effects) {
     std::vector<std::string> out;
     for (const FormEffect& effect : effects) switch (effect.kind) {
@@ -346,18 +346,18 @@ TEST_F(CalculateDesignTest, TheAdapterTellsEachEndInTheWindowsOrder) {
 TEST_F(CalculateDesignTest, APanelShowsTheDisplayAtOnceAndWhatAnErrorLeaves) {
     PanelTexts shown;
     ASSERT_EQ(CalculateOnPanel(state, {}, '.', shown), RunOutcome::Shown);
-    EXPECT_EQ(shown.captions.at(Caption::res10), "5.00");
-    EXPECT_EQ(shown.captions.at(Caption::Label26), "(A. = 250.0)");
+    EXPECT_EQ(shown.captions.at(Caption::FocalRatio), "5.00");
+    EXPECT_EQ(shown.captions.at(Caption::DistanceA), "(A. = 250.0)");
     EXPECT_TRUE(shown.messages.empty());
 
     PanelTexts bad;
     EXPECT_THROW(
-        CalculateOnPanel(state, {{Field::cha1at, "abc"}, {Field::dist_fst1, "1170"}}, '.', bad),
+        CalculateOnPanel(state, {{Field::EyepieceField, "abc"}, {Field::TubeHalfInner, "1170"}}, '.', bad),
         EConvertError);
-    EXPECT_EQ(bad.captions.at(Caption::res10), "Calcul");
-    EXPECT_EQ(bad.captions.at(Caption::res1), "en cours ...");
-    EXPECT_EQ(bad.captions.at(Caption::res3), "x");
-    EXPECT_EQ(bad.captions.at(Caption::Label26), "(A. = 1250.0)");
+    EXPECT_EQ(bad.captions.at(Caption::FocalRatio), "Calcul");
+    EXPECT_EQ(bad.captions.at(Caption::SphereSagitta), "en cours ...");
+    EXPECT_EQ(bad.captions.at(Caption::FullLightDiameter), "x");
+    EXPECT_EQ(bad.captions.at(Caption::DistanceA), "(A. = 1250.0)");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using Texts = std::map<Field, std::string>;
 RunOutcome Calculate(CalculationState& state, test::RecordingForm& form, const Texts& texts = {}) {
     for (const auto& [field, text] : texts) form.SetText(field, text);
     form.effects.clear();
-    return calculer1Click(state, form);
+    return CalculateCommand(state, form);
 }
 
 bool SameBits(const TDesignResults& a, const TDesignResults& b) {
@@ -90,7 +90,7 @@ TEST_F(Calculation, TooSmallSecondaryStopsBeforeTheSearch) {
     Calculate(state, form);  // a complete earlier run
     const TDesignResults before = state.DesignResults;
 
-    EXPECT_EQ(Calculate(state, form, {{Field::sec1t, "40"}}), RunOutcome::TooSmall);
+    EXPECT_EQ(Calculate(state, form, {{Field::MinorAxis, "40"}}), RunOutcome::TooSmall);
     EXPECT_EQ(form.effects,
               Then(kPending, {"caption Label26=(A. = 250.0)", "caption res10=x", "caption res1=x",
                               "message Miroir secondaire trop petit ! (mini. > 52.6)"}));
@@ -105,7 +105,7 @@ TEST_F(Calculation, TooSmallSecondaryStopsBeforeTheSearch) {
     EXPECT_EQ(r.ExtraDistance, before.ExtraDistance);
 
     SetDecimalSeparator(',');
-    Calculate(state, form, {{Field::sec1t, "40"}});
+    Calculate(state, form, {{Field::MinorAxis, "40"}});
     EXPECT_EQ(form.messages.back(), "Miroir secondaire trop petit ! (mini. > 52,6)");
 }
 
@@ -113,7 +113,7 @@ TEST_F(Calculation, InvalidInputsBeepMarkAndTellWithoutTouchingResults) {
     test::RecordingForm form;
     Calculate(state, form);
     const TDesignResults before = state.DesignResults;
-    EXPECT_EQ(Calculate(state, form, {{Field::dist_adt, "250"}}), RunOutcome::Invalid);
+    EXPECT_EQ(Calculate(state, form, {{Field::DistanceC, "250"}}), RunOutcome::Invalid);
     EXPECT_EQ(
         form.effects,
         Then(kPending, {"caption Label26=(A. = 250.0)", "beep", "caption res10=x", "caption res1=x",
@@ -126,15 +126,15 @@ TEST_F(Calculation, ABadNumberLeavesThePlaceholders) {
     test::RecordingForm form;
     Calculate(state, form);
     const TDesignResults before = state.DesignResults;
-    EXPECT_THROW(Calculate(state, form, {{Field::cha1at, "abc"}}), EConvertError);
+    EXPECT_THROW(Calculate(state, form, {{Field::EyepieceField, "abc"}}), EConvertError);
     EXPECT_EQ(form.effects, Then(kPending, {"caption Label26=(A. = 250.0)"}));
-    EXPECT_EQ(form.CaptionText(Caption::res10), "Calcul");
+    EXPECT_EQ(form.CaptionText(Caption::FocalRatio), "Calcul");
     EXPECT_TRUE(SameBits(state.DesignResults, before));
 }
 
 TEST_F(Calculation, TubeTooNarrowWarnsAndTheRunGoesOn) {
     test::RecordingForm form;
-    EXPECT_EQ(Calculate(state, form, {{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}),
+    EXPECT_EQ(Calculate(state, form, {{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}}),
               RunOutcome::Warned);
     EXPECT_EQ(form.effects,
               Then(kPending, {"caption Label26=(A. = 250.0)", "caption res10=x", "caption res1=x",
@@ -147,10 +147,10 @@ TEST_F(Calculation, TubeTooNarrowWarnsAndTheRunGoesOn) {
 
 TEST_F(Calculation, ABaffleAtTheLowestDistanceIsRaisedToTheMirrorDiameter) {
     test::RecordingForm form;
-    EXPECT_EQ(Calculate(state, form, {{Field::dist_aet, "-1250"}}), RunOutcome::Shown);
+    EXPECT_EQ(Calculate(state, form, {{Field::DistanceB, "-1250"}}), RunOutcome::Shown);
     EXPECT_EQ(state.DesignResults.BaffleDiameter, 300);
     // Just above: the height is positive, the diameter above D.
-    Calculate(state, form, {{Field::dist_aet, "-1240"}});
+    Calculate(state, form, {{Field::DistanceB, "-1240"}});
     EXPECT_GT(state.DesignResults.BaffleDiameter, 300);
 }
 
@@ -160,10 +160,10 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
     // next to required / sqrt2, for a few focus margins until one lands on it.
     bool found = false;
     for (int margin = 30; margin < 60 && !found; ++margin) {
-        const Texts design = {{Field::chanf1t, "0"}, {Field::dist_fst4, std::to_string(margin)}};
+        const Texts design = {{Field::Chamfer, "0"}, {Field::FocusMargin, std::to_string(margin)}};
         test::RecordingForm probe;
         Texts tooSmall = design;
-        tooSmall[Field::sec1t] = "40";  // stops right after the first solve
+        tooSmall[Field::MinorAxis] = "40";  // stops right after the first solve
         Calculate(state, probe, tooSmall);
         const double firstRequired = state.DesignResults.RequiredMajorAxis;
         double s = std::nextafter(firstRequired / std::sqrt(2.0), 0);
@@ -172,7 +172,7 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
             char text[64];
             std::snprintf(text, sizeof text, "%.17g", s);
             Texts exact = design;
-            exact[Field::sec1t] = text;
+            exact[Field::MinorAxis] = text;
             test::RecordingForm form;
             Calculate(state, form, exact);
             found = state.DesignResults.UsefulMajorAxis == firstRequired;
@@ -190,10 +190,10 @@ TEST_F(Calculation, AnExactFitTakesNoStep) {
 
 TEST_F(Calculation, ACone45DegreesWideIsRefusedWithAClearMessage) {
     // F/D about 0.53: the cone's half angle is over 45 degrees at the focus.
-    const Texts fast = {{Field::foc1t, "160"},    {Field::dist_fst1, "100"},
-                        {Field::dist_fst2, "10"}, {Field::dist_fst3, "20"},
-                        {Field::dist_fst4, "25"}, {Field::dist_adt, "100"},
-                        {Field::dist_aet, "0"}};
+    const Texts fast = {{Field::PrimaryFocal, "160"},    {Field::TubeHalfInner, "100"},
+                        {Field::TubeWall, "10"}, {Field::FocuserHeight, "20"},
+                        {Field::FocusMargin, "25"}, {Field::DistanceC, "100"},
+                        {Field::DistanceB, "0"}};
     test::RecordingForm form;
     EXPECT_EQ(Calculate(state, form, fast), RunOutcome::TooOpen);
     ASSERT_EQ(form.messages.size(), 1u);
@@ -211,11 +211,11 @@ TEST_F(Calculation, HugeMagnitudesEndInAFloatingPointErrorNotInfinity) {
     test::RecordingForm form;
     try {
         Calculate(state, form,
-                  {{Field::dia1t, "1e308"},
-                   {Field::foc1t, "1.7e308"},
-                   {Field::sec1t, "1e307"},
-                   {Field::dist_fst1, "1e308"},
-                   {Field::dist_adt, "1"}});
+                  {{Field::PrimaryDiameter, "1e308"},
+                   {Field::PrimaryFocal, "1.7e308"},
+                   {Field::MinorAxis, "1e307"},
+                   {Field::TubeHalfInner, "1e308"},
+                   {Field::DistanceC, "1"}});
         FAIL() << "no error";
     } catch (const EMathError& e) {
         EXPECT_EQ(std::string(e.what()), "Débordement en virgule flottante");
@@ -237,7 +237,7 @@ TEST_F(Calculation, ASearchWhoseStepIsLostInRoundingEndsWithAnError) {
     for (const char* focal : {"1e13", "1e15", "1e17", "1e300"}) {
         test::RecordingForm form;
         try {
-            Calculate(state, form, {{Field::foc1t, focal}});
+            Calculate(state, form, {{Field::PrimaryFocal, focal}});
             ADD_FAILURE() << focal << ": no error";
         } catch (const EMathError& e) {
             EXPECT_NE(std::string(e.what()).find("arrondi"), std::string::npos) << e.what();
@@ -257,16 +257,16 @@ struct StopCase {
 TEST_F(Calculation, AStoppedRunLeavesNothingTheNextRunReads) {
     const StopCase cases[] = {
         {"full-light search",
-         {{Field::sec1t, "69.9999999"},
-          {Field::chanf1t, "0"},
-          {Field::foc1ot, "40"},
-          {Field::cha1at, "100"}},
+         {{Field::MinorAxis, "69.9999999"},
+          {Field::Chamfer, "0"},
+          {Field::EyepieceFocal, "40"},
+          {Field::EyepieceField, "100"}},
          {}},
         {"edge illumination",
-         {{Field::foc1ot, "40"},
-          {Field::cha1at, "100"},
-          {Field::dist_fst1, "150"},
-          {Field::dist_fst2, "30"}},
+         {{Field::EyepieceFocal, "40"},
+          {Field::EyepieceField, "100"},
+          {Field::TubeHalfInner, "150"},
+          {Field::TubeWall, "30"}},
          {"Le diamètre intérieur du tube (300.0mm) est trop petit / au diamètre B. (320.0mm) !"}},
     };
     CalculationState fresh;

@@ -27,15 +27,15 @@ TEST_F(FigureFormatTest, WritesThePanelsFiguresWithTheSeparatorItIsGiven) {
         Ext value;
         int decimals;
     } lines[] = {
-        {Caption::res1, Quantity::Length, r.SphereSagitta, 7},
-        {Caption::res13, Quantity::Length, r.FocusTolerance, 3},
-        {Caption::res3, Quantity::Length, r.FullLightDiameter, 2},
-        {Caption::res8, Quantity::Microns, r.AiryDiameter, 2},
-        {Caption::res9, Quantity::Microns, r.ComaLength * 1000.0L, 2},
-        {Caption::res5, Quantity::Length, r.SecondaryOffset, 3},
-        {Caption::res6, Quantity::Length, r.MajorAxis, 1},
-        {Caption::res12, Quantity::Length, r.BeamHalfAtC * 2.0L, 1},
-        {Caption::res10, Quantity::Plain, v.PrimaryFocal / static_cast<Ext>(v.PrimaryDiameter), 2},
+        {Caption::SphereSagitta, Quantity::Length, r.SphereSagitta, 7},
+        {Caption::FocusTolerance, Quantity::Length, r.FocusTolerance, 3},
+        {Caption::FullLightDiameter, Quantity::Length, r.FullLightDiameter, 2},
+        {Caption::AiryDiameter, Quantity::Microns, r.AiryDiameter, 2},
+        {Caption::ComaLength, Quantity::Microns, r.ComaLength * 1000.0L, 2},
+        {Caption::SecondaryOffset, Quantity::Length, r.SecondaryOffset, 3},
+        {Caption::MajorAxis, Quantity::Length, r.MajorAxis, 1},
+        {Caption::FocuserDiameter, Quantity::Length, r.BeamHalfAtC * 2.0L, 1},
+        {Caption::FocalRatio, Quantity::Plain, v.PrimaryFocal / static_cast<Ext>(v.PrimaryDiameter), 2},
     };
     for (const char separator : {'.', ','}) {
         // The panel follows the program-wide separator; the formatter only the one it holds.

@@ -18,9 +18,9 @@ using EdgeIllumination = test::CoreTest;
 
 // The run for the default design with another eyepiece; returns the illumination text.
 std::string WithEyepiece(CalculationState& state, const char* focal, const char* field) {
-    EXPECT_EQ(test::RunCalculer(state, {{Field::foc1ot, focal}, {Field::cha1at, field}}).outcome,
+    EXPECT_EQ(test::RunCalculer(state, {{Field::EyepieceFocal, focal}, {Field::EyepieceField, field}}).outcome,
               RunOutcome::Shown);
-    return ResultText(state.DesignValues, state.DesignResults, Caption::res31);
+    return ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination);
 }
 
 // The percentage of the lens of two circles of radius r whose centres lie r - rho apart.

@@ -118,10 +118,10 @@ TEST_F(ParallelStretch, LowestStopOrFaultWinsOnAnyThreadCount) {
 // A flat typed 0.01 µm from the last trial aperture: minutes of solves where rounding decides.
 // A stop request 50 ms in ends the run with ECalculationStopped, long before that.
 TEST_F(ParallelStretch, StopRequestEndsALongParallelRunPromptly) {
-    const std::map<Field, std::string> texts = {{Field::sec1t, "69.99999999"},
-                                                {Field::chanf1t, "0"},
-                                                {Field::foc1ot, "40"},
-                                                {Field::cha1at, "100"}};
+    const std::map<Field, std::string> texts = {{Field::MinorAxis, "69.99999999"},
+                                                {Field::Chamfer, "0"},
+                                                {Field::EyepieceFocal, "40"},
+                                                {Field::EyepieceField, "100"}};
     std::atomic<bool> stop{false};
     state.Control = {.stop = &stop, .threads = 2};
     const auto start = std::chrono::steady_clock::now();

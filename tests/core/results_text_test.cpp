@@ -18,9 +18,9 @@ using ResultTexts = test::CoreTest;
 
 TEST_F(ResultTexts, DefaultDesignShowsTheDocumentedLines) {
     test::RecordingForm form;
-    calculer1Click(state, form);
+    CalculateCommand(state, form);
     form.effects.clear();
-    Timer1Timer(state, form);
+    ShowDelayedResults(state, form);
     // The timer is switched off first, then the lines come in their own order.
     const std::vector<std::string> expected = {
         "timer off",
@@ -55,7 +55,7 @@ TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
     };
     for (const auto& c : cases) {
         state.DesignResults.EdgeIllumination = c.percent;
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res31), c.text)
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination), c.text)
             << c.percent;
     }
 }
@@ -73,8 +73,8 @@ TEST_F(ResultTexts, AnglesInDegreesThenWholeMinutesFromTheUnroundedAngle) {
     for (const auto& c : cases) {
         state.DesignResults.TrueField = c.degrees;
         state.DesignResults.FullLightAngle = c.degrees;
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res30), c.text);
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res4), c.text);
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::TrueField), c.text);
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FullLightAngle), c.text);
     }
 }
 
@@ -87,12 +87,12 @@ TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
     state.DesignResults.Magnification = 40;
     state.DesignResults.BeamHalfAtC = 9.25;
     state.DesignResults.ComaLength = 0.0123456;
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res10), "5,00");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res2), "0,250");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res32), "40x , 5,0 mm");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res12), "18,5 mm");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res9), "12,35 microns");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::res33),
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocalRatio), "5,00");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::Obstruction), "0,250");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::MagnificationAndPupil), "40x , 5,0 mm");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocuserDiameter), "18,5 mm");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::ComaLength), "12,35 microns");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocusTravel),
               "37,3 mm");  // 37.25 goes away from zero
 }
 

@@ -49,7 +49,7 @@ RunRecord RunDesign(const Texts& texts, SearchMode mode, unsigned threads = 0) {
     for (const auto& [field, text] : texts) form.SetText(field, text);
     RunRecord run;
     try {
-        run.outcome = RunOutcomeName(calculer1Click(state, form));
+        run.outcome = RunOutcomeName(CalculateCommand(state, form));
     } catch (const ZykError& error) {
         run.outcome = std::string("error ") + error.what();
     }
@@ -102,13 +102,13 @@ TEST_F(SearchEquivalence, WorkedExamplesGiveTheSteppedResults) {
         const char* outcome;
     } cases[] = {
         {{}, "shown"},
-        {{{Field::sec1t, "40"}}, "too-small"},
-        {{{Field::dist_fst1, "150"}, {Field::dist_fst2, "30"}}, "warned"},
-        {{{Field::foc1ot, "30"}, {Field::cha1at, "50"}}, "shown"},
-        {{{Field::foc1ot, "40"}, {Field::cha1at, "68"}}, "shown"},
-        {{{Field::foc1ot, "40"}, {Field::cha1at, "82"}}, "shown"},
-        {{{Field::foc1ot, "40"}, {Field::cha1at, "100"}}, "shown"},
-        {{{Field::foc1ot, "12"}, {Field::cha1at, "99.125"}}, "shown"},
+        {{{Field::MinorAxis, "40"}}, "too-small"},
+        {{{Field::TubeHalfInner, "150"}, {Field::TubeWall, "30"}}, "warned"},
+        {{{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "50"}}, "shown"},
+        {{{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "68"}}, "shown"},
+        {{{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "82"}}, "shown"},
+        {{{Field::EyepieceFocal, "40"}, {Field::EyepieceField, "100"}}, "shown"},
+        {{{Field::EyepieceFocal, "12"}, {Field::EyepieceField, "99.125"}}, "shown"},
     };
     for (const auto& c : cases) EXPECT_EQ(ExpectSameRuns(c.texts).outcome, c.outcome);
 }
@@ -117,12 +117,12 @@ TEST_F(SearchEquivalence, WorkedExamplesGiveTheSteppedResults) {
 // last trial aperture (chamfer 0), and a flat of 0.9·D whose first stage runs far out.
 TEST_F(SearchEquivalence, LongSearchesGiveTheSteppedResults) {
     const Texts cases[] = {
-        {{Field::sec1t, "69.5"},
-         {Field::chanf1t, "0"},
-         {Field::foc1ot, "40"},
-         {Field::cha1at, "100"}},
-        {{Field::foc1t, "3000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}},
-        {{Field::foc1t, "10000"}, {Field::dist_fst1, "190"}, {Field::dist_aet, "0"}},
+        {{Field::MinorAxis, "69.5"},
+         {Field::Chamfer, "0"},
+         {Field::EyepieceFocal, "40"},
+         {Field::EyepieceField, "100"}},
+        {{Field::PrimaryFocal, "3000"}, {Field::MinorAxis, "270"}, {Field::Chamfer, "0"}},
+        {{Field::PrimaryFocal, "10000"}, {Field::TubeHalfInner, "190"}, {Field::DistanceB, "0"}},
     };
     for (const Texts& texts : cases) {
         const RunRecord run = ExpectSameRuns(texts);
@@ -136,18 +136,18 @@ TEST_F(SearchEquivalence, LongSearchesGiveTheSteppedResults) {
 // stepped one where it is affordable.
 TEST_F(SearchEquivalence, ThreadCountsGiveTheSameResults) {
     auto zone = [](const char* minor) -> Texts {
-        return {{Field::sec1t, minor},
-                {Field::chanf1t, "0"},
-                {Field::foc1ot, "40"},
-                {Field::cha1at, "100"}};
+        return {{Field::MinorAxis, minor},
+                {Field::Chamfer, "0"},
+                {Field::EyepieceFocal, "40"},
+                {Field::EyepieceField, "100"}};
     };
     const struct {
         Texts texts;
         bool stepped;  // whether the stepped run ends within seconds
     } cases[] = {
         {zone("69.5"), true},
-        {{{Field::foc1t, "3000"}, {Field::sec1t, "270"}, {Field::chanf1t, "0"}}, true},
-        {{{Field::foc1t, "10000"}, {Field::dist_fst1, "190"}, {Field::dist_aet, "0"}}, true},
+        {{{Field::PrimaryFocal, "3000"}, {Field::MinorAxis, "270"}, {Field::Chamfer, "0"}}, true},
+        {{{Field::PrimaryFocal, "10000"}, {Field::TubeHalfInner, "190"}, {Field::DistanceB, "0"}}, true},
         {zone("69.99999"), false},
         {zone("69.999999"), false},
         {zone("69.9999999"), false},
@@ -246,18 +246,18 @@ Texts RandomDesign(std::mt19937_64& random) {
         s = std::min(D * 0.9, smallest * uniform(1.0, 2.5));
     const double B = oneIn(5) ? -(F - A) * uniform(0, 1) : uniform(0, 350);
     return {
-        {Field::dia1t, Typed(D, 3)},
-        {Field::foc1t, Typed(F, 3)},
-        {Field::sec1t, Typed(s, s == D * 0.9 ? 4 : decimals())},
-        {Field::chanf1t, Typed(c, c == 0 ? 0 : decimals())},
-        {Field::dist_fst1, Typed(halfInner, decimals())},
-        {Field::dist_fst2, Typed(wall, decimals())},
-        {Field::dist_fst3, Typed(focuser, decimals())},
-        {Field::dist_fst4, Typed(margin, decimals())},
-        {Field::dist_aet, Typed(B, decimals())},
-        {Field::dist_adt, Typed(A * uniform(0.05, 0.95), decimals())},
-        {Field::foc1ot, Typed(uniform(4, 50), decimals())},
-        {Field::cha1at, Typed(uniform(20, 110), decimals())},
+        {Field::PrimaryDiameter, Typed(D, 3)},
+        {Field::PrimaryFocal, Typed(F, 3)},
+        {Field::MinorAxis, Typed(s, s == D * 0.9 ? 4 : decimals())},
+        {Field::Chamfer, Typed(c, c == 0 ? 0 : decimals())},
+        {Field::TubeHalfInner, Typed(halfInner, decimals())},
+        {Field::TubeWall, Typed(wall, decimals())},
+        {Field::FocuserHeight, Typed(focuser, decimals())},
+        {Field::FocusMargin, Typed(margin, decimals())},
+        {Field::DistanceB, Typed(B, decimals())},
+        {Field::DistanceC, Typed(A * uniform(0.05, 0.95), decimals())},
+        {Field::EyepieceFocal, Typed(uniform(4, 50), decimals())},
+        {Field::EyepieceField, Typed(uniform(20, 110), decimals())},
     };
 }
 
@@ -303,7 +303,7 @@ TEST_F(SearchEquivalence, SeededRandomDesignsGiveTheSteppedResults) {
 
 // The reference stays what it claims to be: one solve for every point.
 TEST_F(SearchEquivalence, SteppedModeSolvesEveryPoint) {
-    const Texts eyepiece = {{Field::foc1ot, "30"}, {Field::cha1at, "50"}};
+    const Texts eyepiece = {{Field::EyepieceFocal, "30"}, {Field::EyepieceField, "50"}};
     const RunRecord stepped = RunDesign(eyepiece, SearchMode::Stepped);
     EXPECT_EQ(stepped.counters.solves, stepped.counters.points);
     EXPECT_EQ(stepped.counters.jumps, 0u);

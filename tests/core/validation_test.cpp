@@ -42,44 +42,44 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
     using F = Field;
     const RuleCase cases[] = {
         {{}, nullptr},
-        {{{F::dia1t, "0"}}, kDiameter},
-        {{{F::dia1t, "-300"}}, kDiameter},
-        {{{F::foc1t, "0"}}, kFocal},
-        {{{F::sec1t, "0"}}, kMinor},
-        {{{F::sec1t, "270"}}, nullptr},  // 0.9 x 300: equality passes
-        {{{F::sec1t, "270.00000000000006"}}, kMinor},
-        {{{F::sec1t, "400"}}, kMinor},
-        {{{F::chanf1t, "0"}}, nullptr},
-        {{{F::chanf1t, "10"}}, nullptr},
-        {{{F::chanf1t, "-0.5"}}, kChamfer},
-        {{{F::chanf1t, "10.5"}}, kChamfer},
-        {{{F::dist_fst1, "-1"}, {F::dist_fst2, "181"}}, kTube},
-        {{{F::dist_fst2, "-1"}, {F::dist_fst1, "181"}}, kWall},
-        {{{F::dist_fst3, "-1"}, {F::dist_fst1, "171"}}, kFocuser},
-        {{{F::dist_fst4, "0"}}, nullptr},
-        {{{F::dist_fst4, "-1"}, {F::dist_fst1, "171"}}, kMargin},
-        {{{F::dist_fst1, "70"}}, kDistanceA},  // A = 150 = D/2
-        {{{F::dist_fst1, "70.001"}, {F::dist_adt, "100"}}, nullptr},
-        {{{F::dist_fst1, "1420"}}, kDistanceA},  // A = F
-        {{{F::dist_aet, "-1250"}}, nullptr},     // B = A - F
-        {{{F::dist_aet, "-1250.0001"}}, kDistanceB},
-        {{{F::dist_adt, "0"}}, kCZero},
-        {{{F::dist_adt, "250"}}, kCA},  // C = A
-        {{{F::dist_adt, "249.99"}}, nullptr},
-        {{{F::foc1ot, "0"}}, kEyepiece},
-        {{{F::cha1at, "20"}}, nullptr},
-        {{{F::cha1at, "19.9"}}, kField},
+        {{{F::PrimaryDiameter, "0"}}, kDiameter},
+        {{{F::PrimaryDiameter, "-300"}}, kDiameter},
+        {{{F::PrimaryFocal, "0"}}, kFocal},
+        {{{F::MinorAxis, "0"}}, kMinor},
+        {{{F::MinorAxis, "270"}}, nullptr},  // 0.9 x 300: equality passes
+        {{{F::MinorAxis, "270.00000000000006"}}, kMinor},
+        {{{F::MinorAxis, "400"}}, kMinor},
+        {{{F::Chamfer, "0"}}, nullptr},
+        {{{F::Chamfer, "10"}}, nullptr},
+        {{{F::Chamfer, "-0.5"}}, kChamfer},
+        {{{F::Chamfer, "10.5"}}, kChamfer},
+        {{{F::TubeHalfInner, "-1"}, {F::TubeWall, "181"}}, kTube},
+        {{{F::TubeWall, "-1"}, {F::TubeHalfInner, "181"}}, kWall},
+        {{{F::FocuserHeight, "-1"}, {F::TubeHalfInner, "171"}}, kFocuser},
+        {{{F::FocusMargin, "0"}}, nullptr},
+        {{{F::FocusMargin, "-1"}, {F::TubeHalfInner, "171"}}, kMargin},
+        {{{F::TubeHalfInner, "70"}}, kDistanceA},  // A = 150 = D/2
+        {{{F::TubeHalfInner, "70.001"}, {F::DistanceC, "100"}}, nullptr},
+        {{{F::TubeHalfInner, "1420"}}, kDistanceA},  // A = F
+        {{{F::DistanceB, "-1250"}}, nullptr},     // B = A - F
+        {{{F::DistanceB, "-1250.0001"}}, kDistanceB},
+        {{{F::DistanceC, "0"}}, kCZero},
+        {{{F::DistanceC, "250"}}, kCA},  // C = A
+        {{{F::DistanceC, "249.99"}}, nullptr},
+        {{{F::EyepieceFocal, "0"}}, kEyepiece},
+        {{{F::EyepieceField, "20"}}, nullptr},
+        {{{F::EyepieceField, "19.9"}}, kField},
         // Only the first broken rule counts.
-        {{{F::dia1t, "0"},
-          {F::foc1t, "0"},
-          {F::sec1t, "0"},
-          {F::chanf1t, "-1"},
-          {F::dist_adt, "0"},
-          {F::foc1ot, "0"},
-          {F::cha1at, "1"}},
+        {{{F::PrimaryDiameter, "0"},
+          {F::PrimaryFocal, "0"},
+          {F::MinorAxis, "0"},
+          {F::Chamfer, "-1"},
+          {F::DistanceC, "0"},
+          {F::EyepieceFocal, "0"},
+          {F::EyepieceField, "1"}},
          kDiameter},
-        {{{F::chanf1t, "11"}, {F::dist_fst4, "-1"}, {F::cha1at, "1"}}, kChamfer},
-        {{{F::dist_adt, "0"}, {F::foc1ot, "-1"}}, kCZero},
+        {{{F::Chamfer, "11"}, {F::FocusMargin, "-1"}, {F::EyepieceField, "1"}}, kChamfer},
+        {{{F::DistanceC, "0"}, {F::EyepieceFocal, "-1"}}, kCZero},
     };
     for (const auto& c : cases) {
         test::RecordingForm form;
@@ -111,19 +111,19 @@ TEST_F(Validation, ReadsEveryFieldAndShowsDistanceA) {
     EXPECT_EQ(v.DistanceC, 160);
     EXPECT_EQ(v.EyepieceFocal, 12);
     EXPECT_EQ(v.EyepieceField, 82);
-    EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");
+    EXPECT_EQ(form.CaptionText(Caption::DistanceA), "(A. = 250.0)");
     EXPECT_EQ(state.ErrorText, "");
 }
 
 TEST_F(Validation, DistanceAIsOneExtendedSumRoundedOnce) {
     test::RecordingForm form;
-    form.SetText(Field::dist_fst1, "0.1");
-    form.SetText(Field::dist_fst2, "0.2");
-    form.SetText(Field::dist_fst3, "0.3");
-    form.SetText(Field::dist_fst4, "200");
+    form.SetText(Field::TubeHalfInner, "0.1");
+    form.SetText(Field::TubeWall, "0.2");
+    form.SetText(Field::FocuserHeight, "0.3");
+    form.SetText(Field::FocusMargin, "200");
     ReadAndValidateInputs(state, form);
     EXPECT_EQ(state.DesignValues.DistanceA, static_cast<double>(((0.1L + 0.2) + 0.3) + 200));
-    EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 200.6)");
+    EXPECT_EQ(form.CaptionText(Caption::DistanceA), "(A. = 200.6)");
 }
 
 TEST_F(Validation, Label26FollowsTheSeparator) {
@@ -133,9 +133,9 @@ TEST_F(Validation, Label26FollowsTheSeparator) {
           std::tuple{',', "1170", "(A. = 1250,0)", 1170.0}}) {
         SetDecimalSeparator(separator);
         test::RecordingForm form;
-        form.SetText(Field::dist_fst1, typed);
+        form.SetText(Field::TubeHalfInner, typed);
         ReadAndValidateInputs(state, form);
-        EXPECT_EQ(form.CaptionText(Caption::Label26), caption);
+        EXPECT_EQ(form.CaptionText(Caption::DistanceA), caption);
         EXPECT_EQ(state.DesignValues.TubeHalfInner, half);
     }
 }
@@ -144,8 +144,8 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     state.DesignValues.PrimaryFocal = 111;
     state.DesignValues.DistanceB = 222;
     test::RecordingForm form;
-    form.SetText(Field::dia1t, "250");
-    form.SetText(Field::foc1t, "");
+    form.SetText(Field::PrimaryDiameter, "250");
+    form.SetText(Field::PrimaryFocal, "");
     try {
         ReadAndValidateInputs(state, form);
         FAIL() << "an empty focal length was accepted";
@@ -154,15 +154,15 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     }
     EXPECT_EQ(state.DesignValues.PrimaryDiameter, 250);             // read before the bad field
     EXPECT_EQ(state.DesignValues.PrimaryFocal, 111);                // untouched
-    EXPECT_EQ(form.CaptionText(Caption::Label26), "(A. = 250.0)");  // not rewritten
+    EXPECT_EQ(form.CaptionText(Caption::DistanceA), "(A. = 250.0)");  // not rewritten
     EXPECT_EQ(form.effects.size(), 2u);  // the two SetText calls of the test, nothing else
 
     // A bad B (read after the sum) still shows the new sum.
     test::RecordingForm later;
-    later.SetText(Field::dist_fst1, "1170");
-    later.SetText(Field::dist_aet, "12,5,0");
+    later.SetText(Field::TubeHalfInner, "1170");
+    later.SetText(Field::DistanceB, "12,5,0");
     EXPECT_THROW(ReadAndValidateInputs(state, later), EConvertError);
-    EXPECT_EQ(later.CaptionText(Caption::Label26), "(A. = 1250.0)");
+    EXPECT_EQ(later.CaptionText(Caption::DistanceA), "(A. = 1250.0)");
     EXPECT_EQ(state.DesignValues.DistanceA, 1250);
     EXPECT_EQ(state.DesignValues.DistanceB, 222);
     EXPECT_EQ(state.ErrorText, "");
@@ -170,21 +170,21 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
 
 TEST_F(Validation, ErrorTextChangesOnlyOnAFailure) {
     test::RecordingForm bad;
-    bad.SetText(Field::foc1ot, "0");
+    bad.SetText(Field::EyepieceFocal, "0");
     EXPECT_FALSE(ReadAndValidateInputs(state, bad));
     EXPECT_EQ(state.ErrorText, kEyepiece);
     test::RecordingForm good;
     EXPECT_TRUE(ReadAndValidateInputs(state, good));
     EXPECT_EQ(state.ErrorText, kEyepiece);
-    bad.SetText(Field::foc1ot, "12");
-    bad.SetText(Field::cha1at, "5");
+    bad.SetText(Field::EyepieceFocal, "12");
+    bad.SetText(Field::EyepieceField, "5");
     EXPECT_FALSE(ReadAndValidateInputs(state, bad));
     EXPECT_EQ(state.ErrorText, kField);
 }
 
 TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
     test::RecordingForm form;
-    form.SetText(Field::sec1t, "1e400");
+    form.SetText(Field::MinorAxis, "1e400");
     try {
         ReadAndValidateInputs(state, form);
         FAIL();
@@ -193,8 +193,8 @@ TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
     }
     // Two large terms whose sum does not fit.
     test::RecordingForm sum;
-    sum.SetText(Field::dist_fst1, "1.7e308");
-    sum.SetText(Field::dist_fst2, "1.7e308");
+    sum.SetText(Field::TubeHalfInner, "1.7e308");
+    sum.SetText(Field::TubeWall, "1.7e308");
     EXPECT_THROW(ReadAndValidateInputs(state, sum), EMathError);
 }
 

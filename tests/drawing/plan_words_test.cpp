@@ -47,10 +47,10 @@ TEST(PlanWords, TheProtrusionIsWrittenWithOneDecimalInTheSeparatorGiven) {
 TEST(PlanWords, TheProtrusionIsNotedOnTheSection) {
     SetDecimalSeparator('.');
     const std::map<Field, std::string> example{
-        {Field::dia1t, "300"},    {Field::foc1t, "1200"},    {Field::sec1t, "70"},
-        {Field::chanf1t, "1"},    {Field::dist_fst1, "170"}, {Field::dist_fst2, "5"},
-        {Field::dist_fst3, "60"}, {Field::dist_fst4, "20"},  {Field::dist_aet, "150"},
-        {Field::dist_adt, "165"}, {Field::foc1ot, "30"},     {Field::cha1at, "82"}};
+        {Field::PrimaryDiameter, "300"},    {Field::PrimaryFocal, "1200"},    {Field::MinorAxis, "70"},
+        {Field::Chamfer, "1"},    {Field::TubeHalfInner, "170"}, {Field::TubeWall, "5"},
+        {Field::FocuserHeight, "60"}, {Field::FocusMargin, "20"},  {Field::DistanceB, "150"},
+        {Field::DistanceC, "165"}, {Field::EyepieceFocal, "30"},     {Field::EyepieceField, "82"}};
     const CalculationState state = test::FinishedDesign(example).state;
     ASSERT_EQ(analysis::DrawtubeProtrusion(state.DesignValues), 5.0);
     for (const std::optional<double> bore : {std::optional<double>(), std::optional(47.0)}) {
@@ -61,7 +61,7 @@ TEST(PlanWords, TheProtrusionIsNotedOnTheSection) {
         EXPECT_EQ(noted, 1);
     }
     auto texts = example;
-    texts[Field::dist_adt] = "180";
+    texts[Field::DistanceC] = "180";
     const PlanDrawing plain =
         PlanDrawingOf(test::FinishedDesign(texts).state, "essai", 47.0, Presentation{});
     for (const PlanNote& note : plain.section.notes)

@@ -27,21 +27,21 @@ long IndexOf(const std::vector<std::string>& effects, const std::string& prefix)
 
 TEST_F(FilesTest, OpenOfMagicLineOnlyFillsFallbacksThenTheCalculationComplains) {
     RecordingForm form;
-    form.SetText(Field::foc1ot, "25");
-    form.SetText(Field::cha1at, "60");
+    form.SetText(Field::EyepieceFocal, "25");
+    form.SetText(Field::EyepieceField, "60");
     form.effects.clear();
     const std::string path = FixturePath("magic_only.zyk");
     form.openAnswers.push_back(path);
 
-    Ouvrir1Click(state, form);
+    OpenCommand(state, form);
 
-    EXPECT_EQ(form.Text(Field::designation1t), "");
+    EXPECT_EQ(form.Text(Field::Designation), "");
     for (Field f :
-         {Field::dia1t, Field::foc1t, Field::sec1t, Field::chanf1t, Field::dist_fst1,
-          Field::dist_fst2, Field::dist_fst3, Field::dist_fst4, Field::dist_aet, Field::dist_adt})
+         {Field::PrimaryDiameter, Field::PrimaryFocal, Field::MinorAxis, Field::Chamfer, Field::TubeHalfInner,
+          Field::TubeWall, Field::FocuserHeight, Field::FocusMargin, Field::DistanceB, Field::DistanceC})
         EXPECT_EQ(form.Text(f), "0") << FieldName(f);
-    EXPECT_EQ(form.Text(Field::foc1ot), "25");
-    EXPECT_EQ(form.Text(Field::cha1at), "60");
+    EXPECT_EQ(form.Text(Field::EyepieceFocal), "25");
+    EXPECT_EQ(form.Text(Field::EyepieceField), "60");
     EXPECT_EQ(form.messages,
               (std::vector<std::string>{"Fichier chargé avec succès !",
                                         "Erreur valeur 'Diamètre du miroir primaire' !"}));
@@ -58,7 +58,7 @@ TEST_F(FilesTest, OpenOfAGoodFileShowsSuccessThenCalculates) {
     const std::string path = FixturePath("sample_crlf.zyk");
     form.openAnswers.push_back(path);
 
-    Ouvrir1Click(state, form);
+    OpenCommand(state, form);
 
     EXPECT_EQ(form.messages, std::vector<std::string>{"Fichier chargé avec succès !"});
     EXPECT_TRUE(form.timerEnabled);
@@ -70,7 +70,7 @@ TEST_F(FilesTest, OpenOfAGoodFileShowsSuccessThenCalculates) {
 TEST_F(FilesTest, ThirteenLineFileReportsTheEyepieceFocal) {
     RecordingForm form;
     form.openAnswers.push_back(FixturePath("sample_13_lines.zyk"));
-    Ouvrir1Click(state, form);
+    OpenCommand(state, form);
     EXPECT_EQ(form.messages.back(), "Erreur valeur 'Focale de l'oculaire' !");
 }
 
@@ -78,7 +78,7 @@ TEST_F(FilesTest, CalculationErrorAfterOpenKeepsTheNameAndTheMessage) {
     RecordingForm form;
     const std::string path = FixturePath("bad_number.zyk");
     form.openAnswers.push_back(path);
-    EXPECT_THROW(Ouvrir1Click(state, form), EConvertError);
+    EXPECT_THROW(OpenCommand(state, form), EConvertError);
     EXPECT_EQ(state.CurrentFileName, path);
     EXPECT_EQ(form.messages, std::vector<std::string>{"Fichier chargé avec succès !"});
 }
@@ -94,7 +94,7 @@ TEST_P(OpenRefused, ClearsTheCurrentNameSilentlyAndChangesNoField) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(GetParam().answer);
-    Ouvrir1Click(state, form);
+    OpenCommand(state, form);
     EXPECT_EQ(state.CurrentFileName, "");
     EXPECT_EQ(form.effects, std::vector<std::string>{"open dialog"});
 }
@@ -112,7 +112,7 @@ TEST_F(FilesTest, OpenWithAnEmptyVersionStopsBeforeTheMessage) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(FixturePath("empty_version.zyk"));
-    EXPECT_THROW(Ouvrir1Click(state, form), EConvertError);
+    EXPECT_THROW(OpenCommand(state, form), EConvertError);
     EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
     EXPECT_FALSE(Has(form.effects, "timer on"));
@@ -137,7 +137,7 @@ TEST_P(OpenFails, RaisesTheFileErrorAndKeepsEverything) {
     form.openAnswers.push_back(Scratch(c.relativePath).string());
     const int descriptors = OpenDescriptorCount();
     try {
-        Ouvrir1Click(state, form);
+        OpenCommand(state, form);
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), c.code);

@@ -29,8 +29,8 @@ TEST_F(FilesTest, DefaultTextsAreWrittenAsTheFifteenLineFile) {
 
 TEST_F(FilesTest, TextsAreWrittenInWindows1252AndReadBack) {
     RecordingForm form;
-    form.SetText(Field::designation1t, "T\u00e9lescope \u0152il \u00bd \u20ac");
-    form.SetText(Field::dia1t, "a\nb");
+    form.SetText(Field::Designation, "T\u00e9lescope \u0152il \u00bd \u20ac");
+    form.SetText(Field::PrimaryDiameter, "a\nb");
     const std::string path = Scratch("texts.zyk");
     SaveDesignFile(state, form, path);
     const std::string written = ReadBytes(path);
@@ -41,13 +41,13 @@ TEST_F(FilesTest, TextsAreWrittenInWindows1252AndReadBack) {
 
     RecordingForm reopened;
     ASSERT_TRUE(LoadDesignFile(state, reopened, path));
-    EXPECT_EQ(reopened.Text(Field::designation1t), form.Text(Field::designation1t));
-    EXPECT_EQ(reopened.Text(Field::dia1t), "a\nb");
+    EXPECT_EQ(reopened.Text(Field::Designation), form.Text(Field::Designation));
+    EXPECT_EQ(reopened.Text(Field::PrimaryDiameter), "a\nb");
 }
 
 TEST_F(FilesTest, CharacterOutsideWindows1252IsWrittenAsQuestionMark) {
     RecordingForm form;
-    form.SetText(Field::designation1t, "Lune \u6708 \u03b1");
+    form.SetText(Field::Designation, "Lune \u6708 \u03b1");
     const std::string path = Scratch("moon.zyk");
     SaveDesignFile(state, form, path);
     EXPECT_NE(ReadBytes(path).find("\r\nLune ? ?\r\n"), std::string::npos);
@@ -56,17 +56,17 @@ TEST_F(FilesTest, CharacterOutsideWindows1252IsWrittenAsQuestionMark) {
 TEST_F(FilesTest, CommaNumberSavedUnderCommaReopensUnderPoint) {
     SetDecimalSeparator(',');
     RecordingForm form;
-    form.SetText(Field::foc1ot, "12,5");
+    form.SetText(Field::EyepieceFocal, "12,5");
     const std::string path = Scratch("comma.zyk");
     form.saveAnswers.push_back(path);
-    Enregistrersous1Click(state, form);
+    SaveAsCommand(state, form);
     EXPECT_NE(ReadBytes(path).find("\r\n12,5\r\n82\r\n"), std::string::npos);
 
     SetDecimalSeparator('.');
     RecordingForm reopened;
     reopened.openAnswers.push_back(path);
-    Ouvrir1Click(state, reopened);
-    EXPECT_EQ(reopened.Text(Field::foc1ot), "12,5");
+    OpenCommand(state, reopened);
+    EXPECT_EQ(reopened.Text(Field::EyepieceFocal), "12,5");
     EXPECT_EQ(state.DesignValues.EyepieceFocal, 12.5);
 }
 
@@ -74,11 +74,11 @@ TEST_F(FilesTest, CancelledOpenMakesSaveAskForAName) {
     RecordingForm form;
     const std::string first = Scratch("first.zyk"), second = Scratch("second.zyk");
     SaveDesignFile(state, form, first);
-    Ouvrir1Click(state, form);  // no answer queued: the dialog is cancelled
+    OpenCommand(state, form);  // no answer queued: the dialog is cancelled
     form.effects.clear();
     form.saveAnswers.push_back(second);
 
-    Enregistrer1Click(state, form);
+    SaveCommand(state, form);
 
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
     EXPECT_NE(std::find(form.effects.begin(), form.effects.end(), "save dialog"),
@@ -91,10 +91,10 @@ TEST_F(FilesTest, SaveWithACurrentFileOverwritesItWithoutAsking) {
     RecordingForm form;
     const std::string path = Scratch("design.zyk");
     SaveDesignFile(state, form, path);
-    form.SetText(Field::designation1t, "Newton 250");
+    form.SetText(Field::Designation, "Newton 250");
     form.effects.clear();
 
-    Enregistrer1Click(state, form);
+    SaveCommand(state, form);
 
     EXPECT_EQ(std::count(form.effects.begin(), form.effects.end(), "save dialog"), 0);
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
@@ -109,7 +109,7 @@ TEST_F(FilesTest, SaveAsOverAnExistingFileReplacesItWholeAndKeepsItsPermissions)
     RecordingForm form;
     form.saveAnswers.push_back(path.string());
 
-    Enregistrersous1Click(state, form);
+    SaveAsCommand(state, form);
 
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("default.zyk")));
     EXPECT_EQ(fs::status(path).permissions(),
@@ -140,7 +140,7 @@ TEST_F(FilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
 TEST_F(FilesTest, CancelledSaveAsWritesNothing) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
-    Enregistrersous1Click(state, form);
+    SaveAsCommand(state, form);
     EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
     EXPECT_TRUE(FolderEntries(scratch_).empty());
@@ -150,7 +150,7 @@ TEST_F(FilesTest, CancelledSaveAsWritesNothing) {
 struct InvalidSave {
     const char* what;
     void (*command)(CalculationState&, Form&);
-    const char* dia1t;
+    const char* PrimaryDiameter;
     bool conversionError;
 };
 
@@ -163,7 +163,7 @@ TEST_P(SaveWithInvalidInputs, WritesNothingAndShowsNothing) {
     WriteBytes(path, "previous");
     state.CurrentFileName = path.string();
     RecordingForm form;
-    form.SetText(Field::dia1t, c.dia1t);
+    form.SetText(Field::PrimaryDiameter, c.PrimaryDiameter);
     form.effects.clear();
     form.saveAnswers.push_back(Scratch("other.zyk").string());
 
@@ -181,10 +181,10 @@ TEST_P(SaveWithInvalidInputs, WritesNothingAndShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveWithInvalidInputs,
-    ::testing::Values(InvalidSave{"save_empty_diameter", Enregistrer1Click, "", true},
-                      InvalidSave{"save_zero_diameter", Enregistrer1Click, "0", false},
-                      InvalidSave{"save_as_empty_diameter", Enregistrersous1Click, "", true},
-                      InvalidSave{"save_as_zero_diameter", Enregistrersous1Click, "0", false}),
+    ::testing::Values(InvalidSave{"save_empty_diameter", SaveCommand, "", true},
+                      InvalidSave{"save_zero_diameter", SaveCommand, "0", false},
+                      InvalidSave{"save_as_empty_diameter", SaveAsCommand, "", true},
+                      InvalidSave{"save_as_zero_diameter", SaveAsCommand, "0", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

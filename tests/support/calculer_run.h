@@ -19,7 +19,7 @@ struct CalculerRun {
     CalculationState state;  // the records the run left
     RunOutcome outcome = RunOutcome::Invalid;
     std::map<Field, std::string> texts;       // every field's text as the form held it
-    std::map<Caption, std::string> captions;  // Label26 and every result line as shown
+    std::map<Caption, std::string> captions;  // DistanceA and every result line as shown
     std::vector<std::string> messages;        // the boxes, in order
 
     // Results shown, or shown with the tube warning.

@@ -8,9 +8,9 @@ namespace zyk::test {
 std::string DesignFileText(const std::map<Field, std::string>& texts) {
     // The order of lines 3 to 15, written out here rather than taken from the program's writer.
     const Field order[] = {
-        Field::designation1t, Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
-        Field::dist_fst1,     Field::dist_fst2, Field::dist_fst3, Field::dist_fst4, Field::dist_aet,
-        Field::dist_adt,      Field::foc1ot,    Field::cha1at};
+        Field::Designation, Field::PrimaryDiameter,     Field::PrimaryFocal,     Field::MinorAxis,     Field::Chamfer,
+        Field::TubeHalfInner,     Field::TubeWall, Field::FocuserHeight, Field::FocusMargin, Field::DistanceB,
+        Field::DistanceC,      Field::EyepieceFocal,    Field::EyepieceField};
     std::string bytes = "ZYK-ZAZIDUZAVU\r\n2.00\r\n";
     for (Field field : order) {
         const auto given = texts.find(field);

@@ -12,8 +12,8 @@
 namespace zyk::test {
 
 // The file's fifteen lines, each ended by CR LF: "ZYK-ZAZIDUZAVU", "2.00", the designation,
-// then dia1t foc1t sec1t chanf1t dist_fst1 dist_fst2 dist_fst3 dist_fst4 dist_aet dist_adt
-// foc1ot cha1at. A field not in `texts` has the window's default text. The texts are written as
+// then PrimaryDiameter PrimaryFocal MinorAxis Chamfer TubeHalfInner TubeWall FocuserHeight FocusMargin DistanceB DistanceC
+// EyepieceFocal EyepieceField. A field not in `texts` has the window's default text. The texts are written as
 // they are given (the tests give plain ASCII), so a test may also write a text the program
 // would refuse.
 std::string DesignFileText(const std::map<Field, std::string>& texts = {});

@@ -15,9 +15,9 @@ namespace zyk::test {
 
 // The order of the twelve texts on a line of designs.txt.
 inline constexpr std::array<Field, 12> kGoldenFieldOrder{
-    Field::dia1t,     Field::foc1t,     Field::sec1t,     Field::chanf1t,
-    Field::dist_fst1, Field::dist_fst2, Field::dist_fst3, Field::dist_fst4,
-    Field::dist_aet,  Field::dist_adt,  Field::foc1ot,    Field::cha1at};
+    Field::PrimaryDiameter,     Field::PrimaryFocal,     Field::MinorAxis,     Field::Chamfer,
+    Field::TubeHalfInner, Field::TubeWall, Field::FocuserHeight, Field::FocusMargin,
+    Field::DistanceB,  Field::DistanceC,  Field::EyepieceFocal,    Field::EyepieceField};
 
 // Every line of designs.txt, in order; empty when the file cannot be read.
 std::vector<std::string> GoldenDesignLines();

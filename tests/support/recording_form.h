@@ -26,8 +26,8 @@ class RecordingForm : public Form {
     std::optional<std::string> ExecuteSaveDialog() override;
 
     std::string CaptionText(Caption caption) const;
-    // Effects in order: "caption res10=Calcul", "beep", "message ...", "timer on", "timer off",
-    // "text dia1t=300", "open dialog", "save dialog".
+    // Effects in order: "caption FocalRatio=Calcul", "beep", "message ...", "timer on", "timer off",
+    // "text PrimaryDiameter=300", "open dialog", "save dialog".
     std::vector<std::string> effects;
     std::vector<std::string> messages;
     bool timerEnabled = false;

@@ -28,7 +28,7 @@
 namespace zyk::ui::test {
 namespace {
 
-QTimer* Timer1(QWidget& window) {
+QTimer* displayTimer_(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
@@ -63,10 +63,10 @@ TEST(BackgroundWork, AFailureSaysOnlyTheProgramsOwnMessages) {
 }
 
 TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
-    TForm2 window;
+    MainWindow window;
     window.show();
     int completed = 0;
-    QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
+    QObject::connect(&window, &MainWindow::designCompleted, [&] { ++completed; });
     Type(window, QStringLiteral("dist_fst1"), QStringLiteral("150"));
     Type(window, QStringLiteral("dist_fst2"), QStringLiteral("30"));
     QString text;
@@ -76,7 +76,7 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     WhenNextDialogOpens(window, [&](QDialog& box) {
         if (auto* message = qobject_cast<QMessageBox*>(&box)) text = message->text();
         panelWhileOpen = ResultCaptions(window);      // the "x" written before the box
-        timerWhileOpen = Timer1(window)->isActive();  // the display, enabled after it
+        timerWhileOpen = displayTimer_(window)->isActive();  // the display, enabled after it
         runWhileOpen = window.RunGoingOn();
         completedWhileOpen = completed;
         box.accept();
@@ -89,7 +89,7 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     EXPECT_TRUE(runWhileOpen);
     EXPECT_EQ(completedWhileOpen, 0);
     // Once closed: the display is due, and the run counts as completed (shown with a warning).
-    EXPECT_TRUE(Timer1(window)->isActive());
+    EXPECT_TRUE(displayTimer_(window)->isActive());
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
 }
@@ -113,7 +113,7 @@ TEST(BackgroundWork, AStoppedRunAndAHiddenWindowComputeNothingUntilShown) {
     Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
     Type(window, QStringLiteral("cha1at"), QStringLiteral("100"));
     int completed = 0;
-    QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
+    QObject::connect(&window, &MainWindow::designCompleted, [&] { ++completed; });
     CancelWhenTheProgressDialogIsUp(window);
     Click(window, QStringLiteral("calculer"));
     ASSERT_EQ(window.messages, std::vector<std::string>{"Calcul interrompu."});
@@ -150,12 +150,12 @@ TEST(BackgroundWork, ProgressDialogWaitsWhileABoxOfTheRunIsOpen) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("lent.zyk"));
-    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Lent"},
-                                                     {Field::sec1t, "69.99999999"},
-                                                     {Field::chanf1t, "0"},
-                                                     {Field::foc1ot, "40"},
-                                                     {Field::cha1at, "100"}}));
-    TForm2 window;
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "Lent"},
+                                                     {Field::MinorAxis, "69.99999999"},
+                                                     {Field::Chamfer, "0"},
+                                                     {Field::EyepieceFocal, "40"},
+                                                     {Field::EyepieceField, "100"}}));
+    MainWindow window;
     window.show();
     bool progressWhileOpen = true;
     QString text;

@@ -40,7 +40,7 @@ void AnswerNextBox(QWidget& owner, SeenBox& seen, std::function<void()> whileOpe
 }
 
 TEST(RealBoxes, MessageBoxHasTheTitleNoIconAndOneOkButton) {
-    TForm2 window;
+    MainWindow window;
     SeenBox seen;
     AnswerNextBox(window, seen);
     window.findChild<QAction*>(QStringLiteral("Apropos1"))->trigger();
@@ -56,7 +56,7 @@ TEST(RealBoxes, MessageBoxHasTheTitleNoIconAndOneOkButton) {
 }
 
 TEST(RealBoxes, ErrorBoxHasTheErrorIconTitleAndFullStop) {
-    TForm2 window;
+    MainWindow window;
     Type(window, QStringLiteral("dia1t"), QStringLiteral("abc"));
     SeenBox seen;
     AnswerNextBox(window, seen);
@@ -70,7 +70,7 @@ TEST(RealBoxes, ErrorBoxHasTheErrorIconTitleAndFullStop) {
 }
 
 TEST(RealBoxes, PendingDisplayFiresWhileABoxIsOpen) {
-    TForm2 window;
+    MainWindow window;
     Click(window, QStringLiteral("calculer"));
     SeenBox seen;
     bool shownWhileOpen = false;
@@ -82,7 +82,7 @@ TEST(RealBoxes, PendingDisplayFiresWhileABoxIsOpen) {
 }
 
 TEST(RealBoxes, FlagsRaisedWhileTheTubeWarningIsOpenDoNotBreakTheRun) {
-    TForm2 window;
+    MainWindow window;
     Type(window, QStringLiteral("dist_fst1"), QStringLiteral("150"));
     Type(window, QStringLiteral("dist_fst2"), QStringLiteral("30"));
     SeenBox warning;
@@ -105,7 +105,7 @@ class RealDialogs : public ::testing::Test {
         InitDialogDirectories(window);
     }
     QTemporaryDir folder;
-    TForm2 window;
+    MainWindow window;
 };
 
 void ExpectZykFilter(QFileDialog& dialog) {
@@ -127,7 +127,7 @@ void TypeFileName(QFileDialog& dialog, const QString& path) {
 
 TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
     const QString path = folder.filePath(QStringLiteral("choisi.zyk"));
-    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Choisi"}}));
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "Choisi"}}));
     SeenBox loaded;
     WhenNextDialogOpens(window, [&](QDialog& dialog) {
         auto* open = qobject_cast<QFileDialog*>(&dialog);

@@ -14,7 +14,7 @@
 namespace zyk::ui::test {
 namespace {
 
-QTimer* Timer1(QWidget& window) {
+QTimer* displayTimer_(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
@@ -38,7 +38,7 @@ const ShownLine kDefaultDesignLines[] = {
 TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
     Click(window, QStringLiteral("calculer"));
     EXPECT_EQ(ResultCaptions(window), PendingPanel());
-    EXPECT_TRUE(Timer1(window)->isActive());
+    EXPECT_TRUE(displayTimer_(window)->isActive());
     EXPECT_TRUE(window.effects.empty());  // a valid design: no beep, no message
 
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
@@ -58,7 +58,7 @@ TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
         EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         EXPECT_EQ(label->height(), 13);
     }
-    EXPECT_FALSE(Timer1(window)->isActive());
+    EXPECT_FALSE(displayTimer_(window)->isActive());
 }
 
 struct InvalidCase {
@@ -88,7 +88,7 @@ TEST_F(Calculate, InvalidInputBeepsMarksEveryLineAndShowsTheReason) {
         EXPECT_EQ(fresh.effects, expected);
         EXPECT_EQ(panelWhileOpen, FailedPanel());
         EXPECT_EQ(ResultCaptions(fresh), FailedPanel());
-        EXPECT_FALSE(Timer1(fresh)->isActive());  // nothing is displayed later
+        EXPECT_FALSE(displayTimer_(fresh)->isActive());  // nothing is displayed later
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Calculate, BadNumberShowsTheErrorBoxAndLeavesThePlaceholders) {
         const std::vector<std::string> expected{std::string("error ") + bad.box};
         EXPECT_EQ(fresh.effects, expected);
         EXPECT_EQ(ResultCaptions(fresh), PendingPanel());
-        EXPECT_FALSE(Timer1(fresh)->isActive());
+        EXPECT_FALSE(displayTimer_(fresh)->isActive());
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(Calculate, TubeWarningShowsCrossesUntilClosedThenTheResults) {
     bool timerWhileOpen = true;
     window.whileMessageOpen = [&](const std::string&) {
         panelWhileOpen = ResultCaptions(window);
-        timerWhileOpen = Timer1(window)->isActive();
+        timerWhileOpen = displayTimer_(window)->isActive();
     };
     Click(window, QStringLiteral("calculer"));
     ASSERT_EQ(window.messages.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(Calculate, TubeWarningShowsCrossesUntilClosedThenTheResults) {
         << window.messages[0];
     EXPECT_EQ(panelWhileOpen, FailedPanel());
     EXPECT_FALSE(timerWhileOpen);  // the display counts from the closing of the warning
-    EXPECT_TRUE(Timer1(window)->isActive());
+    EXPECT_TRUE(displayTimer_(window)->isActive());
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
     for (const QString& caption : ResultCaptions(window)) EXPECT_NE(caption, QStringLiteral("x"));
 }
@@ -158,7 +158,7 @@ TEST_F(Calculate, FlagsLeftByTheToolkitDoNotFailTheNextCommand) {
 }
 
 struct SumCase {
-    const char* dist_fst1;
+    const char* TubeHalfInner;
     const char* caption;
 };
 
@@ -171,7 +171,7 @@ const SumCase kSums[] = {
 TEST_F(Calculate, Label26KeepsItsRightEdgeWhateverTheSum) {
     for (const SumCase& sum : kSums) {
         SCOPED_TRACE(sum.caption);
-        Type(window, QStringLiteral("dist_fst1"), QString::fromUtf8(sum.dist_fst1));
+        Type(window, QStringLiteral("dist_fst1"), QString::fromUtf8(sum.TubeHalfInner));
         Click(window, QStringLiteral("calculer"));
         QLabel* label26 = Label(window, QStringLiteral("Label26"));
         EXPECT_EQ(label26->text(), QString::fromUtf8(sum.caption));
@@ -190,7 +190,7 @@ TEST_F(Calculate, Label26KeepsItsRightEdgeWhateverTheSum) {
 }
 
 TEST_F(Calculate, SecondRunKeepsTheScheduleOfThePendingDisplay) {
-    QTimer* timer = Timer1(window);
+    QTimer* timer = displayTimer_(window);
     // Caught with less than 250 ms left and still pending. An inactive timer answers -1: on a
     // loaded machine the display may fire before it is seen, and the run is started again.
     int remainingBefore = -1;

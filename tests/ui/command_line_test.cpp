@@ -19,7 +19,7 @@ namespace zyk::ui::test {
 namespace {
 
 const QByteArray kSmallDesign =
-    ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}});
+    ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}});
 
 class StartWithFile : public ::testing::Test {
   protected:

@@ -39,7 +39,7 @@ class Eyepieces : public ::testing::Test {
     void SetUp() override { QSettings().clear(); }
     void TearDown() override { QSettings().clear(); }
 
-    static EyepieceWindow* Open(TForm2& window) {
+    static EyepieceWindow* Open(MainWindow& window) {
         Choose(window, QStringLiteral("Mesoculaires1"));
         auto* eyepieces = window.findChild<EyepieceWindow*>(QStringLiteral("MesOculaires"));
         if (!eyepieces) throw std::runtime_error("no eyepiece window");
@@ -186,8 +186,8 @@ TEST_F(Eyepieces, ARowIsCalculatedInTheMainWindow) {
     EyepieceWindow* eyepieces = Open(window);
     const TableCells table = Table(eyepieces);
     int started = 0, completed = 0;
-    QObject::connect(&window, &TForm2::runStarted, [&] { ++started; });
-    QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
+    QObject::connect(&window, &MainWindow::runStarted, [&] { ++started; });
+    QObject::connect(&window, &MainWindow::designCompleted, [&] { ++completed; });
     table.Select(1);
     eyepieces->findChild<QPushButton*>(QStringLiteral("utiliser"))->click();
     EXPECT_EQ(started, 0);

@@ -76,7 +76,7 @@ TEST_F(FileMenu, SaveWithInvalidInputsWritesNothingAndSaysNothing) {
 
 TEST_F(FileMenu, OpenFillsTheFieldsSaysSoThenCalculates) {
     WriteAll(QPath("petit.zyk"),
-             ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}}));
+             ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
     window.openAnswers.push_back(Path("petit.zyk"));
     QString designationWhileOpen, res10WhileOpen;
     window.whileMessageOpen = [&](const std::string&) {
@@ -112,7 +112,7 @@ TEST_F(FileMenu, OpenErrorsShowTheErrorBox) {
     const OpenFailure cases[] = {
         {"absent.zyk", QByteArray(), {"open dialog", "error Fichier introuvable."}},
         {"mauvais.zyk",
-         ZykFile({{Field::designation1t, "X"}, {Field::dia1t, "abc"}}),
+         ZykFile({{Field::Designation, "X"}, {Field::PrimaryDiameter, "abc"}}),
          {"open dialog", "message Fichier chargé avec succès !",
           "error 'abc' n'est pas une valeur en virgule flottante correcte."}},
     };

@@ -31,7 +31,7 @@ class Focuser : public ::testing::Test {
     void TearDown() override { QSettings().clear(); }
 
     template <class W>
-    static W* Open(TForm2& window, const char* action, const char* name) {
+    static W* Open(MainWindow& window, const char* action, const char* name) {
         Choose(window, QString::fromLatin1(action));
         auto* opened = window.findChild<W*>(QString::fromLatin1(name));
         if (!opened) throw std::runtime_error(std::string("no window ") + name);
@@ -45,7 +45,7 @@ class Focuser : public ::testing::Test {
     }
     // A 300 mm f/4 whose 2-inch focuser cuts a 30 mm / 82° eyepiece: its inner end racked in
     // lies at C = 165 mm, inside the tube's inner radius of 170 mm.
-    static void TypeDesign(TForm2& window) {
+    static void TypeDesign(MainWindow& window) {
         const std::pair<const char*, const char*> fields[] = {
             {"dia1t", "300"},     {"foc1t", "1200"},   {"sec1t", "70"},     {"chanf1t", "1"},
             {"dist_fst1", "170"}, {"dist_fst2", "5"},  {"dist_fst3", "60"}, {"dist_fst4", "20"},

@@ -86,7 +86,7 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     EXPECT_LT(plot->Report()->edge.least, 70);
 
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
-    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "x"}}));
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "x"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     EXPECT_FALSE(plot->Ready());

@@ -43,7 +43,7 @@ namespace zyk::ui::test {
 namespace {
 
 // Every text of the window a user reads, by control.
-std::map<QString, QString> ShownTexts(TForm2& window) {
+std::map<QString, QString> ShownTexts(MainWindow& window) {
     std::map<QString, QString> texts{{QStringLiteral("<title>"), window.windowTitle()}};
     for (QLabel* label : window.findChildren<QLabel*>())
         if (!label->objectName().isEmpty()) texts[label->objectName()] = label->text();
@@ -61,7 +61,7 @@ std::map<QString, QString> ShownTexts(TForm2& window) {
     return texts;
 }
 
-// Texts that are the same in both languages: the mirror sizes of the shop, Label26's distance,
+// Texts that are the same in both languages: the mirror sizes of the shop, DistanceA's distance,
 // the placeholders of the results, the diagram, and the language menu, which names each
 // language in itself.
 bool SameInBothLanguages(const QString& name) {
@@ -136,7 +136,7 @@ class LanguageChanges : public QObject {
 // compute its table or its plan twice).
 TEST_F(Language, EveryWindowRedoesItsTextsOnceForEachChange) {
     ApplyLanguage(zyk::Language::French);
-    window.Choixsecondaire1Click();
+    window.ChooseSecondaryCommand();
     auto* chooser = window.findChild<StockChooserWindow*>();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(WaitUntilSettled([] { return true; }));
@@ -401,7 +401,7 @@ TEST_F(Language, TheLanguageMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
     QSettings().clear();
     const QByteArray lcAll = qgetenv("LC_ALL");
     qputenv("LC_ALL", "C");
-    const auto checked = [](TForm2& form) {
+    const auto checked = [](MainWindow& form) {
         QStringList names;
         for (const char* name : {"Automatique1", "Francais1", "English1"})
             if (form.findChild<QAction*>(QString::fromUtf8(name))->isChecked())

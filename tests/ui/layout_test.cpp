@@ -181,7 +181,7 @@ TEST_F(WindowLayout, LabelsFitTheirTextThirteenPixelsHigh) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->parentWidget(), ParentOf(row.parent));
         EXPECT_EQ(label->text(), QString::fromUtf8(row.caption));
-        // Label26 is right-justified: its right edge stays where the design's ends.
+        // DistanceA is right-justified: its right edge stays where the design's ends.
         if (label->objectName() == QStringLiteral("Label26")) {
             EXPECT_EQ(label->x() + label->width(), row.left + row.designWidth);
         } else {
@@ -283,8 +283,8 @@ TEST_F(WindowLayout, TabVisitsTheFieldsInTheirOrderThenButtonsThenDesignation) {
     ASSERT_EQ(QApplication::focusWidget(), Edit(window, QStringLiteral("dia1t")));
     // Users type a design field after field with Tab, by habit: a changed order sends their
     // numbers silently into other fields. Hence this order, although it is not the order on the
-    // screen (chanf1t after dist_fst1, the three tube fields after dist_adt, cha1at before
-    // foc1ot), then the two buttons, then the designation.
+    // screen (Chamfer after TubeHalfInner, the three tube fields after DistanceC, EyepieceField before
+    // EyepieceFocal), then the two buttons, then the designation.
     const char* expected[] = {"foc1t",    "sec1t",     "dist_fst1", "chanf1t",       "dist_aet",
                               "dist_adt", "dist_fst2", "dist_fst3", "dist_fst4",     "cha1at",
                               "foc1ot",   "calculer",  "annuler",   "designation1t", "dia1t"};

@@ -53,7 +53,7 @@ std::vector<QString> EditTexts(QWidget& window) {
     return texts;
 }
 
-QTimer* Timer1(QWidget& window) {
+QTimer* displayTimer_(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
@@ -75,7 +75,7 @@ struct SeenProgressBox {
     bool commandsDisabled = false;  // no field, Calculer nor menu command that starts one
     bool quitAvailable = false;     // "Quitter", button and menu
     bool windowPainted = false;
-    QString res10;  // the window's first result line while the box is up
+    QString FocalRatio;  // the window's first result line while the box is up
 };
 
 // Calls `handle` once, when the progress box is up.
@@ -119,10 +119,10 @@ void StopWhenTheBoxOpens(ScriptedWindow& window, SeenProgressBox& seen,
         seen.quitAvailable =
             window.findChild<QPushButton*>(QStringLiteral("annuler"))->isEnabled() &&
             window.findChild<QAction*>(QStringLiteral("Quitter1"))->isEnabled();
-        seen.res10 = Caption(window, QStringLiteral("res10"));
-        QLabel* res1 = Label(window, QStringLiteral("res1"));
-        PaintCounter counter(res1);
-        res1->update();
+        seen.FocalRatio = Caption(window, QStringLiteral("res10"));
+        QLabel* SphereSagitta = Label(window, QStringLiteral("res1"));
+        PaintCounter counter(SphereSagitta);
+        SphereSagitta->update();
         seen.windowPainted = QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
         stoppedAt.start();
         stop(box);
@@ -180,13 +180,13 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_TRUE(seen.commandsDisabled);
         EXPECT_TRUE(seen.quitAvailable);
         EXPECT_TRUE(seen.windowPainted);
-        EXPECT_EQ(seen.res10, QStringLiteral("Calcul"));
+        EXPECT_EQ(seen.FocalRatio, QStringLiteral("Calcul"));
 
         EXPECT_EQ(window.effects, std::vector<std::string>{"message Calcul interrompu."});
         EXPECT_TRUE(window.errors.empty());
         EXPECT_EQ(ResultCaptions(window), FailedPanel());
         EXPECT_EQ(EditTexts(window), textsBefore);
-        EXPECT_FALSE(Timer1(window)->isActive());
+        EXPECT_FALSE(displayTimer_(window)->isActive());
         EXPECT_FALSE(window.Background().Busy());
         // Everything is back for the next command.
         EXPECT_TRUE(Edit(window, QStringLiteral("dia1t"))->isEnabled());
@@ -227,7 +227,7 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     ScriptedWindow window;
     window.show();
     Click(window, QStringLiteral("calculer"));  // the default design: display due in 350 ms
-    ASSERT_TRUE(Timer1(window)->isActive());
+    ASSERT_TRUE(displayTimer_(window)->isActive());
     TypeAll(window, kSlowDesign);
     // The display must not read the records the worker is writing: the first line stays
     // "Calcul" until the run has ended.
@@ -257,11 +257,11 @@ TEST(LongRun, OpenThenStoppedKeepsTheFileTexts) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("lent.zyk"));
-    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Lent"},
-                                                     {Field::sec1t, "69.9999999999"},
-                                                     {Field::chanf1t, "0"},
-                                                     {Field::foc1ot, "40"},
-                                                     {Field::cha1at, "100"}}));
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "Lent"},
+                                                     {Field::MinorAxis, "69.9999999999"},
+                                                     {Field::Chamfer, "0"},
+                                                     {Field::EyepieceFocal, "40"},
+                                                     {Field::EyepieceField, "100"}}));
     ScriptedWindow window;
     window.show();
     window.openAnswers.push_back(path.toStdString());
@@ -288,13 +288,13 @@ int ExecUntilQuit() {
 
 struct QuitWay {
     const char* name;
-    std::function<void(TForm2&)> act;
+    std::function<void(MainWindow&)> act;
 };
 
 TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
     const QuitWay ways[] = {
-        {"menu", [](TForm2& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
-        {"close", [](TForm2& w) { w.close(); }},
+        {"menu", [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+        {"close", [](MainWindow& w) { w.close(); }},
     };
     for (const QuitWay& way : ways) {
         SCOPED_TRACE(way.name);
@@ -302,7 +302,7 @@ TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
         window.show();
         TypeAll(window, kSlowDesign);
         bool quitDuringRun = false;
-        QTimer::singleShot(0, &window, [&] { window.calculer1Click(); });
+        QTimer::singleShot(0, &window, [&] { window.CalculateCommand(); });
         // Before the progress box: the run has only just started.
         QTimer::singleShot(200, &window, [&] {
             quitDuringRun = window.Background().Busy();
@@ -320,9 +320,9 @@ TEST(LongRun, QuitterOrClosingDuringARunEndsTheProgramWithoutTheStopMessage) {
 // its "Quitter" still end the program: the box holds the user's input, not the window's close.
 TEST(LongRun, ClosingOrQuitterWhileTheProgressBoxIsUpEndsTheProgram) {
     const QuitWay ways[] = {
-        {"window manager", [](TForm2& w) { w.windowHandle()->close(); }},
+        {"window manager", [](MainWindow& w) { w.windowHandle()->close(); }},
         {"Quitter button",
-         [](TForm2& w) {
+         [](MainWindow& w) {
              QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("annuler")),
                                Qt::LeftButton);
          }},
@@ -334,7 +334,7 @@ TEST(LongRun, ClosingOrQuitterWhileTheProgressBoxIsUpEndsTheProgram) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         TypeAll(window, kSlowDesign);
         bool boxUp = false, noModalWindow = false;
-        QTimer::singleShot(0, &window, [&] { window.calculer1Click(); });
+        QTimer::singleShot(0, &window, [&] { window.CalculateCommand(); });
         WhenProgressBoxOpens(window, [&](QDialog&) {
             boxUp = true;
             // Under a modal window the platform drops the window manager's close of the others.

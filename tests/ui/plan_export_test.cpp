@@ -94,7 +94,7 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
 
 TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
     const QString design =
-        Write("essai.zyk", ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}}));
+        Write("essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
     const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("fiche.pdf"), design});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(PdfPages(Path("fiche.pdf")), 1);
@@ -111,7 +111,7 @@ TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
 
 TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
     const QString tooSmall =
-        Write("petit.zyk", ZykFile({{Field::designation1t, "Petit"}, {Field::sec1t, "40"}}));
+        Write("petit.zyk", ZykFile({{Field::Designation, "Petit"}, {Field::MinorAxis, "40"}}));
     const ProcessRun refused = Zyk({QStringLiteral("--plan"), Path("p.pdf"), tooSmall});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Miroir secondaire trop petit")))
@@ -150,7 +150,7 @@ TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglis
             EXPECT_FALSE(text.contains(QString::fromUtf8(french))) << french;
 
     const QString design =
-        Write("essai.zyk", ZykFile({{Field::designation1t, "Essai 250"}, {Field::dia1t, "250"}}));
+        Write("essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
     const ProcessRun sheet = Zyk({QStringLiteral("--sheet"), Path("sheet.pdf"), design}, kEnglish);
     ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
     const QString words = PdfText(Path("sheet.pdf"));
@@ -214,19 +214,19 @@ TEST(PlanScale, LargestUsualScaleThatFitsThePage) {
         std::optional<double> scale;  // when known without the code
     } cases[] = {
         {{}, 0.1},  // 1450 mm of tube: the PDF above says 1:10
-        {{{Field::dia1t, "100"},
-          {Field::foc1t, "400"},
-          {Field::sec1t, "35"},
-          {Field::dist_fst1, "60"},
-          {Field::dist_fst2, "3"},
-          {Field::dist_fst4, "20"},
-          {Field::dist_aet, "80"},
-          {Field::dist_adt, "70"}},
+        {{{Field::PrimaryDiameter, "100"},
+          {Field::PrimaryFocal, "400"},
+          {Field::MinorAxis, "35"},
+          {Field::TubeHalfInner, "60"},
+          {Field::TubeWall, "3"},
+          {Field::FocusMargin, "20"},
+          {Field::DistanceB, "80"},
+          {Field::DistanceC, "70"}},
          std::nullopt},
-        {{{Field::dia1t, "600"},
-          {Field::foc1t, "9000"},
-          {Field::sec1t, "150"},
-          {Field::dist_fst1, "330"}},
+        {{{Field::PrimaryDiameter, "600"},
+          {Field::PrimaryFocal, "9000"},
+          {Field::MinorAxis, "150"},
+          {Field::TubeHalfInner, "330"}},
          std::nullopt},
     };
     const QSizeF room(277, 171);

@@ -114,13 +114,13 @@ TEST_F(PlanWindowTest, FollowsCompletedCalculerAndOpenButNotARefusedOrStoppedRun
 
     // Open: F = 1000, A = 40 + 10 + 100 + 30 = 180.
     const QString path = folder.filePath(QStringLiteral("conception.zyk"));
-    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Ouvert"},
-                                                     {Field::dia1t, "200"},
-                                                     {Field::foc1t, "1000"},
-                                                     {Field::sec1t, "50"},
-                                                     {Field::dist_fst1, "100"},
-                                                     {Field::dist_aet, "150"},
-                                                     {Field::dist_adt, "120"}}));
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "Ouvert"},
+                                                     {Field::PrimaryDiameter, "200"},
+                                                     {Field::PrimaryFocal, "1000"},
+                                                     {Field::MinorAxis, "50"},
+                                                     {Field::TubeHalfInner, "100"},
+                                                     {Field::DistanceB, "150"},
+                                                     {Field::DistanceC, "120"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitPlans(plan, 3));
@@ -313,7 +313,7 @@ TEST_F(PlanWindowTest, TheSheetIsWrittenAndPrintedForACompletedDesignOnly) {
 
     // Disabled during a run, like the other commands.
     bool enabledDuringRun = true;
-    QObject::connect(&window, &TForm2::runStarted, [&] {
+    QObject::connect(&window, &MainWindow::runStarted, [&] {
         enabledDuringRun = exportSheet->isEnabled() || printSheet->isEnabled();
     });
     Click(window, QStringLiteral("calculer"));

@@ -56,7 +56,7 @@ std::optional<std::string> ScriptedWindow::ExecuteSaveDialog() {
     return answer;
 }
 
-TForm2::SaveChanges ScriptedWindow::AskToSaveChanges() {
+MainWindow::SaveChanges ScriptedWindow::AskToSaveChanges() {
     effects.push_back("ask save changes");
     if (saveChangesAnswers.empty()) return SaveChanges::Discard;
     const SaveChanges answer = saveChangesAnswers.front();
@@ -129,7 +129,7 @@ void Type(QWidget& window, const QString& field, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-bool WaitForRunEnd(TForm2& window) {
+bool WaitForRunEnd(MainWindow& window) {
     // Generous: the slowest run a test lets finish takes well under a second.
     return QTest::qWaitFor([&] { return !window.RunGoingOn(); }, 60000);
 }
@@ -159,7 +159,7 @@ QByteArray ZykFile(const std::map<Field, std::string>& texts) {
 
 namespace {
 void WaitForARunItStarted(QWidget& window) {
-    if (auto* main = qobject_cast<TForm2*>(&window)) {
+    if (auto* main = qobject_cast<MainWindow*>(&window)) {
         EXPECT_TRUE(WaitForRunEnd(*main));
     }
 }
@@ -210,7 +210,7 @@ std::vector<QString> FailedPanel() {
     return std::vector<QString>(17, QStringLiteral("x"));
 }
 
-void CancelWhenTheProgressDialogIsUp(TForm2& window) {
+void CancelWhenTheProgressDialogIsUp(MainWindow& window) {
     auto* poll = new QTimer(&window);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [&window, poll] {

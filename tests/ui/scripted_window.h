@@ -43,7 +43,7 @@ using zyk::test::WriteDesignFile;
 // A design file's bytes (zyk::test::DesignFileText), for the tests that write it with Qt.
 QByteArray ZykFile(const std::map<Field, std::string>& texts = {});
 
-class ScriptedWindow : public TForm2 {
+class ScriptedWindow : public MainWindow {
   public:
     ScriptedWindow();
 
@@ -87,7 +87,7 @@ void Click(QWidget& window, const QString& button);
 // Chooses a menu item; as Click for a run it starts.
 void Choose(QWidget& window, const QString& action);
 // Waits (through the event loop) until the window's run, if any, has finished.
-bool WaitForRunEnd(TForm2& window);
+bool WaitForRunEnd(MainWindow& window);
 
 // The seventeen result labels, top to bottom.
 std::vector<QString> ResultNames();
@@ -108,7 +108,7 @@ std::vector<QString> FailedPanel();
 bool WaitUntilSettled(const std::function<bool()>& idle, int timeoutMs = 20000);
 
 // Once the progress dialog of the window's run is up, presses its "Annuler".
-void CancelWhenTheProgressDialogIsUp(TForm2& window);
+void CancelWhenTheProgressDialogIsUp(MainWindow& window);
 
 // A program run to its end without a display, as from a terminal. Its settings are those of
 // `configHome` (XDG_CONFIG_HOME: QSettings' file is ZYK/ZYK-ZAZIDUZAVU.conf there), an empty

@@ -49,7 +49,7 @@ TEST(Startup, BothDialogsOpenFirstInTheProgramsFolderWhateverTheWorkingDirectory
     ASSERT_TRUE(elsewhere.isValid());
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    TForm2 window;
+    MainWindow window;
     InitDialogDirectories(window);
     QDir::setCurrent(before);
     for (const char* name : {"OpenDialog1", "SaveDialog1"}) {
@@ -61,7 +61,7 @@ TEST(Startup, BothDialogsOpenFirstInTheProgramsFolderWhateverTheWorkingDirectory
 }
 
 TEST(Startup, WindowIsShownCentredOnTheScreen) {
-    TForm2 window;
+    MainWindow window;
     ShowCentred(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QRect screen = window.screen()->availableGeometry();
@@ -81,7 +81,7 @@ TEST(Startup, DiagramShowsUnscaledAtItsOwnSize) {
     const QImage diagram = reader.read();
     ASSERT_FALSE(diagram.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(diagram.size(), QSize(436, 510));
-    TForm2 window;
+    MainWindow window;
     auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixmap().size(), QSize(436, 510));
@@ -98,7 +98,7 @@ TEST(Startup, ApplicationIconIsEmbeddedAtThirtyTwoPixels) {
 
 struct QuitWay {
     const char* name;
-    std::function<void(TForm2&)> act;
+    std::function<void(MainWindow&)> act;
 };
 
 // Runs the event loop with the window shown until `act` ends it; a watchdog ends it with 3.
@@ -116,9 +116,9 @@ int RunUntilQuit(const QuitWay& way, bool edited, std::vector<std::string>& effe
 
 TEST(Startup, QuitterButtonMenuAndClosingEndTheProgramWithCodeZero) {
     const QuitWay ways[] = {
-        {"button", [](TForm2& w) { Click(w, QStringLiteral("annuler")); }},
-        {"menu", [](TForm2& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
-        {"close", [](TForm2& w) { w.close(); }},
+        {"button", [](MainWindow& w) { Click(w, QStringLiteral("annuler")); }},
+        {"menu", [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("Quitter1"))->trigger(); }},
+        {"close", [](MainWindow& w) { w.close(); }},
     };
     for (const QuitWay& way : ways) {
         std::vector<std::string> effects;

@@ -137,8 +137,8 @@ TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     const QString field = table.Text(row, 2);
     const QRect cell = table.View()->visualRect(table.View()->model()->index(row, 2));
     int started = 0, completed = 0;
-    QObject::connect(&window, &TForm2::runStarted, [&] { ++started; });
-    QObject::connect(&window, &TForm2::designCompleted, [&] { ++completed; });
+    QObject::connect(&window, &MainWindow::runStarted, [&] { ++started; });
+    QObject::connect(&window, &MainWindow::designCompleted, [&] { ++completed; });
     // An item view takes a double click only after the press of its first click.
     QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -170,14 +170,14 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("petit.zyk"));
-    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::designation1t, "Petit"},
-                                                     {Field::dia1t, "200"},
-                                                     {Field::foc1t, "1000"},
-                                                     {Field::sec1t, "44"},
-                                                     {Field::chanf1t, "0"},
-                                                     {Field::dist_fst1, "120"},
-                                                     {Field::foc1ot, "25"},
-                                                     {Field::cha1at, "60"}}));
+    ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "Petit"},
+                                                     {Field::PrimaryDiameter, "200"},
+                                                     {Field::PrimaryFocal, "1000"},
+                                                     {Field::MinorAxis, "44"},
+                                                     {Field::Chamfer, "0"},
+                                                     {Field::TubeHalfInner, "120"},
+                                                     {Field::EyepieceFocal, "25"},
+                                                     {Field::EyepieceField, "60"}}));
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitReady(chooser));
@@ -321,7 +321,7 @@ TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
     const QRect cell = table.View()->visualRect(table.View()->model()->index(now, 0));
     QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(chosen[Field::sec1t], flat.toStdString());
+    EXPECT_EQ(chosen[Field::MinorAxis], flat.toStdString());
     ASSERT_TRUE(WaitReady(chooser));
     QSettings().clear();
 }

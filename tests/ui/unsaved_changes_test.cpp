@@ -12,7 +12,7 @@
 namespace zyk::ui::test {
 namespace {
 
-using Answer = TForm2::SaveChanges;
+using Answer = MainWindow::SaveChanges;
 
 class UnsavedChanges : public ::testing::Test {
   protected:
@@ -72,17 +72,17 @@ TEST_F(UnsavedChanges, TheAnswerDecidesWhetherTheWindowCloses) {
 // saved, or changed and changed back.
 TEST_F(UnsavedChanges, NoQuestionWhenTheDesignIsAsItsFileHoldsIt) {
     // The default design, untouched.
-    window.Annuler1Click();
+    window.QuitCommand();
     EXPECT_TRUE(window.effects.empty());
     // Changed, then typed back as it was.
     Type(window, QStringLiteral("dia1t"), QStringLiteral("250"));
     Type(window, QStringLiteral("dia1t"), QStringLiteral("300"));
-    window.Annuler1Click();
+    window.QuitCommand();
     EXPECT_TRUE(window.effects.empty());
     // Changed and saved: the file holds it now.
     Type(window, QStringLiteral("designation1t"), QStringLiteral("Mon Dobson"));
     SaveAs("mien.zyk");
-    window.Annuler1Click();
+    window.QuitCommand();
     EXPECT_TRUE(window.effects.empty());
     // Opened: the file's design, whatever the default.
     ScriptedWindow other;
@@ -90,11 +90,11 @@ TEST_F(UnsavedChanges, NoQuestionWhenTheDesignIsAsItsFileHoldsIt) {
     Choose(other, QStringLiteral("Ouvrir1"));
     ASSERT_TRUE(WaitForCaption(other, QStringLiteral("res10"), QStringLiteral("5.00")));
     other.effects.clear();
-    other.Annuler1Click();
+    other.QuitCommand();
     EXPECT_TRUE(other.effects.empty());
     // The designation is part of the design.
     Type(other, QStringLiteral("designation1t"), QStringLiteral("Un autre"));
-    other.Annuler1Click();
+    other.QuitCommand();
     EXPECT_EQ(other.effects, std::vector<std::string>{"ask save changes"});
 }
 

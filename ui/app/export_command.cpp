@@ -58,7 +58,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
         // The plan draws the drawtube the user keeps in the program's settings.
         written = ExportPlan(
             path,
-            PlanDrawingOf(state, texts[Field::designation1t], app.Eyepieces().Bore(), app.Shown()),
+            PlanDrawingOf(state, texts[Field::Designation], app.Eyepieces().Bore(), app.Shown()),
             error);
     } else {
         // The sheet lists the eyepieces the user keeps in the program's settings.

@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     // Read once from the user's regional settings; "." when none is set.
     app.SetPresentation({.decimal = zyk::SystemDecimalSeparator()});
 
-    zyk::ui::TForm2 window(app);
+    zyk::ui::MainWindow window(app);
     zyk::ui::StartWindow(window, line.designFile);
     QApplication::exec();
     return 0;

@@ -25,7 +25,7 @@ QString DialogDirectoryOf(const QString& programPath) {
     return programPath.left(slash);
 }
 
-void InitDialogDirectories(TForm2& window, const std::function<bool(const QString&)>& writable) {
+void InitDialogDirectories(MainWindow& window, const std::function<bool(const QString&)>& writable) {
     // The path of the program file itself (/proc/self/exe), not the working directory.
     const QString program = DialogDirectoryOf(QCoreApplication::applicationFilePath());
     window.SetDialogDirectory(writable ? DialogFolder(program, writable) : DialogFolder(program));
@@ -76,7 +76,7 @@ void ShowCentred(QWidget& window) {
     window.show();
 }
 
-void StartWindow(TForm2& window, const std::optional<std::string>& designFile) {
+void StartWindow(MainWindow& window, const std::optional<std::string>& designFile) {
     InitDialogDirectories(window);
     if (RememberGeometry(window, QStringLiteral("principale")))
         window.show();

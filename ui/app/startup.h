@@ -14,7 +14,7 @@ class QWidget;
 
 namespace zyk::ui {
 
-class TForm2;
+class MainWindow;
 
 // The directory of a program path: everything before its last "/", or "/" for a program in
 // the root; empty when the path holds no "/".
@@ -22,7 +22,7 @@ QString DialogDirectoryOf(const QString& programPath);
 
 // Points both file dialogs of `window` at DialogFolder() of the running program's own
 // directory; `writable` says whether the user may write in a folder.
-void InitDialogDirectories(TForm2& window,
+void InitDialogDirectories(MainWindow& window,
                            const std::function<bool(const QString&)>& writable = {});
 
 // Shows `window` centred on its screen.
@@ -37,6 +37,6 @@ bool ApplyLanguage(zyk::Language language);
 // Everything `zyk` does with its window before the event loop: the dialogs' directory, the
 // window shown where it was last (centred the first time), then the design file, if any,
 // opened as "Ouvrir" opens it.
-void StartWindow(TForm2& window, const std::optional<std::string>& designFile);
+void StartWindow(MainWindow& window, const std::optional<std::string>& designFile);
 
 }  // namespace zyk::ui

@@ -278,7 +278,7 @@ void StockChooserWindow::UseRow(int row) {
     // The flat the row shows, whatever has changed since the table was made.
     if (row < 0 || row >= model_->rowCount()) return;
     const analysis::Candidate& candidate = model_->Candidates()[row];
-    emit flatChosen({{Field::sec1t, candidate.minorAxis}, {Field::chanf1t, candidate.chamfer}});
+    emit flatChosen({{Field::MinorAxis, candidate.minorAxis}, {Field::Chamfer, candidate.chamfer}});
 }
 
 }  // namespace zyk::ui

@@ -55,7 +55,7 @@ class StockChooserWindow : public QWidget {
 
   signals:
     void tableReady();
-    // sec1t and chanf1t of the chosen flat.
+    // MinorAxis and Chamfer of the chosen flat.
     void flatChosen(const std::map<zyk::Field, std::string>& changes);
 
   private:

@@ -112,7 +112,7 @@ double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, dou
         std::vector<QString> valueLines{
             texts.join(row.fields.size() == 4 ? QStringLiteral(" + ") : QStringLiteral(" , "))};
         if (row.fields.size() == 4) {
-            const auto a = c.lines.find(Caption::Label26);
+            const auto a = c.lines.find(Caption::DistanceA);
             if (a != c.lines.end()) valueLines.push_back(Utf8(a->second));
         }
         const auto captionLines = s.Wrap(Utf8(row.caption), width - valueWidth - 2);

@@ -13,11 +13,11 @@ std::shared_ptr<const CompletedDesign> MakeCompletedDesign(
     design->state = finished;
     design->state.Control.stop = nullptr;
     design->texts = texts;
-    // Label26 and the results as the panel writes them for these records.
+    // DistanceA and the results as the panel writes them for these records.
     const char separator = zyk::DecimalSeparator();
     const zyk::TDesignValues& v = finished.DesignValues;
     design->lines = zyk::ResultLines(v, finished.DesignResults, separator);
-    design->lines[zyk::Caption::Label26] = zyk::DistanceACaption(v.DistanceA, separator);
+    design->lines[zyk::Caption::DistanceA] = zyk::DistanceACaption(v.DistanceA, separator);
     return design;
 }
 

@@ -18,7 +18,7 @@ struct CompletedDesign {
     zyk::CalculationState state;
     // The field texts it was calculated from.
     std::map<zyk::Field, std::string> texts;
-    // Label26 and the seventeen result lines, as the panel shows them for this run.
+    // DistanceA and the seventeen result lines, as the panel shows them for this run.
     std::map<zyk::Caption, std::string> lines;
 };
 

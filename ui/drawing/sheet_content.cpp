@@ -33,8 +33,8 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
             "bord du champ de l'oculaire %8")
             .arg(what, Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
                  r.candidate.own ? QTr(" (celui de la conception)") : QString(),
-                 line(Caption::res6), line(Caption::res2), line(Caption::res3),
-                 line(Caption::res31));
+                 line(Caption::MajorAxis), line(Caption::Obstruction), line(Caption::FullLightDiameter),
+                 line(Caption::EdgeIllumination));
     if (r.fieldLight) text += QTr(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1));
     // What the chooser marks on the row goes with it.
     if (r.outcome == RunOutcome::Warned) text += QTr(" — tube trop petit !");
@@ -134,7 +134,7 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     CalculationState finished = design.state;
     finished.Control.stop = control.stop;  // the panel's model stops with the sheet
     BuildSheetContent c;
-    const auto designation = design.texts.find(Field::designation1t);
+    const auto designation = design.texts.find(Field::Designation);
     c.designation = designation == design.texts.end() ? QString() : Utf8(designation->second);
     c.texts = design.texts;
     c.lines = design.lines;

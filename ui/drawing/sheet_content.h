@@ -42,7 +42,7 @@ struct SheetTable {
 struct BuildSheetContent {
     QString designation;
     std::map<Field, std::string> texts;    // the thirteen field texts of the run
-    std::map<Caption, std::string> lines;  // Label26 and the seventeen result lines shown
+    std::map<Caption, std::string> lines;  // DistanceA and the seventeen result lines shown
     PlanDrawing plan;
     analysis::FieldProfile profile;
     double fullLightRadiusMm = 0, eyepieceRadiusMm = 0;

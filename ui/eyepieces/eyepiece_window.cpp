@@ -264,8 +264,8 @@ void EyepieceWindow::UseRow(int row) {
     const auto text = [&](EyepieceColumn c) {
         return NormalizeDecimal(texts[static_cast<int>(c)].trimmed().toStdString());
     };
-    emit eyepieceChosen({{Field::foc1ot, text(EyepieceColumn::Focal)},
-                         {Field::cha1at, text(EyepieceColumn::Field)}});
+    emit eyepieceChosen({{Field::EyepieceFocal, text(EyepieceColumn::Focal)},
+                         {Field::EyepieceField, text(EyepieceColumn::Field)}});
 }
 
 void EyepieceWindow::Retranslate() {

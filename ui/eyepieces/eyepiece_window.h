@@ -55,7 +55,7 @@ class EyepieceWindow : public QWidget {
 
   signals:
     void tableReady();
-    // foc1ot and cha1at of the chosen eyepiece.
+    // EyepieceFocal and EyepieceField of the chosen eyepiece.
     void eyepieceChosen(const std::map<zyk::Field, std::string>& changes);
 
   protected:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that fits its text, 13 pixels high, and keeps one edge where it was placed:
-// the left edge for ordinary labels, the right edge for a right-justified one (Label26).
+// the left edge for ordinary labels, the right edge for a right-justified one (DistanceA).
 
 #include <QLabel>
 

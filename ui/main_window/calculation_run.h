@@ -2,7 +2,7 @@
 #pragma once
 // How Calculer, Ouvrir and a design file named on the command line reach the window. A run is a
 // few steps carried out in order on the GUI thread: boxes (Ouvrir's success message, an error)
-// and the calculation. The calculation's placeholders and the reading of the fields (Label26;
+// and the calculation. The calculation's placeholders and the reading of the fields (DistanceA;
 // a text that is no number ends the run with its error box) happen on the GUI thread, into the
 // window's own state, as the command did; the calculation itself runs on a worker, on a copy of
 // the state that becomes the window's once the worker has ended (a stopped run leaves the

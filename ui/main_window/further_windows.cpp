@@ -36,10 +36,10 @@ void GiveFirstSize(QWidget& window, const QScreen* screen) {
 }  // namespace
 
 template <class Window, class Make>
-void TForm2::ShowFurther(QPointer<Window>& window, const QString& key, Make make) {
+void MainWindow::ShowFurther(QPointer<Window>& window, const QString& key, Make make) {
     if (!window) {
         window = new Window(app_, this);
-        connect(this, &TForm2::designCompleted, window.data(), &Window::Follow);
+        connect(this, &MainWindow::designCompleted, window.data(), &Window::Follow);
         make(*window);
         GiveFirstSize(*window, screen());
         if (!RememberGeometry(*window, key)) PlaceBeside(*window);
@@ -49,7 +49,7 @@ void TForm2::ShowFurther(QPointer<Window>& window, const QString& key, Make make
     window->activateWindow();
 }
 
-void TForm2::PlaceBeside(QWidget& window) const {
+void MainWindow::PlaceBeside(QWidget& window) const {
     // To the right of the main window where the screen has room, else to its left, else over it.
     // The window's frame is not known before it shows: as thick as the main window's.
     const QRect main = frameGeometry();
@@ -69,10 +69,10 @@ void TForm2::PlaceBeside(QWidget& window) const {
     window.move(at);
 }
 
-void TForm2::Choixsecondaire1Click() {
+void MainWindow::ChooseSecondaryCommand() {
     ShowFurther(chooser_, QStringLiteral("choix"), [this](StockChooserWindow& chooser) {
         // The chosen flat is calculated here, once the chooser's handler has returned.
-        connect(&chooser, &StockChooserWindow::flatChosen, this, &TForm2::ApplyAndCalculate,
+        connect(&chooser, &StockChooserWindow::flatChosen, this, &MainWindow::ApplyAndCalculate,
                 Qt::QueuedConnection);
         // The table runs every row from texts: before any completed run, from the fields as
         // they stand.
@@ -86,26 +86,26 @@ void TForm2::Choixsecondaire1Click() {
     });
 }
 
-void TForm2::Eclairement1Click() {
+void MainWindow::FieldIlluminationCommand() {
     ShowFurther(illumination_, QStringLiteral("eclairement"), [this](IlluminationWindow& window) {
         if (lastCompleted_) window.Follow(lastCompleted_);
     });
 }
 
-void TForm2::Plan1Click() {
+void MainWindow::PlanCommand() {
     ShowFurther(plan_, QStringLiteral("plan"), [this](PlanWindow& window) {
         if (lastCompleted_) window.Follow(lastCompleted_);
     });
 }
 
-void TForm2::Mesoculaires1Click() {
+void MainWindow::MyEyepiecesCommand() {
     ShowFurther(eyepieces_, QStringLiteral("oculaires"), [this](EyepieceWindow& window) {
         // The chosen eyepiece is calculated here, once the table's handler has returned.
-        connect(&window, &EyepieceWindow::eyepieceChosen, this, &TForm2::ApplyAndCalculate,
+        connect(&window, &EyepieceWindow::eyepieceChosen, this, &MainWindow::ApplyAndCalculate,
                 Qt::QueuedConnection);
         const auto& values = lastCompleted_ ? lastCompleted_->texts : FieldTexts();
-        window.SeedIfEmpty(QString::fromStdString(values.at(zyk::Field::foc1ot)),
-                           QString::fromStdString(values.at(zyk::Field::cha1at)));
+        window.SeedIfEmpty(QString::fromStdString(values.at(zyk::Field::EyepieceFocal)),
+                           QString::fromStdString(values.at(zyk::Field::EyepieceField)));
         if (lastCompleted_) window.Follow(lastCompleted_);
     });
 }

@@ -35,11 +35,11 @@
 
 namespace zyk::ui {
 
-TForm2::TForm2(QWidget* parent) : TForm2(*new AppContext, parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(*new AppContext, parent) {
     ownApp_.reset(&app_);
 }
 
-TForm2::TForm2(AppContext& app, QWidget* parent)
+MainWindow::MainWindow(AppContext& app, QWidget* parent)
     : QMainWindow(parent),
       app_(app),
       sheetTask_(std::make_unique<BackgroundTask>()),
@@ -70,44 +70,44 @@ TForm2::TForm2(AppContext& app, QWidget* parent)
     connect(stopRun_, &QShortcut::activated, task_.get(), &BackgroundTask::RequestStop);
     SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
     // The first field in tab order has the focus when the window opens.
-    fields_[static_cast<int>(zyk::Field::dia1t)]->setFocus();
+    fields_[static_cast<int>(zyk::Field::PrimaryDiameter)]->setFocus();
 }
 
-TForm2::~TForm2() {
+MainWindow::~MainWindow() {
     // The worker works on its own copies; stop it and let it end before the windows go.
     task_.reset();
     sheetTask_.reset();
 }
 
-void TForm2::ConnectHandlers() {
-    connect(calculer, &QPushButton::clicked, this, &TForm2::calculer1Click);
-    connect(annuler, &QPushButton::clicked, this, &TForm2::Annuler1Click);
-    connect(Quitter1, &QAction::triggered, this, &TForm2::Annuler1Click);
-    connect(Ouvrir1, &QAction::triggered, this, &TForm2::Ouvrir1Click);
-    connect(Enregistrer1, &QAction::triggered, this, &TForm2::Enregistrer1Click);
-    connect(Enregistrersous1, &QAction::triggered, this, &TForm2::Enregistrersous1Click);
-    connect(Apropos1, &QAction::triggered, this, &TForm2::Apropos1Click);
-    connect(Choixsecondaire1, &QAction::triggered, this, &TForm2::Choixsecondaire1Click);
-    connect(Eclairement1, &QAction::triggered, this, &TForm2::Eclairement1Click);
-    connect(Plan1, &QAction::triggered, this, &TForm2::Plan1Click);
-    connect(Imprimerfiche1, &QAction::triggered, this, &TForm2::Imprimerfiche1Click);
-    connect(Exporterfiche1, &QAction::triggered, this, &TForm2::Exporterfiche1Click);
-    connect(Mesoculaires1, &QAction::triggered, this, &TForm2::Mesoculaires1Click);
-    connect(Automatique1, &QAction::triggered, this, [this] { ChooseLanguage(std::nullopt); });
-    connect(Francais1, &QAction::triggered, this,
+void MainWindow::ConnectHandlers() {
+    connect(calculer, &QPushButton::clicked, this, &MainWindow::CalculateCommand);
+    connect(annuler, &QPushButton::clicked, this, &MainWindow::QuitCommand);
+    connect(quitAction_, &QAction::triggered, this, &MainWindow::QuitCommand);
+    connect(openAction_, &QAction::triggered, this, &MainWindow::OpenCommand);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::SaveCommand);
+    connect(saveAsAction_, &QAction::triggered, this, &MainWindow::SaveAsCommand);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::AboutCommand);
+    connect(chooseSecondaryAction_, &QAction::triggered, this, &MainWindow::ChooseSecondaryCommand);
+    connect(fieldIlluminationAction_, &QAction::triggered, this, &MainWindow::FieldIlluminationCommand);
+    connect(planAction_, &QAction::triggered, this, &MainWindow::PlanCommand);
+    connect(printSheetAction_, &QAction::triggered, this, &MainWindow::PrintSheetCommand);
+    connect(exportSheetAction_, &QAction::triggered, this, &MainWindow::ExportSheetCommand);
+    connect(myEyepiecesAction_, &QAction::triggered, this, &MainWindow::MyEyepiecesCommand);
+    connect(automaticLanguageAction_, &QAction::triggered, this, [this] { ChooseLanguage(std::nullopt); });
+    connect(frenchAction_, &QAction::triggered, this,
             [this] { ChooseLanguage(zyk::Language::French); });
-    connect(English1, &QAction::triggered, this,
+    connect(englishAction_, &QAction::triggered, this,
             [this] { ChooseLanguage(zyk::Language::English); });
-    connect(Timer1, &QTimer::timeout, this, &TForm2::DisplayTimerElapsed);
+    connect(displayTimer_, &QTimer::timeout, this, &MainWindow::DisplayTimerElapsed);
 }
 
-std::map<zyk::Field, std::string> TForm2::FieldTexts() const {
+std::map<zyk::Field, std::string> MainWindow::FieldTexts() const {
     return zyk::FieldTexts(*this);
 }
 
 // ---- a run of Calculer or Ouvrir ------------------------------------------------------------
 
-bool TForm2::BeginRun() {
+bool MainWindow::BeginRun() {
     if (run_->Going() || sheetTask_->Busy()) return false;
     if (!run_->Begin()) return false;
     focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
@@ -116,11 +116,11 @@ bool TForm2::BeginRun() {
     return true;
 }
 
-char TForm2::Separator() const {
+char MainWindow::Separator() const {
     return zyk::DecimalSeparator();
 }
 
-bool TForm2::RunWorkEnded(const zyk::CalculationState& state) {
+bool MainWindow::RunWorkEnded(const zyk::CalculationState& state) {
     if (quitWhenRunEnds_) {
         // Quitter or close: nothing more to show.
         Quit();
@@ -134,7 +134,7 @@ bool TForm2::RunWorkEnded(const zyk::CalculationState& state) {
     return true;
 }
 
-void TForm2::RunEnded(const CalculationRun::End& end) {
+void MainWindow::RunEnded(const CalculationRun::End& end) {
     SetCommandsEnabled(true);
     NoteFileFolder();  // a file opened
     // Disabling the focused field moved the focus away; it comes back where it was.
@@ -146,38 +146,38 @@ void TForm2::RunEnded(const CalculationRun::End& end) {
     }
     if (displayDeferred_) {
         displayDeferred_ = false;
-        Timer1Timer();
+        ShowDelayedResults();
     }
     emit runFinished();
 }
 
-void TForm2::SetCommandsEnabled(bool enabled) {
+void MainWindow::SetCommandsEnabled(bool enabled) {
     stopRun_->setEnabled(run_ && run_->Going());
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
     // The language too: a run's boxes and texts come in the language it started in.
     for (QAction* action :
-         {Ouvrir1, Enregistrer1, Enregistrersous1, Apropos1, Automatique1, Francais1, English1})
+         {openAction_, saveAction_, saveAsAction_, aboutAction_, automaticLanguageAction_, frenchAction_, englishAction_})
         action->setEnabled(enabled);
     // The sheet is that of a completed design, one at a time.
     const bool sheet = enabled && lastCompleted_ && !sheetTask_->Busy();
-    for (QAction* action : {Imprimerfiche1, Exporterfiche1}) action->setEnabled(sheet);
+    for (QAction* action : {printSheetAction_, exportSheetAction_}) action->setEnabled(sheet);
 }
 
-void TForm2::QuitWhenRunEnds() {
+void MainWindow::QuitWhenRunEnds() {
     quitWhenRunEnds_ = true;
     task_->RequestStop();
     if (!task_->Busy()) Quit();  // only boxes of the run were left
 }
 
-void TForm2::Quit() {
+void MainWindow::Quit() {
     // Qt closes the windows as it quits: the design was let go already, nothing is asked again.
     dropAgreed_ = true;
     QCoreApplication::quit();
     dropAgreed_ = false;
 }
 
-bool TForm2::MayDropDesign() {
+bool MainWindow::MayDropDesign() {
     if (dropAgreed_ || !zyk::DesignChanged(state_, *this)) return true;
     switch (AskToSaveChanges()) {
         case SaveChanges::Discard:
@@ -202,12 +202,12 @@ bool TForm2::MayDropDesign() {
         ShowMessage(refused + "\r\n" + zyk::Tr("La conception n'est pas enregistrée."));
         return false;
     }
-    Enregistrer1Click();
+    SaveCommand();
     // Saved, unless the save dialog was cancelled or the file could not be written.
     return !zyk::DesignChanged(state_, *this);
 }
 
-TForm2::SaveChanges TForm2::AskToSaveChanges() {
+MainWindow::SaveChanges MainWindow::AskToSaveChanges() {
     QMessageBox box(QMessageBox::Question, zyk::ui::ApplicationTitle(),
                     QTr("Enregistrer les modifications ?"), QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("BoiteModifications"));
@@ -229,7 +229,7 @@ TForm2::SaveChanges TForm2::AskToSaveChanges() {
     return SaveChanges::Cancel;
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     bool may = false;
     Guarded([&] { may = MayDropDesign(); });
     if (!may) {
@@ -245,31 +245,31 @@ void TForm2::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm2::DisplayTimerElapsed() {
+void MainWindow::DisplayTimerElapsed() {
     if (run_->Going()) {
         displayDeferred_ = true;
         return;
     }
-    Timer1Timer();
+    ShowDelayedResults();
 }
 
 // ---- the handlers ---------------------------------------------------------------------------
 
-void TForm2::calculer1Click() {
+void MainWindow::CalculateCommand() {
     if (!BeginRun()) return;
     run_->AddCalculation(Separator());
     run_->Play();
 }
-void TForm2::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes) {
+void MainWindow::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes) {
     if (run_->Going()) return;
     for (const auto& [field, text] : changes) SetText(field, text);
-    calculer1Click();
+    CalculateCommand();
 }
-void TForm2::Timer1Timer() {
-    Guarded([this] { zyk::Timer1Timer(state_, *this); });
+void MainWindow::ShowDelayedResults() {
+    Guarded([this] { zyk::ShowDelayedResults(state_, *this); });
 }
 
-void TForm2::Retranslate() {
+void MainWindow::Retranslate() {
     setWindowTitle(
         QTr("Calcul du 'diamètre' du miroir secondaire et du champ de pleine lumière "
             "des télescopes Newton"));
@@ -279,11 +279,11 @@ void TForm2::Retranslate() {
     // The result lines are numbers and units, written alike in both languages.
 }
 
-void TForm2::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) Retranslate();
     QMainWindow::changeEvent(event);
 }
-void TForm2::Ouvrir1Click() {
+void MainWindow::OpenCommand() {
     if (run_->Going()) return;
     bool may = false;
     Guarded([&] { may = MayDropDesign(); });
@@ -293,7 +293,7 @@ void TForm2::Ouvrir1Click() {
     Guarded([this, &path] { path = ExecuteOpenDialog(); });
     OpenDesignFile(path.value_or(""));
 }
-void TForm2::OpenDesignFile(const std::string& path) {
+void MainWindow::OpenDesignFile(const std::string& path) {
     if (!BeginRun()) return;
     // The file's texts go into the fields one by one; an error keeps those already put.
     zyk::ClearMathFlags();
@@ -307,21 +307,21 @@ void TForm2::OpenDesignFile(const std::string& path) {
     }
     run_->Play();
 }
-void TForm2::Enregistrer1Click() {
-    Guarded([this] { zyk::Enregistrer1Click(state_, *this); });
+void MainWindow::SaveCommand() {
+    Guarded([this] { zyk::SaveCommand(state_, *this); });
     NoteFileFolder();
 }
-void TForm2::Enregistrersous1Click() {
-    Guarded([this] { zyk::Enregistrersous1Click(state_, *this); });
+void MainWindow::SaveAsCommand() {
+    Guarded([this] { zyk::SaveAsCommand(state_, *this); });
     NoteFileFolder();
 }
-void TForm2::NoteFileFolder() {
+void MainWindow::NoteFileFolder() {
     if (state_.CurrentFileName.empty()) return;
     const QString path = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
     RememberFolderOf(path);
     SetDialogDirectory(QFileInfo(path).absolutePath());
 }
-void TForm2::Annuler1Click() {
+void MainWindow::QuitCommand() {
     Guarded([this] {
         if (!MayDropDesign()) return;
         if (run_->Going())
@@ -330,71 +330,71 @@ void TForm2::Annuler1Click() {
             Quit();
     });
 }
-void TForm2::ChooseLanguage(std::optional<zyk::Language> language) {
+void MainWindow::ChooseLanguage(std::optional<zyk::Language> language) {
     KeepLanguage(language);
     app_.SetLanguage(language.value_or(zyk::LanguageOfEnvironment()));
 }
 
-void TForm2::Apropos1Click() {
-    Guarded([this] { zyk::Apropos1Click(*this); });
+void MainWindow::AboutCommand() {
+    Guarded([this] { zyk::AboutCommand(*this); });
 }
 
 // ---- zyk::Form ------------------------------------------------------------------------------
 
-std::string TForm2::Text(zyk::Field field) const {
+std::string MainWindow::Text(zyk::Field field) const {
     return fields_[static_cast<int>(field)]->text().toStdString();
 }
 
-void TForm2::SetText(zyk::Field field, const std::string& text) {
+void MainWindow::SetText(zyk::Field field, const std::string& text) {
     QLineEdit* edit = fields_[static_cast<int>(field)];
     edit->setText(QString::fromStdString(text));
     edit->setCursorPosition(0);
 }
 
-void TForm2::SetCaption(zyk::Caption caption, const std::string& text) {
+void MainWindow::SetCaption(zyk::Caption caption, const std::string& text) {
     captions_[static_cast<int>(caption)]->SetCaption(QString::fromStdString(text));
 }
 
-void TForm2::Beep() {
+void MainWindow::Beep() {
     QApplication::beep();
 }
 
-void TForm2::ShowMessage(const std::string& text) {
+void MainWindow::ShowMessage(const std::string& text) {
     RunBox(this, BoxKind::Message, text);
 }
 
-void TForm2::OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) {
+void MainWindow::OpenBox(BoxKind kind, const std::string& text, std::function<void()> closed) {
     zyk::ui::OpenBox(this, kind, text, std::move(closed));
 }
 
-void TForm2::ShowErrorBox(const std::string& text) {
+void MainWindow::ShowErrorBox(const std::string& text) {
     RunBox(this, BoxKind::Error, text);
 }
 
-void TForm2::EnableTimer() {
+void MainWindow::EnableTimer() {
     // Enabling an enabled timer keeps its schedule: the display is not pushed back.
-    if (!Timer1->isActive() && !displayDeferred_) Timer1->start();
+    if (!displayTimer_->isActive() && !displayDeferred_) displayTimer_->start();
 }
 
-void TForm2::DisableTimer() {
-    Timer1->stop();
+void MainWindow::DisableTimer() {
+    displayTimer_->stop();
     displayDeferred_ = false;
 }
 
-std::optional<std::string> TForm2::ExecuteOpenDialog() {
+std::optional<std::string> MainWindow::ExecuteOpenDialog() {
     return RunFileDialog(OpenDialog1);
 }
 
-std::optional<std::string> TForm2::ExecuteSaveDialog() {
+std::optional<std::string> MainWindow::ExecuteSaveDialog() {
     return RunFileDialog(SaveDialog1);
 }
 
-void TForm2::SetDialogDirectory(const QString& directory) {
+void MainWindow::SetDialogDirectory(const QString& directory) {
     OpenDialog1->setDirectory(directory);
     SaveDialog1->setDirectory(directory);
 }
 
-QString TForm2::DialogDirectory() const {
+QString MainWindow::DialogDirectory() const {
     return OpenDialog1->directory().absolutePath();
 }
 

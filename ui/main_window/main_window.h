@@ -52,14 +52,14 @@ class PlanWindow;
 struct BuildSheetContent;
 class EyepieceWindow;
 
-class TForm2 : public QMainWindow, public zyk::Form {
+class MainWindow : public QMainWindow, public zyk::Form {
     Q_OBJECT
 
   public:
     // The window of `app`, which the windows beside it share; without one, its own.
-    explicit TForm2(AppContext& app, QWidget* parent = nullptr);
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit MainWindow(AppContext& app, QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
     AppContext& App() { return app_; }
 
     // zyk::Form. The boxes and dialogs are virtual so that tests can answer them.
@@ -102,23 +102,23 @@ class TForm2 : public QMainWindow, public zyk::Form {
 
     // Event handlers, named after their control and event. Calculer and Ouvrir start their run
     // and return; runFinished() tells its end.
-    void calculer1Click();
-    void Timer1Timer();
-    void Ouvrir1Click();
-    void Enregistrer1Click();
-    void Enregistrersous1Click();
-    void Annuler1Click();
-    void Apropos1Click();
+    void CalculateCommand();
+    void ShowDelayedResults();
+    void OpenCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void QuitCommand();
+    void AboutCommand();
     // "Langue / Language": the choice kept in the settings and the program's language changed
     // at once in every window; none for "Automatique", the environment's language.
     void ChooseLanguage(std::optional<zyk::Language> language);
-    void Choixsecondaire1Click();
-    void Eclairement1Click();
-    void Plan1Click();
+    void ChooseSecondaryCommand();
+    void FieldIlluminationCommand();
+    void PlanCommand();
     // The build sheet of the last completed design, collected on a worker (progress dialog,
     // "Annuler"), then printed or written.
-    void Imprimerfiche1Click();
-    void Exporterfiche1Click();
+    void PrintSheetCommand();
+    void ExportSheetCommand();
 
     // The sheet's dialogs, virtual so that tests can answer them: the system's print dialog on
     // `printer` (false when cancelled), and the PDF's save dialog (empty when cancelled).
@@ -126,7 +126,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
     virtual QString ExecuteSheetSaveDialog();
     // Collects the sheet's content on the worker; busy from the command until its end.
     BackgroundTask& SheetTask() { return *sheetTask_; }
-    void Mesoculaires1Click();
+    void MyEyepiecesCommand();
 
     // A design file named on the command line, opened as "Ouvrir" opens the chosen file.
     void OpenDesignFile(const std::string& path);
@@ -200,13 +200,13 @@ class TForm2 : public QMainWindow, public zyk::Form {
     bool MayDropDesign();
     // Ends the event loop, the design let go.
     void Quit();
-    // Timer1's tick. During a run the display waits for its end, as a timer tick waits for the
+    // displayTimer_'s tick. During a run the display waits for its end, as a timer tick waits for the
     // end of a command.
     void DisplayTimerElapsed();
 
     zyk::CalculationState state_;
     CalculationRun* run_ = nullptr;
-    bool displayDeferred_ = false;  // Timer1 ticked during the run; counts as still running
+    bool displayDeferred_ = false;  // displayTimer_ ticked during the run; counts as still running
     bool quitWhenRunEnds_ = false;
     bool dropAgreed_ = false;  // while quitting: the windows Qt closes ask nothing
     std::shared_ptr<const CompletedDesign> lastCompleted_;
@@ -217,30 +217,30 @@ class TForm2 : public QMainWindow, public zyk::Form {
     std::vector<AutoSizeLabel*> rowLabels_;  // the result rows' captions and notes, in order
 
     QWidget* client_ = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* inputsBox_ = nullptr;
+    QGroupBox* resultsBox_ = nullptr;
+    QGroupBox* designationBox_ = nullptr;
     QPushButton* calculer = nullptr;
     QPushButton* annuler = nullptr;
-    QLabel* Image1 = nullptr;
+    QLabel* diagram_ = nullptr;
 
-    QMenu* Fichier1 = nullptr;
-    QMenu* Divers1 = nullptr;
-    QAction* Ouvrir1 = nullptr;
-    QAction* Enregistrer1 = nullptr;
-    QAction* Enregistrersous1 = nullptr;
-    QAction* Quitter1 = nullptr;
-    QAction* Apropos1 = nullptr;
-    QAction* Choixsecondaire1 = nullptr;
-    QAction* Eclairement1 = nullptr;
-    QAction* Plan1 = nullptr;
-    QAction* Imprimerfiche1 = nullptr;
-    QAction* Exporterfiche1 = nullptr;
-    QAction* Mesoculaires1 = nullptr;
-    QMenu* Langue1 = nullptr;
-    QAction* Automatique1 = nullptr;
-    QAction* Francais1 = nullptr;
-    QAction* English1 = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* moreMenu_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* chooseSecondaryAction_ = nullptr;
+    QAction* fieldIlluminationAction_ = nullptr;
+    QAction* planAction_ = nullptr;
+    QAction* printSheetAction_ = nullptr;
+    QAction* exportSheetAction_ = nullptr;
+    QAction* myEyepiecesAction_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QAction* automaticLanguageAction_ = nullptr;
+    QAction* frenchAction_ = nullptr;
+    QAction* englishAction_ = nullptr;
     QPointer<StockChooserWindow> chooser_;
     QPointer<IlluminationWindow> illumination_;
     QPointer<PlanWindow> plan_;
@@ -248,7 +248,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* displayTimer_ = nullptr;
     QShortcut* stopRun_ = nullptr;  // Escape during a run stops it, as in the progress dialog
     // Last members: destroyed first, they stop and wait for a worker still going.
     std::unique_ptr<BackgroundTask> sheetTask_;
@@ -256,7 +256,7 @@ class TForm2 : public QMainWindow, public zyk::Form {
 };
 
 template <class Handler>
-void TForm2::Guarded(Handler handler) noexcept {
+void MainWindow::Guarded(Handler handler) noexcept {
     // Qt's own work may leave floating-point flags set; the core would take them for its own.
     zyk::ClearMathFlags();
     try {

@@ -25,7 +25,7 @@
 
 namespace zyk::ui {
 
-void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
+void MainWindow::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
     if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     const std::shared_ptr<const CompletedDesign> design = lastCompleted_;
     // What the user keeps is read here, where the settings live, and handed over as a copy.
@@ -55,7 +55,7 @@ void TForm2::StartSheet(std::function<void(const BuildSheetContent&)> deliver) {
     if (started) SetCommandsEnabled(false);
 }
 
-void TForm2::Imprimerfiche1Click() {
+void MainWindow::PrintSheetCommand() {
     if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
@@ -76,7 +76,7 @@ void TForm2::Imprimerfiche1Click() {
     });
 }
 
-void TForm2::Exporterfiche1Click() {
+void MainWindow::ExportSheetCommand() {
     if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     const QString path = ExecuteSheetSaveDialog();
     if (path.isEmpty()) return;
@@ -95,7 +95,7 @@ void TForm2::Exporterfiche1Click() {
     });
 }
 
-bool TForm2::ExecutePrintDialog(QPrinter& printer) {
+bool MainWindow::ExecutePrintDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QTr("Imprimer la fiche"));
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -103,7 +103,7 @@ bool TForm2::ExecutePrintDialog(QPrinter& printer) {
     return accepted;
 }
 
-QString TForm2::ExecuteSheetSaveDialog() {
+QString MainWindow::ExecuteSheetSaveDialog() {
     const QString name = lastCompleted_ ? QTr("fiche.pdf") : QString();
     QString path = QFileDialog::getSaveFileName(this, QTr("Exporter la fiche"),
                                                 QDir(DialogDirectory()).filePath(name),

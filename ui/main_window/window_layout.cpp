@@ -37,37 +37,37 @@ struct Box {
     const char* caption;  // French; translated where it is shown
 };
 
-constexpr Box kGroupBox1{"GroupBox1", 7,   5,
+constexpr Box kInputsBox{"GroupBox1", 7,   5,
                          354,         244, N_("Données ... (en mm)  -  (P.oc. = porte-oculaire) ")};
-constexpr Box kGroupBox2{
+constexpr Box kResultsBox{
     "GroupBox2", 7,   255,
     354,         354, N_("Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') ")};
-constexpr Box kGroupBox3{"GroupBox3", 376, 8, 425, 38, N_("Désignation ...")};
+constexpr Box kDesignationBox{"GroupBox3", 376, 8, 425, 38, N_("Désignation ...")};
 constexpr Box kCalculer{"calculer", 367, 576, 202, 33, N_("Calculer")};
 constexpr Box kAnnuler{"annuler", 592, 576, 209, 33, N_("Quitter")};
-constexpr Box kImage1{"Image1", 366, 56, 436, 510, ""};
+constexpr Box kDiagram{"Image1", 366, 56, 436, 510, ""};
 
 struct EditPlace {
     zyk::Field field;
     int left, top, width;
 };
 
-// In GroupBox1, except designation1t (GroupBox3).
+// In inputsBox_, except Designation (designationBox_).
 constexpr EditPlace kEdits[] = {
-    {zyk::Field::dia1t, 279, 16, 66},      {zyk::Field::foc1t, 279, 44, 66},
-    {zyk::Field::sec1t, 279, 81, 33},      {zyk::Field::chanf1t, 317, 81, 27},
-    {zyk::Field::dist_fst1, 184, 114, 40}, {zyk::Field::dist_fst2, 230, 114, 34},
-    {zyk::Field::dist_fst3, 270, 114, 34}, {zyk::Field::dist_fst4, 310, 114, 34},
-    {zyk::Field::dist_aet, 279, 157, 66},  {zyk::Field::dist_adt, 279, 184, 66},
-    {zyk::Field::foc1ot, 280, 216, 30},    {zyk::Field::cha1at, 315, 216, 30},
+    {zyk::Field::PrimaryDiameter, 279, 16, 66},      {zyk::Field::PrimaryFocal, 279, 44, 66},
+    {zyk::Field::MinorAxis, 279, 81, 33},      {zyk::Field::Chamfer, 317, 81, 27},
+    {zyk::Field::TubeHalfInner, 184, 114, 40}, {zyk::Field::TubeWall, 230, 114, 34},
+    {zyk::Field::FocuserHeight, 270, 114, 34}, {zyk::Field::FocusMargin, 310, 114, 34},
+    {zyk::Field::DistanceB, 279, 157, 66},  {zyk::Field::DistanceC, 279, 184, 66},
+    {zyk::Field::EyepieceFocal, 280, 216, 30},    {zyk::Field::EyepieceField, 315, 216, 30},
 };
-constexpr EditPlace kDesignation{zyk::Field::designation1t, 0, 16, 425};
+constexpr EditPlace kDesignation{zyk::Field::Designation, 0, 16, 425};
 
-// Tab order of the fields of GroupBox1; designation1t is the only field of GroupBox3.
+// Tab order of the fields of inputsBox_; Designation is the only field of designationBox_.
 constexpr zyk::Field kTabOrder[] = {
-    zyk::Field::dia1t,     zyk::Field::foc1t,     zyk::Field::sec1t,    zyk::Field::dist_fst1,
-    zyk::Field::chanf1t,   zyk::Field::dist_aet,  zyk::Field::dist_adt, zyk::Field::dist_fst2,
-    zyk::Field::dist_fst3, zyk::Field::dist_fst4, zyk::Field::cha1at,   zyk::Field::foc1ot,
+    zyk::Field::PrimaryDiameter,     zyk::Field::PrimaryFocal,     zyk::Field::MinorAxis,    zyk::Field::TubeHalfInner,
+    zyk::Field::Chamfer,   zyk::Field::DistanceB,  zyk::Field::DistanceC, zyk::Field::TubeWall,
+    zyk::Field::FocuserHeight, zyk::Field::FocusMargin, zyk::Field::EyepieceField,   zyk::Field::EyepieceFocal,
 };
 
 struct InputLabelPlace {
@@ -76,14 +76,14 @@ struct InputLabelPlace {
 };
 
 constexpr InputLabelPlace kInputLabels[] = {
-    {zyk::InputLabel::Label1, 13, 20},   {zyk::InputLabel::Label2, 13, 44},
-    {zyk::InputLabel::Label3, 13, 68},   {zyk::InputLabel::Label4, 13, 120},
-    {zyk::InputLabel::Label16, 13, 81},  {zyk::InputLabel::Label18, 13, 162},
-    {zyk::InputLabel::Label22, 13, 188}, {zyk::InputLabel::Label23, 13, 94},
-    {zyk::InputLabel::Label25, 13, 136}, {zyk::InputLabel::Label27, 13, 219},
+    {zyk::InputLabel::PrimaryDiameterRow, 13, 20},   {zyk::InputLabel::PrimaryFocalRow, 13, 44},
+    {zyk::InputLabel::MinorAxisRow, 13, 68},   {zyk::InputLabel::DistanceARow, 13, 120},
+    {zyk::InputLabel::StockSizes, 13, 81},  {zyk::InputLabel::DistanceBRow, 13, 162},
+    {zyk::InputLabel::DistanceCRow, 13, 188}, {zyk::InputLabel::ChamferHint, 13, 94},
+    {zyk::InputLabel::DistanceAParts, 13, 136}, {zyk::InputLabel::EyepieceRow, 13, 219},
 };
 
-// Label26 is right-justified: its right edge stays at 287 + 55.
+// DistanceA is right-justified: its right edge stays at 287 + 55.
 constexpr int kLabel26Right = 342;
 constexpr int kLabel26Top = 136;
 
@@ -97,38 +97,38 @@ struct ResultRow {
 constexpr int kResultLeft = 268;
 
 const ResultRow kResultRows[] = {
-    {20, "Label15", nullptr, zyk::Caption::res10},
-    {33, "Label5", nullptr, zyk::Caption::res1},
-    {46, "Label13", nullptr, zyk::Caption::res7},
-    {59, "Label24", nullptr, zyk::Caption::res13},
-    {78, "Label11", nullptr, zyk::Caption::res6},
-    {91, "label6", nullptr, zyk::Caption::res2},
-    {111, "Label7", nullptr, zyk::Caption::res3},
-    {124, "Label8", nullptr, zyk::Caption::res4},
+    {20, "Label15", nullptr, zyk::Caption::FocalRatio},
+    {33, "Label5", nullptr, zyk::Caption::SphereSagitta},
+    {46, "Label13", nullptr, zyk::Caption::ParaboloidSagitta},
+    {59, "Label24", nullptr, zyk::Caption::FocusTolerance},
+    {78, "Label11", nullptr, zyk::Caption::MajorAxis},
+    {91, "label6", nullptr, zyk::Caption::Obstruction},
+    {111, "Label7", nullptr, zyk::Caption::FullLightDiameter},
+    {124, "Label8", nullptr, zyk::Caption::FullLightAngle},
     {137, "Label12", N_("(/ miroir secondaire sans l'obstruction éventuelle du tube ou autre)"),
      std::nullopt},
-    {156, "Label20", nullptr, zyk::Caption::res8},
-    {169, "Label14", nullptr, zyk::Caption::res9},
-    {189, "Label9", nullptr, zyk::Caption::res5},
+    {156, "Label20", nullptr, zyk::Caption::AiryDiameter},
+    {169, "Label14", nullptr, zyk::Caption::ComaLength},
+    {189, "Label9", nullptr, zyk::Caption::SecondaryOffset},
     {202, "Label10", N_("(vers le miroir primaire et à l'opposé du porte-oculaire)"), std::nullopt},
-    {221, "Label19", nullptr, zyk::Caption::res11},
-    {241, "Label21", nullptr, zyk::Caption::res12},
-    {261, "Label31", nullptr, zyk::Caption::res33},
-    {281, "Label17", nullptr, zyk::Caption::res32},
-    {301, "Label28", nullptr, zyk::Caption::res30},
-    {321, "Label29", nullptr, zyk::Caption::res31},
+    {221, "Label19", nullptr, zyk::Caption::BaffleDiameter},
+    {241, "Label21", nullptr, zyk::Caption::FocuserDiameter},
+    {261, "Label31", nullptr, zyk::Caption::FocusTravel},
+    {281, "Label17", nullptr, zyk::Caption::MagnificationAndPupil},
+    {301, "Label28", nullptr, zyk::Caption::TrueField},
+    {321, "Label29", nullptr, zyk::Caption::EdgeIllumination},
     // xgettext:no-c-format
     {336, "Label30", N_("(= vignetage - en visuel , 70% est acceptable)"), std::nullopt},
 };
 
 std::optional<QColor> ResultBackground(zyk::Caption caption) {
     switch (caption) {
-        case zyk::Caption::res3:
-        case zyk::Caption::res4:
+        case zyk::Caption::FullLightDiameter:
+        case zyk::Caption::FullLightAngle:
             return clYellow;
-        case zyk::Caption::res11:
-        case zyk::Caption::res12:
-        case zyk::Caption::res33:
+        case zyk::Caption::BaffleDiameter:
+        case zyk::Caption::FocuserDiameter:
+        case zyk::Caption::FocusTravel:
             return clFuchsia;
         default:
             return std::nullopt;
@@ -193,7 +193,7 @@ constexpr const char* kZykFilter = N_("Fichier ZYK (.zyk) (*.zyk)");
 
 }  // namespace
 
-void TForm2::CreateControls() {
+void MainWindow::CreateControls() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     // The designed client area is the least it may be; a larger window only adds empty space
@@ -208,33 +208,33 @@ void TForm2::CreateControls() {
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
 
-    GroupBox1 = MakeGroupBox(client_, kGroupBox1);
-    GroupBox2 = MakeGroupBox(client_, kGroupBox2);
+    inputsBox_ = MakeGroupBox(client_, kInputsBox);
+    resultsBox_ = MakeGroupBox(client_, kResultsBox);
     calculer = MakeButton(client_, kCalculer);
     annuler = MakeButton(client_, kAnnuler);
-    GroupBox3 = MakeGroupBox(client_, kGroupBox3);
-    GroupBox3->setLayoutDirection(Qt::LeftToRight);
+    designationBox_ = MakeGroupBox(client_, kDesignationBox);
+    designationBox_->setLayoutDirection(Qt::LeftToRight);
 
-    Image1 = Place(new QLabel(client_), kImage1);
-    Image1->setScaledContents(true);  // stretched to the control, which is the picture's size
+    diagram_ = Place(new QLabel(client_), kDiagram);
+    diagram_->setScaledContents(true);  // stretched to the control, which is the picture's size
 
     for (const InputLabelPlace& place : kInputLabels)
         inputLabels_[static_cast<int>(place.label)] =
-            MakeLabel(GroupBox1, zyk::InputLabelName(place.label), place.left, place.top);
-    auto* label26 = new AutoSizeLabel(GroupBox1, QStringLiteral("Label26"), kLabel26Right,
+            MakeLabel(inputsBox_, zyk::InputLabelName(place.label), place.left, place.top);
+    auto* label26 = new AutoSizeLabel(inputsBox_, QStringLiteral("Label26"), kLabel26Right,
                                       kLabel26Top, AutoSizeLabel::Anchor::Right);
     PaintBackground(label26, clRed);
-    label26->SetCaption(Utf8(zyk::InitialCaption(zyk::Caption::Label26)));
-    captions_[static_cast<int>(zyk::Caption::Label26)] = label26;
+    label26->SetCaption(Utf8(zyk::InitialCaption(zyk::Caption::DistanceA)));
+    captions_[static_cast<int>(zyk::Caption::DistanceA)] = label26;
 
     for (const EditPlace& place : kEdits)
-        fields_[static_cast<int>(place.field)] = MakeEdit(GroupBox1, place);
-    fields_[static_cast<int>(kDesignation.field)] = MakeEdit(GroupBox3, kDesignation);
+        fields_[static_cast<int>(place.field)] = MakeEdit(inputsBox_, place);
+    fields_[static_cast<int>(kDesignation.field)] = MakeEdit(designationBox_, kDesignation);
 
     for (const ResultRow& row : kResultRows) {
-        rowLabels_.push_back(MakeLabel(GroupBox2, row.label, 13, row.top));
+        rowLabels_.push_back(MakeLabel(resultsBox_, row.label, 13, row.top));
         if (!row.result) continue;
-        auto* result = new AutoSizeLabel(GroupBox2, Utf8(zyk::CaptionName(*row.result)),
+        auto* result = new AutoSizeLabel(resultsBox_, Utf8(zyk::CaptionName(*row.result)),
                                          kResultLeft, row.top, AutoSizeLabel::Anchor::Left);
         if (const auto colour = ResultBackground(*row.result)) PaintBackground(result, *colour);
         result->SetCaption(Utf8(zyk::InitialCaption(*row.result)));
@@ -242,65 +242,65 @@ void TForm2::CreateControls() {
     }
 }
 
-void TForm2::CreateMenu() {
+void MainWindow::CreateMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* fichier = Fichier1 = bar->addMenu(QString());
+    QMenu* fichier = fileMenu_ = bar->addMenu(QString());
     fichier->setObjectName(QStringLiteral("Fichier1"));
-    Ouvrir1 = fichier->addAction(QString());
-    Ouvrir1->setObjectName(QStringLiteral("Ouvrir1"));
+    openAction_ = fichier->addAction(QString());
+    openAction_->setObjectName(QStringLiteral("Ouvrir1"));
     fichier->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Enregistrer1 = fichier->addAction(QString());
-    Enregistrer1->setObjectName(QStringLiteral("Enregistrer1"));
-    Enregistrersous1 = fichier->addAction(QString());
-    Enregistrersous1->setObjectName(QStringLiteral("Enregistrersous1"));
+    saveAction_ = fichier->addAction(QString());
+    saveAction_->setObjectName(QStringLiteral("Enregistrer1"));
+    saveAsAction_ = fichier->addAction(QString());
+    saveAsAction_->setObjectName(QStringLiteral("Enregistrersous1"));
     fichier->addSeparator()->setObjectName(QStringLiteral("N3"));
-    Imprimerfiche1 = fichier->addAction(QString());
-    Imprimerfiche1->setObjectName(QStringLiteral("Imprimerfiche1"));
-    Exporterfiche1 = fichier->addAction(QString());
-    Exporterfiche1->setObjectName(QStringLiteral("Exporterfiche1"));
+    printSheetAction_ = fichier->addAction(QString());
+    printSheetAction_->setObjectName(QStringLiteral("Imprimerfiche1"));
+    exportSheetAction_ = fichier->addAction(QString());
+    exportSheetAction_->setObjectName(QStringLiteral("Exporterfiche1"));
     QAction* n1 = fichier->addSeparator();
     n1->setObjectName(QStringLiteral("N1"));
     n1->setEnabled(false);
-    Quitter1 = fichier->addAction(QString());
-    Quitter1->setObjectName(QStringLiteral("Quitter1"));
+    quitAction_ = fichier->addAction(QString());
+    quitAction_->setObjectName(QStringLiteral("Quitter1"));
 
-    QMenu* divers = Divers1 = bar->addMenu(QString());
+    QMenu* divers = moreMenu_ = bar->addMenu(QString());
     divers->setObjectName(QStringLiteral("Divers1"));
-    Choixsecondaire1 = divers->addAction(QString());
-    Choixsecondaire1->setObjectName(QStringLiteral("Choixsecondaire1"));
-    Eclairement1 = divers->addAction(QString());
-    Eclairement1->setObjectName(QStringLiteral("Eclairement1"));
-    Plan1 = divers->addAction(QString());
-    Plan1->setObjectName(QStringLiteral("Plan1"));
-    Mesoculaires1 = divers->addAction(QString());
-    Mesoculaires1->setObjectName(QStringLiteral("Mesoculaires1"));
-    Apropos1 = divers->addAction(QString());
-    Apropos1->setObjectName(QStringLiteral("Apropos1"));
+    chooseSecondaryAction_ = divers->addAction(QString());
+    chooseSecondaryAction_->setObjectName(QStringLiteral("Choixsecondaire1"));
+    fieldIlluminationAction_ = divers->addAction(QString());
+    fieldIlluminationAction_->setObjectName(QStringLiteral("Eclairement1"));
+    planAction_ = divers->addAction(QString());
+    planAction_->setObjectName(QStringLiteral("Plan1"));
+    myEyepiecesAction_ = divers->addAction(QString());
+    myEyepiecesAction_->setObjectName(QStringLiteral("Mesoculaires1"));
+    aboutAction_ = divers->addAction(QString());
+    aboutAction_->setObjectName(QStringLiteral("Apropos1"));
 
     // Named in both languages, so that a user who reads only one of them finds it.
-    QMenu* langue = Langue1 = bar->addMenu(QStringLiteral("&Langue / Language"));
+    QMenu* langue = languageMenu_ = bar->addMenu(QStringLiteral("&Langue / Language"));
     langue->setObjectName(QStringLiteral("Langue1"));
     auto* choices = new QActionGroup(langue);
-    for (QAction** action : {&Automatique1, &Francais1, &English1}) {
+    for (QAction** action : {&automaticLanguageAction_, &frenchAction_, &englishAction_}) {
         *action = langue->addAction(QString());
         (*action)->setCheckable(true);
         choices->addAction(*action);
     }
-    Automatique1->setObjectName(QStringLiteral("Automatique1"));
-    Francais1->setObjectName(QStringLiteral("Francais1"));
-    English1->setObjectName(QStringLiteral("English1"));
+    automaticLanguageAction_->setObjectName(QStringLiteral("Automatique1"));
+    frenchAction_->setObjectName(QStringLiteral("Francais1"));
+    englishAction_->setObjectName(QStringLiteral("English1"));
     // Each language's name in itself, as desktops write them.
-    Francais1->setText(QStringLiteral("&Français"));
-    English1->setText(QStringLiteral("&English"));
+    frenchAction_->setText(QStringLiteral("&Français"));
+    englishAction_->setText(QStringLiteral("&English"));
     const std::optional<zyk::Language> kept = KeptLanguage();
-    (!kept                            ? Automatique1
-     : *kept == zyk::Language::French ? Francais1
-                                      : English1)
+    (!kept                            ? automaticLanguageAction_
+     : *kept == zyk::Language::French ? frenchAction_
+                                      : englishAction_)
         ->setChecked(true);
 }
 
-void TForm2::CreateDialogsAndTimer() {
+void MainWindow::CreateDialogsAndTimer() {
     auto makeDialog = [&](const char* name, QFileDialog::AcceptMode mode) {
         auto* dialog = new QFileDialog(this);
         dialog->setObjectName(QString::fromUtf8(name));
@@ -317,16 +317,16 @@ void TForm2::CreateDialogsAndTimer() {
     SaveDialog1 = makeDialog("SaveDialog1", QFileDialog::AcceptSave);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(350);
+    displayTimer_ = new QTimer(this);
+    displayTimer_->setObjectName(QStringLiteral("Timer1"));
+    displayTimer_->setSingleShot(true);
+    displayTimer_->setInterval(350);
 }
 
-void TForm2::RetranslateControls() {
-    for (const auto& [widget, box] : {std::pair<QGroupBox*, const Box&>{GroupBox1, kGroupBox1},
-                                      {GroupBox2, kGroupBox2},
-                                      {GroupBox3, kGroupBox3}})
+void MainWindow::RetranslateControls() {
+    for (const auto& [widget, box] : {std::pair<QGroupBox*, const Box&>{inputsBox_, kInputsBox},
+                                      {resultsBox_, kResultsBox},
+                                      {designationBox_, kDesignationBox}})
         widget->setTitle(QTr(box.caption));
     calculer->setText(QTr(kCalculer.caption));
     annuler->setText(QTr(kAnnuler.caption));
@@ -339,20 +339,20 @@ void TForm2::RetranslateControls() {
                                              : QTr(row.caption));
     }
 
-    Fichier1->setTitle(QTr("&Fichier"));
-    Ouvrir1->setText(QTr("&Ouvrir ..."));
-    Enregistrer1->setText(QTr("&Enregistrer"));
-    Enregistrersous1->setText(QTr("Enre&gistrer sous ..."));
-    Imprimerfiche1->setText(QTr("&Imprimer la fiche ..."));
-    Exporterfiche1->setText(QTr("E&xporter la fiche (PDF) ..."));
-    Quitter1->setText(QTr("&Quitter"));
-    Divers1->setTitle(QTr("&Divers"));
-    Choixsecondaire1->setText(QTr("&Choix du miroir secondaire ..."));
-    Eclairement1->setText(QTr("&Éclairement du champ ..."));
-    Plan1->setText(QTr("&Plan du télescope ..."));
-    Mesoculaires1->setText(QTr("Mes &oculaires ..."));
-    Apropos1->setText(QTr("&A propos ..."));
-    Automatique1->setText(QTr("&Automatique (langue du système)"));
+    fileMenu_->setTitle(QTr("&Fichier"));
+    openAction_->setText(QTr("&Ouvrir ..."));
+    saveAction_->setText(QTr("&Enregistrer"));
+    saveAsAction_->setText(QTr("Enre&gistrer sous ..."));
+    printSheetAction_->setText(QTr("&Imprimer la fiche ..."));
+    exportSheetAction_->setText(QTr("E&xporter la fiche (PDF) ..."));
+    quitAction_->setText(QTr("&Quitter"));
+    moreMenu_->setTitle(QTr("&Divers"));
+    chooseSecondaryAction_->setText(QTr("&Choix du miroir secondaire ..."));
+    fieldIlluminationAction_->setText(QTr("&Éclairement du champ ..."));
+    planAction_->setText(QTr("&Plan du télescope ..."));
+    myEyepiecesAction_->setText(QTr("Mes &oculaires ..."));
+    aboutAction_->setText(QTr("&A propos ..."));
+    automaticLanguageAction_->setText(QTr("&Automatique (langue du système)"));
 
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) dialog->setNameFilter(QTr(kZykFilter));
 
@@ -360,10 +360,10 @@ void TForm2::RetranslateControls() {
     const QPixmap diagram(zyk::CurrentLanguage() == zyk::Language::English
                               ? QStringLiteral(":/diagram.en.jpg")
                               : QStringLiteral(":/diagram.jpg"));
-    if (!diagram.isNull()) Image1->setPixmap(diagram);
+    if (!diagram.isNull()) diagram_->setPixmap(diagram);
 }
 
-void TForm2::SetTabOrder() {
+void MainWindow::SetTabOrder() {
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* next) {
         if (previous) QWidget::setTabOrder(previous, next);
@@ -372,7 +372,7 @@ void TForm2::SetTabOrder() {
     for (zyk::Field field : kTabOrder) chain(fields_[static_cast<int>(field)]);
     chain(calculer);
     chain(annuler);
-    chain(fields_[static_cast<int>(zyk::Field::designation1t)]);
+    chain(fields_[static_cast<int>(zyk::Field::Designation)]);
 }
 
 }  // namespace zyk::ui

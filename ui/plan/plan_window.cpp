@@ -141,7 +141,7 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
             }
             if (!outcome.Completed()) return;  // a newer design follows
             // Its words are written here, on the GUI thread.
-            const auto name = design->texts.find(Field::designation1t);
+            const auto name = design->texts.find(Field::Designation);
             canvas_->SetPlan(LabelledPlan(
                 std::move(*plan), design->state,
                 name == design->texts.end() ? std::string() : name->second, ProgramPresentation()));

@@ -6,7 +6,7 @@
 // going, and the latest design is taken up once that work has ended.
 //
 //   follower_ = new DesignFollower(*this, task_, [this](auto design) { StartWork(design); });
-//   connect(&main, &TForm2::designCompleted, follower_, &DesignFollower::Offer);
+//   connect(&main, &MainWindow::designCompleted, follower_, &DesignFollower::Offer);
 
 #include <QObject>
 #include <QPointer>
