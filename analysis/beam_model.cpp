@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "flat_geometry.h"
-#include "translate.h"
+#include "trace_error.h"
 
 namespace zyk::analysis {
 
@@ -16,18 +16,10 @@ double FoldAzimuth(double azimuthRadians) {
 }
 
 BeamModel::BeamModel(const TraceDesign& d, double theta, double azimuth) {
-    if (!(d.PrimaryDiameter > 0) || !(d.PrimaryFocal > 0))
-        throw ETraceError(
-            Tr("Tracé des rayons impossible : le diamètre et la focale du miroir "
-               "primaire doivent être supérieurs à 0"));
+    if (!(d.PrimaryDiameter > 0) || !(d.PrimaryFocal > 0)) throw ETraceError(TraceFault::NoPrimary);
     if (!(d.DistanceA > 0) || !(d.DistanceA < d.PrimaryFocal))
-        throw ETraceError(
-            Tr("Tracé des rayons impossible : le miroir secondaire doit se trouver "
-               "entre le primaire et le foyer"));
-    if (!(std::fabs(theta) < std::numbers::pi / 2))
-        throw ETraceError(
-            Tr("Tracé des rayons impossible : une étoile du champ est à 90° ou plus de "
-               "l'axe, hors du ciel"));
+        throw ETraceError(TraceFault::FlatOutOfReach);
+    if (!(std::fabs(theta) < std::numbers::pi / 2)) throw ETraceError(TraceFault::StarOffTheSky);
     const double phi = FoldAzimuth(azimuth);
     radius_ = d.PrimaryDiameter / 2;
     focal_ = d.PrimaryFocal;

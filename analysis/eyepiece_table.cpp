@@ -12,11 +12,9 @@
 #include "field_area.h"
 #include "field_illumination.h"
 #include "field_report.h"
-#include "number_text.h"
 #include "numbers.h"
 #include "panel_figures.h"
 #include "trace_design.h"
-#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -50,18 +48,12 @@ EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece) {
     return field;
 }
 
-std::string EyepieceLabel(const Eyepiece& eyepiece) {
-    return eyepiece.name.empty() ? Fixed(eyepiece.focal, 1) + " mm" : eyepiece.name;
-}
-
-std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece) {
-    const std::string label = EyepieceLabel(eyepiece);
+std::optional<OffTheSky> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece) {
     EyepieceField field;
     try {
         field = FieldOf(values, eyepiece);
     } catch (const EMathError& error) {
-        return Format(Tr("L'oculaire « %s » ne peut pas être calculé sur cette conception : %s"),
-                      {label, error.Text()});
+        return OffTheSky{.mathError = error};
     }
     // The edge as each trace takes it: as an angle (the edge's statistics, in double as they
     // convert it) and as a radius in the focal plane (the field's mean). Both under a right
@@ -74,10 +66,7 @@ std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eye
         field.radiusMm / static_cast<Ext>(values.PrimaryFocal) < DBL_MAX &&
         FieldAngleRadians(values.PrimaryFocal, field.radiusMm) < rightAngle)
         return std::nullopt;
-    return Format(
-        Tr("L'oculaire « %s » est hors du ciel sur cette conception : son champ réel doit "
-           "rester sous %s° (le bord du champ à moins de %s° de l'axe)"),
-        {label, Fixed(kTracedTrueFieldLimitDeg, 0), Fixed(half, 0)});
+    return OffTheSky{};
 }
 
 double PanelEdge(const CalculationState& finished, double trueFieldDeg) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculation_state.h"
+#include "errors.h"
 #include "parallel_items.h"
 #include "trace_design.h"
 
@@ -43,24 +44,27 @@ struct EyepieceField {
 };
 EyepieceField FieldOf(const TDesignValues& values, const Eyepiece& eyepiece);
 
-// The eyepiece's name, or "12.0 mm" (its focal length) for one without a name.
-std::string EyepieceLabel(const Eyepiece& eyepiece);
-
 // The traces follow only stars less than 90° from the axis: on a design, an eyepiece's true
 // field must stay under this (a long focal length or a wide apparent field on a short primary
 // puts the field's edge off the sky).
 inline constexpr double kTracedTrueFieldLimitDeg = 180;
 
-// Why the traces cannot follow the eyepiece's field on the design: a French message naming the
-// eyepiece and the limit (or the floating-point error for figures beyond a number); nothing
-// when they can. Every list of eyepieces weighed on a design leaves such an eyepiece out.
-std::optional<std::string> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece);
+// Why the traces cannot follow an eyepiece's field on a design: its edge at or beyond the traced
+// limit, or (mathError) figures beyond a number.
+struct OffTheSky {
+    std::optional<EMathError> mathError;
+};
+
+// Why the traces cannot follow the eyepiece's field on the design; nothing when they can. Every
+// list of eyepieces weighed on a design leaves such an eyepiece out (its words are written
+// where it is shown: words::OffTheSkyText).
+std::optional<OffTheSky> FieldOffTheSky(const TDesignValues& values, const Eyepiece& eyepiece);
 
 struct EyepieceFigures {
     Eyepiece eyepiece;
     // Why the traces leave this eyepiece out (FieldOffTheSky); it then has no field figures,
     // panel's or traced, only its focus.
-    std::optional<std::string> offTheSky;
+    std::optional<OffTheSky> offTheSky;
     double magnification = 0;  // times
     double exitPupil = 0;      // mm
     double trueField = 0;      // degrees

@@ -11,7 +11,6 @@
 #include "numbers.h"
 #include "trace_design.h"
 #include "trace_error.h"
-#include "translate.h"
 
 namespace zyk::analysis {
 
@@ -26,8 +25,9 @@ std::optional<double> SizeOf(const std::string& text) {
     }
 }
 
+// The field text of a stock chamfer (StockChamfer: 0.5 or 1 mm) as the user would type it.
 std::string ChamferText(double chamfer) {
-    return chamfer == 1 ? "1" : Fixed(chamfer, 1);
+    return chamfer == 1 ? std::string("1") : std::string{'0', DecimalSeparator(), '5'};
 }
 
 }  // namespace

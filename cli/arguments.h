@@ -8,11 +8,14 @@
 
 #include "eyepiece_table.h"
 #include "form.h"
+#include "presentation.h"
 #include "translate.h"
 
 namespace zyk::cli {
 
 struct Arguments {
+    // How figures are written: the system's decimal separator (main sets it), handed down.
+    Presentation presentation;
     bool help = false;
     bool version = false;
     bool json = false;

@@ -16,12 +16,12 @@ Json BuildJson(const CalculationState& finished) {
     return Json{{"build", build}};
 }
 
-std::string BuildText(const CalculationState& finished) {
+std::string BuildText(const CalculationState& finished, const Presentation& presentation) {
     std::string text = std::string("\n") + Tr("Cotes de construction :") + "\n";
     for (const analysis::BuildLine& line :
          analysis::BuildLines(analysis::BuildDimensionsOf(finished)))
         text += "  " + words::BuildCaption(line.dimension) + " = " +
-                words::BuildValueText(line, Presentation{.decimal = DecimalSeparator()}) + "\n";
+                words::BuildValueText(line, presentation) + "\n";
     return text;
 }
 

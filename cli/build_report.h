@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculation_state.h"
+#include "presentation.h"
 #include "report.h"
 
 namespace zyk::cli {
@@ -14,6 +15,6 @@ namespace zyk::cli {
 Json BuildJson(const CalculationState& finished);
 
 // "Cotes de construction :" and one line a dimension, "—" for one that does not apply.
-std::string BuildText(const CalculationState& finished);
+std::string BuildText(const CalculationState& finished, const Presentation& presentation);
 
 }  // namespace zyk::cli

@@ -29,17 +29,13 @@ const char* DirectionKey(Direction direction) {
     return "?";
 }
 
-// Figures in the program's separator (handed down from zyk-calc's options once it keeps one).
-FigureFormat Figures() {
-    return FigureFormat(Presentation{.decimal = DecimalSeparator()});
-}
-
-std::string Percent(double value) {
-    return Figures().Text(Quantity::Percent, value, 2);
+std::string Percent(const FigureFormat& figures, double value) {
+    return figures.Text(Quantity::Percent, value, 2);
 }
 
 // The points; with `thin`, a last column of the thin-mirror model's light of that design.
-std::string Table(const std::vector<ProfilePoint>& points, const TDesignValues* thin = nullptr) {
+std::string Table(const FigureFormat& figures, const std::vector<ProfilePoint>& points,
+                  const TDesignValues* thin = nullptr) {
     const auto cell = [](const std::string& text, size_t width) {
         return text + std::string(width > CodePoints(text) ? width - CodePoints(text) : 1, ' ');
     };
@@ -49,13 +45,13 @@ std::string Table(const std::vector<ProfilePoint>& points, const TDesignValues* 
     out += thin ? cell(Tr("Modèle du panneau"), 20) + Tr("Miroir mince") + "\n"
                 : std::string(Tr("Modèle du panneau")) + "\n";
     for (const ProfilePoint& p : points) {
-        out += cell(Figures().Digits(Quantity::Degrees, p.angleDeg, 4), 12) +
-               cell(Figures().Digits(Quantity::Length, p.radiusMm, 3), 12) +
-               cell(Percent(p.openEnd), 18) + cell(Percent(p.primary), 18) +
-               cell(Percent(p.across), 12);
-        out += thin ? cell(Percent(p.panelModel), 20) +
-                          Percent(analysis::ThinMirrorLight(*thin, p.radiusMm))
-                    : Percent(p.panelModel);
+        out += cell(figures.Digits(Quantity::Degrees, p.angleDeg, 4), 12) +
+               cell(figures.Digits(Quantity::Length, p.radiusMm, 3), 12) +
+               cell(Percent(figures, p.openEnd), 18) + cell(Percent(figures, p.primary), 18) +
+               cell(Percent(figures, p.across), 12);
+        out += thin ? cell(Percent(figures, p.panelModel), 20) +
+                          Percent(figures, analysis::ThinMirrorLight(*thin, p.radiusMm))
+                    : Percent(figures, p.panelModel);
         out += "\n";
     }
     return out;
@@ -81,44 +77,46 @@ Json PointsJson(const std::vector<ProfilePoint>& points) {
 }  // namespace
 
 std::string IlluminationText(const std::vector<ProfilePoint>& points,
-                             const CalculationState& finished) {
+                             const CalculationState& finished, const Presentation& presentation) {
     return "\n" +
            Format(Tr("Éclairement du champ (tracé de rayons), en %% de la lumière du miroir "
                      "entier (miroir mince : l'approximation des autres calculateurs) :"),
                   {}) +
-           "\n" + Table(points, &finished.DesignValues);
+           "\n" + Table(FigureFormat(presentation), points, &finished.DesignValues);
 }
 
 std::string ProfileText(const analysis::FieldReport& report, const CalculationState& finished,
-                        std::optional<double> bore) {
+                        const Presentation& presentation, std::optional<double> bore) {
+    const FigureFormat figures(presentation);
     std::string out = std::string("\n") + Tr("Profil d'éclairement du champ (tracé de rayons) :") +
-                      "\n" + Table(report.profile.points);
+                      "\n" + Table(figures, report.profile.points);
     out += std::string("\n") + Tr("Rayon du champ où la lumière passe sous chaque niveau :") + "\n";
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         // TRANSLATORS: a direction in the focal plane, before its radii.
         out += "  " + Format(Tr("%s :"), {words::DirectionName(direction.direction)});
         for (const analysis::ContourRadius& c : report.contours.radii) {
             if (c.direction != direction.direction) continue;
-            out += "  " + Figures().Text(Quantity::Percent, c.level, 0) + " ";
-            out += c.found ? Figures().Text(Quantity::Length, c.radiusMm, 2) + " (" +
-                                 Figures().Text(Quantity::ArcMinutes, c.arcMinutes, 1) + ")"
+            out += "  " + figures.Text(Quantity::Percent, c.level, 0) + " ";
+            out += c.found ? figures.Text(Quantity::Length, c.radiusMm, 2) + " (" +
+                                 figures.Text(Quantity::ArcMinutes, c.arcMinutes, 1) + ")"
                            : Tr("jamais");
         }
         out += "\n";
     }
     const double edgeDeg = analysis::EyepieceEdgeDeg(finished);
-    out +=
-        Format(Tr("Bord du champ de l'oculaire (%s') : minimum %s (azimut %s°), moyenne %s ; "
-                  "modèle du panneau %s"),
-               {Figures().Digits(Quantity::ArcMinutes, edgeDeg * 60, 1), Percent(report.edge.least),
-                Figures().Digits(Quantity::Degrees, report.edge.leastAzimuthDeg, 0),
-                Percent(report.edge.mean), Percent(finished.DesignResults.EdgeIllumination)}) +
-        "\n";
+    out += Format(Tr("Bord du champ de l'oculaire (%s') : minimum %s (azimut %s°), moyenne %s ; "
+                     "modèle du panneau %s"),
+                  {figures.Digits(Quantity::ArcMinutes, edgeDeg * 60, 1),
+                   Percent(figures, report.edge.least),
+                   figures.Digits(Quantity::Degrees, report.edge.leastAzimuthDeg, 0),
+                   Percent(figures, report.edge.mean),
+                   Percent(figures, finished.DesignResults.EdgeIllumination)}) +
+           "\n";
     if (bore && report.drawtubeEnd && report.boreNeeded)
         out += Format(Tr("Tube de tirage pour l'oculaire de la conception (extrémité intérieure à "
                          "%s mm de l'axe du tube) : diamètre nécessaire %s mm, %s"),
-                      {Figures().Digits(Quantity::Length, *report.drawtubeEnd, 1),
-                       Figures().Digits(Quantity::Length, *report.boreNeeded, 2),
+                      {figures.Digits(Quantity::Length, *report.drawtubeEnd, 1),
+                       figures.Digits(Quantity::Length, *report.boreNeeded, 2),
                        BoreVerdict(*report.boreNeeded, *bore)}) +
                "\n";
     return out;

@@ -25,8 +25,9 @@ double ParseBore(const std::string& text) {
     return bore;
 }
 
-std::string FocuserText(double bore, const TDesignValues& values) {
-    const FigureFormat figures(Presentation{.decimal = DecimalSeparator()});
+std::string FocuserText(double bore, const TDesignValues& values,
+                        const Presentation& presentation) {
+    const FigureFormat figures(presentation);
     const auto digits = [&](double mm, int decimals) {
         return figures.Digits(Quantity::Length, mm, decimals);
     };

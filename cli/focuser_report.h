@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "presentation.h"
 #include "records.h"
 #include "report.h"
 
@@ -14,7 +15,7 @@ namespace zyk::cli {
 double ParseBore(const std::string& text);
 
 // The drawtube as given, where its inner end lies racked in, and whether it sticks into the tube.
-std::string FocuserText(double bore, const TDesignValues& values);
+std::string FocuserText(double bore, const TDesignValues& values, const Presentation& presentation);
 
 // The member that --json adds: {"focuser": {"bore", "inner_end_racked_in", "protrudes_mm"}};
 // without the design's values (no run completed), only the bore and nulls.

@@ -14,6 +14,7 @@
 #include "calculation.h"
 #include "errors.h"
 #include "eyepiece_report.h"
+#include "eyepiece_words.h"
 #include "field_report_text.h"
 #include "file_commands.h"
 #include "focuser_report.h"
@@ -26,6 +27,7 @@
 #include "stock_report.h"
 #include "stock_table.h"
 #include "thin_report.h"
+#include "trace_words.h"
 #include "translate.h"
 #include "validation.h"
 
@@ -51,10 +53,12 @@ void PrepareFields(const Arguments& args, CalculationState& state,
 }
 
 // An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
-void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values) {
+void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignValues& values,
+                     const Presentation& presentation) {
     for (const analysis::Eyepiece& eyepiece : set)
-        if (const std::optional<std::string> why = analysis::FieldOffTheSky(values, eyepiece))
-            throw ZykError(*why);
+        if (const std::optional<analysis::OffTheSky> why =
+                analysis::FieldOffTheSky(values, eyepiece))
+            throw ZykError(words::OffTheSkyText(eyepiece, *why, presentation));
 }
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
@@ -74,7 +78,8 @@ int RunStock(const Arguments& args, std::map<Field, std::string> texts,
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
     for (const analysis::RowResult& row : table.rows)
-        if (row.candidate.own && row.Completed()) RefuseOffTheSky(args.eyepieces, row.values);
+        if (row.candidate.own && row.Completed())
+            RefuseOffTheSky(args.eyepieces, row.values, args.presentation);
     // The drawtube's place is the design's, the same for every row.
     const TDesignValues* values = nullptr;
     for (const analysis::RowResult& row : table.rows)
@@ -85,7 +90,7 @@ int RunStock(const Arguments& args, std::map<Field, std::string> texts,
         std::cout << StockJsonReport(table, weighed, extra);
     } else {
         std::cout << StockTextReport(table, weighed);
-        if (args.bore && values) std::cout << FocuserText(*args.bore, *values);
+        if (args.bore && values) std::cout << FocuserText(*args.bore, *values, args.presentation);
     }
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
@@ -113,27 +118,27 @@ struct FieldOutput {
 // drawtube first, then every trace cut by it too.
 void TraceField(const Arguments& args, const CalculationState& state, FieldOutput& out) {
     if (args.bore) {
-        out.text += FocuserText(*args.bore, state.DesignValues);
+        out.text += FocuserText(*args.bore, state.DesignValues, args.presentation);
         out.Add(FocuserJson(*args.bore, &state.DesignValues));
     }
     if (!args.illuminationAngles.empty()) {
         std::vector<analysis::ProfilePoint> points;
         for (double angle : args.illuminationAngles)
             points.push_back(analysis::TraceAngle(state, angle, args.bore));
-        out.text += IlluminationText(points, state);
+        out.text += IlluminationText(points, state, args.presentation);
         out.Add(IlluminationJson(points, state));
     }
     if (args.profile) {
         const analysis::FieldReport report = analysis::TraceFieldReport(
             state, {.stop = state.Control.stop}, 0, analysis::PanelCurve::With, args.bore);
         if (report.cancelled) throw ECalculationStopped();
-        out.text += ProfileText(report, state, args.bore);
+        out.text += ProfileText(report, state, args.presentation, args.bore);
         out.Add(ProfileJson(report, state));
     }
     if (!args.eyepieces.empty()) {
         // The set is the user's own list: one it cannot hold on this design is refused, as a
         // bad list is.
-        RefuseOffTheSky(args.eyepieces, state.DesignValues);
+        RefuseOffTheSky(args.eyepieces, state.DesignValues, args.presentation);
         const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
             state, args.eyepieces, args.travel, args.bore, {.stop = state.Control.stop});
         if (table.cancelled) throw ECalculationStopped();
@@ -145,7 +150,7 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
 // Calculates and saves, as the window's commands would.
 Outcome Run(const Arguments& args, CalculationState& state,
             const std::map<Field, std::string>& texts, PanelTexts& panel) {
-    const char separator = DecimalSeparator();
+    const char separator = args.presentation.decimal;
     Outcome outcome;
     {
         std::optional<ProgressLine> progress;
@@ -181,6 +186,7 @@ int main(int argc, char** argv) {
         if (const std::optional<Language> language = LanguageArgument(words))
             SetLanguage(*language);
         args = ParseArguments(words);
+        args.presentation = {.decimal = SystemDecimalSeparator()};
     } catch (const std::invalid_argument& e) {
         std::cerr << Format(Tr("zyk-calc : %s\n(zyk-calc --help pour l'aide)\n"), {e.what()});
         return 2;
@@ -206,9 +212,9 @@ int main(int argc, char** argv) {
         outcome = Run(args, state, texts, panel);
         if (outcome == RunOutcome::Shown || outcome == RunOutcome::Warned) {
             // ZYK's own build dimensions first, then the thin-mirror figures, then the trace.
-            field.text += BuildText(state);
+            field.text += BuildText(state, args.presentation);
             field.Add(BuildJson(state));
-            field.text += ThinText(state);
+            field.text += ThinText(state, args.presentation);
             field.Add(ThinJson(state));
             TraceField(args, state, field);
         }
@@ -218,7 +224,7 @@ int main(int argc, char** argv) {
         return kInterruptedStatus;
     } catch (const std::exception& e) {
         outcome = std::nullopt;
-        const std::string text = UserErrorText(e);
+        const std::string text = words::ErrorText(e);
         panel.messages.push_back(text);
         std::cerr << text << "\n";
     }

@@ -8,16 +8,8 @@
 
 namespace zyk::cli {
 
-namespace {
-
-// Figures in the program's separator (handed down from zyk-calc's options once it keeps one).
-FigureFormat Figures() {
-    return FigureFormat(Presentation{.decimal = DecimalSeparator()});
-}
-
-}  // namespace
-
-std::string ThinText(const CalculationState& finished) {
+std::string ThinText(const CalculationState& finished, const Presentation& presentation) {
+    const FigureFormat figures(presentation);
     const analysis::ThinMirror thin = analysis::ThinMirrorFigures(finished.DesignValues);
     std::string out = std::string("\n") +
                       Tr("Approximation du miroir mince (formules des autres calculateurs) :") +
@@ -25,14 +17,14 @@ std::string ThinText(const CalculationState& finished) {
     const auto line = [&](const std::string& text) { out += "  " + text + "\n"; };
     line(Format(Tr("le secondaire pris pour un disque de %s mm (petit axe utile) perpendiculaire "
                    "au faisceau, à la distance A. du foyer"),
-                {Figures().Digits(Quantity::Length, thin.usefulMinorAxis, 2)}));
+                {figures.Digits(Quantity::Length, thin.usefulMinorAxis, 2)}));
     line(Format(Tr("Champ de pleine lumière (miroir mince) = %s"),
-                {thin.fullLightExists ? Figures().Text(Quantity::Length, thin.fullLightDiameter, 2)
+                {thin.fullLightExists ? figures.Text(Quantity::Length, thin.fullLightDiameter, 2)
                                       : std::string(Tr("aucun"))}));
     line(Format(Tr("Décalage du miroir secondaire (miroir mince) = %s mm"),
-                {Figures().Digits(Quantity::Length, thin.offset, 3)}));
+                {figures.Digits(Quantity::Length, thin.offset, 3)}));
     line(Format(Tr("Lumière au bord du champ de l'oculaire (miroir mince) = %s %%"),
-                {Figures().Digits(Quantity::Percent, analysis::ThinMirrorEdgeLight(finished), 2)}));
+                {figures.Digits(Quantity::Percent, analysis::ThinMirrorEdgeLight(finished), 2)}));
     return out;
 }
 

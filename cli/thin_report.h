@@ -5,12 +5,13 @@
 #include <string>
 
 #include "calculation_state.h"
+#include "presentation.h"
 #include "report.h"
 
 namespace zyk::cli {
 
 // The lines after the results panel's rows, marked as the thin-mirror approximation.
-std::string ThinText(const CalculationState& finished);
+std::string ThinText(const CalculationState& finished, const Presentation& presentation);
 
 // {"thin": {"full_light_diameter", "offset", "edge_light"}}; the diameter is 0 when the thin
 // formula finds no fully lit field.

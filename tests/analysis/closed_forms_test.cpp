@@ -123,9 +123,9 @@ TEST(TracedIllumination, LightNeverGrowsAwayFromTheCentre) {
     }
 }
 
-// A design or a star the trace cannot hold ends the command with a written French message of
-// the program (a ZykError, which every front end shows as it is).
-TEST(TracedIllumination, RefusesADesignItCannotTraceInFrench) {
+// A design or a star the trace cannot hold ends the command with an error naming the fault (a
+// ZykError, which every front end shows in words: tests/words/trace_words_test.cpp).
+TEST(TracedIllumination, RefusesADesignItCannotTraceWithItsFault) {
     const TraceDesign good{300, 1500, 250, 70, 1, 3, 200, 170};
     TraceDesign beyondFocus = good, noPrimary = good, noFocal = good;
     beyondFocus.DistanceA = 1600;
@@ -135,24 +135,22 @@ TEST(TracedIllumination, RefusesADesignItCannotTraceInFrench) {
     const struct {
         TraceDesign design;
         double theta;
-        const char* says;
+        TraceFault fault;
     } cases[] = {
-        {beyondFocus, 0, "le miroir secondaire doit se trouver entre le primaire et le foyer"},
-        {noPrimary, 0, "le diamètre et la focale du miroir primaire"},
-        {noFocal, 0, "le diamètre et la focale du miroir primaire"},
-        {good, rightAngle, "hors du ciel"},
-        {good, -rightAngle, "hors du ciel"},
-        {good, 3, "hors du ciel"},
+        {beyondFocus, 0, TraceFault::FlatOutOfReach},
+        {noPrimary, 0, TraceFault::NoPrimary},
+        {noFocal, 0, TraceFault::NoPrimary},
+        {good, rightAngle, TraceFault::StarOffTheSky},
+        {good, -rightAngle, TraceFault::StarOffTheSky},
+        {good, 3, TraceFault::StarOffTheSky},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.says);
+        SCOPED_TRACE(c.theta);
         try {
             TracedIllumination(c.design, c.theta, 0.0);
             ADD_FAILURE() << "traced";
         } catch (const ETraceError& error) {
-            const std::string text = error.what();
-            EXPECT_EQ(text.rfind("Tracé des rayons impossible : ", 0), 0u) << text;
-            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+            EXPECT_EQ(error.Fault(), c.fault) << error.what();
         }
     }
     // Just inside the sky, the trace goes on.

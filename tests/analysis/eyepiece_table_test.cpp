@@ -336,40 +336,40 @@ TEST(EyepieceTable, SameFiguresOnOneThreadAndOnAll) {
 }
 
 // The traces follow stars under 90° from the axis: an eyepiece whose true field on the design
-// reaches 180° is off the sky. On the default design (F = 1500 mm) a 1500 mm eyepiece
+// reaches 180° is off the sky, and one whose figures overflow cannot be weighed (its words:
+// tests/words/trace_words_test.cpp). On the default design (F = 1500 mm) a 1500 mm eyepiece
 // magnifies once, so its true field is its apparent field.
-TEST(EyepieceTable, AnEyepieceOffTheSkyIsNamedWithTheLimit) {
+TEST(EyepieceTable, AnEyepieceOffTheSkyIsToldFromOneBeyondANumber) {
     const CalculerRun finished = RunCalculer();
     ASSERT_EQ(finished.state.DesignValues.PrimaryFocal, 1500);
     const TDesignValues& v = finished.state.DesignValues;
+    enum class Why { Traced, OffTheSky, Overflow };
     const struct {
         Eyepiece eyepiece;
-        const char* says;  // nothing: the traces can follow it
+        Why why;
     } cases[] = {
-        {{"12/82", 12, 82, std::nullopt, 0}, nullptr},
-        {{"2147483648/82", 2147483648.0, 82, std::nullopt, 0},
-         "L'oculaire « 2147483648/82 » est hors du ciel sur cette conception : son champ réel "
-         "doit rester sous 180° (le bord du champ à moins de 90° de l'axe)"},
-        {{"x1 à 180°", 1500, 180, std::nullopt, 0}, "« x1 à 180° » est hors du ciel"},
-        {{"x1 à 179°", 1500, 179, std::nullopt, 0}, nullptr},
-        {{"", 5000, 100, std::nullopt, 0}, "L'oculaire « 5000.0 mm » est hors du ciel"},
+        {{"12/82", 12, 82, std::nullopt, 0}, Why::Traced},
+        {{"2147483648/82", 2147483648.0, 82, std::nullopt, 0}, Why::OffTheSky},
+        {{"x1 à 180°", 1500, 180, std::nullopt, 0}, Why::OffTheSky},
+        {{"x1 à 179°", 1500, 179, std::nullopt, 0}, Why::Traced},
+        {{"", 5000, 100, std::nullopt, 0}, Why::OffTheSky},
         // A stop gives 2 atan(d / 2F): under 180° for any size, until rounding makes it 180°.
-        {{"grand diaphragme", 24, 68, 1e300, 0}, "« grand diaphragme » est hors du ciel"},
-        {{"diaphragme", 24, 68, 1e5, 0}, nullptr},
+        {{"grand diaphragme", 24, 68, 1e300, 0}, Why::OffTheSky},
+        {{"diaphragme", 24, 68, 1e5, 0}, Why::Traced},
         // Figures beyond a double: said so, not thrown.
-        {{"minuscule", 1e-310, 82, std::nullopt, 0},
-         "L'oculaire « minuscule » ne peut pas être calculé sur cette conception : Débordement "
-         "en virgule flottante"},
+        {{"minuscule", 1e-310, 82, std::nullopt, 0}, Why::Overflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eyepiece.name);
-        const std::optional<std::string> why = FieldOffTheSky(v, c.eyepiece);
-        if (!c.says) {
-            EXPECT_EQ(why, std::nullopt);
+        const std::optional<OffTheSky> why = FieldOffTheSky(v, c.eyepiece);
+        if (c.why == Why::Traced) {
+            EXPECT_FALSE(why);
             continue;
         }
         ASSERT_TRUE(why);
-        EXPECT_NE(why->find(c.says), std::string::npos) << *why;
+        EXPECT_EQ(why->mathError.has_value(), c.why == Why::Overflow);
+        if (why->mathError)
+            EXPECT_STREQ(why->mathError->what(), "Débordement en virgule flottante");
     }
 }
 
@@ -385,7 +385,8 @@ TEST(EyepieceTable, AnEyepieceOffTheSkyIsLeftOutOfTheTraces) {
     ASSERT_EQ(without.rows.size(), 2u);
     const EyepieceFigures& refused = with.rows[1];
     ASSERT_TRUE(refused.offTheSky);
-    EXPECT_EQ(refused.offTheSky, FieldOffTheSky(finished.state.DesignValues, off));
+    ASSERT_TRUE(FieldOffTheSky(finished.state.DesignValues, off));
+    EXPECT_FALSE(refused.offTheSky->mathError);
     EXPECT_EQ(refused.fieldMean, 0);
     EXPECT_EQ(refused.edgeLeast, 0);
     EXPECT_FALSE(refused.edgeLossMag);

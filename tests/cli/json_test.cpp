@@ -154,7 +154,7 @@ TEST(ThinReport, NoFullyLitFieldIsAucunInTheTextAndZeroInTheJson) {
         state.DesignValues.PrimaryFocal = 1000;
         state.DesignValues.MinorAxis = c.minor;
         state.DesignValues.DistanceA = 200;
-        const std::string text = zyk::cli::ThinText(state);
+        const std::string text = zyk::cli::ThinText(state, zyk::Presentation{});
         EXPECT_TRUE(zyk::test::Contains(
             text, std::string("Champ de pleine lumière (miroir mince) ") + c.field + "\n"))
             << text;

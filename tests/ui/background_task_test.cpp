@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QTest>
 #include <QThreadPool>
@@ -45,14 +46,14 @@ TEST(BackgroundTask, EndsCompletedStoppedOrFailedWithItsText) {
                     },
                     true)
                     .Stopped());
-    const WorkOutcome failed =
-        EndOf([](const RunControl&) { throw EMathError("Division par zéro en virgule flottante"); });
+    const WorkOutcome failed = EndOf(
+        [](const RunControl&) { throw EMathError("Division par zéro en virgule flottante"); });
     ASSERT_TRUE(failed.Failed());
     EXPECT_EQ(failed.failure, "Division par zéro en virgule flottante.");
     // A failure wins over a stop asked meanwhile: an error is never lost.
-    EXPECT_TRUE(EndOf([](const RunControl&) { throw EMathError("Débordement en virgule flottante"); },
-                      true)
-                    .Failed());
+    EXPECT_TRUE(
+        EndOf([](const RunControl&) { throw EMathError("Débordement en virgule flottante"); }, true)
+            .Failed());
 }
 
 // What a work posts reaches the window in order, also after "Annuler"; once the work is
@@ -118,8 +119,8 @@ TEST(BackgroundTask, ProgressDialogShowsTheCountersOnceTheTotalIsKnown) {
     QProgressDialog* dialog = task.ProgressDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->maximum(), 0);  // busy until told
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && dialog->maximum() == 200; },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->isVisible() && dialog->maximum() == 200; }, 10000));
     EXPECT_EQ(dialog->value(), 50);
     EXPECT_EQ(dialog->labelText(), QStringLiteral("Tracé des rayons en cours ..."));
     release = true;
@@ -162,13 +163,30 @@ TEST(BackgroundTask, LongWorksLeaveQtsOwnThreadPoolFree) {
     // Big enough that Qt splits the smooth scaling over its pool's threads.
     QImage large(4000, 3000, QImage::Format_ARGB32_Premultiplied);
     large.fill(Qt::darkCyan);
-    const QImage scaled =
-        large.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = large.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     release = true;
     EXPECT_EQ(scaled.size(), QSize(1000, 750));
     tasks.clear();  // each waits for its work's end
     // Every work was still waiting when the image was done: the scaling did not wait for them.
     EXPECT_EQ(releasedByTest.load(), works);
+}
+
+// Every window shows a failure one way: in the refused colour, its words as written. A plain
+// state line stays plain (no "&amp;" for "&"), a rich one escapes them.
+TEST(ShowFailure, WritesTheWordsAsWrittenInEitherKindOfLine) {
+    const WorkOutcome failed{.end = WorkOutcome::End::Failed, .failure = "Profil & carte < 1."};
+    QLabel plain, rich;
+    plain.setTextFormat(Qt::PlainText);
+    rich.setTextFormat(Qt::RichText);
+    const QColor normal = plain.palette().color(QPalette::WindowText);
+    ShowFailure(plain, failed);
+    ShowFailure(rich, failed);
+    EXPECT_EQ(plain.textFormat(), Qt::PlainText);
+    EXPECT_EQ(plain.text(), QStringLiteral("Profil & carte < 1."));
+    EXPECT_NE(plain.palette().color(QPalette::WindowText), normal);
+    EXPECT_EQ(rich.textFormat(), Qt::RichText);
+    EXPECT_TRUE(rich.text().contains(QStringLiteral("Profil &amp; carte &lt; 1.")));
+    EXPECT_TRUE(rich.text().contains(plain.palette().color(QPalette::WindowText).name()));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 namespace zyk::ui::test {
 namespace {
 
-QTimer* displayTimer_(QWidget& window) {
+QTimer* DisplayTimerOf(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
@@ -41,8 +41,9 @@ TEST(BackgroundWork, AFailureSaysOnlyTheProgramsOwnMessages) {
     } cases[] = {
         {[] { throw EMathError("Débordement en virgule flottante"); },
          "Débordement en virgule flottante."},
-        {[] { throw analysis::ETraceError("Tracé des rayons impossible : essai"); },
-         "Tracé des rayons impossible : essai."},
+        {[] { throw analysis::ETraceError(analysis::TraceFault::FlatOutOfReach); },
+         "Tracé des rayons impossible : le miroir secondaire doit se trouver entre le primaire "
+         "et le foyer."},
         {[] { throw std::bad_alloc(); }, "Mémoire insuffisante : l'opération est abandonnée."},
         {[] { throw std::invalid_argument("star off the sky"); },
          "Erreur interne du programme : l'opération est abandonnée."},
@@ -74,8 +75,8 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     int completedWhileOpen = -1;
     WhenNextDialogOpens(window, [&](QDialog& box) {
         if (auto* message = qobject_cast<QMessageBox*>(&box)) text = message->text();
-        panelWhileOpen = ResultCaptions(window);             // the "x" written before the box
-        timerWhileOpen = displayTimer_(window)->isActive();  // the display, enabled after it
+        panelWhileOpen = ResultCaptions(window);              // the "x" written before the box
+        timerWhileOpen = DisplayTimerOf(window)->isActive();  // the display, enabled after it
         runWhileOpen = window.RunGoingOn();
         completedWhileOpen = completed;
         box.accept();
@@ -88,7 +89,7 @@ TEST(BackgroundWork, TubeWarningBoxHoldsBackTheEffectsAfterItUntilClosed) {
     EXPECT_TRUE(runWhileOpen);
     EXPECT_EQ(completedWhileOpen, 0);
     // Once closed: the display is due, and the run counts as completed (shown with a warning).
-    EXPECT_TRUE(displayTimer_(window)->isActive());
+    EXPECT_TRUE(DisplayTimerOf(window)->isActive());
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
 }

@@ -15,7 +15,7 @@
 namespace zyk::ui::test {
 namespace {
 
-QTimer* displayTimer_(QWidget& window) {
+QTimer* DisplayTimerOf(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
@@ -39,7 +39,7 @@ const ShownLine kDefaultDesignLines[] = {
 TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
     Click(window, QStringLiteral("calculer"));
     EXPECT_EQ(ResultCaptions(window), PendingPanel());
-    EXPECT_TRUE(displayTimer_(window)->isActive());
+    EXPECT_TRUE(DisplayTimerOf(window)->isActive());
     EXPECT_TRUE(window.effects.empty());  // a valid design: no beep, no message
 
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
@@ -59,7 +59,7 @@ TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
         EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         EXPECT_EQ(label->height(), 13);
     }
-    EXPECT_FALSE(displayTimer_(window)->isActive());
+    EXPECT_FALSE(DisplayTimerOf(window)->isActive());
 }
 
 struct InvalidCase {
@@ -89,7 +89,7 @@ TEST_F(Calculate, InvalidInputBeepsMarksEveryLineAndShowsTheReason) {
         EXPECT_EQ(fresh.effects, expected);
         EXPECT_EQ(panelWhileOpen, FailedPanel());
         EXPECT_EQ(ResultCaptions(fresh), FailedPanel());
-        EXPECT_FALSE(displayTimer_(fresh)->isActive());  // nothing is displayed later
+        EXPECT_FALSE(DisplayTimerOf(fresh)->isActive());  // nothing is displayed later
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(Calculate, BadNumberShowsTheErrorBoxAndLeavesThePlaceholders) {
         const std::vector<std::string> expected{std::string("error ") + bad.box};
         EXPECT_EQ(fresh.effects, expected);
         EXPECT_EQ(ResultCaptions(fresh), PendingPanel());
-        EXPECT_FALSE(displayTimer_(fresh)->isActive());
+        EXPECT_FALSE(DisplayTimerOf(fresh)->isActive());
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(Calculate, TubeWarningShowsCrossesUntilClosedThenTheResults) {
     bool timerWhileOpen = true;
     window.whileMessageOpen = [&](const std::string&) {
         panelWhileOpen = ResultCaptions(window);
-        timerWhileOpen = displayTimer_(window)->isActive();
+        timerWhileOpen = DisplayTimerOf(window)->isActive();
     };
     Click(window, QStringLiteral("calculer"));
     ASSERT_EQ(window.messages.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(Calculate, TubeWarningShowsCrossesUntilClosedThenTheResults) {
         << window.messages[0];
     EXPECT_EQ(panelWhileOpen, FailedPanel());
     EXPECT_FALSE(timerWhileOpen);  // the display counts from the closing of the warning
-    EXPECT_TRUE(displayTimer_(window)->isActive());
+    EXPECT_TRUE(DisplayTimerOf(window)->isActive());
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res10"), QStringLiteral("5.00")));
     for (const QString& caption : ResultCaptions(window)) EXPECT_NE(caption, QStringLiteral("x"));
 }
@@ -191,7 +191,7 @@ TEST_F(Calculate, Label26KeepsItsRightEdgeWhateverTheSum) {
 }
 
 TEST_F(Calculate, SecondRunKeepsTheScheduleOfThePendingDisplay) {
-    QTimer* timer = displayTimer_(window);
+    QTimer* timer = DisplayTimerOf(window);
     // Caught with less than 250 ms left and still pending. An inactive timer answers -1: on a
     // loaded machine the display may fire before it is seen, and the run is started again.
     int remainingBefore = -1;

@@ -54,7 +54,7 @@ std::vector<QString> EditTexts(QWidget& window) {
     return texts;
 }
 
-QTimer* displayTimer_(QWidget& window) {
+QTimer* DisplayTimerOf(QWidget& window) {
     return window.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
@@ -189,7 +189,7 @@ TEST(LongRun, ProgressBoxShowsWhileTheWindowPaintsAndStoppingLeavesEveryLineCros
         EXPECT_TRUE(window.errors.empty());
         EXPECT_EQ(ResultCaptions(window), FailedPanel());
         EXPECT_EQ(EditTexts(window), textsBefore);
-        EXPECT_FALSE(displayTimer_(window)->isActive());
+        EXPECT_FALSE(DisplayTimerOf(window)->isActive());
         EXPECT_FALSE(window.Background().Busy());
         // Everything is back for the next command.
         EXPECT_TRUE(Edit(window, QStringLiteral("dia1t"))->isEnabled());
@@ -230,7 +230,7 @@ TEST(LongRun, DisplayDueDuringARunWaitsForItsEndAndAStopCancelsIt) {
     ScriptedWindow window;
     window.show();
     Click(window, QStringLiteral("calculer"));  // the default design: display due in 350 ms
-    ASSERT_TRUE(displayTimer_(window)->isActive());
+    ASSERT_TRUE(DisplayTimerOf(window)->isActive());
     TypeAll(window, kSlowDesign);
     // The display must not read the records the worker is writing: the first line stays
     // "Calcul" until the run has ended.

@@ -14,6 +14,7 @@
 #include "file_commands.h"
 #include "number_text.h"
 #include "settings/eyepiece_set.h"
+#include "trace_words.h"
 #include "translate.h"
 
 namespace zyk::ui {
@@ -29,7 +30,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
                 return 2;
             }
         } catch (const std::exception& e) {
-            err << "zyk : " << *line.designFile << " : " << UserErrorText(e) << "\n";
+            err << "zyk : " << *line.designFile << " : " << words::ErrorText(e) << "\n";
             return 2;
         }
     }
@@ -38,7 +39,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     try {
         calculation = CalculateTexts(state, texts, separator);
     } catch (const std::exception& e) {
-        err << "zyk : " << UserErrorText(e) << "\n";
+        err << "zyk : " << words::ErrorText(e) << "\n";
         return 1;
     }
     // The tube warning does not stop the run; it is said all the same.
@@ -66,7 +67,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
             content = CollectSheetContent(*MakeCompletedDesign(state, texts),
                                           KeptSheetInputs(app.Eyepieces()));
         } catch (const std::exception& e) {
-            err << "zyk : " << UserErrorText(e) << "\n";
+            err << "zyk : " << words::ErrorText(e) << "\n";
             return 1;
         }
         written = content && WriteBuildSheet(path, *content, error);

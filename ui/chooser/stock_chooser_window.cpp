@@ -23,6 +23,7 @@
 #include "errors.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
+#include "trace_words.h"
 #include "translate.h"
 #include "widgets/fitting_table.h"
 #include "work/background_task.h"
@@ -40,7 +41,7 @@ using Model = StockTableModel;
 StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
-    task_ = new BackgroundTask(this);
+    task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
     auto* layout = new QVBoxLayout(this);
 
@@ -110,7 +111,7 @@ StockChooserWindow::~StockChooserWindow() {
     moreSizes_->disconnect(this);
     moreSizes_->disconnect(follower_);
     // Stops the table and waits for its end, while everything it uses is still there.
-    delete task_;
+    task_.reset();
 }
 
 void StockChooserWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
@@ -127,7 +128,7 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
         candidates = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString());
     } catch (const ZykError& error) {
         model_->Clear();
-        ShowProblem(Utf8(UserErrorText(error)));
+        ShowProblem(Utf8(words::ErrorText(error)));
         return;
     }
     // The flat selected and the scroll stay where they were when the rows are others.
@@ -212,11 +213,11 @@ void StockChooserWindow::ShowPicks() {
         std::find_if(table.rows.begin(), table.rows.end(),
                      [](const analysis::RowResult& row) { return row.Completed(); });
     for (const analysis::Eyepiece& e : weighedSet_) {
-        const std::optional<std::string> why = weighed == table.rows.end()
-                                                   ? std::nullopt
-                                                   : analysis::FieldOffTheSky(weighed->values, e);
+        const std::optional<analysis::OffTheSky> why =
+            weighed == table.rows.end() ? std::nullopt
+                                        : analysis::FieldOffTheSky(weighed->values, e);
         if (why)
-            leftOut += QStringLiteral("<br>") + Utf8(ErrorBoxText(*why)).toHtmlEscaped();
+            leftOut += QStringLiteral("<br>") + OffTheSkyText(e, *why).toHtmlEscaped();
         else
             names << EyepieceName(e).toHtmlEscaped();
     }

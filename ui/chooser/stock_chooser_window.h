@@ -86,7 +86,7 @@ class StockChooserWindow : public QWidget {
     std::vector<analysis::Eyepiece> weighedSet_;  // the set the latest table is weighed against
     bool ready_ = false;
     int tablesComputed_ = 0;
-    BackgroundTask* task_ = nullptr;
+    std::unique_ptr<BackgroundTask> task_;
     DesignFollower* follower_ = nullptr;
 };
 

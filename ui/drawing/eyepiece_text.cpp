@@ -6,6 +6,7 @@
 #include "direction_words.h"
 #include "drawing/texts.h"
 #include "errors.h"
+#include "eyepiece_words.h"
 #include "field_illumination.h"
 
 namespace zyk::ui {
@@ -21,7 +22,7 @@ QString Loss(const std::optional<double>& magnitudes) {
 }  // namespace
 
 QString EyepieceName(const analysis::Eyepiece& eyepiece) {
-    return Utf8(analysis::EyepieceLabel(eyepiece));
+    return Utf8(words::EyepieceLabel(eyepiece, ProgramPresentation()));
 }
 
 QString PercentText(double percent) {
@@ -69,7 +70,11 @@ QString OffTheSkyWord() {
 }
 
 QString OffTheSkyText(const EyepieceFigures& row) {
-    return row.offTheSky ? Utf8(ErrorBoxText(*row.offTheSky)) : QString();
+    return row.offTheSky ? OffTheSkyText(row.eyepiece, *row.offTheSky) : QString();
+}
+
+QString OffTheSkyText(const analysis::Eyepiece& eyepiece, const analysis::OffTheSky& why) {
+    return Utf8(ErrorBoxText(words::OffTheSkyText(eyepiece, why, ProgramPresentation())));
 }
 
 QString DirectionNear(double azimuthDeg) {

@@ -25,6 +25,7 @@ QString FocusVerdictText(const analysis::EyepieceFigures& row);
 // field's cells, "refusé", and the reason, as the error box words it; empty for any other.
 QString OffTheSkyWord();
 QString OffTheSkyText(const analysis::EyepieceFigures& row);
+QString OffTheSkyText(const analysis::Eyepiece& eyepiece, const analysis::OffTheSky& why);
 // The traced least at the edge with its direction, the edge's mean, the field's mean, and the
 // losses in magnitudes (edge / field).
 QStringList TracedTexts(const analysis::EyepieceFigures& row);

@@ -8,6 +8,7 @@
 #include "field_illumination.h"
 #include "field_report.h"
 #include "stock_table.h"
+#include "trace_words.h"
 
 namespace zyk::ui {
 
@@ -48,7 +49,7 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
         candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes);
     } catch (const ZykError& error) {
         return std::vector<QString>{
-            QTr("Autres petits axes du choix : %1").arg(Utf8(UserErrorText(error)))};
+            QTr("Autres petits axes du choix : %1").arg(Utf8(words::ErrorText(error)))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
         design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);

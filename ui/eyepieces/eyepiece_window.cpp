@@ -117,7 +117,7 @@ EyepieceWindow::EyepieceWindow(AppContext& app, QWidget* parent)
     connect(use_, &QPushButton::clicked, this, [this] { UseRow(SelectedRow()); });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
-    task_ = new BackgroundTask(this);
+    task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { StartTrace(design); });
     Retranslate();
     LoadRows();
@@ -127,7 +127,7 @@ EyepieceWindow::~EyepieceWindow() {
     focuser_->disconnect(this);
     model_->disconnect(this);
     // Stops the trace and waits for its end, while everything it uses is still there.
-    delete task_;
+    task_.reset();
 }
 
 void EyepieceWindow::LoadRows() {

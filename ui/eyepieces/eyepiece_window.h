@@ -99,7 +99,7 @@ class EyepieceWindow : public QWidget {
     bool ready_ = false;
     bool filling_ = false;  // the window sets the focuser's texts itself: no edit to react to
     int tablesComputed_ = 0;
-    BackgroundTask* task_ = nullptr;
+    std::unique_ptr<BackgroundTask> task_;
     DesignFollower* follower_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/app_context.h"
 #include "direction_words.h"
 #include "drawing/completed_design.h"
 #include "drawing/field_colours.h"
@@ -24,7 +25,6 @@
 #include "illumination/field_map_widget.h"
 #include "illumination/illumination_chart.h"
 #include "numbers.h"
-#include "app/app_context.h"
 #include "settings/eyepiece_set.h"
 #include "work/background_task.h"
 #include "work/design_follower.h"
@@ -104,7 +104,7 @@ IlluminationWindow::IlluminationWindow(AppContext& app, QWidget* parent)
     buttons->addWidget(close_);
     layout->addLayout(buttons);
 
-    task_ = new BackgroundTask(this);
+    task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
     Retranslate();
     // The eyepieces' marks follow the set; the trace depends only on the focuser's bore.
@@ -122,7 +122,7 @@ IlluminationWindow::IlluminationWindow(AppContext& app, QWidget* parent)
 
 IlluminationWindow::~IlluminationWindow() {
     // Before the members the worker writes: stops the trace and waits for its end.
-    delete task_;
+    task_.reset();
 }
 
 void IlluminationWindow::Retranslate() {
@@ -176,7 +176,7 @@ void IlluminationWindow::Trace(std::shared_ptr<const CompletedDesign> design) {
         [this](const WorkOutcome& outcome) {
             tracing_ = false;
             if (outcome.Failed()) {
-                ShowProblem(Utf8(outcome.failure));
+                ShowFailure(*status_, outcome);
                 return;
             }
             if (!outcome.Completed() || !report_) return;  // a newer design follows

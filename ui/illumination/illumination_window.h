@@ -93,7 +93,7 @@ class IlluminationWindow : public QWidget {
     bool ready_ = false;
     bool tracing_ = false;  // a trace asked whose traced figures are not shown yet
     int tracesComputed_ = 0;
-    BackgroundTask* task_ = nullptr;
+    std::unique_ptr<BackgroundTask> task_;
     DesignFollower* follower_ = nullptr;
 };
 

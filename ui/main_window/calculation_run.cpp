@@ -6,6 +6,7 @@
 
 #include "calculation.h"
 #include "errors.h"
+#include "trace_words.h"
 #include "validation.h"
 #include "work/background_task.h"
 
@@ -110,7 +111,7 @@ void CalculationRun::StartCalculation(char separator) {
         });
     } catch (const std::exception& error) {
         // The fields read before the bad one stay in the window's records.
-        steps_.push_front(ErrorBoxStep(zyk::UserErrorText(error)));
+        steps_.push_front(ErrorBoxStep(words::ErrorText(error)));
         return;
     }
     auto work = std::make_shared<Work>();

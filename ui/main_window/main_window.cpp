@@ -28,6 +28,7 @@
 #include "numbers.h"
 #include "results_text.h"
 #include "settings/settings.h"
+#include "trace_words.h"
 #include "translate.h"
 #include "validation.h"
 #include "work/background_task.h"
@@ -197,7 +198,7 @@ bool MainWindow::MayDropDesign() {
         if (const std::optional<zyk::InputRule> broken = zyk::FirstBrokenRule(check))
             refused = zyk::InputRuleText(*broken);
     } catch (const zyk::ZykError& error) {
-        refused = zyk::UserErrorText(error);
+        refused = words::ErrorText(error);
     }
     if (!refused.empty()) {
         ShowMessage(refused + "\r\n" + zyk::Tr("La conception n'est pas enregistrée."));
@@ -304,7 +305,7 @@ void MainWindow::OpenDesignFile(const std::string& path) {
             run_->AddCalculation(Separator());
         }
     } catch (const std::exception& error) {
-        run_->AddBox(BoxKind::Error, zyk::UserErrorText(error));
+        run_->AddBox(BoxKind::Error, words::ErrorText(error));
     }
     run_->Play();
 }

@@ -27,6 +27,7 @@
 #include "form.h"
 #include "main_window/calculation_run.h"
 #include "numbers.h"
+#include "trace_words.h"
 
 class QAction;
 class QCloseEvent;
@@ -263,7 +264,7 @@ void MainWindow::Guarded(Handler handler) noexcept {
     } catch (const std::exception& error) {
         // The application's default handler: the command ends, the program goes on.
         try {
-            ShowErrorBox(zyk::UserErrorText(error));
+            ShowErrorBox(words::ErrorText(error));
         } catch (...) {
         }
     } catch (...) {

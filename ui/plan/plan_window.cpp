@@ -25,6 +25,16 @@
 
 namespace zyk::ui {
 
+namespace {
+
+// A state line's text in the window's own colours (after a failure in red, ShowFailure).
+void ShowStatus(QLabel& line, const QString& text) {
+    line.setPalette(QPalette());
+    line.setText(text);
+}
+
+}  // namespace
+
 PlanWindow::PlanWindow(AppContext& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
     setObjectName(QStringLiteral("PlanTelescope"));
     auto* layout = new QVBoxLayout(this);
@@ -32,6 +42,8 @@ PlanWindow::PlanWindow(AppContext& app, QWidget* parent) : QWidget(parent, Qt::W
     auto* top = new QHBoxLayout;
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("etat"));
+    // Plain text: a designation or a failure shows as written.
+    status_->setTextFormat(Qt::PlainText);
     scale_ = new QLabel(this);
     scale_->setObjectName(QStringLiteral("echelle"));
     QFont bold = scale_->font();
@@ -67,7 +79,7 @@ PlanWindow::PlanWindow(AppContext& app, QWidget* parent) : QWidget(parent, Qt::W
     layout->addLayout(buttons);
     Retranslate();
 
-    task_ = new BackgroundTask(this);
+    task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Build(design); });
     // The plan draws the user's drawtube: a changed bore draws it again.
     connect(&app_.Eyepieces(), &EyepieceSetStore::changed, this, [this] {
@@ -78,7 +90,7 @@ PlanWindow::PlanWindow(AppContext& app, QWidget* parent) : QWidget(parent, Qt::W
 
 PlanWindow::~PlanWindow() {
     // Before the members the worker's end would touch.
-    delete task_;
+    task_.reset();
 }
 
 void PlanWindow::Retranslate() {
@@ -89,7 +101,7 @@ void PlanWindow::Retranslate() {
     export_->setText(QTr("Exporter le plan (SVG/PDF) ..."));
     close_->setText(QTr("Fermer"));
     if (!canvas_->Plan())
-        status_->setText(NoDesignYetText());
+        ShowStatus(*status_, NoDesignYetText());
     else
         ShowDesignation();
     ShowScale(canvas_->Scale());
@@ -106,8 +118,8 @@ void PlanWindow::changeEvent(QEvent* event) {
 
 void PlanWindow::ShowDesignation() {
     const auto& plan = canvas_->Plan();
-    status_->setText(plan->designation.empty() ? QTr("Conception sans désignation")
-                                               : QString::fromStdString(plan->designation));
+    ShowStatus(*status_, plan->designation.empty() ? QTr("Conception sans désignation")
+                                                   : QString::fromStdString(plan->designation));
 }
 
 void PlanWindow::Follow(std::shared_ptr<const CompletedDesign> design) {
@@ -124,7 +136,7 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
         },
         [this, design, plan](const WorkOutcome& outcome) {
             if (outcome.Failed()) {
-                status_->setText(Utf8(outcome.failure));
+                ShowFailure(*status_, outcome);
                 return;
             }
             if (!outcome.Completed()) return;  // a newer design follows
@@ -166,7 +178,7 @@ bool PlanWindow::ExportTo(const QString& path) {
         return false;
     }
     RememberFolderOf(path);
-    status_->setText(QTr("Plan écrit : %1").arg(QDir::toNativeSeparators(path)));
+    ShowStatus(*status_, QTr("Plan écrit : %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

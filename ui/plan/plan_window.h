@@ -74,7 +74,7 @@ class PlanWindow : public QWidget {
     QPushButton* export_ = nullptr;
     QPushButton* close_ = nullptr;
     int plansComputed_ = 0;
-    BackgroundTask* task_ = nullptr;
+    std::unique_ptr<BackgroundTask> task_;
     DesignFollower* follower_ = nullptr;
     std::optional<double> bore_;  // the drawtube of the plan asked last
 };

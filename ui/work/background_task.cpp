@@ -14,6 +14,7 @@
 #include "drawing/texts.h"
 #include "errors.h"
 #include "numbers.h"
+#include "trace_words.h"
 
 namespace zyk::ui {
 
@@ -189,6 +190,14 @@ void BackgroundTask::Ended() {
 }
 
 void ShowFailure(QLabel& line, const WorkOutcome& outcome) {
+    if (line.textFormat() == Qt::PlainText) {
+        // A plain state line keeps its format: the words as written, in the colour of its own.
+        QPalette marked = line.palette();
+        marked.setColor(QPalette::WindowText, ProblemColour(line.palette()));
+        line.setPalette(marked);
+        line.setText(Utf8(outcome.failure));
+        return;
+    }
     line.setTextFormat(Qt::RichText);
     line.setText(QStringLiteral("<span style='color:%1'>%2</span>")
                      .arg(MeaningColour(Meaning::Refused, line.palette()).name(),
@@ -199,7 +208,7 @@ std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return zyk::UserErrorText(error);
+        return words::ErrorText(error);
     } catch (...) {
         return std::string();
     }

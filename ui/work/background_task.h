@@ -132,10 +132,11 @@ class BackgroundTask : public QObject {
 };
 
 // The one way a window shows its work's failure: in the red of what is refused, in its state
-// line (rich text), as the error box words it.
+// line, as the error box words it. A plain-text line stays plain (its palette turns red: the
+// window sets it back with its next text); any other becomes rich text.
 void ShowFailure(QLabel& line, const WorkOutcome& outcome);
 
-// What a work's failure says, as the error box words it (UserErrorText: the program's own
+// What a work's failure says, as the error box words it (words::ErrorText: the program's own
 // messages only); empty for a failure that is no std::exception.
 std::string FailureText(std::exception_ptr failure);
 
