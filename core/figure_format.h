@@ -42,6 +42,10 @@ class FigureFormat {
     // The digits followed by the unit's symbol: "47.5 mm", "82°", "74.0 %", "12.34 microns".
     std::string Text(Quantity quantity, Ext value, int decimals) const;
 
+    // A figure whose millimetre text carries no unit ("(A. = 250.0)"): the digits alone, and in
+    // inches the digits with " in", so that an inch figure is never read as millimetres.
+    std::string Figure(Quantity quantity, Ext value, int decimals) const;
+
     // The symbol that Text puts after the digits, its blank included (" mm", "°", " %", "").
     std::string_view Symbol(Quantity quantity) const;
 
@@ -56,5 +60,15 @@ inline std::string LengthDigits(const Presentation& p, Ext millimetres, int deci
 inline std::string LengthText(const Presentation& p, Ext millimetres, int decimals) {
     return FigureFormat(p).Text(Quantity::Length, millimetres, decimals);
 }
+inline std::string LengthFigure(const Presentation& p, Ext millimetres, int decimals) {
+    return FigureFormat(p).Figure(Quantity::Length, millimetres, decimals);
+}
+
+// The nearest sixteenth of an inch, as read on a tape measure: "37 1/4", "3/8", "12".
+std::string SixteenthsText(Ext millimetres);
+
+// A build dimension: the length's text and, in inches, its nearest sixteenth for the tape
+// measure ("37.27 in (37 1/4)"); in millimetres the text alone.
+std::string TapeText(const Presentation& p, Ext millimetres, int decimals);
 
 }  // namespace zyk

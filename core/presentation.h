@@ -8,7 +8,7 @@ namespace zyk {
 
 // The unit in which the telescope's lengths are typed and shown. Inside, every length is a
 // double in millimetres.
-enum class LengthUnit { Millimetre };
+enum class LengthUnit { Millimetre, Inch };
 
 struct Presentation {
     char decimal = '.';
