@@ -5,13 +5,17 @@
 // separator and the unit) and the language. Made once at start-up (main); each test makes its
 // own, so that no state passes from one test to the next.
 
+#include <QObject>
+
 #include "presentation.h"
 #include "settings/eyepiece_set.h"
 #include "translate.h"
 
 namespace zyk::ui {
 
-class AppContext {
+class AppContext : public QObject {
+    Q_OBJECT
+
   public:
     AppContext() = default;
     AppContext(const AppContext&) = delete;
@@ -21,13 +25,17 @@ class AppContext {
     const EyepieceSetStore& Eyepieces() const { return eyepieces_; }
 
     const Presentation& Shown() const { return presentation_; }
-    // The separator and unit of every figure written from now on.
+    // The separator and unit of every figure written from now on; a change is signalled so
+    // that every open window writes its figures again at once.
     void SetPresentation(const Presentation& presentation);
 
     // The language of every window: applied on the GUI thread only, where every text is
     // translated (ApplyLanguage). False when Qt's French texts are not installed.
     bool SetLanguage(Language language);
     Language CurrentLanguage() const { return language_; }
+
+  signals:
+    void presentationChanged();
 
   private:
     EyepieceSetStore eyepieces_;
