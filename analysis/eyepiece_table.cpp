@@ -110,13 +110,10 @@ EyepieceFigures PanelFigures(const CalculationState& finished, const Eyepiece& e
     row.fieldRadiusMm = field.radiusMm;
     try {
         row.panelEdge = PanelEdge(finished, field.trueField);
-        row.panelText = IlluminationText(*row.panelEdge);
     } catch (const ECalculationStopped&) {
         throw;
     } catch (const ZykError&) {
-        // What the panel's lines show after an error (built from a character: GCC 12 warns
-        // wrongly, -Wrestrict, on assigning the literal here).
-        row.panelText = std::string(1, 'x');
+        // The panel's calculation ended in an error: no figure, as its lines show none.
     }
     return row;
 }

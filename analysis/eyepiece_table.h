@@ -69,10 +69,9 @@ struct EyepieceFigures {
     double exitPupil = 0;      // mm
     double trueField = 0;      // degrees
     double fieldRadiusMm = 0;  // mm
-    // The panel's light at the field's edge and its text; nothing (text "x") when the panel's
-    // calculation ended in an error.
+    // The panel's light at the field's edge; nothing when the panel's calculation ended in an
+    // error (its line then shows "x").
     std::optional<double> panelEdge;
-    std::string panelText;
     double edgeLeast = 0;                // percent, the traced least around the edge
     double edgeLeastAzimuthDeg = 0;      // 0 towards the tube's open end, 180 towards the primary
     double edgeMean = 0;                 // percent, around the edge

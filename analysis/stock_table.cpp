@@ -17,17 +17,17 @@ namespace zyk::analysis {
 namespace {
 
 // The size a text stands for, or nothing when it is no number.
-std::optional<double> SizeOf(const std::string& text) {
+std::optional<double> SizeOf(const std::string& text, char separator) {
     try {
-        return StrToFloat(NormalizeDecimal(text));
+        return StrToFloat(NormalizeDecimal(text, separator), separator);
     } catch (const ZykError&) {
         return std::nullopt;
     }
 }
 
 // The field text of a stock chamfer (StockChamfer: 0.5 or 1 mm) as the user would type it.
-std::string ChamferText(double chamfer) {
-    return chamfer == 1 ? std::string("1") : std::string{'0', DecimalSeparator(), '5'};
+std::string ChamferText(double chamfer, char separator) {
+    return chamfer == 1 ? std::string("1") : std::string{'0', separator, '5'};
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ double StockChamfer(double minorAxis) {
 }
 
 std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::string& ownChamfer,
-                                  const std::vector<std::string>& sizes) {
+                                  const std::vector<std::string>& sizes, char separator) {
     struct Sized {
         Candidate candidate;
         std::optional<double> size, chamfer;
@@ -50,14 +50,15 @@ std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::st
         const double chamfer = StockChamfer(size);
         for (const Sized& s : list)
             if (s.size == size && s.chamfer == chamfer) return;
-        list.push_back({{text, ChamferText(chamfer), false}, size, chamfer});
+        list.push_back({{text, ChamferText(chamfer, separator), false}, size, chamfer});
     };
     for (const std::string& typed : sizes) {
-        const std::string text = NormalizeDecimal(typed);
-        add(text, StrToFloat(text));
+        const std::string text = NormalizeDecimal(typed, separator);
+        add(text, StrToFloat(text, separator));
     }
 
-    const std::optional<double> size = SizeOf(ownMinorAxis), chamfer = SizeOf(ownChamfer);
+    const std::optional<double> size = SizeOf(ownMinorAxis, separator),
+                                chamfer = SizeOf(ownChamfer, separator);
     const auto same = std::find_if(list.begin(), list.end(), [&](const Sized& s) {
         return size && chamfer && s.size == size && s.chamfer == chamfer;
     });
@@ -77,14 +78,14 @@ std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::st
 }
 
 std::vector<Candidate> ChooserCandidates(const std::map<Field, std::string>& texts,
-                                         const std::string& furtherSizes) {
+                                         const std::string& furtherSizes, char separator) {
     std::vector<std::string> sizes = kStockMinorAxes;
     for (const std::string& size : SplitSizes(furtherSizes)) sizes.push_back(size);
-    return Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), sizes);
+    return Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), sizes, separator);
 }
 
-bool IsSizeText(const std::string& text) {
-    return SizeOf(text).has_value();
+bool IsSizeText(const std::string& text, char separator) {
+    return SizeOf(text, separator).has_value();
 }
 
 std::vector<std::string> SplitSizes(const std::string& text, char separator) {
@@ -107,7 +108,7 @@ bool RowResult::ObstructionAtLeast(long double ratio) const {
 }
 
 RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate,
-                       const std::atomic<bool>* stop) {
+                       const Presentation& presentation, const std::atomic<bool>* stop) {
     RowResult row;
     row.candidate = candidate;
     CalculationState state;
@@ -117,7 +118,7 @@ RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidat
     rowTexts[Field::Chamfer] = candidate.chamfer;
     PanelTexts panel;
     try {
-        row.outcome = CalculateOnPanel(state, rowTexts, DecimalSeparator(), panel);
+        row.outcome = CalculateOnPanel(state, rowTexts, presentation, panel);
     } catch (const std::exception& e) {
         panel.messages.push_back(UserErrorText(e));
     }
@@ -202,14 +203,15 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
 
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const RunControl& control, const std::function<void(std::size_t, const RowResult&)>& done) {
+    const Presentation& presentation, const RunControl& control,
+    const std::function<void(std::size_t, const RowResult&)>& done) {
     StockTable table;
     table.rows.resize(candidates.size());
     const ItemsOutcome run = RunItems(
         static_cast<std::int64_t>(candidates.size()),
         [&](std::int64_t item) {
             const auto i = static_cast<std::size_t>(item);
-            table.rows[i] = CalculateRow(texts, candidates[i], control.stop);
+            table.rows[i] = CalculateRow(texts, candidates[i], presentation, control.stop);
             if (done) done(i, table.rows[i]);
             return true;
         },
@@ -221,9 +223,10 @@ std::optional<StockTable> CalculateStockTable(
 
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const StockOptions& options, const RunControl& control,
+    const Presentation& presentation, const StockOptions& options, const RunControl& control,
     const std::function<void(std::size_t, const RowResult&)>& done) {
-    std::optional<StockTable> table = CalculateStockTable(texts, candidates, control, done);
+    std::optional<StockTable> table =
+        CalculateStockTable(texts, candidates, presentation, control, done);
     if (!table) return table;
     if (!WeighRows(*table, options, {.stop = control.stop, .threads = control.threads}))
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include "eyepiece_table.h"
 #include "form.h"
 #include "parallel_items.h"
+#include "presentation.h"
 
 namespace zyk::analysis {
 
@@ -34,19 +35,19 @@ struct Candidate {
 // The sizes (number texts, either decimal separator), each with the stock chamfer, plus the
 // design's own flat as typed; in ascending order of minor axis, each size and chamfer once. A
 // listed size with the design's own size and chamfer is marked as the design's instead of
-// repeated. Texts are written with the program's decimal separator. Throws EConvertError for a
+// repeated. Texts are read and written with `separator`. Throws EConvertError for a
 // size that is not a number.
 std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::string& ownChamfer,
-                                  const std::vector<std::string>& sizes);
+                                  const std::vector<std::string>& sizes, char separator);
 
 // The chooser's list for a design's texts: every stock size, then the further sizes typed in
 // its box (numbers separated by blanks), plus the design's own flat. Throws EConvertError for a
 // further size that is not a number.
 std::vector<Candidate> ChooserCandidates(const std::map<Field, std::string>& texts,
-                                         const std::string& furtherSizes);
+                                         const std::string& furtherSizes, char separator);
 
 // Whether a text reads as a number (either decimal separator).
-bool IsSizeText(const std::string& text);
+bool IsSizeText(const std::string& text, char separator);
 
 // The sizes of a text: numbers separated by blanks (the chooser's box) or by `separator`.
 std::vector<std::string> SplitSizes(const std::string& text, char separator = ' ');
@@ -74,7 +75,7 @@ struct RowResult {
 // One run on a fresh state with these texts (every field of `texts`, the two of the candidate);
 // `stop` stops its searches.
 RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate,
-                       const std::atomic<bool>* stop = nullptr);
+                       const Presentation& presentation, const std::atomic<bool>* stop = nullptr);
 
 struct StockTable {
     std::vector<RowResult> rows;
@@ -109,14 +110,14 @@ const Eyepiece& WidestEyepiece(const TDesignValues& values, const std::vector<Ey
 // row whose run it stopped shows the stop, not the design.
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const RunControl& control = {},
+    const Presentation& presentation, const RunControl& control = {},
     const std::function<void(std::size_t, const RowResult&)>& done = {});
 
 // The same table weighed against a set: the picks hold for every eyepiece of it, and each
 // row's field light gives the third pick.
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const StockOptions& options, const RunControl& control = {},
+    const Presentation& presentation, const StockOptions& options, const RunControl& control = {},
     const std::function<void(std::size_t, const RowResult&)>& done = {});
 
 }  // namespace zyk::analysis

@@ -18,8 +18,8 @@ void Table(benchmark::State& state, Texts changes) {
     Texts texts = DefaultTexts();
     for (const auto& [field, text] : changes) texts[field] = text;
     const auto candidates = analysis::Candidates(texts[Field::MinorAxis], texts[Field::Chamfer],
-                                                 analysis::kStockMinorAxes);
-    for (auto _ : state) benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates));
+                                                 analysis::kStockMinorAxes, '.');
+    for (auto _ : state) benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates, Presentation{}));
 }
 
 const bool registered = [] {

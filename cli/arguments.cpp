@@ -8,6 +8,7 @@
 
 #include "eyepiece_report.h"
 #include "focuser_report.h"
+#include "number_text.h"
 #include "stock_table.h"
 #include "translate.h"
 
@@ -34,7 +35,8 @@ std::vector<std::string> ParseStockSizes(const std::string& list) {
     std::vector<std::string> sizes = analysis::SplitSizes(list, ',');
     if (sizes.empty()) throw std::invalid_argument(Tr("--stock= attend des tailles"));
     for (const std::string& size : sizes)
-        if (size.find(',') != std::string::npos || !analysis::IsSizeText(size))
+        if (size.find(',') != std::string::npos ||
+            !analysis::IsSizeText(size, SystemDecimalSeparator()))
             throw std::invalid_argument(Format(Tr("taille incorrecte pour --stock : %s"), {size}));
     return sizes;
 }

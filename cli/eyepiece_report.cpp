@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "eyepiece_words.h"
+#include "figure_format.h"
 #include "focuser_report.h"
 #include "number_text.h"
 #include "report.h"
@@ -75,21 +77,21 @@ Eyepiece ParseOne(const std::string& text) {
     return eyepiece;
 }
 
-std::string Percent(double value) {
-    return Fixed(value, 3) + " %";
+std::string Percent(double value, char separator) {
+    return Fixed(value, 3, separator) + " %";
 }
 
-std::string Loss(const std::optional<double>& magnitudes) {
-    return magnitudes ? Format(Tr(", perte %s mag"), {Fixed(*magnitudes, 2)})
+std::string Loss(const std::optional<double>& magnitudes, char separator) {
+    return magnitudes ? Format(Tr(", perte %s mag"), {Fixed(*magnitudes, 2, separator)})
                       : std::string(Tr(", aucune lumière"));
 }
 
-std::string FocusText(const EyepieceFigures& row) {
-    const std::string travel = Fixed(row.travelNeeded, 1) + " mm";
+std::string FocusText(const EyepieceFigures& row, const Presentation& presentation) {
+    const std::string travel = LengthText(presentation, row.travelNeeded, 1);
     switch (row.focus) {
         case FocusVerdict::TooFarIn:
-            return Format(Tr("impossible (il manque %s mm)"),
-                          {Fixed(-static_cast<Ext>(row.travelNeeded), 1)});
+            return Format(Tr("impossible (il manque %s)"),
+                          {LengthText(presentation, -static_cast<Ext>(row.travelNeeded), 1)});
         case FocusVerdict::TooFarOut:
             return Format(Tr("%s : course insuffisante"), {travel});
         case FocusVerdict::Ok:
@@ -125,12 +127,21 @@ double ParseTravel(const std::string& text) {
 }
 
 std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<double> focuserTravel,
-                         std::optional<double> bore) {
-    std::string out =
-        "\n" +
-        Format(Tr("Oculaires (course du porte-oculaire : %s)"),
-               {focuserTravel ? Fixed(*focuserTravel, 1) + " mm" : std::string(Tr("inconnue"))}) +
-        "\n";
+                         std::optional<double> bore, const Presentation& presentation) {
+    const FigureFormat format(presentation);
+    const char separator = presentation.decimal;
+    const auto Fixed = [&](Ext value, int decimals) {
+        return zyk::Fixed(value, decimals, separator);
+    };
+    const auto Percent = [&](double value) { return cli::Percent(value, separator); };
+    const auto Loss = [&](const std::optional<double>& magnitudes) {
+        return cli::Loss(magnitudes, separator);
+    };
+    std::string out = "\n" +
+                      Format(Tr("Oculaires (course du porte-oculaire : %s)"),
+                             {focuserTravel ? LengthText(presentation, *focuserTravel, 1)
+                                            : std::string(Tr("inconnue"))}) +
+                      "\n";
     for (const EyepieceFigures& row : table.rows) {
         const Eyepiece& e = row.eyepiece;
         out += "\n" +
@@ -150,19 +161,21 @@ std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<dou
         line(Tr("Champ réel"),
              Fixed(row.trueField, 2) + "°  (" + Fixed(row.trueField * 60.0L, 1) + "')");
         line(Tr("Rayon du champ au foyer"), Fixed(row.fieldRadiusMm, 2) + " mm");
-        line(Tr("Lumière au bord (panneau)"), row.panelText);
+        line(Tr("Lumière au bord (panneau)"), words::PanelEdgeText(row, presentation));
         line(Tr("Lumière au bord, tracée : minimum"),
              Format(Tr("%s (azimut %s°)"),
                     {Percent(row.edgeLeast), Fixed(row.edgeLeastAzimuthDeg, 1)}) +
                  Loss(row.edgeLossMag));
         line(Tr("Lumière au bord, tracée : moyenne"), Percent(row.edgeMean));
         line(Tr("Lumière moyenne sur le champ"), Percent(row.fieldMean) + Loss(row.fieldLossMag));
-        line(Tr("Mise au point : course nécessaire"), FocusText(row));
+        line(Tr("Mise au point : course nécessaire"), FocusText(row, presentation));
         if (bore && row.drawtubeEnd && row.boreNeeded) {
-            line(Tr("Tube de tirage : extrémité intérieure"),
-                 Format(Tr("%s mm de l'axe du tube"), {Fixed(*row.drawtubeEnd, 1)}));
+            line(
+                Tr("Tube de tirage : extrémité intérieure"),
+                Format(Tr("%s de l'axe du tube"), {LengthText(presentation, *row.drawtubeEnd, 1)}));
             line(Tr("Tube de tirage : diamètre nécessaire"),
-                 Fixed(*row.boreNeeded, 2) + " mm, " + BoreVerdict(*row.boreNeeded, *bore));
+                 format.Text(Quantity::Length, *row.boreNeeded, 2) + ", " +
+                     BoreVerdict(*row.boreNeeded, *bore));
         }
     }
     return out;
@@ -182,7 +195,7 @@ Json EyepieceJson(const analysis::EyepieceTable& table) {
         item["true_field"] = JsonFigure(row.trueField);
         item["field_radius_mm"] = JsonFigure(row.fieldRadiusMm);
         item["panel_edge"] = Optional(row.panelEdge);
-        item["panel_text"] = row.panelText;
+        item["panel_text"] = words::PanelEdgeText(row, {.decimal = '.'});
         item["edge_least"] = JsonFigure(row.edgeLeast);
         item["edge_least_azimuth"] = JsonFigure(row.edgeLeastAzimuthDeg);
         item["edge_mean"] = JsonFigure(row.edgeMean);

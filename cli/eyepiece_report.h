@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eyepiece_table.h"
+#include "presentation.h"
 #include "report.h"
 
 namespace zyk::cli {
@@ -18,9 +19,10 @@ std::vector<analysis::Eyepiece> ParseEyepieces(const std::string& list);
 // The focuser's travel in mm (0 or more); throws std::invalid_argument otherwise.
 double ParseTravel(const std::string& text);
 
-// One block per eyepiece, in French; with a bore, each block ends with its drawtube.
+// One block per eyepiece, in the program's language, its figures written as `presentation` says;
+// with a bore, each block ends with its drawtube.
 std::string EyepieceText(const analysis::EyepieceTable& table, std::optional<double> focuserTravel,
-                         std::optional<double> bore = std::nullopt);
+                         std::optional<double> bore, const Presentation& presentation);
 
 // The member that --json adds: {"eyepieces": [...]}, one object per eyepiece in the set's order;
 // a figure that does not exist is null.

@@ -47,7 +47,8 @@ int ExitStatus(Outcome outcome) {
 // Loads the file and applies the overrides, as typing into the window would.
 void PrepareFields(const Arguments& args, CalculationState& state,
                    std::map<Field, std::string>& texts) {
-    if (args.designFile && !LoadDesignFile(state, texts, *args.designFile))
+    if (args.designFile &&
+        !LoadDesignFile(state, texts, *args.designFile, args.presentation.decimal))
         throw ZykError(Format(Tr("'%s' n'est pas un fichier ZYK"), {*args.designFile}));
     for (const auto& [field, text] : args.overrides) texts[field] = text;
 }
@@ -64,17 +65,18 @@ void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignVa
 // The stock table of the design in the fields; its exit status is that of the design's own row.
 int RunStock(const Arguments& args, std::map<Field, std::string> texts,
              const std::atomic<bool>& stop) {
-    const auto candidates =
-        analysis::Candidates(texts[Field::MinorAxis], texts[Field::Chamfer],
-                             args.stockSizes.value_or(analysis::kStockMinorAxes));
+    const auto candidates = analysis::Candidates(
+        texts[Field::MinorAxis], texts[Field::Chamfer],
+        args.stockSizes.value_or(analysis::kStockMinorAxes), args.presentation.decimal);
     // A set of eyepieces weighs the flats against it, and so does a drawtube (against the
     // design's eyepiece when there is no set); without either the table stays as it was.
     const bool weighed = !args.eyepieces.empty() || args.bore;
     const auto computed =
-        weighed ? analysis::CalculateStockTable(texts, candidates,
-                                                {.eyepieces = args.eyepieces, .bore = args.bore},
-                                                {.stop = &stop})
-                : analysis::CalculateStockTable(texts, candidates, {.stop = &stop});
+        weighed
+            ? analysis::CalculateStockTable(texts, candidates, args.presentation,
+                                            {.eyepieces = args.eyepieces, .bore = args.bore},
+                                            {.stop = &stop})
+            : analysis::CalculateStockTable(texts, candidates, args.presentation, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
     for (const analysis::RowResult& row : table.rows)
@@ -89,7 +91,7 @@ int RunStock(const Arguments& args, std::map<Field, std::string> texts,
         if (args.bore) extra = FocuserJson(*args.bore, values);
         std::cout << StockJsonReport(table, weighed, extra);
     } else {
-        std::cout << StockTextReport(table, weighed);
+        std::cout << StockTextReport(table, args.presentation, weighed);
         if (args.bore && values) std::cout << FocuserText(*args.bore, *values, args.presentation);
     }
     for (const analysis::RowResult& row : table.rows)
@@ -142,7 +144,7 @@ void TraceField(const Arguments& args, const CalculationState& state, FieldOutpu
         const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
             state, args.eyepieces, args.travel, args.bore, {.stop = state.Control.stop});
         if (table.cancelled) throw ECalculationStopped();
-        out.text += EyepieceText(table, args.travel, args.bore);
+        out.text += EyepieceText(table, args.travel, args.bore, args.presentation);
         out.Add(EyepieceJson(table));
     }
 }
@@ -155,7 +157,7 @@ Outcome Run(const Arguments& args, CalculationState& state,
     {
         std::optional<ProgressLine> progress;
         if (isatty(STDERR_FILENO)) progress.emplace(STDERR_FILENO);
-        outcome = CalculateOnPanel(state, texts, separator, panel);
+        outcome = CalculateOnPanel(state, texts, args.presentation, panel);
     }
     // Ctrl-C after the last poll of the searches still means: stop, write nothing.
     if (state.Control.StopRequested()) throw ECalculationStopped();
@@ -175,7 +177,6 @@ Outcome Run(const Arguments& args, CalculationState& state,
 int main(int argc, char** argv) {
     // First of all: a Ctrl-C from now on stops the run instead of killing the program.
     const std::atomic<bool>& interrupted = InstallInterruptFlag();
-    SetDecimalSeparator(SystemDecimalSeparator());
     // The language before anything is read, so that every message speaks it: --lang, else the
     // environment's, which also speaks the refusal of a bad --lang.
     BindProgramCatalogue();

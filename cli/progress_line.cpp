@@ -38,7 +38,7 @@ ProgressLine::ProgressLine(int fd, std::chrono::milliseconds delay)
     : line_(std::make_shared<Line>()) {
     // Translated here, on the caller's thread: the job only fills it in.
     const std::string wording = Tr("Calcul en cours ... %s %s s  (Ctrl-C pour interrompre)");
-    const char separator = zyk::DecimalSeparator();
+    const char separator = zyk::SystemDecimalSeparator();
     WorkPool::Shared().Post([line = line_, fd, delay, wording, separator] {
         if (!line->gate.Enter()) return;  // the run ended before the job started
         using Clock = std::chrono::steady_clock;

@@ -57,13 +57,14 @@ Json JsonPick(const StockTable& table, const std::optional<std::size_t>& pick) {
     return table.rows[*pick].candidate.minorAxis;
 }
 
-std::string FieldLightText(const RowResult& row) {
-    return row.fieldLight ? Fixed(*row.fieldLight, 2) + " %" : "x";
+std::string FieldLightText(const RowResult& row, char separator) {
+    return row.fieldLight ? Fixed(*row.fieldLight, 2, separator) + " %" : "x";
 }
 
 }  // namespace
 
-std::string StockTextReport(const StockTable& table, bool weighed) {
+std::string StockTextReport(const StockTable& table, const Presentation& presentation,
+                            bool weighed) {
     // Every cell first, then each column as wide as its widest cell.
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> header = {Tr("Petit axe"), Tr("Chanfrein")};
@@ -76,7 +77,7 @@ std::string StockTextReport(const StockTable& table, bool weighed) {
         std::vector<std::string> line = {row.candidate.minorAxis, row.candidate.chamfer};
         if (row.Completed())
             for (const Column& column : kColumns) line.push_back(row.lines.at(column.line));
-        if (row.Completed() && weighed) line.push_back(FieldLightText(row));
+        if (row.Completed() && weighed) line.push_back(FieldLightText(row, presentation.decimal));
         line.push_back(Remarks(row));
         cells.push_back(line);
         reasons.push_back(StopReason(row));

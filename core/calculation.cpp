@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "errors.h"
+#include "figure_format.h"
 #include "full_light_search.h"
 #include "illumination.h"
 #include "number_text.h"
@@ -162,10 +163,11 @@ Calculation CalculateTexts(CalculationState& state, const std::map<Field, std::s
     return CalculateDesign(state, state.DesignValues);
 }
 
-std::string RunMessageText(const RunMessage& message, char separator) {
-    const auto figure = [&](std::size_t i) {
-        return Fixed(i < message.figures.size() ? message.figures[i] : 0, 1, separator);
+std::string RunMessageText(const RunMessage& message, const Presentation& presentation) {
+    const auto value = [&](std::size_t i) -> Ext {
+        return i < message.figures.size() ? message.figures[i] : 0;
     };
+    const auto figure = [&](std::size_t i) { return LengthFigure(presentation, value(i), 1); };
     switch (message.kind) {
         case RunMessage::Kind::BrokenRule:
             return InputRuleText(message.rule);
@@ -176,8 +178,12 @@ std::string RunMessageText(const RunMessage& message, char separator) {
         case RunMessage::Kind::TooSmall:
             return Format(Tr("Miroir secondaire trop petit ! (mini. > %s)"), {figure(0)});
         case RunMessage::Kind::TubeTooSmall:
+            if (presentation.unit == LengthUnit::Millimetre)
+                return Format(Tr("Le diamètre intérieur du tube (%smm) est trop petit / au "
+                                 "diamètre B. (%smm) !"),
+                              {figure(0), figure(1)});
             return Format(
-                Tr("Le diamètre intérieur du tube (%smm) est trop petit / au diamètre B. (%smm) !"),
+                Tr("Le diamètre intérieur du tube (%s) est trop petit / au diamètre B. (%s) !"),
                 {figure(0), figure(1)});
         case RunMessage::Kind::Stopped:
             return ECalculationStopped().Text();

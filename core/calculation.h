@@ -11,6 +11,7 @@
 
 #include "calculation_state.h"
 #include "numbers.h"
+#include "presentation.h"
 #include "records.h"
 #include "validation.h"
 
@@ -66,9 +67,9 @@ void CalculateDesignInto(CalculationState& state, const TDesignValues& values,
 Calculation CalculateTexts(CalculationState& state, const std::map<Field, std::string>& texts,
                            char separator);
 
-// A message's text in the program's language, its figures written with `separator`. Call it
-// where the text is shown (the window: its GUI thread).
-std::string RunMessageText(const RunMessage& message, char separator);
+// A message's text in the program's language, its figures written as `presentation` says.
+// Call it where the text is shown (the window: its GUI thread).
+std::string RunMessageText(const RunMessage& message, const Presentation& presentation);
 
 // Shown, or shown with the tube warning.
 inline bool RunCompleted(RunOutcome outcome) {

@@ -40,6 +40,29 @@ std::string_view InputCaption(InputLabel label) {
     return Tr(kLabels[static_cast<int>(label)].caption);
 }
 
+std::string InputCaption(InputLabel label, const Presentation& presentation) {
+    if (presentation.unit != LengthUnit::Inch) return std::string(InputCaption(label));
+    std::string caption;
+    switch (label) {
+        case InputLabel::StockSizes:
+            // The minor axes of the flats sold in inches.
+            caption = "0.75 1.00 1.30 1.52 1.83 2.14 2.60 3.10 3.50 4.00 4.50 5.00 6.00 ...";
+            break;
+        case InputLabel::ChamferHint:
+            caption =
+                Tr("Chanfrein : celui de la conception pour une taille en pouces ; "
+                   "taille/chanfrein dans le choix");
+            break;
+        default:
+            return std::string(InputCaption(label));
+    }
+    // The decimal points of the sizes, not the ellipsis.
+    for (std::size_t i = 1; i + 1 < caption.size(); ++i)
+        if (caption[i] == '.' && caption[i - 1] != '.' && caption[i + 1] != '.')
+            caption[i] = presentation.decimal;
+    return caption;
+}
+
 std::vector<DesignRow> DesignRows() {
     return {
         {Text(InputLabel::PrimaryDiameterRow), {Field::PrimaryDiameter}},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form.h"
+#include "presentation.h"
 
 namespace zyk {
 
@@ -29,6 +30,9 @@ inline constexpr int kInputLabelCount = 10;
 std::string_view InputLabelName(InputLabel label);
 // The label's caption in the program's language.
 std::string_view InputCaption(InputLabel label);
+// The same for a window whose lengths are in `unit`: the stock sizes and the chamfer's hint say
+// them in that unit.
+std::string InputCaption(InputLabel label, const Presentation& presentation);
 
 struct DesignRow {
     std::string caption;

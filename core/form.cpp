@@ -77,6 +77,17 @@ std::map<Field, std::string> DefaultTexts() {
     return texts;
 }
 
+bool IsLengthField(Field field) {
+    switch (field) {
+        case Field::Designation:
+        case Field::EyepieceFocal:
+        case Field::EyepieceField:
+            return false;
+        default:
+            return true;
+    }
+}
+
 std::map<Field, std::string> FieldTexts(const Form& form) {
     std::map<Field, std::string> texts;
     for (int i = 0; i < kFieldCount; ++i)

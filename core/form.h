@@ -86,6 +86,10 @@ class Form {
     virtual std::optional<std::string> ExecuteSaveDialog() = 0;
 };
 
+// The ten lengths of the telescope, typed in the program's length unit; the designation and the
+// eyepiece's focal length (millimetres, as eyepieces are sold) and field (degrees) are not.
+bool IsLengthField(Field field);
+
 // Every field's text as the form holds it now: the snapshot a command, a row of the chooser
 // or the build sheet starts from.
 std::map<Field, std::string> FieldTexts(const Form& form);

@@ -31,7 +31,7 @@ FormEffects StoppedEffects() {
     effects.push_back(
         {.kind = FormEffect::Kind::Message,
          .caption = Caption::DistanceA,
-         .text = RunMessageText({.kind = RunMessage::Kind::Stopped, .figures = {}}, '.')});
+         .text = RunMessageText({.kind = RunMessage::Kind::Stopped, .figures = {}}, {})});
     return effects;
 }
 
@@ -39,8 +39,8 @@ FormEffects StoppedEffects() {
 class PanelForm : public Form {
   public:
     PanelForm(const CalculationState& state, const std::map<Field, std::string>& texts,
-              char separator, PanelTexts& panel)
-        : state_(state), texts_(DefaultTexts()), separator_(separator), panel_(panel) {
+              const Presentation& presentation, PanelTexts& panel)
+        : state_(state), texts_(DefaultTexts()), presentation_(presentation), panel_(panel) {
         for (const auto& [field, text] : texts) texts_[field] = text;
     }
     std::string Text(Field field) const override { return texts_.at(field); }
@@ -52,7 +52,7 @@ class PanelForm : public Form {
     void ShowMessage(const std::string& text) override { panel_.messages.push_back(text); }
     void EnableTimer() override {
         for (auto& [label, line] :
-             ResultLines(state_.DesignValues, state_.DesignResults, separator_))
+             ResultLines(state_.DesignValues, state_.DesignResults, presentation_))
             panel_.captions[label] = line;
     }
     void DisableTimer() override {}
@@ -62,7 +62,7 @@ class PanelForm : public Form {
   private:
     const CalculationState& state_;
     std::map<Field, std::string> texts_;
-    char separator_;
+    Presentation presentation_;
     PanelTexts& panel_;
 };
 
@@ -82,11 +82,11 @@ FormEffects PendingEffects() {
     return effects;
 }
 
-FormEffect DistanceAEffect(double distanceA, char separator) {
-    return CaptionEffect(Caption::DistanceA, DistanceACaption(distanceA, separator));
+FormEffect DistanceAEffect(double distanceA, const Presentation& presentation) {
+    return CaptionEffect(Caption::DistanceA, DistanceACaption(distanceA, presentation));
 }
 
-FormEffects CalculationEffects(const Calculation& calculation, char separator) {
+FormEffects CalculationEffects(const Calculation& calculation, const Presentation& presentation) {
     FormEffects effects;
     for (const RunMessage& message : calculation.messages) {
         if (message.kind == RunMessage::Kind::Stopped) {
@@ -99,7 +99,7 @@ FormEffects CalculationEffects(const Calculation& calculation, char separator) {
         AddFailedLines(effects);
         effects.push_back({.kind = FormEffect::Kind::Message,
                            .caption = Caption::DistanceA,
-                           .text = RunMessageText(message, separator)});
+                           .text = RunMessageText(message, presentation)});
     }
     if (calculation.ended && RunCompleted(calculation.outcome))
         effects.push_back(Plain(FormEffect::Kind::EnableTimer));
@@ -130,30 +130,26 @@ void ApplyEffects(const FormEffects& effects, Form& form) {
     for (const FormEffect& effect : effects) ApplyEffect(effect, form);
 }
 
-RunOutcome CalculateCommand(CalculationState& state, Form& form) {
-    return CalculateCommand(state, form, DecimalSeparator());
-}
-
-RunOutcome CalculateCommand(CalculationState& state, Form& form, char separator) {
+RunOutcome CalculateCommand(CalculationState& state, Form& form, const Presentation& presentation) {
     ShowResultsPending(form);
-    ReadDesignValues(FieldTexts(form), separator, state.DesignValues, [&](double distanceA) {
-        ApplyEffect(DistanceAEffect(distanceA, separator), form);
-    });
+    ReadDesignValues(
+        FieldTexts(form), presentation.decimal, state.DesignValues,
+        [&](double distanceA) { ApplyEffect(DistanceAEffect(distanceA, presentation), form); });
     Calculation calculation;
     try {
         CalculateDesignInto(state, state.DesignValues, calculation);
     } catch (...) {
-        ApplyEffects(CalculationEffects(calculation, separator), form);
+        ApplyEffects(CalculationEffects(calculation, presentation), form);
         throw;
     }
     if (calculation.outcome == RunOutcome::Stopped) {
         // Here a stop ends the command as an error does, after what was said before it.
         calculation.messages.pop_back();
         calculation.ended = false;
-        ApplyEffects(CalculationEffects(calculation, separator), form);
+        ApplyEffects(CalculationEffects(calculation, presentation), form);
         throw ECalculationStopped();
     }
-    ApplyEffects(CalculationEffects(calculation, separator), form);
+    ApplyEffects(CalculationEffects(calculation, presentation), form);
     return calculation.outcome;
 }
 
@@ -171,9 +167,9 @@ PanelTexts::PanelTexts() {
 }
 
 RunOutcome CalculateOnPanel(CalculationState& state, const std::map<Field, std::string>& texts,
-                            char separator, PanelTexts& panel) {
-    PanelForm form(state, texts, separator, panel);
-    return CalculateCommand(state, form, separator);
+                            const Presentation& presentation, PanelTexts& panel) {
+    PanelForm form(state, texts, presentation, panel);
+    return CalculateCommand(state, form, presentation);
 }
 
 }  // namespace zyk

@@ -15,6 +15,7 @@
 #include "calculation.h"
 #include "calculation_state.h"
 #include "form.h"
+#include "presentation.h"
 
 namespace zyk {
 
@@ -32,13 +33,13 @@ using FormEffects = std::vector<FormEffect>;
 FormEffects PendingEffects();
 
 // DistanceA once the sum is known.
-FormEffect DistanceAEffect(double distanceA, char separator);
+FormEffect DistanceAEffect(double distanceA, const Presentation& presentation);
 
 // What an ended calculation shows, after the placeholders and DistanceA: for each message the
 // first two lines "x" (a broken rule beeps first) and its box, a stop cancelling any display to
 // come; then, for a completed run, the display timer. For a calculation that an error ended
 // (not `ended`), the messages it gave before the error.
-FormEffects CalculationEffects(const Calculation& calculation, char separator);
+FormEffects CalculationEffects(const Calculation& calculation, const Presentation& presentation);
 
 // Carries out one effect on the form; a Message is the form's modal box.
 void ApplyEffect(const FormEffect& effect, Form& form);
@@ -47,9 +48,9 @@ void ApplyEffects(const FormEffects& effects, Form& form);
 // The "Calculer" command on a form, all at once: placeholders, the fields read (DistanceA), the
 // calculation, then its effects. A text that is no number or a floating-point fault ends it by
 // its error, keeping what it had shown; so does a stop (ECalculationStopped), after the
-// messages given before it. The separator is the program-wide one.
-RunOutcome CalculateCommand(CalculationState& state, Form& form);
-RunOutcome CalculateCommand(CalculationState& state, Form& form, char separator);
+// messages given before it. The texts are read with the presentation's separator and the
+// figures written as it says.
+RunOutcome CalculateCommand(CalculationState& state, Form& form, const Presentation& presentation);
 
 // The effects above, carried out on a form.
 void ShowResultsPending(Form& form);
@@ -69,6 +70,6 @@ struct PanelTexts {
 // text), onto `panel`, the display written at once. Errors are let through as CalculateCommand
 // lets them, the panel as far as the run got.
 RunOutcome CalculateOnPanel(CalculationState& state, const std::map<Field, std::string>& texts,
-                            char separator, PanelTexts& panel);
+                            const Presentation& presentation, PanelTexts& panel);
 
 }  // namespace zyk

@@ -13,8 +13,6 @@ namespace zyk {
 
 namespace {
 
-char g_separator = '.';
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -113,14 +111,6 @@ std::string General15(Ext v, char separator) {
 
 }  // namespace
 
-char DecimalSeparator() {
-    return g_separator;
-}
-
-void SetDecimalSeparator(char separator) {
-    g_separator = separator;
-}
-
 char SystemDecimalSeparator() {
     try {
         const std::locale user("");
@@ -130,20 +120,12 @@ char SystemDecimalSeparator() {
     }
 }
 
-std::string NormalizeDecimal(const std::string& text) {
-    return NormalizeDecimal(text, g_separator);
-}
-
 std::string NormalizeDecimal(const std::string& text, char separator) {
     const char other = separator == '.' ? ',' : '.';
     std::string out = text;
     for (char& c : out)
         if (c == other) c = separator;
     return out;
-}
-
-double StrToFloat(const std::string& text) {
-    return StrToFloat(text, g_separator);
 }
 
 double StrToFloat(const std::string& text, char separator) {
@@ -187,16 +169,13 @@ double StrToFloat(const std::string& text, char separator) {
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large is an overflow; too small rounds quietly to zero.
-        if (DecimalMagnitude(plain) >= 0) throw EMathError(ZykError::French{N_("Débordement en virgule flottante")});
+        if (DecimalMagnitude(plain) >= 0)
+            throw EMathError(ZykError::French{N_("Débordement en virgule flottante")});
         value = 0;
     } else if (result.ec != std::errc() || result.ptr != last) {
         ThrowNotANumber(text);
     }
     return Store(plain[0] == '-' ? -value : value);
-}
-
-std::string Fixed(Ext v, int decimals) {
-    return Fixed(v, decimals, g_separator);
 }
 
 std::string Fixed(Ext v, int decimals, char separator) {

@@ -9,28 +9,20 @@
 
 namespace zyk {
 
-// The program-wide decimal separator, used by both reading and writing numbers. Being retired:
-// new code takes the separator from the Presentation it is given (presentation.h).
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
-
 // The separator of the user's regional settings ("." when none is set).
 char SystemDecimalSeparator();
 
 // Turns the other separator ("," when the separator is ".", else ".") into the separator.
-std::string NormalizeDecimal(const std::string& text);
 std::string NormalizeDecimal(const std::string& text, char separator);
 
 // Converts an already normalized text: optional blanks, optional sign, digits with at most one
 // separator, optional exponent, optional blanks. Throws EConvertError for any other text and
 // EMathError (overflow) for a number too large for a double.
-double StrToFloat(const std::string& text);
 double StrToFloat(const std::string& text, char separator);
 
 // v with exactly `decimals` digits after the separator: first 18 significant digits, then cut
 // to `decimals` decimals or 15 significant digits, whichever keeps fewer, ties away from zero.
 // From 10^15 up, the general format (15 significant digits, "E" exponent).
-std::string Fixed(Ext v, int decimals);
 std::string Fixed(Ext v, int decimals, char separator);
 
 }  // namespace zyk

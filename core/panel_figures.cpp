@@ -27,8 +27,4 @@ std::string IlluminationText(double percent, char separator) {
     return "~ " + Fixed(percent, 0, separator) + "%";
 }
 
-std::string IlluminationText(double percent) {
-    return IlluminationText(percent, DecimalSeparator());
-}
-
 }  // namespace zyk

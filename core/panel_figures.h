@@ -26,7 +26,5 @@ inline constexpr double kPanelEyepieceY = -25;
 
 // The text of the light at the edge of the field: exactly 0 and 100 (or more) have their own.
 std::string IlluminationText(double percent, char separator);
-// With the program-wide separator.
-std::string IlluminationText(double percent);
 
 }  // namespace zyk

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_text.h"
 
+#include "figure_format.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "panel_figures.h"
@@ -10,62 +11,65 @@ namespace zyk {
 namespace {
 
 // Degrees with two decimals, then the whole angle in minutes; both from the unrounded angle.
-std::string AngleText(double degrees, char separator) {
-    return Fixed(degrees, 2, separator) + "°  (" + Fixed(degrees * 60.0L, 1, separator) + "')";
+std::string AngleText(double degrees, const FigureFormat& format) {
+    return format.Text(Quantity::Degrees, degrees, 2) + "  (" +
+           format.Text(Quantity::ArcMinutes, degrees * 60.0L, 1) + ")";
 }
 
 }  // namespace
 
 std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption label,
-                       char separator) {
-    const auto digits = [separator](Ext value, int decimals) {
-        return Fixed(value, decimals, separator);
+                       const Presentation& presentation) {
+    const FigureFormat format(presentation);
+    const auto length = [&](Ext value, int decimals) {
+        return format.Text(Quantity::Length, value, decimals);
+    };
+    const auto plain = [&](Ext value, int decimals) {
+        return format.Digits(Quantity::Plain, value, decimals);
     };
     const Ext D = v.PrimaryDiameter;
     switch (label) {
         case Caption::FocalRatio:
-            return digits(v.PrimaryFocal / D, 2);
+            return plain(v.PrimaryFocal / D, 2);
         case Caption::SphereSagitta:
-            return digits(r.SphereSagitta, 7) + " mm";
+            return length(r.SphereSagitta, 7);
         case Caption::ParaboloidSagitta:
-            return digits(r.ParaboloidSagitta, 7) + " mm";
+            return length(r.ParaboloidSagitta, 7);
         case Caption::FocusTolerance:
-            return digits(r.FocusTolerance, 3) + " mm";
+            return length(r.FocusTolerance, 3);
         case Caption::Obstruction:
-            return digits(v.MinorAxis / D, 3);
+            return plain(v.MinorAxis / D, 3);
         case Caption::FullLightDiameter:
-            return digits(r.FullLightDiameter, 2) + " mm";
+            return length(r.FullLightDiameter, 2);
         case Caption::FullLightAngle:
-            return AngleText(r.FullLightAngle, separator);
+            return AngleText(r.FullLightAngle, format);
         case Caption::AiryDiameter:
-            return digits(r.AiryDiameter, 2) + " microns";
+            return format.Text(Quantity::Microns, r.AiryDiameter, 2);
         case Caption::ComaLength:
-            return digits(r.ComaLength * 1000.0L, 2) + " microns";
+            return format.Text(Quantity::Microns, r.ComaLength * 1000.0L, 2);
         case Caption::SecondaryOffset:
-            return digits(r.SecondaryOffset, 3) + " mm";
+            return length(r.SecondaryOffset, 3);
         case Caption::MajorAxis:
-            return digits(r.MajorAxis, 1) + " mm";
+            return length(r.MajorAxis, 1);
         case Caption::BaffleDiameter:
-            return digits(r.BaffleDiameter, 1) + " mm";
+            return length(r.BaffleDiameter, 1);
         case Caption::FocuserDiameter:
-            return digits(r.BeamHalfAtC * 2.0L, 1) + " mm";
+            return length(r.BeamHalfAtC * 2.0L, 1);
         case Caption::TrueField:
-            return AngleText(r.TrueField, separator);
+            return AngleText(r.TrueField, format);
         case Caption::EdgeIllumination:
-            return IlluminationText(r.EdgeIllumination, separator);
+            return IlluminationText(r.EdgeIllumination, presentation.decimal);
         case Caption::MagnificationAndPupil:
-            return digits(r.Magnification, 0) + "x , " +
-                   digits(PanelExitPupil(v.PrimaryDiameter, r.Magnification), 1) + " mm";
+            // The exit pupil is the eye's: millimetres in every unit.
+            return plain(r.Magnification, 0) + "x , " +
+                   format.Text(Quantity::EyeLength,
+                               PanelExitPupil(v.PrimaryDiameter, r.Magnification), 1);
         case Caption::FocusTravel:
-            return digits(FocusTravel(v.FocusMargin, kPanelEyepieceY), 1) + " mm";
+            return length(FocusTravel(v.FocusMargin, kPanelEyepieceY), 1);
         case Caption::DistanceA:
             break;
     }
     return {};
-}
-
-std::string ResultText(const TDesignValues& v, const TDesignResults& r, Caption label) {
-    return ResultText(v, r, label, DecimalSeparator());
 }
 
 const std::array<Caption, 17> kResultLabelsInWritingOrder{
@@ -80,25 +84,27 @@ const std::array<Caption, 17> kResultLabelsInWritingOrder{
     Caption::FocusTravel};
 
 std::map<Caption, std::string> ResultLines(const TDesignValues& v, const TDesignResults& r,
-                                           char separator) {
+                                           const Presentation& presentation) {
     std::map<Caption, std::string> lines;
     for (Caption label : kResultLabelsInWritingOrder)
-        lines[label] = ResultText(v, r, label, separator);
+        lines[label] = ResultText(v, r, label, presentation);
     return lines;
 }
 
-void ShowResults(const TDesignValues& v, const TDesignResults& r, char separator, Form& form) {
+void ShowResults(const TDesignValues& v, const TDesignResults& r, const Presentation& presentation,
+                 Form& form) {
     for (Caption label : kResultLabelsInWritingOrder)
-        form.SetCaption(label, ResultText(v, r, label, separator));
+        form.SetCaption(label, ResultText(v, r, label, presentation));
 }
 
-void ShowResults(const CalculationState& state, Form& form) {
-    ShowResults(state.DesignValues, state.DesignResults, DecimalSeparator(), form);
+void ShowResults(const CalculationState& state, const Presentation& presentation, Form& form) {
+    ShowResults(state.DesignValues, state.DesignResults, presentation, form);
 }
 
-void ShowDelayedResults(const CalculationState& state, Form& form) {
+void ShowDelayedResults(const CalculationState& state, const Presentation& presentation,
+                        Form& form) {
     form.DisableTimer();
-    ShowResults(state, form);
+    ShowResults(state, presentation, form);
 }
 
 }  // namespace zyk

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "validation.h"
 
+#include "figure_format.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "translate.h"
@@ -100,15 +101,15 @@ std::string InputRuleText(InputRule rule) {
     return {};
 }
 
-std::string DistanceACaption(double distanceA, char separator) {
-    return "(A. = " + Fixed(distanceA, 1, separator) + ")";
+std::string DistanceACaption(double distanceA, const Presentation& presentation) {
+    return "(A. = " + LengthFigure(presentation, distanceA, 1) + ")";
 }
 
-bool ReadAndValidateInputs(CalculationState& state, Form& form) {
-    const char separator = DecimalSeparator();
-    ReadDesignValues(FieldTexts(form), separator, state.DesignValues, [&](double distanceA) {
-        form.SetCaption(Caption::DistanceA, DistanceACaption(distanceA, separator));
-    });
+bool ReadAndValidateInputs(CalculationState& state, Form& form, const Presentation& presentation) {
+    ReadDesignValues(
+        FieldTexts(form), presentation.decimal, state.DesignValues, [&](double distanceA) {
+            form.SetCaption(Caption::DistanceA, DistanceACaption(distanceA, presentation));
+        });
     if (const std::optional<InputRule> broken = FirstBrokenRule(state.DesignValues)) {
         state.ErrorText = InputRuleText(*broken);
         return false;

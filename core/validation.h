@@ -8,6 +8,7 @@
 
 #include "calculation_state.h"
 #include "form.h"
+#include "presentation.h"
 
 namespace zyk {
 
@@ -45,13 +46,14 @@ std::optional<InputRule> FirstBrokenRule(const TDesignValues& values);
 // The message of a broken rule, in the program's language.
 std::string InputRuleText(InputRule rule);
 
-// DistanceA's caption for the sum: "(A. = 250.0)".
-std::string DistanceACaption(double distanceA, char separator);
+// DistanceA's caption for the sum: "(A. = 250.0)", in inches "(A. = 9.843 in)".
+std::string DistanceACaption(double distanceA, const Presentation& presentation);
 
-// The form's fields read as ReadDesignValues reads them (with the program-wide separator) into
-// the state's DesignValues, DistanceA shown in DistanceA, and the design checked. Returns false
-// with the first broken rule's message in ErrorText. Saving validates so, and says nothing.
-bool ReadAndValidateInputs(CalculationState& state, Form& form);
+// The form's fields read as ReadDesignValues reads them (with the presentation's separator)
+// into the state's DesignValues, DistanceA shown in DistanceA, and the design checked. Returns
+// false with the first broken rule's message in ErrorText. Saving validates so, and says
+// nothing.
+bool ReadAndValidateInputs(CalculationState& state, Form& form, const Presentation& presentation);
 
 // The panel takes an eyepiece's apparent field of kLeastApparentFieldDeg degrees or more, and
 // nothing else (not a number included); every list of eyepieces applies the same rule.

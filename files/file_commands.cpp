@@ -10,21 +10,23 @@
 
 namespace zyk {
 
-std::optional<RunOutcome> OpenCommand(CalculationState& state, Form& form) {
-    return OpenDesignFile(state, form, form.ExecuteOpenDialog().value_or(""));
+std::optional<RunOutcome> OpenCommand(CalculationState& state, Form& form,
+                                      const Presentation& presentation) {
+    return OpenDesignFile(state, form, form.ExecuteOpenDialog().value_or(""), presentation);
 }
 
 std::optional<RunOutcome> OpenDesignFile(CalculationState& state, Form& form,
-                                         const std::string& path) {
-    if (!LoadDesignFile(state, form, path)) return std::nullopt;
+                                         const std::string& path,
+                                         const Presentation& presentation) {
+    if (!LoadDesignFile(state, form, path, presentation.decimal)) return std::nullopt;
     form.ShowMessage(Tr("Fichier chargé avec succès !"));
-    return CalculateCommand(state, form);
+    return CalculateCommand(state, form, presentation);
 }
 
-void SaveCommand(CalculationState& state, Form& form) {
-    if (!ReadAndValidateInputs(state, form)) return;
+void SaveCommand(CalculationState& state, Form& form, const Presentation& presentation) {
+    if (!ReadAndValidateInputs(state, form, presentation)) return;
     if (state.CurrentFileName.empty()) {
-        SaveAsCommand(state, form);  // validates once more, as the menu command does
+        SaveAsCommand(state, form, presentation);  // validates once more, as the menu command does
         return;
     }
     // A copy: the save sets CurrentFileName while the path is still in use.
@@ -32,8 +34,8 @@ void SaveCommand(CalculationState& state, Form& form) {
     SaveDesignFile(state, form, path);
 }
 
-void SaveAsCommand(CalculationState& state, Form& form) {
-    if (!ReadAndValidateInputs(state, form)) return;
+void SaveAsCommand(CalculationState& state, Form& form, const Presentation& presentation) {
+    if (!ReadAndValidateInputs(state, form, presentation)) return;
     const std::optional<std::string> path = form.ExecuteSaveDialog();
     if (!path) return;
     SaveDesignFile(state, form, *path);

@@ -15,7 +15,7 @@ namespace zyk {
 namespace {
 
 // Puts the file's texts one by one, in the file's order, through `put`.
-bool LoadInto(CalculationState& state, const std::string& path,
+bool LoadInto(CalculationState& state, const std::string& path, char separator,
               const std::function<void(Field, const std::string&)>& put,
               const std::function<std::map<Field, std::string>()>& texts) {
     // A cancelled dialog gives no path; its "first line" is empty and so not the magic line.
@@ -34,7 +34,7 @@ bool LoadInto(CalculationState& state, const std::string& path,
     };
     for (const Field field : kFileFields)
         if (field != Field::EyepieceFocal && field != Field::EyepieceField) putNextLine(field);
-    if (StrToFloat(NormalizeDecimal(version)) > kEyepieceLinesSince) {
+    if (StrToFloat(NormalizeDecimal(version, separator), separator) > kEyepieceLinesSince) {
         putNextLine(Field::EyepieceFocal);
         putNextLine(Field::EyepieceField);
     }
@@ -45,16 +45,17 @@ bool LoadInto(CalculationState& state, const std::string& path,
 
 }  // namespace
 
-bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path) {
+bool LoadDesignFile(CalculationState& state, Form& form, const std::string& path, char separator) {
     return LoadInto(
-        state, path, [&](Field field, const std::string& text) { form.SetText(field, text); },
+        state, path, separator,
+        [&](Field field, const std::string& text) { form.SetText(field, text); },
         [&] { return FieldTexts(form); });
 }
 
 bool LoadDesignFile(CalculationState& state, std::map<Field, std::string>& texts,
-                    const std::string& path) {
+                    const std::string& path, char separator) {
     return LoadInto(
-        state, path, [&](Field field, const std::string& text) { texts[field] = text; },
+        state, path, separator, [&](Field field, const std::string& text) { texts[field] = text; },
         [&] { return texts; });
 }
 

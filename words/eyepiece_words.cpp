@@ -2,6 +2,7 @@
 #include "eyepiece_words.h"
 
 #include "figure_format.h"
+#include "panel_figures.h"
 #include "translate.h"
 
 namespace zyk::words {
@@ -24,6 +25,12 @@ std::string OffTheSkyText(const analysis::Eyepiece& eyepiece, const analysis::Of
            "rester sous %s° (le bord du champ à moins de %s° de l'axe)"),
         {label, figures.Digits(Quantity::Plain, analysis::kTracedTrueFieldLimitDeg, 0),
          figures.Digits(Quantity::Plain, analysis::kTracedTrueFieldLimitDeg / 2, 0)});
+}
+
+std::string PanelEdgeText(const analysis::EyepieceFigures& row, const Presentation& presentation) {
+    if (row.offTheSky) return {};
+    if (!row.panelEdge) return "x";
+    return IlluminationText(*row.panelEdge, presentation.decimal);
 }
 
 }  // namespace zyk::words

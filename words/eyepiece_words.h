@@ -19,4 +19,8 @@ std::string EyepieceLabel(const analysis::Eyepiece& eyepiece, const Presentation
 std::string OffTheSkyText(const analysis::Eyepiece& eyepiece, const analysis::OffTheSky& why,
                           const Presentation& presentation);
 
+// The panel's light at the edge of the eyepiece's field as the panel's line writes it ("~ 74%"),
+// "x" where the panel's calculation ended in an error, nothing for an eyepiece off the sky.
+std::string PanelEdgeText(const analysis::EyepieceFigures& row, const Presentation& presentation);
+
 }  // namespace zyk::words

@@ -44,7 +44,6 @@ std::vector<Case> Cases() {
 class BuildDimensionsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuildDimensionsTest, EveryDimensionFollowsItsRecordsInExtendedPrecision) {
-    SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(GetParam().texts);
     ASSERT_EQ(run.outcome, GetParam().outcome);
     const TDesignValues& v = run.state.DesignValues;
@@ -81,7 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Designs, BuildDimensionsTest, ::testing::ValuesIn(Cases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildDimensions, DefaultDesignGivesTheLengthsAMakerWorksOutByHand) {
-    SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(GoldenTexts(1));
     const BuildDimensions d = BuildDimensionsOf(run.state);
     EXPECT_EQ(d.vertexToFocuserAxis, 1250.0);  // F 1500 - A 250 (170 + 10 + 40 + 30)

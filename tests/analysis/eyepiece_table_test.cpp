@@ -13,6 +13,7 @@
 #include "calculation.h"
 #include "calculer_run.h"
 #include "eyepiece_table.h"
+#include "panel_figures.h"
 #include "field_area.h"
 #include "field_illumination.h"
 #include "gauss_kronrod.h"
@@ -60,7 +61,8 @@ TEST(EyepieceTable, PanelFiguresEqualRunsWithEachEyepieceTypedInOnGoldenDesigns)
             EXPECT_EQ(row.trueField, r.TrueField) << focal;
             ASSERT_TRUE(row.panelEdge) << focal;
             EXPECT_EQ(*row.panelEdge, r.EdgeIllumination) << focal;
-            EXPECT_EQ(row.panelText, reference.Line(Caption::EdgeIllumination)) << focal;
+            EXPECT_EQ(IlluminationText(*row.panelEdge, '.'), reference.Line(Caption::EdgeIllumination))
+                << focal;
             const long double D = reference.state.DesignValues.PrimaryDiameter;
             EXPECT_EQ(row.exitPupil, static_cast<double>(D / r.Magnification)) << focal;
             ++compared;
@@ -96,7 +98,7 @@ TEST(EyepieceTable, FieldStopDefinesTheTrueFieldAndTheRadius) {
     ASSERT_TRUE(reference.Completed());
     ASSERT_EQ(reference.state.DesignResults.TrueField, row.trueField);
     EXPECT_EQ(*row.panelEdge, reference.state.DesignResults.EdgeIllumination);
-    EXPECT_EQ(row.panelText, reference.Line(Caption::EdgeIllumination));
+    EXPECT_EQ(IlluminationText(*row.panelEdge, '.'), reference.Line(Caption::EdgeIllumination));
 }
 
 struct FocusCase {
@@ -144,7 +146,7 @@ TEST(EyepieceTable, TravelForYMinus25IsThePanelsMaximumDistance) {
         EXPECT_EQ(
             row.travelNeeded,
             static_cast<double>(static_cast<long double>(state.DesignValues.FocusMargin) + 25));
-        EXPECT_EQ(Fixed(row.travelNeeded, 1) + " mm", run.Line(Caption::FocusTravel));
+        EXPECT_EQ(Fixed(row.travelNeeded, 1, '.') + " mm", run.Line(Caption::FocusTravel));
     }
 }
 
@@ -401,7 +403,7 @@ TEST(EyepieceTable, AnEyepieceOffTheSkyIsLeftOutOfTheTraces) {
         EXPECT_EQ(a.fieldMean, b.fieldMean);
         EXPECT_EQ(a.edgeLeast, b.edgeLeast);
         EXPECT_EQ(a.edgeMean, b.edgeMean);
-        EXPECT_EQ(a.panelText, b.panelText);
+        EXPECT_EQ(a.panelEdge, b.panelEdge);
     }
     // Near the limit the traces still follow the field, to the edge of the sky.
     const EyepieceTable wideOpen = CalculateEyepieceTable(

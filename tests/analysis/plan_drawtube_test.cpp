@@ -45,7 +45,6 @@ double CrossingX(const PlanRay& ray, const PlanBeam& beam, double y, std::size_t
 }
 
 TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
-    SetDecimalSeparator('.');
     const CalculerRun run = WorkedExample();
     const TDesignValues& v = run.state.DesignValues;
     // What the illumination window says the design's eyepiece needs there.
@@ -93,7 +92,6 @@ TEST(PlanDrawtube, RaysStopOnTheDrawtubeExactlyWhereTheyPassOutsideItsBore) {
 }
 
 TEST(PlanDrawtube, WithoutABoreThePlanIsDrawnAtThePanelsMinimumAndNothingStops) {
-    SetDecimalSeparator('.');
     const CalculerRun run = WorkedExample();
     const PlanGeometry g = PlanGeometryOf(run.state);
     EXPECT_EQ(g.focuserBore, 2 * run.state.DesignResults.BeamHalfAtC);
@@ -104,7 +102,6 @@ TEST(PlanDrawtube, WithoutABoreThePlanIsDrawnAtThePanelsMinimumAndNothingStops) 
 
 // (The drawing's note on it: tests/drawing.)
 TEST(PlanDrawtube, TheProtrusionIsMeasuredWithOrWithoutABore) {
-    SetDecimalSeparator('.');
     const CalculerRun run = WorkedExample();
     for (const std::optional<double> bore : {std::optional<double>(), std::optional(47.0)})
         EXPECT_EQ(PlanGeometryOf(run.state, bore).protrusion, 5.0);

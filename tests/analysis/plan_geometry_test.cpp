@@ -31,7 +31,6 @@ double AlongFlat(const PlanGeometry& g, PlanPoint p) {
 }
 
 TEST(PlanGeometry, FlatCentreSitsTheOffsetTowardsThePrimaryAndAwayFromTheFocuser) {
-    SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(Default());
     const PlanGeometry g = PlanGeometryOf(run.state);
     const double o = run.state.DesignResults.SecondaryOffset;
@@ -62,7 +61,6 @@ TEST(PlanGeometry, FlatCentreSitsTheOffsetTowardsThePrimaryAndAwayFromTheFocuser
 }
 
 TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
-    SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(Default());
     const TDesignResults& r = run.state.DesignResults;
     const PlanGeometry g = PlanGeometryOf(run.state);
@@ -106,7 +104,6 @@ TEST(PlanGeometry, BeamsEndOnTheFocalPlaneAtFTanTheirAngle) {
 // finds light lost, the plan shows a rim ray passing beside the flat (or shaded by the tube),
 // and a ray misses exactly when its line crosses the flat's plane beyond the useful face.
 TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
-    SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(Default({{Field::EyepieceFocal, "40"}}));
     const PlanGeometry g = PlanGeometryOf(run.state);
     const TraceDesign trace = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
@@ -149,7 +146,6 @@ TEST(PlanGeometry, RaysMissTheFlatWhereTheTraceLosesLight) {
 // The tube ending 20 mm past the focuser's axis shades the primary's rim for the eyepiece's
 // field edge: the ray is stopped on the tube's inner wall before its mouth.
 TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
-    SetDecimalSeparator('.');
     const CalculerRun run =
         FinishedDesign(Default({{Field::EyepieceFocal, "40"}, {Field::DistanceB, "20"}}));
     const PlanGeometry g = PlanGeometryOf(run.state);
@@ -170,7 +166,6 @@ TEST(PlanGeometry, TheTubesMouthShadesTheRimWhereTheTraceSaysSo) {
 }
 
 TEST(PlanGeometry, ABaffleIsDrawnWhereTheBuildDimensionsPutIt) {
-    SetDecimalSeparator('.');
     const CalculerRun run = FinishedDesign(GoldenTexts(9));
     const PlanGeometry g = PlanGeometryOf(run.state);
     ASSERT_TRUE(g.baffleX.has_value());

@@ -38,11 +38,11 @@ void RunSeparately(SeparateRun& run, const Texts& texts, const Candidate& candid
     run.form.SetText(Field::MinorAxis, candidate.minorAxis);
     run.form.SetText(Field::Chamfer, candidate.chamfer);
     try {
-        run.outcome = CalculateCommand(run.state, run.form);
+        run.outcome = CalculateCommand(run.state, run.form, Presentation{});
     } catch (const ZykError& error) {
         run.form.messages.push_back(ErrorBoxText(error.what()));
     }
-    if (run.form.timerEnabled) ShowResults(run.state, run.form);
+    if (run.form.timerEnabled) ShowResults(run.state, Presentation{}, run.form);
 }
 
 void ExpectRowsEqualSeparateRuns(const Texts& texts, const StockTable& table,
@@ -75,8 +75,8 @@ void ExpectPicksFollowTheirRules(const StockTable& table) {
 
 StockTable TableFor(const Texts& texts, unsigned threads = 0) {
     const auto candidates =
-        Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), kStockMinorAxes);
-    return *CalculateStockTable(texts, candidates, {.threads = threads});
+        Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), kStockMinorAxes, '.');
+    return *CalculateStockTable(texts, candidates, Presentation{}, {.threads = threads});
 }
 
 TEST_F(StockChooser, EveryRowOfTheGoldenDesignsEqualsASeparateRunOfThatFlat) {
@@ -152,15 +152,13 @@ TEST_F(StockChooser, CandidatesAreSortedOnceEachWithTheStockChamfer) {
         {"abc", "1", {"40"}, '.', {"40/0.5", "abc/1*"}},
     };
     for (const auto& c : cases) {
-        SetDecimalSeparator(c.separator);
         std::vector<std::string> got;
-        for (const Candidate& candidate : Candidates(c.minor, c.chamfer, c.sizes))
+        for (const Candidate& candidate : Candidates(c.minor, c.chamfer, c.sizes, c.separator))
             got.push_back(candidate.minorAxis + "/" + candidate.chamfer +
                           (candidate.own ? "*" : ""));
         EXPECT_EQ(got, c.expected) << c.minor << "/" << c.chamfer;
     }
-    SetDecimalSeparator('.');
-    EXPECT_THROW(Candidates("70", "1", {"5O"}), EConvertError);
+    EXPECT_THROW(Candidates("70", "1", {"5O"}, '.'), EConvertError);
     EXPECT_EQ(SplitSizes("  40 52,5\t63 "), (std::vector<std::string>{"40", "52,5", "63"}));
     EXPECT_EQ(SplitSizes("40,52.5", ','), (std::vector<std::string>{"40", "52.5"}));
 }
@@ -182,7 +180,7 @@ TEST_F(StockChooser, AStopRequestEndsTheTableWithoutAResult) {
     std::atomic<bool> stop{false};
     int rows = 0;
     const auto table =
-        CalculateStockTable(texts, Candidates("70", "1", kStockMinorAxes),
+        CalculateStockTable(texts, Candidates("70", "1", kStockMinorAxes, '.'), Presentation{},
                             {.stop = &stop, .threads = 1}, [&](std::size_t, const RowResult&) {
                                 ++rows;
                                 stop = true;

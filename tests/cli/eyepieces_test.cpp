@@ -217,7 +217,6 @@ TEST(ZykCalcEyepieces, MissingFiguresAreNull) {
     zyk::analysis::EyepieceTable table;
     zyk::analysis::EyepieceFigures row;
     row.eyepiece = {"12/82", 12, 82, std::nullopt, 0};
-    row.panelText = "x";
     row.edgeMean = std::numeric_limits<double>::quiet_NaN();
     row.travelNeeded = 30;
     table.rows.push_back(row);

@@ -106,9 +106,9 @@ TEST_F(CalculateDesignTest, TheLeastMinorAxisGivenIsTheOneThatDoes) {
     ASSERT_EQ(small.outcome, RunOutcome::TooSmall);
     ASSERT_EQ(small.messages.at(0).figures.size(), 1u);
     const Ext least = small.messages[0].figures[0];
-    EXPECT_EQ(RunMessageText(small.messages[0], '.'),
+    EXPECT_EQ(RunMessageText(small.messages[0], Presentation{.decimal = '.'}),
               "Miroir secondaire trop petit ! (mini. > 52.6)");
-    EXPECT_EQ(RunMessageText(small.messages[0], ','),
+    EXPECT_EQ(RunMessageText(small.messages[0], Presentation{.decimal = ','}),
               "Miroir secondaire trop petit ! (mini. > 52,6)");
     // A hair above it the flat intercepts the cone; a hair below it does not.
     CalculationState other;
@@ -129,14 +129,14 @@ TEST_F(CalculateDesignTest, TheTubeWarningCarriesBothDiametersAndTheRunGoesOn) {
     EXPECT_LT(warning.figures[0], warning.figures[1]);
     EXPECT_EQ(narrow.results.EdgeIllumination, 100);  // computed after the warning
     EXPECT_EQ(
-        RunMessageText(warning, ','),
+        RunMessageText(warning, Presentation{.decimal = ','}),
         "Le diamètre intérieur du tube (300,0mm) est trop petit / au diamètre B. (320,0mm) !");
 }
 
 TEST_F(CalculateDesignTest, ABrokenRuleReadsAsTheValidationMessage) {
     const Calculation invalid = CalculateTyped(state, {{Field::EyepieceFocal, "0"}});
     ASSERT_EQ(invalid.messages.size(), 1u);
-    EXPECT_EQ(RunMessageText(invalid.messages[0], '.'), "Erreur valeur 'Focale de l'oculaire' !");
+    EXPECT_EQ(RunMessageText(invalid.messages[0], Presentation{.decimal = '.'}), "Erreur valeur 'Focale de l'oculaire' !");
     // The values are kept, the results untouched by a refused design.
     EXPECT_EQ(invalid.values.EyepieceFocal, 0);
 }
@@ -160,7 +160,7 @@ TEST_F(CalculateDesignTest, AStopEndsTheRunWithItsMessageNotAnError) {
     EXPECT_EQ(stopped.outcome, RunOutcome::Stopped);
     ASSERT_EQ(stopped.messages.size(), 1u);
     EXPECT_EQ(stopped.messages[0].kind, Kind::Stopped);
-    EXPECT_EQ(RunMessageText(stopped.messages[0], '.'), "Calcul interrompu.");
+    EXPECT_EQ(RunMessageText(stopped.messages[0], Presentation{.decimal = '.'}), "Calcul interrompu.");
     EXPECT_EQ(RunOutcomeName(stopped.outcome), "stopped");
 }
 
@@ -202,7 +202,7 @@ TEST_F(CalculateDesignTest, AnErrorIsWordedWhereItIsShownNotWhereItIsRaised) {
         EXPECT_STREQ(error.what(), "Débordement en virgule flottante");
         EXPECT_EQ(UserErrorText(error), "Floating point overflow.");
     }
-    EXPECT_EQ(RunMessageText({.kind = Kind::Stopped, .figures = {}}, '.'),
+    EXPECT_EQ(RunMessageText({.kind = Kind::Stopped, .figures = {}}, Presentation{.decimal = '.'}),
               "Calculation interrupted.");
     SetLanguage(Language::French);
     EXPECT_EQ(UserErrorText(ECalculationStopped()), "Calcul interrompu.");
@@ -220,7 +220,6 @@ struct ReadingCase {
 };
 
 TEST_F(CalculateDesignTest, ReadingTheFieldsWithTheSeparatorGiven) {
-    SetDecimalSeparator('.');  // never read: each case gives its own
     const ReadingCase cases[] = {
         {"comma, typed with a dot", ',', {{Field::TubeHalfInner, "170.25"}}, {}, true},
         {"comma, typed with a comma", ',', {{Field::TubeHalfInner, "170,25"}}, {}, true},
@@ -254,7 +253,7 @@ TEST_F(CalculateDesignTest, ReadingTheFieldsWithTheSeparatorGiven) {
         } else {
             read();
             EXPECT_EQ(values.TubeHalfInner, 170.25);
-            EXPECT_EQ(DistanceACaption(values.DistanceA, c.separator), "(A. = 250,3)");
+            EXPECT_EQ(DistanceACaption(values.DistanceA, Presentation{.decimal = c.separator}), "(A. = 250,3)");
         }
         EXPECT_EQ(told.has_value(), c.sumTold);
         if (told) {
@@ -265,15 +264,13 @@ TEST_F(CalculateDesignTest, ReadingTheFieldsWithTheSeparatorGiven) {
 
 TEST_F(CalculateDesignTest, ResultLinesFollowTheSeparatorGiven) {
     const Calculation shown = CalculateTyped(state, {});
-    SetDecimalSeparator('.');
-    const std::map<Caption, std::string> lines = ResultLines(shown.values, shown.results, ',');
+    const std::map<Caption, std::string> lines = ResultLines(shown.values, shown.results, Presentation{.decimal = ','});
     EXPECT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines.at(Caption::FocalRatio), "5,00");
     EXPECT_EQ(lines.at(Caption::MagnificationAndPupil), "125x , 2,4 mm");
     for (const auto& [label, line] : lines) {
-        SetDecimalSeparator(',');
-        EXPECT_EQ(line, ResultText(shown.values, shown.results, label)) << CaptionName(label);
-        SetDecimalSeparator('.');
+        EXPECT_EQ(line, ResultText(shown.values, shown.results, label, Presentation{.decimal = ','}))
+            << CaptionName(label);
     }
 }
 
@@ -340,21 +337,20 @@ TEST_F(CalculateDesignTest, TheAdapterTellsEachEndInTheWindowsOrder) {
         calculation.outcome = c.outcome;
         calculation.messages = c.messages;
         calculation.ended = c.ended;
-        EXPECT_EQ(Spelled(CalculationEffects(calculation, '.')), c.effects);
+        EXPECT_EQ(Spelled(CalculationEffects(calculation, Presentation{.decimal = '.'})), c.effects);
     }
 }
 
 TEST_F(CalculateDesignTest, APanelShowsTheDisplayAtOnceAndWhatAnErrorLeaves) {
     PanelTexts shown;
-    ASSERT_EQ(CalculateOnPanel(state, {}, '.', shown), RunOutcome::Shown);
+    ASSERT_EQ(CalculateOnPanel(state, {}, Presentation{.decimal = '.'}, shown), RunOutcome::Shown);
     EXPECT_EQ(shown.captions.at(Caption::FocalRatio), "5.00");
     EXPECT_EQ(shown.captions.at(Caption::DistanceA), "(A. = 250.0)");
     EXPECT_TRUE(shown.messages.empty());
 
     PanelTexts bad;
     EXPECT_THROW(
-        CalculateOnPanel(state, {{Field::EyepieceField, "abc"}, {Field::TubeHalfInner, "1170"}},
-                         '.', bad),
+        CalculateOnPanel(state, {{Field::EyepieceField, "abc"}, {Field::TubeHalfInner, "1170"}}, Presentation{.decimal = '.'}, bad),
         EConvertError);
     EXPECT_EQ(bad.captions.at(Caption::FocalRatio), "Calcul");
     EXPECT_EQ(bad.captions.at(Caption::SphereSagitta), "en cours ...");

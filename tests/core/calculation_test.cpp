@@ -24,10 +24,11 @@ namespace {
 using Calculation = test::CoreTest;
 using Texts = std::map<Field, std::string>;
 
-RunOutcome Calculate(CalculationState& state, test::RecordingForm& form, const Texts& texts = {}) {
+RunOutcome Calculate(CalculationState& state, test::RecordingForm& form, const Texts& texts = {},
+                     const Presentation& presentation = {}) {
     for (const auto& [field, text] : texts) form.SetText(field, text);
     form.effects.clear();
-    return CalculateCommand(state, form);
+    return CalculateCommand(state, form, presentation);
 }
 
 bool SameBits(const TDesignResults& a, const TDesignResults& b) {
@@ -105,8 +106,7 @@ TEST_F(Calculation, TooSmallSecondaryStopsBeforeTheSearch) {
     EXPECT_EQ(r.EdgeIllumination, before.EdgeIllumination);
     EXPECT_EQ(r.ExtraDistance, before.ExtraDistance);
 
-    SetDecimalSeparator(',');
-    Calculate(state, form, {{Field::MinorAxis, "40"}});
+    Calculate(state, form, {{Field::MinorAxis, "40"}}, {.decimal = ','});
     EXPECT_EQ(form.messages.back(), "Miroir secondaire trop petit ! (mini. > 52,6)");
 }
 

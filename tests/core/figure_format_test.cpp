@@ -39,12 +39,10 @@ TEST_F(FigureFormatTest, WritesThePanelsFiguresWithTheSeparatorItIsGiven) {
          2},
     };
     for (const char separator : {'.', ','}) {
-        // The panel follows the program-wide separator; the formatter only the one it holds.
         const FigureFormat format(Presentation{.decimal = separator});
         for (const auto& line : lines) {
-            SetDecimalSeparator(separator);
-            const std::string panel = ResultText(v, r, line.caption);
-            SetDecimalSeparator(separator == '.' ? ',' : '.');
+            const std::string panel =
+                ResultText(v, r, line.caption, Presentation{.decimal = separator});
             EXPECT_EQ(format.Text(line.quantity, line.value, line.decimals), panel)
                 << static_cast<int>(line.caption) << " with '" << separator << "'";
         }

@@ -104,9 +104,9 @@ TEST_F(Golden, TheCalculationOfValuesMatchesASeparateImplementationBitForBit) {
                 {},
                 calculation.values,
                 calculation.results,
-                ResultLines(calculation.values, calculation.results, '.')};
+                ResultLines(calculation.values, calculation.results, Presentation{.decimal = '.'})};
         for (const RunMessage& message : calculation.messages)
-            ran.messages.push_back(RunMessageText(message, '.'));
+            ran.messages.push_back(RunMessageText(message, Presentation{.decimal = '.'}));
         return ran;
     });
 }

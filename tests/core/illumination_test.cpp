@@ -22,7 +22,7 @@ std::string WithEyepiece(CalculationState& state, const char* focal, const char*
         test::RunCalculer(state, {{Field::EyepieceFocal, focal}, {Field::EyepieceField, field}})
             .outcome,
         RunOutcome::Shown);
-    return ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination);
+    return ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination, Presentation{});
 }
 
 // The percentage of the lens of two circles of radius r whose centres lie r - rho apart.

@@ -30,8 +30,7 @@ TEST_F(NumberText, ReadsTheNumberSyntaxWithEitherSeparator) {
         {'.', "99.125", 99.125},
     };
     for (const auto& c : cases) {
-        SetDecimalSeparator(c.separator);
-        const double read = StrToFloat(NormalizeDecimal(c.typed));
+        const double read = StrToFloat(NormalizeDecimal(c.typed, c.separator), c.separator);
         EXPECT_EQ(read, c.value) << c.typed << " under '" << c.separator << "'";
     }
 }
@@ -52,9 +51,8 @@ TEST_F(NumberText, RefusesTextsOutsideTheSyntaxWithTheNormalizedText) {
         {'.', "--1", "--1"},     {'.', "1e5.5", "1e5.5"}, {'.', "infinity", "infinity"},
     };
     for (const auto& c : cases) {
-        SetDecimalSeparator(c.separator);
         try {
-            StrToFloat(NormalizeDecimal(c.typed));
+            StrToFloat(NormalizeDecimal(c.typed, c.separator), c.separator);
             ADD_FAILURE() << "accepted: " << c.typed;
         } catch (const EConvertError& e) {
             EXPECT_EQ(std::string(e.what()),
@@ -67,13 +65,13 @@ TEST_F(NumberText, RefusesTextsOutsideTheSyntaxWithTheNormalizedText) {
 TEST_F(NumberText, ANumberTooLargeForADoubleIsAnOverflow) {
     for (const char* typed : {"1e400", "-1e400", "1000e306", "0.00001e314"}) {
         try {
-            StrToFloat(typed);
+            StrToFloat(typed, '.');
             ADD_FAILURE() << "accepted: " << typed;
         } catch (const EMathError& e) {
             EXPECT_STREQ(e.what(), "Débordement en virgule flottante") << typed;
         }
     }
-    EXPECT_EQ(StrToFloat("1.7976931348623157e308"), std::numeric_limits<double>::max());
+    EXPECT_EQ(StrToFloat("1.7976931348623157e308", '.'), std::numeric_limits<double>::max());
 }
 
 TEST_F(NumberText, ConvertsToExtendedThenStoresAsADouble) {
@@ -81,8 +79,8 @@ TEST_F(NumberText, ConvertsToExtendedThenStoresAsADouble) {
     // extended format, then to double, lands on the other neighbour than a direct rounding.
     for (const char* typed : {"1113.982844", "38.110792"}) {
         const double twice = static_cast<double>(std::strtold(typed, nullptr));
-        EXPECT_EQ(StrToFloat(typed), twice) << typed;
-        EXPECT_NE(StrToFloat(typed), std::strtod(typed, nullptr)) << typed;
+        EXPECT_EQ(StrToFloat(typed, '.'), twice) << typed;
+        EXPECT_NE(StrToFloat(typed, '.'), std::strtod(typed, nullptr)) << typed;
     }
 }
 
@@ -90,18 +88,17 @@ TEST_F(NumberText, FlagsLeftByOtherCodeDoNotFailAConversion) {
     volatile double zero = 0;
     volatile double nan = zero / zero;  // leaves the invalid-operation flag raised
     (void)nan;
-    EXPECT_EQ(StrToFloat("2.00"), 2.0);
+    EXPECT_EQ(StrToFloat("2.00", '.'), 2.0);
 }
 
 TEST_F(NumberText, NormalizeDecimalTurnsOnlyTheOtherSeparator) {
-    EXPECT_EQ(NormalizeDecimal("1,5"), "1.5");
-    EXPECT_EQ(NormalizeDecimal("1.5"), "1.5");
-    EXPECT_EQ(NormalizeDecimal(" a,b, "), " a.b. ");
-    EXPECT_EQ(NormalizeDecimal(""), "");
-    SetDecimalSeparator(',');
-    EXPECT_EQ(NormalizeDecimal("1.2,5"), "1,2,5");
-    SetDecimalSeparator('#');  // any other separator takes "." as the other one
-    EXPECT_EQ(NormalizeDecimal("1.5,2"), "1#5,2");
+    EXPECT_EQ(NormalizeDecimal("1,5", '.'), "1.5");
+    EXPECT_EQ(NormalizeDecimal("1.5", '.'), "1.5");
+    EXPECT_EQ(NormalizeDecimal(" a,b, ", '.'), " a.b. ");
+    EXPECT_EQ(NormalizeDecimal("", '.'), "");
+    EXPECT_EQ(NormalizeDecimal("1.2,5", ','), "1,2,5");
+    // Any other separator takes "." as the other one.
+    EXPECT_EQ(NormalizeDecimal("1.5,2", '#'), "1#5,2");
 }
 
 TEST_F(NumberText, FixedRoundsAndCutsAsTheWindowShowsNumbers) {
@@ -140,22 +137,21 @@ TEST_F(NumberText, FixedRoundsAndCutsAsTheWindowShowsNumbers) {
         {1234567890123456789.0L, 0, "1.23456789012346E18"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Fixed(c.value, c.decimals), c.text)
+        EXPECT_EQ(Fixed(c.value, c.decimals, '.'), c.text)
             << static_cast<double>(c.value) << " at " << c.decimals;
 }
 
-TEST_F(NumberText, FixedUsesTheProgramSeparator) {
-    SetDecimalSeparator(',');
-    EXPECT_EQ(Fixed(5, 2), "5,00");
-    EXPECT_EQ(Fixed(-1.5e20L, 1), "-1,5E20");
-    EXPECT_EQ(Fixed(42, 0), "42");
+TEST_F(NumberText, FixedUsesTheSeparatorGiven) {
+    EXPECT_EQ(Fixed(5, 2, ','), "5,00");
+    EXPECT_EQ(Fixed(-1.5e20L, 1, ','), "-1,5E20");
+    EXPECT_EQ(Fixed(42, 0, ','), "42");
 }
 
 TEST_F(NumberText, FixedRoundsTo18DigitsBeforeCutting) {
     // 0.12499999999999999990 is 0.125000000000000000 at 18 digits, a tie that goes up; cutting
     // the exact value directly would give 0.12.
-    EXPECT_EQ(Fixed(0.1249999999999999999L, 2), "0.13");
-    EXPECT_EQ(Fixed(0.12499999999999999L, 2), "0.12");
+    EXPECT_EQ(Fixed(0.1249999999999999999L, 2, '.'), "0.13");
+    EXPECT_EQ(Fixed(0.12499999999999999L, 2, '.'), "0.12");
 }
 
 TEST(ErrorBox, AddsAFullStopUnlessTheTextEndsInOneOrBelowIt) {

@@ -18,9 +18,9 @@ using ResultTexts = test::CoreTest;
 
 TEST_F(ResultTexts, DefaultDesignShowsTheDocumentedLines) {
     test::RecordingForm form;
-    CalculateCommand(state, form);
+    CalculateCommand(state, form, Presentation{});
     form.effects.clear();
-    ShowDelayedResults(state, form);
+    ShowDelayedResults(state, Presentation{}, form);
     // The timer is switched off first, then the lines come in their own order.
     const std::vector<std::string> expected = {
         "timer off",
@@ -55,7 +55,7 @@ TEST_F(ResultTexts, IlluminationTextTestsZeroThenHundredThenRounds) {
     };
     for (const auto& c : cases) {
         state.DesignResults.EdgeIllumination = c.percent;
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination),
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::EdgeIllumination, Presentation{}),
                   c.text)
             << c.percent;
     }
@@ -74,14 +74,13 @@ TEST_F(ResultTexts, AnglesInDegreesThenWholeMinutesFromTheUnroundedAngle) {
     for (const auto& c : cases) {
         state.DesignResults.TrueField = c.degrees;
         state.DesignResults.FullLightAngle = c.degrees;
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::TrueField), c.text);
-        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FullLightAngle),
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::TrueField, Presentation{}), c.text);
+        EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FullLightAngle, Presentation{}),
                   c.text);
     }
 }
 
 TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
-    SetDecimalSeparator(',');
     state.DesignValues.PrimaryDiameter = 200;
     state.DesignValues.PrimaryFocal = 1000;
     state.DesignValues.MinorAxis = 50;
@@ -89,15 +88,15 @@ TEST_F(ResultTexts, CommaSeparatorAndDerivedFigures) {
     state.DesignResults.Magnification = 40;
     state.DesignResults.BeamHalfAtC = 9.25;
     state.DesignResults.ComaLength = 0.0123456;
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocalRatio), "5,00");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::Obstruction), "0,250");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::MagnificationAndPupil),
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocalRatio, Presentation{.decimal = ','}), "5,00");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::Obstruction, Presentation{.decimal = ','}), "0,250");
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::MagnificationAndPupil, Presentation{.decimal = ','}),
               "40x , 5,0 mm");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocuserDiameter),
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocuserDiameter, Presentation{.decimal = ','}),
               "18,5 mm");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::ComaLength),
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::ComaLength, Presentation{.decimal = ','}),
               "12,35 microns");
-    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocusTravel),
+    EXPECT_EQ(ResultText(state.DesignValues, state.DesignResults, Caption::FocusTravel, Presentation{.decimal = ','}),
               "37,3 mm");  // 37.25 goes away from zero
 }
 

@@ -50,12 +50,12 @@ RunRecord RunDesign(const Texts& texts, SearchMode mode, unsigned threads = 0) {
     for (const auto& [field, text] : texts) form.SetText(field, text);
     RunRecord run;
     try {
-        run.outcome = RunOutcomeName(CalculateCommand(state, form));
+        run.outcome = RunOutcomeName(CalculateCommand(state, form, Presentation{}));
     } catch (const ZykError& error) {
         run.outcome = std::string("error ") + error.what();
     }
     run.counters = state.Counters;
-    if (form.timerEnabled) ShowResults(state, form);  // what the display then writes
+    if (form.timerEnabled) ShowResults(state, Presentation{}, form);  // what the display then writes
     run.effects = form.effects;
     auto keep = [&](const char* name, const double& value) {
         run.fields.emplace_back(name, std::bit_cast<std::uint64_t>(value));

@@ -86,7 +86,7 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
         test::RecordingForm form;
         for (const auto& [field, text] : c.texts) form.SetText(field, text);
         state.ErrorText = "previous";
-        const bool valid = ReadAndValidateInputs(state, form);
+        const bool valid = ReadAndValidateInputs(state, form, Presentation{});
         std::string where;
         for (const auto& [field, text] : c.texts)
             where += std::string(FieldName(field)) + "=" + text + " ";
@@ -97,7 +97,7 @@ TEST_F(Validation, EachRuleAtItsBoundary) {
 
 TEST_F(Validation, ReadsEveryFieldAndShowsDistanceA) {
     test::RecordingForm form;
-    ASSERT_TRUE(ReadAndValidateInputs(state, form));
+    ASSERT_TRUE(ReadAndValidateInputs(state, form, Presentation{}));
     const TDesignValues& v = state.DesignValues;
     EXPECT_EQ(v.PrimaryDiameter, 300);
     EXPECT_EQ(v.PrimaryFocal, 1500);
@@ -122,7 +122,7 @@ TEST_F(Validation, DistanceAIsOneExtendedSumRoundedOnce) {
     form.SetText(Field::TubeWall, "0.2");
     form.SetText(Field::FocuserHeight, "0.3");
     form.SetText(Field::FocusMargin, "200");
-    ReadAndValidateInputs(state, form);
+    ReadAndValidateInputs(state, form, Presentation{});
     EXPECT_EQ(state.DesignValues.DistanceA, static_cast<double>(((0.1L + 0.2) + 0.3) + 200));
     EXPECT_EQ(form.CaptionText(Caption::DistanceA), "(A. = 200.6)");
 }
@@ -132,10 +132,9 @@ TEST_F(Validation, Label26FollowsTheSeparator) {
          {std::tuple{'.', "170,25", "(A. = 250.3)", 170.25},
           std::tuple{',', "170.25", "(A. = 250,3)", 170.25},
           std::tuple{',', "1170", "(A. = 1250,0)", 1170.0}}) {
-        SetDecimalSeparator(separator);
         test::RecordingForm form;
         form.SetText(Field::TubeHalfInner, typed);
-        ReadAndValidateInputs(state, form);
+        ReadAndValidateInputs(state, form, Presentation{.decimal = separator});
         EXPECT_EQ(form.CaptionText(Caption::DistanceA), caption);
         EXPECT_EQ(state.DesignValues.TubeHalfInner, half);
     }
@@ -148,7 +147,7 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     form.SetText(Field::PrimaryDiameter, "250");
     form.SetText(Field::PrimaryFocal, "");
     try {
-        ReadAndValidateInputs(state, form);
+        ReadAndValidateInputs(state, form, Presentation{});
         FAIL() << "an empty focal length was accepted";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
@@ -162,7 +161,7 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
     test::RecordingForm later;
     later.SetText(Field::TubeHalfInner, "1170");
     later.SetText(Field::DistanceB, "12,5,0");
-    EXPECT_THROW(ReadAndValidateInputs(state, later), EConvertError);
+    EXPECT_THROW(ReadAndValidateInputs(state, later, Presentation{}), EConvertError);
     EXPECT_EQ(later.CaptionText(Caption::DistanceA), "(A. = 1250.0)");
     EXPECT_EQ(state.DesignValues.DistanceA, 1250);
     EXPECT_EQ(state.DesignValues.DistanceB, 222);
@@ -172,14 +171,14 @@ TEST_F(Validation, AConversionErrorKeepsWhatWasReadBefore) {
 TEST_F(Validation, ErrorTextChangesOnlyOnAFailure) {
     test::RecordingForm bad;
     bad.SetText(Field::EyepieceFocal, "0");
-    EXPECT_FALSE(ReadAndValidateInputs(state, bad));
+    EXPECT_FALSE(ReadAndValidateInputs(state, bad, Presentation{}));
     EXPECT_EQ(state.ErrorText, kEyepiece);
     test::RecordingForm good;
-    EXPECT_TRUE(ReadAndValidateInputs(state, good));
+    EXPECT_TRUE(ReadAndValidateInputs(state, good, Presentation{}));
     EXPECT_EQ(state.ErrorText, kEyepiece);
     bad.SetText(Field::EyepieceFocal, "12");
     bad.SetText(Field::EyepieceField, "5");
-    EXPECT_FALSE(ReadAndValidateInputs(state, bad));
+    EXPECT_FALSE(ReadAndValidateInputs(state, bad, Presentation{}));
     EXPECT_EQ(state.ErrorText, kField);
 }
 
@@ -187,7 +186,7 @@ TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
     test::RecordingForm form;
     form.SetText(Field::MinorAxis, "1e400");
     try {
-        ReadAndValidateInputs(state, form);
+        ReadAndValidateInputs(state, form, Presentation{});
         FAIL();
     } catch (const EMathError& e) {
         EXPECT_STREQ(e.what(), "Débordement en virgule flottante");
@@ -196,7 +195,7 @@ TEST_F(Validation, AnOverflowingFieldIsAFloatingPointError) {
     test::RecordingForm sum;
     sum.SetText(Field::TubeHalfInner, "1.7e308");
     sum.SetText(Field::TubeWall, "1.7e308");
-    EXPECT_THROW(ReadAndValidateInputs(state, sum), EMathError);
+    EXPECT_THROW(ReadAndValidateInputs(state, sum, Presentation{}), EMathError);
 }
 
 }  // namespace

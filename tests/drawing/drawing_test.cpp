@@ -72,18 +72,17 @@ QString MapSvg(const FieldMapPicture& picture) {
     return QString::fromUtf8(buffer.data());
 }
 
-// The map's numbers follow the program's decimal separator, as every other figure does.
-TEST(FieldMapPainter, WritesTheProgramsDecimalSeparator) {
+// The map's numbers follow the picture's decimal separator, as every other figure does.
+TEST(FieldMapPainter, WritesThePicturesDecimalSeparator) {
     analysis::FieldMap map;
     map.size = 3;
     map.radiusMm = 12.25;
     map.percent.assign(9, 100.0);
     map.percent[4] = 80;
-    const FieldMapPicture picture{map, 3.5, {{QStringLiteral("Plössl 32"), 6.5, Qt::red}}};
-    SetDecimalSeparator(',');
-    const QString comma = MapSvg(picture);
-    SetDecimalSeparator('.');
+    FieldMapPicture picture{map, 3.5, {{QStringLiteral("Plössl 32"), 6.5, Qt::red}}, {}};
     const QString point = MapSvg(picture);
+    picture.presentation.decimal = ',';
+    const QString comma = MapSvg(picture);
     EXPECT_TRUE(comma.contains(QStringLiteral("± 12,3 mm"))) << comma.toStdString();
     EXPECT_FALSE(comma.contains(QStringLiteral("12.3")));
     EXPECT_TRUE(point.contains(QStringLiteral("± 12.3 mm")));
@@ -113,7 +112,8 @@ TEST(FieldMapPainter, NamesAndLevelsNeverOverlapAndStandOnTheirCircles) {
                                   {{QStringLiteral("Panoptic 24"), 14.3, Qt::red},
                                    {QStringLiteral("Nagler 22"), 14.6, Qt::blue},
                                    {QStringLiteral("ES 21"), 14.9, Qt::darkGreen},
-                                   {QStringLiteral("Plössl 32"), 26.7, Qt::magenta}}};
+                                   {QStringLiteral("Plössl 32"), 26.7, Qt::magenta}},
+                                  {}};
     for (const QRect area : {QRect(0, 0, 380, 330), QRect(0, 0, 560, 480), QRect(7, 5, 900, 700)}) {
         SCOPED_TRACE(area.width());
         const QRectF plot = FieldMapPlot(area, picture);

@@ -21,7 +21,6 @@ analysis::EyepieceFigures Needing(double bore) {
 }
 
 TEST(FocuserWords, TheBoreGivenReadsAsPreciselyAsTheBoreNeeded) {
-    SetDecimalSeparator('.');
     const struct {
         double needed, bore;
         const char* says;
@@ -33,11 +32,22 @@ TEST(FocuserWords, TheBoreGivenReadsAsPreciselyAsTheBoreNeeded) {
         {47.56, 47.555, "votre porte-oculaire : 47.555 mm — il coupe la lumière de : "},
     };
     for (const auto& c : cases) {
-        const QString text = BoreSummary({Needing(c.needed)}, c.bore);
+        const QString text = BoreSummary({Needing(c.needed)}, c.bore, {});
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
     }
-    EXPECT_EQ(FocuserTracedText(47.55), QStringLiteral("porte-oculaire de 47.55 mm tracé"));
-    EXPECT_EQ(FocuserTracedText(47.0), QStringLiteral("porte-oculaire de 47.0 mm tracé"));
+    EXPECT_EQ(FocuserTracedText(47.55, {}), QStringLiteral("porte-oculaire de 47.55 mm tracé"));
+    EXPECT_EQ(FocuserTracedText(47.0, {}), QStringLiteral("porte-oculaire de 47.0 mm tracé"));
+}
+
+// In inches a bore typed in inches reads as typed; the bore needed takes one decimal more than
+// its millimetres.
+TEST(FocuserWords, InInchesTheBoreReadsInInches) {
+    const Presentation inches{.decimal = '.', .unit = LengthUnit::Inch};
+    EXPECT_EQ(FocuserTracedText(50.8, inches), QStringLiteral("porte-oculaire de 2.00 in tracé"));
+    const QString text = BoreSummary({Needing(52.39)}, 50.8, inches);
+    EXPECT_TRUE(text.contains(QStringLiteral("2.063 in au plus"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("votre porte-oculaire : 2.00 in — il coupe")))
+        << text.toStdString();
 }
 
 }  // namespace

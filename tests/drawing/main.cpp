@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 
-#include "number_text.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    zyk::SetDecimalSeparator('.');
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -45,7 +45,6 @@ TEST(PlanWords, TheProtrusionIsWrittenWithOneDecimalInTheSeparatorGiven) {
 // The worked example's drawtube sticks 5 mm into the tube: one note says so on the section,
 // with or without a bore; with C. at the tube's outer face none does.
 TEST(PlanWords, TheProtrusionIsNotedOnTheSection) {
-    SetDecimalSeparator('.');
     const std::map<Field, std::string> example{
         {Field::PrimaryDiameter, "300"}, {Field::PrimaryFocal, "1200"},
         {Field::MinorAxis, "70"},        {Field::Chamfer, "1"},
@@ -73,7 +72,6 @@ TEST(PlanWords, TheProtrusionIsNotedOnTheSection) {
 // Every figure on the plan follows the Presentation it is handed, not the program-wide
 // separator; the words stay where they were.
 TEST(PlanWords, TheFiguresFollowTheSeparatorTheDrawingIsHanded) {
-    SetDecimalSeparator('.');
     const CalculationState state = test::FinishedDesign().state;
     const PlanDrawing point = PlanDrawingOf(state, "essai", 47.5, Presentation{.decimal = '.'});
     const PlanDrawing comma = PlanDrawingOf(state, "essai", 47.5, Presentation{.decimal = ','});

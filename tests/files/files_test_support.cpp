@@ -43,7 +43,6 @@ int OpenDescriptorCount() {
 }
 
 void FilesTest::SetUp() {
-    SetDecimalSeparator('.');
     std::string folder = (std::filesystem::temp_directory_path() / "zyk-files-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     scratch_ = folder;

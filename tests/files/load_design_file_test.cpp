@@ -63,12 +63,11 @@ class LoadDesignFileTable : public FilesTest, public ::testing::WithParamInterfa
 
 TEST_P(LoadDesignFileTable, PutsTheFileTextsIntoTheFieldsInFileOrder) {
     const LoadCase& c = GetParam();
-    SetDecimalSeparator(c.separator);
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     const std::string path = FixturePath(c.fixture);
 
-    EXPECT_EQ(LoadDesignFile(state, form, path), c.recognised);
+    EXPECT_EQ(LoadDesignFile(state, form, path, c.separator), c.recognised);
 
     EXPECT_EQ(form.effects, TextEffects(c.texts));
     EXPECT_EQ(state.CurrentFileName, c.recognised ? path : "");
@@ -135,7 +134,7 @@ TEST_F(FilesTest, EmptyVersionLineFailsAfterTheFieldsOfLinesThreeToThirteen) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     try {
-        LoadDesignFile(state, form, FixturePath("empty_version.zyk"));
+        LoadDesignFile(state, form, FixturePath("empty_version.zyk"), '.');
         FAIL() << "no conversion error";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
@@ -147,7 +146,7 @@ TEST_F(FilesTest, EmptyVersionLineFailsAfterTheFieldsOfLinesThreeToThirteen) {
 TEST_F(FilesTest, CancelledPathReadsAsAnUnrecognisedFile) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
-    EXPECT_FALSE(LoadDesignFile(state, form, ""));
+    EXPECT_FALSE(LoadDesignFile(state, form, "", '.'));
     EXPECT_EQ(state.CurrentFileName, "");
     EXPECT_TRUE(form.effects.empty());
 }

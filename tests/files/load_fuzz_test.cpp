@@ -61,7 +61,7 @@ TEST_F(FilesTest, RandomFilesAreReadSafely) {
         RecordingForm form;
         bool loaded = false;
         try {
-            loaded = LoadDesignFile(state, form, path);
+            loaded = LoadDesignFile(state, form, path, '.');
         } catch (const ZykError&) {
             // A version line that is not a number (or too large): lines 3 to 13 are in.
             ++failed;
@@ -78,7 +78,7 @@ TEST_F(FilesTest, RandomFilesAreReadSafely) {
                 const std::string copy = Scratch("copy.zyk").string();
                 SaveDesignFile(state, form, copy);
                 RecordingForm reread;
-                ASSERT_TRUE(LoadDesignFile(state, reread, copy)) << i;
+                ASSERT_TRUE(LoadDesignFile(state, reread, copy, '.')) << i;
                 for (int f = 0; f < kFieldCount; ++f)
                     EXPECT_EQ(reread.Text(static_cast<Field>(f)), form.Text(static_cast<Field>(f)))
                         << i;

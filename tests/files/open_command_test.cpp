@@ -34,7 +34,7 @@ TEST_F(FilesTest, OpenOfMagicLineOnlyFillsFallbacksThenTheCalculationComplains) 
     const std::string path = FixturePath("magic_only.zyk");
     form.openAnswers.push_back(path);
 
-    OpenCommand(state, form);
+    OpenCommand(state, form, Presentation{});
 
     EXPECT_EQ(form.Text(Field::Designation), "");
     for (Field f : {Field::PrimaryDiameter, Field::PrimaryFocal, Field::MinorAxis, Field::Chamfer,
@@ -59,7 +59,7 @@ TEST_F(FilesTest, OpenOfAGoodFileShowsSuccessThenCalculates) {
     const std::string path = FixturePath("sample_crlf.zyk");
     form.openAnswers.push_back(path);
 
-    OpenCommand(state, form);
+    OpenCommand(state, form, Presentation{});
 
     EXPECT_EQ(form.messages, std::vector<std::string>{"Fichier chargé avec succès !"});
     EXPECT_TRUE(form.timerEnabled);
@@ -71,7 +71,7 @@ TEST_F(FilesTest, OpenOfAGoodFileShowsSuccessThenCalculates) {
 TEST_F(FilesTest, ThirteenLineFileReportsTheEyepieceFocal) {
     RecordingForm form;
     form.openAnswers.push_back(FixturePath("sample_13_lines.zyk"));
-    OpenCommand(state, form);
+    OpenCommand(state, form, Presentation{});
     EXPECT_EQ(form.messages.back(), "Erreur valeur 'Focale de l'oculaire' !");
 }
 
@@ -79,7 +79,7 @@ TEST_F(FilesTest, CalculationErrorAfterOpenKeepsTheNameAndTheMessage) {
     RecordingForm form;
     const std::string path = FixturePath("bad_number.zyk");
     form.openAnswers.push_back(path);
-    EXPECT_THROW(OpenCommand(state, form), EConvertError);
+    EXPECT_THROW(OpenCommand(state, form, Presentation{}), EConvertError);
     EXPECT_EQ(state.CurrentFileName, path);
     EXPECT_EQ(form.messages, std::vector<std::string>{"Fichier chargé avec succès !"});
 }
@@ -95,7 +95,7 @@ TEST_P(OpenRefused, ClearsTheCurrentNameSilentlyAndChangesNoField) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(GetParam().answer);
-    OpenCommand(state, form);
+    OpenCommand(state, form, Presentation{});
     EXPECT_EQ(state.CurrentFileName, "");
     EXPECT_EQ(form.effects, std::vector<std::string>{"open dialog"});
 }
@@ -113,7 +113,7 @@ TEST_F(FilesTest, OpenWithAnEmptyVersionStopsBeforeTheMessage) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
     form.openAnswers.push_back(FixturePath("empty_version.zyk"));
-    EXPECT_THROW(OpenCommand(state, form), EConvertError);
+    EXPECT_THROW(OpenCommand(state, form, Presentation{}), EConvertError);
     EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
     EXPECT_FALSE(Has(form.effects, "timer on"));
@@ -138,7 +138,7 @@ TEST_P(OpenFails, RaisesTheFileErrorAndKeepsEverything) {
     form.openAnswers.push_back(Scratch(c.relativePath).string());
     const int descriptors = OpenDescriptorCount();
     try {
-        OpenCommand(state, form);
+        OpenCommand(state, form, Presentation{});
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), c.code);

@@ -40,7 +40,7 @@ TEST_F(FilesTest, TextsAreWrittenInWindows1252AndReadBack) {
     EXPECT_EQ(written.substr(0, fourLines), fixture.substr(0, fourLines));
 
     RecordingForm reopened;
-    ASSERT_TRUE(LoadDesignFile(state, reopened, path));
+    ASSERT_TRUE(LoadDesignFile(state, reopened, path, '.'));
     EXPECT_EQ(reopened.Text(Field::Designation), form.Text(Field::Designation));
     EXPECT_EQ(reopened.Text(Field::PrimaryDiameter), "a\nb");
 }
@@ -54,18 +54,16 @@ TEST_F(FilesTest, CharacterOutsideWindows1252IsWrittenAsQuestionMark) {
 }
 
 TEST_F(FilesTest, CommaNumberSavedUnderCommaReopensUnderPoint) {
-    SetDecimalSeparator(',');
     RecordingForm form;
     form.SetText(Field::EyepieceFocal, "12,5");
     const std::string path = Scratch("comma.zyk");
     form.saveAnswers.push_back(path);
-    SaveAsCommand(state, form);
+    SaveAsCommand(state, form, Presentation{.decimal = ','});
     EXPECT_NE(ReadBytes(path).find("\r\n12,5\r\n82\r\n"), std::string::npos);
 
-    SetDecimalSeparator('.');
     RecordingForm reopened;
     reopened.openAnswers.push_back(path);
-    OpenCommand(state, reopened);
+    OpenCommand(state, reopened, Presentation{});
     EXPECT_EQ(reopened.Text(Field::EyepieceFocal), "12,5");
     EXPECT_EQ(state.DesignValues.EyepieceFocal, 12.5);
 }
@@ -74,11 +72,11 @@ TEST_F(FilesTest, CancelledOpenMakesSaveAskForAName) {
     RecordingForm form;
     const std::string first = Scratch("first.zyk"), second = Scratch("second.zyk");
     SaveDesignFile(state, form, first);
-    OpenCommand(state, form);  // no answer queued: the dialog is cancelled
+    OpenCommand(state, form, Presentation{});  // no answer queued: the dialog is cancelled
     form.effects.clear();
     form.saveAnswers.push_back(second);
 
-    SaveCommand(state, form);
+    SaveCommand(state, form, Presentation{});
 
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
     EXPECT_NE(std::find(form.effects.begin(), form.effects.end(), "save dialog"),
@@ -94,7 +92,7 @@ TEST_F(FilesTest, SaveWithACurrentFileOverwritesItWithoutAsking) {
     form.SetText(Field::Designation, "Newton 250");
     form.effects.clear();
 
-    SaveCommand(state, form);
+    SaveCommand(state, form, Presentation{});
 
     EXPECT_EQ(std::count(form.effects.begin(), form.effects.end(), "save dialog"), 0);
     EXPECT_EQ(form.effects.back(), "message Fichier enregistré avec succès !");
@@ -109,7 +107,7 @@ TEST_F(FilesTest, SaveAsOverAnExistingFileReplacesItWholeAndKeepsItsPermissions)
     RecordingForm form;
     form.saveAnswers.push_back(path.string());
 
-    SaveAsCommand(state, form);
+    SaveAsCommand(state, form, Presentation{});
 
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("default.zyk")));
     EXPECT_EQ(fs::status(path).permissions(),
@@ -140,7 +138,7 @@ TEST_F(FilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
 TEST_F(FilesTest, CancelledSaveAsWritesNothing) {
     state.CurrentFileName = "earlier.zyk";
     RecordingForm form;
-    SaveAsCommand(state, form);
+    SaveAsCommand(state, form, Presentation{});
     EXPECT_EQ(state.CurrentFileName, "earlier.zyk");
     EXPECT_TRUE(form.messages.empty());
     EXPECT_TRUE(FolderEntries(scratch_).empty());
@@ -149,7 +147,7 @@ TEST_F(FilesTest, CancelledSaveAsWritesNothing) {
 // Each save command with an input that validation refuses or cannot read.
 struct InvalidSave {
     const char* what;
-    void (*command)(CalculationState&, Form&);
+    void (*command)(CalculationState&, Form&, const Presentation&);
     const char* PrimaryDiameter;
     bool conversionError;
 };
@@ -168,9 +166,9 @@ TEST_P(SaveWithInvalidInputs, WritesNothingAndShowsNothing) {
     form.saveAnswers.push_back(Scratch("other.zyk").string());
 
     if (c.conversionError)
-        EXPECT_THROW(c.command(state, form), EConvertError);
+        EXPECT_THROW(c.command(state, form, {}), EConvertError);
     else
-        EXPECT_NO_THROW(c.command(state, form));
+        EXPECT_NO_THROW(c.command(state, form, {}));
 
     EXPECT_EQ(ReadBytes(path), "previous");
     EXPECT_EQ(FolderEntries(scratch_), std::vector<std::string>{"design.zyk"});

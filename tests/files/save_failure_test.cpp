@@ -151,13 +151,13 @@ TEST_F(FilesTest, TooManyOpenFilesIsReportedOnOpenAndSave) {
     // The undefined-behaviour sanitizer needs a descriptor the first time it checks an object's
     // type: let it meet the form and the file error before descriptors run out, and look at
     // the errors only afterwards.
-    EXPECT_TRUE(LoadDesignFile(state, form, fixture));
+    EXPECT_TRUE(LoadDesignFile(state, form, fixture, '.'));
     EXPECT_THROW(SaveDesignFile(state, form, ""), EInOutError);
     std::exception_ptr openError, saveError;
     {
         const DescriptorLimit limit;
         try {
-            LoadDesignFile(state, form, fixture);
+            LoadDesignFile(state, form, fixture, '.');
         } catch (...) {
             openError = std::current_exception();
         }

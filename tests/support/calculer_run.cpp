@@ -11,7 +11,7 @@ namespace zyk::test {
 CalculerRun RunCalculer(CalculationState& state, const std::map<Field, std::string>& texts) {
     PanelTexts panel;
     CalculerRun run;
-    run.outcome = CalculateOnPanel(state, texts, DecimalSeparator(), panel);
+    run.outcome = CalculateOnPanel(state, texts, Presentation{}, panel);
     run.state = state;
     run.texts = DefaultTexts();
     for (const auto& [field, text] : texts) run.texts[field] = text;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Each test gets a calculation state of its own and the program-wide settings at start-up.
+// Each test gets a calculation state of its own and clear floating-point flags.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,8 @@ namespace zyk::test {
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDecimalSeparator('.');
         ClearMathFlags();
     }
-    void TearDown() override { SetDecimalSeparator('.'); }
     CalculationState state;
 };
 

@@ -54,7 +54,7 @@ TEST_F(Calculate, DefaultsShowPlaceholdersAtOnceThenTheSeventeenLines) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(label->text(),
                   QString::fromStdString(zyk::ResultText(window.State().DesignValues,
-                                                         window.State().DesignResults, caption)));
+                                                         window.State().DesignResults, caption, Presentation{})));
         EXPECT_EQ(label->x(), 268);
         EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         EXPECT_EQ(label->height(), 13);

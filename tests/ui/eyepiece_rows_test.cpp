@@ -37,7 +37,7 @@ Expected ExpectedFor(const TDesignValues& values, const EyepieceRowTexts& texts)
     analysis::EyepieceFigures figures;
     figures.magnification = field.magnification;
     figures.trueField = field.trueField;
-    return {MagnificationText(figures), TrueFieldText(figures)};
+    return {MagnificationText(figures, {}), TrueFieldText(figures, {})};
 }
 
 // Slow rows (wide fields traced through a 47.5 mm drawtube) and one without an eyepiece,

@@ -68,7 +68,7 @@ class Focuser : public ::testing::Test {
     }
 };
 
-TEST_F(Focuser, ABoreIsReadWithEitherSeparatorAndAboveZero) {
+TEST_F(Focuser, ABoreIsReadWithEitherSeparatorInItsUnitAndAboveZero) {
     struct Case {
         const char* text;
         std::optional<double> bore;
@@ -77,7 +77,8 @@ TEST_F(Focuser, ABoreIsReadWithEitherSeparatorAndAboveZero) {
     const Case cases[] = {
         {"", std::nullopt, false},   {"  ", std::nullopt, false},   {"47", 47.0, false},
         {"47,5", 47.5, false},       {" 31.75 ", 31.75, false},     {"0", std::nullopt, true},
-        {"-47", std::nullopt, true}, {"47 mm", std::nullopt, true}, {"1e999", std::nullopt, true}};
+        {"-47", std::nullopt, true}, {"47 mm", 47.0, false},        {"1e999", std::nullopt, true},
+        {"2 in", 50.8, false},       {"47 cm", std::nullopt, true}};
     for (const Case& c : cases) {
         bool bad = !c.bad;
         EXPECT_EQ(ReadBore(QString::fromUtf8(c.text), &bad), c.bore) << c.text;

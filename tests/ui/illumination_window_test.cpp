@@ -39,7 +39,6 @@ class Illumination : public ::testing::Test {
     static bool WaitReady(IlluminationWindow* plot) {
         return QTest::qWaitFor([&] { return plot->Ready(); }, 20000);
     }
-    void TearDown() override { SetDecimalSeparator('.'); }
 
     ScriptedWindow window;
     QTemporaryDir folder;
@@ -149,7 +148,7 @@ TEST_F(Illumination, TheThinFormulasCurveCanBeHiddenAndShownAgain) {
 }
 
 TEST_F(Illumination, ExportsReadBack) {
-    SetDecimalSeparator(',');
+    window.App().SetPresentation({.decimal = ','});
     Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
     Click(window, QStringLiteral("calculer"));
     IlluminationWindow* plot = Open();

@@ -68,6 +68,7 @@ bool SameInBothLanguages(const QString& name) {
     static const QStringList names = [] {
         QStringList list{QStringLiteral("Label16"),   QStringLiteral("Label26"),
                          QStringLiteral("diagram"),    QStringLiteral("languageMenu"),
+                         QStringLiteral("unitMenu"),
                          QStringLiteral("frenchAction"), QStringLiteral("englishAction")};
         for (const QString& result : ResultNames()) list << result;
         return list;

@@ -326,15 +326,20 @@ const MenuRow kMenu[] = {
     {"languageMenu", "automaticLanguageAction", "&Automatique (langue du système)", true},
     {"languageMenu", "frenchAction", "&Français", true},
     {"languageMenu", "englishAction", "&English", true},
+    // The length unit beside it; "Automatique" follows the system's region.
+    {"unitMenu", "automaticUnitAction", "&Automatique (selon la région du système)", true},
+    {"unitMenu", "millimetreAction", "&Millimètres", true},
+    {"unitMenu", "inchAction", "&Pouces", true},
 };
 
-TEST_F(WindowLayout, MenuBarHoldsFichierDiversAndTheLanguageWithTheirItemsInOrder) {
+TEST_F(WindowLayout, MenuBarHoldsFichierDiversTheLanguageAndTheUnitWithTheirItemsInOrder) {
     QMenuBar* bar = window.menuBar();
-    ASSERT_EQ(bar->actions().size(), 3);
+    ASSERT_EQ(bar->actions().size(), 4);
     EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("&Fichier"));
     EXPECT_EQ(bar->actions()[1]->text(), QStringLiteral("&Divers"));
     // In both languages, so that a user who reads only one of them finds it.
     EXPECT_EQ(bar->actions()[2]->text(), QStringLiteral("&Langue / Language"));
+    EXPECT_EQ(bar->actions()[3]->text(), QStringLiteral("&Unités / Units"));
     std::map<QString, int> next;
     for (const MenuRow& row : kMenu) {
         SCOPED_TRACE(row.name);

@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "number_text.h"
 
 int main(int argc, char** argv) {
     // CTest sets this too; it also lets the test listing and a manual run work without a display.
@@ -20,8 +19,6 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("ZYK"));
     QApplication::setApplicationName(QStringLiteral("ZYK-ZAZIDUZAVU"));
-    // Pinned, so that expected texts do not depend on the machine's regional settings.
-    zyk::SetDecimalSeparator('.');
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

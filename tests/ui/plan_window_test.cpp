@@ -65,7 +65,6 @@ class PlanWindowTest : public ::testing::Test {
     bool WaitSettled(PlanWindow* plan) {
         return WaitUntilSettled([&] { return !window.RunGoingOn() && !plan->Task().Busy(); });
     }
-    void TearDown() override { SetDecimalSeparator('.'); }
 
     SheetWindow window;
     QTemporaryDir folder;
@@ -153,8 +152,9 @@ TEST_F(PlanWindowTest, ScaleTexts) {
         {'.', 2, "Échelle à l'écran 2.0:1"},
     };
     for (const auto& c : cases) {
-        SetDecimalSeparator(c.separator);
-        EXPECT_EQ(PlanWindow::ScreenScaleText(c.scale), QString::fromUtf8(c.text)) << c.scale;
+        EXPECT_EQ(PlanWindow::ScreenScaleText(c.scale, {.decimal = c.separator}),
+                  QString::fromUtf8(c.text))
+            << c.scale;
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(PlanWindowTest, ZoomsAroundTheCursorPansAndFits) {
     EXPECT_LE(fittedAt.x() + drawn.width(), canvas.width() + 0.01);
     EXPECT_LE(fittedAt.y() + drawn.height(), canvas.height() + 0.01);
     EXPECT_GT(std::max(drawn.width() / canvas.width(), drawn.height() / canvas.height()), 0.95);
-    EXPECT_EQ(Label(*plan, QStringLiteral("echelle"))->text(), PlanWindow::ScreenScaleText(fitted));
+    EXPECT_EQ(Label(*plan, QStringLiteral("echelle"))->text(), PlanWindow::ScreenScaleText(fitted, Presentation{}));
 
     // One notch of the wheel on the flat: larger, and the flat stays under the cursor.
     const QPointF flat = FlatCentreOnScreen(canvas);
@@ -200,7 +200,7 @@ TEST_F(PlanWindowTest, ZoomsAroundTheCursorPansAndFits) {
     EXPECT_NEAR(after.x(), flat.x(), 0.01);
     EXPECT_NEAR(after.y(), flat.y(), 0.01);
     EXPECT_EQ(Label(*plan, QStringLiteral("echelle"))->text(),
-              PlanWindow::ScreenScaleText(canvas.Scale()));
+              PlanWindow::ScreenScaleText(canvas.Scale(), Presentation{}));
     Wheel(canvas, flat, -240);
     EXPECT_NEAR(canvas.Scale(), fitted / 1.25, 1e-12);
 

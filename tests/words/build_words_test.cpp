@@ -16,7 +16,6 @@ namespace zyk::test {
 namespace {
 
 TEST(BuildWords, EachLineHasItsOwnCaptionAndItsValueInTheSeparatorGiven) {
-    SetDecimalSeparator('.');
     CalculerRun run = FinishedDesign(GoldenTexts(9));  // a baffle
     const auto lines = analysis::BuildLines(analysis::BuildDimensionsOf(run.state));
     std::set<std::string> captions;

@@ -12,7 +12,6 @@
 #include "drawing/texts.h"
 #include "errors.h"
 #include "file_commands.h"
-#include "number_text.h"
 #include "settings/eyepiece_set.h"
 #include "trace_words.h"
 #include "translate.h"
@@ -24,7 +23,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     std::map<Field, std::string> texts = DefaultTexts();
     if (line.designFile) {
         try {
-            if (!LoadDesignFile(state, texts, *line.designFile)) {
+            if (!LoadDesignFile(state, texts, *line.designFile, app.Shown().decimal)) {
                 err << "zyk : "
                     << Format(Tr("« %s » n'est pas un fichier ZYK."), {*line.designFile}) << "\n";
                 return 2;
@@ -34,17 +33,16 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
             return 2;
         }
     }
-    const char separator = DecimalSeparator();
     Calculation calculation;
     try {
-        calculation = CalculateTexts(state, texts, separator);
+        calculation = CalculateTexts(state, texts, app.Shown().decimal);
     } catch (const std::exception& e) {
         err << "zyk : " << words::ErrorText(e) << "\n";
         return 1;
     }
     // The tube warning does not stop the run; it is said all the same.
     for (const RunMessage& message : calculation.messages)
-        err << "zyk : " << RunMessageText(message, separator) << "\n";
+        err << "zyk : " << RunMessageText(message, app.Shown()) << "\n";
     if (!RunCompleted(calculation.outcome)) {
         err << "zyk : " << Tr("le calcul de la conception n'a pas abouti ; rien n'est écrit.")
             << "\n";
@@ -64,8 +62,9 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
         // The sheet lists the eyepieces the user keeps in the program's settings.
         std::optional<BuildSheetContent> content;
         try {
-            content = CollectSheetContent(*MakeCompletedDesign(state, texts),
-                                          KeptSheetInputs(app.Eyepieces()));
+            SheetInputs inputs = KeptSheetInputs(app.Eyepieces());
+            inputs.presentation = app.Shown();
+            content = CollectSheetContent(*MakeCompletedDesign(state, texts), inputs);
         } catch (const std::exception& e) {
             err << "zyk : " << words::ErrorText(e) << "\n";
             return 1;

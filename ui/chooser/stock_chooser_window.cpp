@@ -39,7 +39,7 @@ using Model = StockTableModel;
 }  // namespace
 
 StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
+    : QWidget(parent, Qt::Window), app_(app), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
     task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
@@ -125,7 +125,8 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     table_widget_->clearSpans();
     std::vector<analysis::Candidate> candidates;
     try {
-        candidates = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString());
+        candidates = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString(),
+                                                 app_.Shown().decimal);
     } catch (const ZykError& error) {
         model_->Clear();
         ShowProblem(Utf8(words::ErrorText(error)));
@@ -154,9 +155,10 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     focuserKnown_ = true;
     ShowFocuser();
     task_->Start(
-        [this, table, design, options, candidates](const RunControl& control) {
+        [this, table, design, options, candidates,
+         presentation = app_.Shown()](const RunControl& control) {
             *table = analysis::CalculateStockTable(
-                design->texts, candidates, options, control,
+                design->texts, candidates, presentation, options, control,
                 [&](std::size_t index, const RowResult& row) {
                     task_->Post([this, index, row] { ShowRow(index, row); });
                 });
@@ -217,9 +219,10 @@ void StockChooserWindow::ShowPicks() {
             weighed == table.rows.end() ? std::nullopt
                                         : analysis::FieldOffTheSky(weighed->values, e);
         if (why)
-            leftOut += QStringLiteral("<br>") + OffTheSkyText(e, *why).toHtmlEscaped();
+            leftOut +=
+                QStringLiteral("<br>") + OffTheSkyText(e, *why, app_.Shown()).toHtmlEscaped();
         else
-            names << EyepieceName(e).toHtmlEscaped();
+            names << EyepieceName(e, app_.Shown()).toHtmlEscaped();
     }
     QString eyepieces = QTr("de l'oculaire de la conception");
     if (!names.isEmpty())
@@ -237,12 +240,13 @@ void StockChooserWindow::ShowPicks() {
             "%9&nbsp;</span> (idéal &lt; %9 voire &lt; %8)%7")
             .arg(full, seventy, MeaningColour(Meaning::Obstruction25, palette()).name(),
                  MeaningColour(Meaning::Obstruction30, palette()).name(), eyepieces, most, leftOut,
-                 Number(0.25, 2), Number(0.3, 1)));
+                 Number(0.25, 2, app_.Shown()), Number(0.3, 1, app_.Shown())));
 }
 
 void StockChooserWindow::ShowFocuser() {
     if (!focuserKnown_) return;  // no table yet
-    focuser_->setText(QTr("Lumière du champ tracée : %1.").arg(FocuserTracedText(tracedBore_)));
+    focuser_->setText(
+        QTr("Lumière du champ tracée : %1.").arg(FocuserTracedText(tracedBore_, app_.Shown())));
 }
 
 void StockChooserWindow::Retranslate() {

@@ -70,6 +70,7 @@ class StockChooserWindow : public QWidget {
     void Retranslate();
 
     QLineEdit* moreSizes_ = nullptr;
+    AppContext& app_;
     EyepieceSetStore& store_;
     StockTableModel* model_ = nullptr;
     FittingTable* table_widget_ = nullptr;

@@ -87,7 +87,7 @@ QString StockTableModel::Text(int r, int c) const {
     }
     if (c == kFieldLight) {
         if (!picked_ || !row->fieldLight) return QString();
-        return PercentText(*row->fieldLight);
+        return PercentText(*row->fieldLight, presentation_);
     }
     QStringList remarks;
     if (candidate.own) remarks << QTr("conception");

@@ -52,6 +52,7 @@ class StockTableModel : public QAbstractTableModel {
     std::vector<analysis::Candidate> candidates_;
     std::vector<std::optional<analysis::RowResult>> results_;
     std::optional<analysis::StockTable> picked_;
+    Presentation presentation_;
 };
 
 // What each column typically holds, in bold as the design's row: its width before the table is

@@ -131,8 +131,7 @@ double BuildBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     for (const analysis::BuildLine& line : analysis::BuildLines(c.plan.geometry.build)) {
         if (!line.value) continue;
         s.Text(x, y, Utf8(words::BuildCaption(line.dimension)));
-        s.RightText(x + width, y, Utf8(words::BuildValueText(line, ProgramPresentation())), kBodyMm,
-                    true);
+        s.RightText(x + width, y, Utf8(words::BuildValueText(line, c.presentation)), kBodyMm, true);
         y += kRowMm;
     }
     s.Text(x, y + 0.5, QTr("Décalage : vers le miroir primaire et à l'opposé du porte-oculaire."),
@@ -203,7 +202,7 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         const QPointF a = map(r, 100), b = map(r, kLow);
         gridLines.emplace_back(a, b);
         s.Line(a.x() / s.u_, a.y() / s.u_, b.x() / s.u_, b.y() / s.u_, grid);
-        const QString label = QString::fromStdString(Fixed(r, 0));
+        const QString label = Number(r, 0, c.presentation);
         s.Text(b.x() / s.u_ - s.Width(label, 2.0) / 2, bottom + 3, label, 2.0);
     }
     const QString radiusTitle = QTr("rayon du champ (mm)");

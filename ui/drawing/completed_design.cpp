@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/completed_design.h"
 
-#include "number_text.h"
 #include "results_text.h"
 #include "validation.h"
 
@@ -13,12 +12,16 @@ std::shared_ptr<const CompletedDesign> MakeCompletedDesign(
     design->state = finished;
     design->state.Control.stop = nullptr;
     design->texts = texts;
-    // DistanceA and the results as the panel writes them for these records.
-    const char separator = zyk::DecimalSeparator();
-    const zyk::TDesignValues& v = finished.DesignValues;
-    design->lines = zyk::ResultLines(v, finished.DesignResults, separator);
-    design->lines[zyk::Caption::DistanceA] = zyk::DistanceACaption(v.DistanceA, separator);
     return design;
+}
+
+std::map<zyk::Caption, std::string> PanelLines(const CompletedDesign& design,
+                                               const Presentation& presentation) {
+    const zyk::TDesignValues& v = design.state.DesignValues;
+    std::map<zyk::Caption, std::string> lines =
+        zyk::ResultLines(v, design.state.DesignResults, presentation);
+    lines[zyk::Caption::DistanceA] = zyk::DistanceACaption(v.DistanceA, presentation);
+    return lines;
 }
 
 }  // namespace zyk::ui

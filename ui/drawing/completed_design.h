@@ -10,21 +10,23 @@
 
 #include "calculation_state.h"
 #include "form.h"
+#include "presentation.h"
 
 namespace zyk::ui {
 
 struct CompletedDesign {
     // The calculation state the run finished with (Control.stop null).
     zyk::CalculationState state;
-    // The field texts it was calculated from.
+    // The field texts it was calculated from (lengths as millimetre texts).
     std::map<zyk::Field, std::string> texts;
-    // DistanceA and the seventeen result lines, as the panel shows them for this run.
-    std::map<zyk::Caption, std::string> lines;
 };
 
-// The design of a finished state and its texts, its panel lines written as the panel writes
-// them.
+// The design of a finished state and its texts.
 std::shared_ptr<const CompletedDesign> MakeCompletedDesign(
     const zyk::CalculationState& finished, const std::map<zyk::Field, std::string>& texts);
+
+// DistanceA and the seventeen result lines as the panel writes them for the design's records.
+std::map<zyk::Caption, std::string> PanelLines(const CompletedDesign& design,
+                                               const Presentation& presentation);
 
 }  // namespace zyk::ui

@@ -15,46 +15,47 @@ namespace {
 
 using analysis::EyepieceFigures;
 
-QString Loss(const std::optional<double>& magnitudes) {
-    return magnitudes ? Number(*magnitudes, 2) : QStringLiteral("—");
+QString Loss(const std::optional<double>& magnitudes, const Presentation& p) {
+    return magnitudes ? Number(*magnitudes, 2, p) : QStringLiteral("—");
 }
 
 }  // namespace
 
-QString EyepieceName(const analysis::Eyepiece& eyepiece) {
-    return Utf8(words::EyepieceLabel(eyepiece, ProgramPresentation()));
+QString EyepieceName(const analysis::Eyepiece& eyepiece, const Presentation& p) {
+    return Utf8(words::EyepieceLabel(eyepiece, p));
 }
 
-QString PercentText(double percent) {
-    return Number(percent, 1) + QStringLiteral(" %");
+QString PercentText(double percent, const Presentation& p) {
+    return Number(percent, 1, p) + QStringLiteral(" %");
 }
 
-QString MagnificationText(const EyepieceFigures& row) {
-    return Number(row.magnification, 0) + QStringLiteral("x");
+QString MagnificationText(const EyepieceFigures& row, const Presentation& p) {
+    return Number(row.magnification, 0, p) + QStringLiteral("x");
 }
 
-QString ExitPupilText(const EyepieceFigures& row) {
-    return Number(row.exitPupil, 1) + QStringLiteral(" mm");
+QString ExitPupilText(const EyepieceFigures& row, const Presentation& p) {
+    return Figure(Quantity::EyeLength, row.exitPupil, 1, p);
 }
 
-QString TrueFieldText(const EyepieceFigures& row) {
-    return Number(row.trueField, 2) + QStringLiteral("° (") +
-           Number(static_cast<Ext>(row.trueField) * 60, 1) + QStringLiteral("')");
+QString TrueFieldText(const EyepieceFigures& row, const Presentation& p) {
+    return Number(row.trueField, 2, p) + QStringLiteral("° (") +
+           Number(static_cast<Ext>(row.trueField) * 60, 1, p) + QStringLiteral("')");
 }
 
-QString FieldRadiusText(const EyepieceFigures& row) {
-    return Number(row.fieldRadiusMm, 2) + QStringLiteral(" mm");
+QString FieldRadiusText(const EyepieceFigures& row, const Presentation& p) {
+    // The field's radius in the focal plane is the eyepiece's field stop: millimetres.
+    return Figure(Quantity::EyeLength, row.fieldRadiusMm, 2, p);
 }
 
-QString TravelNeededText(const EyepieceFigures& row) {
-    return Number(row.travelNeeded, 1) + QStringLiteral(" mm");
+QString TravelNeededText(const EyepieceFigures& row, const Presentation& p) {
+    return Figure(Quantity::Length, row.travelNeeded, 1, p);
 }
 
-QString FocusVerdictText(const EyepieceFigures& row) {
+QString FocusVerdictText(const EyepieceFigures& row, const Presentation& p) {
     switch (row.focus) {
         case analysis::FocusVerdict::TooFarIn:
-            return QTr("impossible (il manque %1 mm)")
-                .arg(Number(-static_cast<Ext>(row.travelNeeded), 1));
+            return QTr("impossible (il manque %1)")
+                .arg(Figure(Quantity::Length, -static_cast<Ext>(row.travelNeeded), 1, p));
         case analysis::FocusVerdict::TooFarOut:
             return QTr("course insuffisante");
         case analysis::FocusVerdict::Ok:
@@ -69,12 +70,17 @@ QString OffTheSkyWord() {
     return QTr("refusé");
 }
 
-QString OffTheSkyText(const EyepieceFigures& row) {
-    return row.offTheSky ? OffTheSkyText(row.eyepiece, *row.offTheSky) : QString();
+QString OffTheSkyText(const EyepieceFigures& row, const Presentation& p) {
+    return row.offTheSky ? OffTheSkyText(row.eyepiece, *row.offTheSky, p) : QString();
 }
 
-QString OffTheSkyText(const analysis::Eyepiece& eyepiece, const analysis::OffTheSky& why) {
-    return Utf8(ErrorBoxText(words::OffTheSkyText(eyepiece, why, ProgramPresentation())));
+QString OffTheSkyText(const analysis::Eyepiece& eyepiece, const analysis::OffTheSky& why,
+                      const Presentation& p) {
+    return Utf8(ErrorBoxText(words::OffTheSkyText(eyepiece, why, p)));
+}
+
+QString PanelEdgeText(const EyepieceFigures& row, const Presentation& p) {
+    return Utf8(words::PanelEdgeText(row, p));
 }
 
 QString DirectionNear(double azimuthDeg) {
@@ -89,14 +95,14 @@ QString DirectionNear(double azimuthDeg) {
     return Utf8(words::DirectionName(nearest->direction));
 }
 
-QStringList TracedTexts(const EyepieceFigures& row) {
+QStringList TracedTexts(const EyepieceFigures& row, const Presentation& p) {
     // A fully lit edge has no darkest direction.
     const QString least = row.edgeLeast >= 100
-                              ? PercentText(row.edgeLeast)
-                              : PercentText(row.edgeLeast) + QStringLiteral(" (") +
+                              ? PercentText(row.edgeLeast, p)
+                              : PercentText(row.edgeLeast, p) + QStringLiteral(" (") +
                                     DirectionNear(row.edgeLeastAzimuthDeg) + QStringLiteral(")");
-    return {least, PercentText(row.edgeMean), PercentText(row.fieldMean),
-            Loss(row.edgeLossMag) + QStringLiteral(" / ") + Loss(row.fieldLossMag) +
+    return {least, PercentText(row.edgeMean, p), PercentText(row.fieldMean, p),
+            Loss(row.edgeLossMag, p) + QStringLiteral(" / ") + Loss(row.fieldLossMag, p) +
                 QStringLiteral(" mag")};
 }
 

@@ -163,7 +163,8 @@ std::vector<FieldMapLabel> PlaceLabels(const MapFrame& frame, const FieldMapPict
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<QPointF> points;
         for (const auto& [score, p] : scored) points.push_back(p);
-        place(points, Number(analysis::kContourLevels[k], 0) + QStringLiteral(" %"),
+        place(points,
+              Number(analysis::kContourLevels[k], 0, picture.presentation) + QStringLiteral(" %"),
               QColor(20, 20, 20), false);
     }
     // Each eyepiece's name on its circle: where the circle meets the lower right diagonal, or
@@ -262,7 +263,9 @@ void PaintFieldMap(QPainter& painter, const QRect& area, const FieldMapPicture& 
                      Name(analysis::Direction::Primary));
     painter.restore();
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), kMargin - 2),
-                     Qt::AlignCenter, QStringLiteral("± %1 mm").arg(Number(map.radiusMm, 1)));
+                     Qt::AlignCenter,
+                     QStringLiteral("± %1").arg(
+                         Figure(Quantity::EyeLength, map.radiusMm, 1, picture.presentation)));
 
     // The key.
     const QRectF bar(plot.right() + 28, plot.top(), 14, plot.height());

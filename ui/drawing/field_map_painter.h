@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "field_map.h"
+#include "presentation.h"
 
 class QPainter;
 
@@ -29,6 +30,7 @@ struct FieldMapPicture {
     analysis::FieldMap map;
     double fullLightRadiusMm = 0;
     std::vector<FieldMark> marks;
+    Presentation presentation;  // how its figures are written
 };
 
 // Draws the whole figure into `area`.

@@ -21,7 +21,7 @@ QString WhoseField(const SheetInputs& inputs) {
 }
 
 QString PickLine(const analysis::StockTable& table, const std::optional<std::size_t>& pick,
-                 const QString& what) {
+                 const QString& what, const Presentation& p) {
     if (!pick) return QTr("%1 : aucun secondaire de la liste.").arg(what);
     const analysis::RowResult& r = table.rows[*pick];
     const auto line = [&](Caption caption) {
@@ -35,7 +35,7 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
                  r.candidate.own ? QTr(" (celui de la conception)") : QString(),
                  line(Caption::MajorAxis), line(Caption::Obstruction),
                  line(Caption::FullLightDiameter), line(Caption::EdgeIllumination));
-    if (r.fieldLight) text += QTr(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1));
+    if (r.fieldLight) text += QTr(", lumière du champ %1 %").arg(Number(*r.fieldLight, 1, p));
     // What the chooser marks on the row goes with it.
     if (r.outcome == RunOutcome::Warned) text += QTr(" — tube trop petit !");
     return text + QLatin1Char('.');
@@ -46,13 +46,15 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
                                           const RunControl& control) {
     std::vector<analysis::Candidate> candidates;
     try {
-        candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes);
+        candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes,
+                                                 inputs.presentation.decimal);
     } catch (const ZykError& error) {
         return std::vector<QString>{
             QTr("Autres petits axes du choix : %1").arg(Utf8(words::ErrorText(error)))};
     }
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
-        design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
+        design.texts, candidates, inputs.presentation,
+        {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
     // xgettext:no-c-format
@@ -60,10 +62,11 @@ std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const S
     // xgettext:no-c-format
     const QString seventy = QTr("≥ 70 % : le plus petit donnant au moins 70 % au bord %1");
     return std::vector<QString>{
-        PickLine(*table, table->smallestFull, full.arg(whose)),
-        PickLine(*table, table->smallest70, seventy.arg(whose)),
+        PickLine(*table, table->smallestFull, full.arg(whose), inputs.presentation),
+        PickLine(*table, table->smallest70, seventy.arg(whose), inputs.presentation),
         PickLine(*table, table->mostLight,
-                 QTr("Le plus de lumière sur le champ de l'oculaire le plus large")),
+                 QTr("Le plus de lumière sur le champ de l'oculaire le plus large"),
+                 inputs.presentation),
     };
 }
 
@@ -88,6 +91,7 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     const analysis::EyepieceTable table = analysis::CalculateEyepieceTable(
         state, inputs.eyepieces, inputs.travel, inputs.bore, control);
     if (table.cancelled) return std::nullopt;
+    const Presentation& p = inputs.presentation;
     SheetTable sheet;
     sheet.title = QTr("Oculaires");
     sheet.header = {QTr("Oculaire"),       QTr("Gross."),          QTr("Champ réel"),
@@ -97,27 +101,28 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     if (inputs.bore) sheet.header.push_back(QTr("Porte-oculaire nécessaire"));
     std::vector<QString> offTheSky;
     for (const analysis::EyepieceFigures& row : table.rows) {
-        const QString focus = FocusVerdictText(row);
+        const QString focus = FocusVerdictText(row, p);
         const QString travel =
-            TravelNeededText(row) + (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus);
+            TravelNeededText(row, p) + (focus.isEmpty() ? QString() : QStringLiteral(" ") + focus);
         if (row.offTheSky) {
             // Kept in its place, untraced; the note under the table says why.
             const QString none = QStringLiteral("—");
             sheet.rows.push_back(
-                {EyepieceName(row.eyepiece), none, OffTheSkyWord(), none, none, none, travel});
+                {EyepieceName(row.eyepiece, p), none, OffTheSkyWord(), none, none, none, travel});
             if (inputs.bore) sheet.rows.back().push_back(none);
-            offTheSky.push_back(OffTheSkyText(row));
+            offTheSky.push_back(OffTheSkyText(row, p));
             continue;
         }
-        sheet.rows.push_back({EyepieceName(row.eyepiece), MagnificationText(row),
-                              Number(row.trueField, 2) + QStringLiteral("°"), Utf8(row.panelText),
-                              PercentText(row.edgeLeast), PercentText(row.fieldMean), travel});
+        sheet.rows.push_back({EyepieceName(row.eyepiece, p), MagnificationText(row, p),
+                              Number(row.trueField, 2, p) + QStringLiteral("°"),
+                              PanelEdgeText(row, p), PercentText(row.edgeLeast, p),
+                              PercentText(row.fieldMean, p), travel});
         if (inputs.bore)
-            sheet.rows.back().push_back(BoreNeededText(row) +
+            sheet.rows.back().push_back(BoreNeededText(row, p) +
                                         (BoreCuts(row, inputs.bore) ? QTr(" (coupe)") : QString()));
     }
     if (!offTheSky.empty()) sheet.notes.push_back(GatheredNote(QString(), offTheSky));
-    if (inputs.bore) sheet.notes.push_back(BoreSummary(table.rows, inputs.bore));
+    if (inputs.bore) sheet.notes.push_back(BoreSummary(table.rows, inputs.bore, p));
     std::vector<QString> leftOut;
     for (const std::string& line : inputs.leftOut) leftOut.push_back(Utf8(line));
     if (!leftOut.empty())
@@ -137,9 +142,9 @@ std::optional<BuildSheetContent> CollectSheetContent(const CompletedDesign& desi
     const auto designation = design.texts.find(Field::Designation);
     c.designation = designation == design.texts.end() ? QString() : Utf8(designation->second);
     c.texts = design.texts;
-    c.lines = design.lines;
-    c.plan =
-        PlanDrawingOf(finished, c.designation.toStdString(), inputs.bore, ProgramPresentation());
+    c.presentation = inputs.presentation;
+    c.lines = PanelLines(design, inputs.presentation);
+    c.plan = PlanDrawingOf(finished, c.designation.toStdString(), inputs.bore, inputs.presentation);
     c.fullLightRadiusMm = finished.DesignResults.FullLightDiameter / 2;
     c.eyepieceRadiusMm =
         analysis::FieldRadiusMm(finished.DesignValues.PrimaryFocal,

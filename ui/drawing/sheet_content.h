@@ -29,6 +29,8 @@ struct SheetInputs {
     // One line for each kept eyepiece that was left out because its values are not an eyepiece
     // (LeftOutLine); the sheet gathers them in one note under its eyepiece table.
     std::vector<std::string> leftOut;
+    // How the sheet writes its figures: the window's separator and length unit.
+    Presentation presentation;
 };
 
 // A table of texts for the sheet.
@@ -43,6 +45,7 @@ struct BuildSheetContent {
     QString designation;
     std::map<Field, std::string> texts;    // the thirteen field texts of the run
     std::map<Caption, std::string> lines;  // DistanceA and the seventeen result lines shown
+    Presentation presentation;             // how its figures are written
     PlanDrawing plan;
     analysis::FieldProfile profile;
     double fullLightRadiusMm = 0, eyepieceRadiusMm = 0;

@@ -2,7 +2,6 @@
 #include "drawing/texts.h"
 
 #include "about.h"
-#include "number_text.h"
 #include "translate.h"
 
 namespace zyk::ui {
@@ -15,16 +14,12 @@ QString QTr(const char* french) {
     return QString::fromUtf8(zyk::Tr(french));
 }
 
-Presentation ProgramPresentation() {
-    return {.decimal = DecimalSeparator()};
+QString Number(Ext value, int decimals, const Presentation& presentation) {
+    return Utf8(FigureFormat(presentation).Digits(Quantity::Plain, value, decimals));
 }
 
-QString Number(Ext value, int decimals) {
-    return Utf8(FigureFormat(ProgramPresentation()).Digits(Quantity::Plain, value, decimals));
-}
-
-QString Figure(Quantity quantity, Ext value, int decimals) {
-    return Utf8(FigureFormat(ProgramPresentation()).Text(quantity, value, decimals));
+QString Figure(Quantity quantity, Ext value, int decimals, const Presentation& presentation) {
+    return Utf8(FigureFormat(presentation).Text(quantity, value, decimals));
 }
 
 QString ApplicationTitle() {

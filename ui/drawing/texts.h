@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few conversions every drawing and window needs between the core's texts (UTF-8
-// std::string, numbers written by Fixed with the program's decimal separator) and Qt's.
+// std::string) and Qt's, and the figures they write, always as a Presentation says.
 
 #include <QString>
 #include <string>
@@ -20,14 +20,12 @@ QString Utf8(std::string_view text);
 // translate.h); QTr is the keyword the template's extraction looks for in the windows' code.
 QString QTr(const char* french);
 
-// How the program writes figures now: its decimal separator and length unit. (The one place the
-// windows and drawings read them from, until the application object hands them down.)
-Presentation ProgramPresentation();
-
-// A number as the panel writes it: `decimals` places, the program's decimal separator, no unit.
-QString Number(Ext value, int decimals);
-// A figure with its unit, by the one formatter (figure_format.h): "47.5 mm", "74.0 %".
-QString Figure(Quantity quantity, Ext value, int decimals);
+// A number as the panel writes it: `decimals` places, the presentation's decimal separator, no
+// unit.
+QString Number(Ext value, int decimals, const Presentation& presentation);
+// A figure with its unit, by the one formatter (figure_format.h): "47.5 mm", "74.0 %", and a
+// telescope length in the presentation's unit.
+QString Figure(Quantity quantity, Ext value, int decimals, const Presentation& presentation);
 
 // "ZYK-ZAZIDUZAVU": the title of every box, and the creator of every file the program writes.
 QString ApplicationTitle();

@@ -73,7 +73,7 @@ bool SameEyepiece(const analysis::Eyepiece& a, const analysis::Eyepiece& b) {
            a.y == b.y;
 }
 
-QStringList TypicalEyepieceTexts() {
+QStringList TypicalEyepieceTexts(const Presentation& p) {
     EyepieceFigures row;
     row.magnification = 125;
     row.exitPupil = 2.4;
@@ -90,9 +90,9 @@ QStringList TypicalEyepieceTexts() {
     row.boreNeeded = 47.62;
     QStringList texts{QTr("Oculaire de la conception"), QStringLiteral("12.5"),
                       QStringLiteral("82"), QStringLiteral("21.5"), QStringLiteral("-6")};
-    texts << MagnificationText(row) << ExitPupilText(row) << TrueFieldText(row)
-          << FieldRadiusText(row) << QStringLiteral("~ 83%") << TracedTexts(row)
-          << TravelNeededText(row) << FocusVerdictText(row) << BoreNeededText(row);
+    texts << MagnificationText(row, p) << ExitPupilText(row, p) << TrueFieldText(row, p)
+          << FieldRadiusText(row, p) << QStringLiteral("~ 83%") << TracedTexts(row, p)
+          << TravelNeededText(row, p) << FocusVerdictText(row, p) << BoreNeededText(row, p);
     return texts;
 }
 
@@ -152,30 +152,31 @@ QVariant EyepieceSetModel::FigureData(const Row& row, int c, int role) const {
     // is on each of its figures' cells.
     const bool tracedColumn = (c >= kEdgeLeast && c <= kLosses) || c == kBoreNeeded;
     const EyepieceFigures* traced = panel.offTheSky ? nullptr : row.traced ? &*row.traced : nullptr;
-    if (role == Qt::ToolTipRole) return OffTheSkyText(panel);
+    const Presentation& p = presentation_;
+    if (role == Qt::ToolTipRole) return OffTheSkyText(panel, p);
     if (role == Qt::DisplayRole) {
         if (tracedColumn) {
             if (!traced) return {};
-            if (c == kBoreNeeded) return BoreNeededText(*traced);
-            return TracedTexts(*traced)[c - kEdgeLeast];
+            if (c == kBoreNeeded) return BoreNeededText(*traced, p);
+            return TracedTexts(*traced, p)[c - kEdgeLeast];
         }
         if (panel.offTheSky && c < kTravelNeeded)
             return c == kTrueField ? OffTheSkyWord() : QString();
         switch (c) {
             case kMagnification:
-                return MagnificationText(panel);
+                return MagnificationText(panel, p);
             case kExitPupil:
-                return ExitPupilText(panel);
+                return ExitPupilText(panel, p);
             case kTrueField:
-                return TrueFieldText(panel);
+                return TrueFieldText(panel, p);
             case kFieldRadius:
-                return FieldRadiusText(panel);
+                return FieldRadiusText(panel, p);
             case kPanelEdge:
-                return Utf8(panel.panelText);
+                return PanelEdgeText(panel, p);
             case kTravelNeeded:
-                return TravelNeededText(panel);
+                return TravelNeededText(panel, p);
             case kFocus:
-                return FocusVerdictText(panel);
+                return FocusVerdictText(panel, p);
             default:
                 return {};
         }
@@ -300,6 +301,14 @@ void EyepieceSetModel::SetBore(std::optional<double> bore) {
     if (!rows_.empty())
         emit dataChanged(index(0, kBoreNeeded), index(rowCount() - 1, kBoreNeeded),
                          {Qt::ForegroundRole});
+}
+
+void EyepieceSetModel::SetPresentation(const Presentation& presentation) {
+    if (presentation == presentation_) return;
+    presentation_ = presentation;
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1),
+                         {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 void EyepieceSetModel::Retranslate() {

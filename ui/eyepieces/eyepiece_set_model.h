@@ -74,6 +74,8 @@ class EyepieceSetModel : public QAbstractTableModel {
     void ShowFigures(RowId id, const analysis::EyepieceFigures& figures, bool traced, bool stale);
     // The drawtube's bore, whose cut turns the bore needed red.
     void SetBore(std::optional<double> bore);
+    // How the figures are written: every figure is written again on a change.
+    void SetPresentation(const Presentation& presentation);
     // The titles and tips in the language of the moment.
     void Retranslate();
 
@@ -98,12 +100,13 @@ class EyepieceSetModel : public QAbstractTableModel {
     std::vector<Row> rows_;
     RowId nextId_ = 1;
     std::optional<double> bore_;
+    Presentation presentation_;
 };
 
 // The same eyepiece, its name aside: what figures computed for one are valid for.
 bool SameEyepiece(const analysis::Eyepiece& a, const analysis::Eyepiece& b);
 
 // What each column typically holds, as the table writes it: its width before the figures are in.
-QStringList TypicalEyepieceTexts();
+QStringList TypicalEyepieceTexts(const Presentation& p);
 
 }  // namespace zyk::ui

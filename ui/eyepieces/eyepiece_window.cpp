@@ -37,7 +37,7 @@ QString RefusedLine(const QWidget& window, const QString& html) {
 }  // namespace
 
 EyepieceWindow::EyepieceWindow(AppContext& app, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(app.Eyepieces()) {
+    : QWidget(parent, Qt::Window), app_(app), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("MesOculaires"));
     auto* layout = new QVBoxLayout(this);
 
@@ -99,6 +99,8 @@ EyepieceWindow::EyepieceWindow(AppContext& app, QWidget* parent)
     layout->addWidget(status_);
 
     focuser_ = new FocuserInputs(this);
+    focuser_->SetPresentation(app.Shown());
+    model_->SetPresentation(app.Shown());
     layout->addWidget(focuser_);
     connect(focuser_, &FocuserInputs::edited, this, [this] {
         if (!filling_) RowsChanged();
@@ -119,6 +121,15 @@ EyepieceWindow::EyepieceWindow(AppContext& app, QWidget* parent)
 
     task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { StartTrace(design); });
+    // Another unit or separator: the same figures written again, the texts shown converted.
+    connect(&app, &AppContext::presentationChanged, this, [this] {
+        filling_ = true;
+        focuser_->SetPresentation(app_.Shown());
+        filling_ = false;
+        model_->SetPresentation(app_.Shown());
+        table_->WidenToTypical(TypicalEyepieceTexts(app_.Shown()));
+        if (follower_->Latest()) follower_->Redo();
+    });
     Retranslate();
     LoadRows();
 }
@@ -137,7 +148,7 @@ void EyepieceWindow::LoadRows() {
     model_->SetBore(focuser_->Bore());
     filling_ = false;
     add_->setEnabled(model_->rowCount() < kMaxKeptEyepieces);
-    table_->WidenToTypical(TypicalEyepieceTexts());
+    table_->WidenToTypical(TypicalEyepieceTexts(app_.Shown()));
 }
 
 void EyepieceWindow::SeedIfEmpty(const QString& focal, const QString& field) {
@@ -191,9 +202,11 @@ void EyepieceWindow::ShowKnownFigures() {
 void EyepieceWindow::StartTrace(std::shared_ptr<const CompletedDesign> design) {
     ready_ = false;
     const auto& v = design->state.DesignValues;
-    status_->setText(
-        QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm. Tracé des rayons en cours ...")
-            .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2)));
+    const Presentation& p = app_.Shown();
+    status_->setText(QTr("Conception : D %1, F %2, petit axe %3. Tracé des rayons en cours ...")
+                         .arg(Figure(Quantity::Length, v.PrimaryDiameter, 0, p),
+                              Figure(Quantity::Length, v.PrimaryFocal, 0, p),
+                              Figure(Quantity::Length, v.MinorAxis, 2, p)));
     ShowKnownFigures();
     // The rows as they stand now, each by its identity: figures find their row wherever it has
     // gone meanwhile, and none of a row that has gone or changed its eyepiece.
@@ -238,15 +251,18 @@ void EyepieceWindow::TraceEnded(std::shared_ptr<const CompletedDesign> design,
     QString offTheSky;
     for (const EyepieceFigures& row : table.rows)
         if (row.offTheSky)
-            offTheSky +=
-                QStringLiteral("<br>") + RefusedLine(*this, OffTheSkyText(row).toHtmlEscaped());
+            offTheSky += QStringLiteral("<br>") +
+                         RefusedLine(*this, OffTheSkyText(row, app_.Shown()).toHtmlEscaped());
+    const Presentation& p = app_.Shown();
     status_->setText(
         // xgettext:no-c-format
-        QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, 'x' %4 mm. "
+        QTr("Conception : D %1, F %2, petit axe %3, 'x' %4. "
             "Lumière en % de celle du miroir au centre du champ.%5<br>%6")
-            .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2),
-                 Number(v.FocusMargin, 1), offTheSky,
-                 BoreSummary(table.rows, bore).toHtmlEscaped()));
+            .arg(Figure(Quantity::Length, v.PrimaryDiameter, 0, p),
+                 Figure(Quantity::Length, v.PrimaryFocal, 0, p),
+                 Figure(Quantity::Length, v.MinorAxis, 2, p),
+                 Figure(Quantity::Length, v.FocusMargin, 1, p), offTheSky,
+                 BoreSummary(table.rows, bore, p).toHtmlEscaped()));
     ready_ = true;
     ++tablesComputed_;
     emit tableReady();
@@ -262,7 +278,8 @@ void EyepieceWindow::UseRow(int row) {
     }
     const EyepieceRowTexts& texts = model_->TextsAt(row);
     const auto text = [&](EyepieceColumn c) {
-        return NormalizeDecimal(texts[static_cast<int>(c)].trimmed().toStdString());
+        return NormalizeDecimal(texts[static_cast<int>(c)].trimmed().toStdString(),
+                                app_.Shown().decimal);
     };
     emit eyepieceChosen({{Field::EyepieceFocal, text(EyepieceColumn::Focal)},
                          {Field::EyepieceField, text(EyepieceColumn::Field)}});

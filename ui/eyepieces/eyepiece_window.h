@@ -78,6 +78,7 @@ class EyepieceWindow : public QWidget {
     void MoveRow(int by);
     int SelectedRow() const;
 
+    AppContext& app_;
     EyepieceSetStore& store_;
     EyepieceSetModel* model_ = nullptr;
     FittingTable* table_ = nullptr;

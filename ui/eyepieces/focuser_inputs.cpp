@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "drawing/texts.h"
+#include "length_text.h"
+#include "number_text.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
 
@@ -142,18 +144,42 @@ FocuserInputs::FocuserInputs(QWidget* parent) : QWidget(parent) {
         });
 }
 
+namespace {
+
+QString Shown(const QString& millimetres, const Presentation& p) {
+    return QString::fromStdString(LengthFieldText(
+        NormalizeDecimal(millimetres.trimmed().toStdString(), p.decimal), p.unit, p.decimal));
+}
+
+QString Kept(const QLineEdit& edit, const Presentation& p) {
+    return QString::fromStdString(MillimetreText(edit.text().toStdString(), p.unit, p.decimal));
+}
+
+}  // namespace
+
 void FocuserInputs::SetTexts(const QString& travel, const QString& bore) {
-    travelEdit_->setText(travel);
-    boreEdit_->setText(bore);
+    // Millimetre texts as kept; shown as typed when the unit is the millimetre.
+    travelEdit_->setText(
+        presentation_.unit == LengthUnit::Millimetre ? travel : Shown(travel, presentation_));
+    boreEdit_->setText(presentation_.unit == LengthUnit::Millimetre ? bore
+                                                                    : Shown(bore, presentation_));
     Check();
 }
 
 QString FocuserInputs::TravelText() const {
-    return travelEdit_->text();
+    return Kept(*travelEdit_, presentation_);
 }
 
 QString FocuserInputs::BoreText() const {
-    return boreEdit_->text();
+    return Kept(*boreEdit_, presentation_);
+}
+
+void FocuserInputs::SetPresentation(const Presentation& presentation) {
+    if (presentation == presentation_) return;
+    const QString travel = TravelText(), bore = BoreText();
+    presentation_ = presentation;
+    SetTexts(travel, bore);
+    Retranslate();
 }
 
 void FocuserInputs::Check() {
@@ -162,11 +188,11 @@ void FocuserInputs::Check() {
         edit->setToolTip(bad ? why : what);
     };
     bool bad = false;
-    travel_ = ReadTravel(travelEdit_->text(), &bad);
+    travel_ = ReadTravel(TravelText(), &bad);
     show(travelEdit_, bad, QTr("Course incorrecte : un nombre de mm, ou rien (inconnue)."),
          QTr("De combien le porte-oculaire peut sortir depuis sa position rentrée "
              "(mm) ; vide : inconnue."));
-    bore_ = ReadBore(boreEdit_->text(), &bad);
+    bore_ = ReadBore(BoreText(), &bad);
     show(boreEdit_, bad,
          QTr("Diamètre incorrect : un diamètre intérieur en mm supérieur à 0, ou rien "
              "(porte-oculaire non tracé)."),
@@ -178,8 +204,13 @@ void FocuserInputs::Check() {
 void FocuserInputs::Retranslate() {
     travelEdit_->setPlaceholderText(QTr("inconnue"));
     boreEdit_->setPlaceholderText(QTr("non tracé"));
-    travelLabel_->setText(QTr("Course du porte-oculaire (mm) :"));
-    boreLabel_->setText(QTr("Diamètre intérieur du porte-oculaire (mm) :"));
+    if (presentation_.unit == LengthUnit::Inch) {
+        travelLabel_->setText(QTr("Course du porte-oculaire (pouces) :"));
+        boreLabel_->setText(QTr("Diamètre intérieur du porte-oculaire (pouces) :"));
+    } else {
+        travelLabel_->setText(QTr("Course du porte-oculaire (mm) :"));
+        boreLabel_->setText(QTr("Diamètre intérieur du porte-oculaire (mm) :"));
+    }
     explanation_->setText(
         QTr("y : le foyer de l'oculaire par rapport à son épaulement, négatif dans le "
             "fût, positif au-dessus. Le porte-oculaire rentré sort de 'x' − y pour la "

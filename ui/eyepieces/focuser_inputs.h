@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "presentation.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -18,10 +20,13 @@ class FocuserInputs : public QWidget {
   public:
     explicit FocuserInputs(QWidget* parent = nullptr);
 
-    // As kept; no edited() signal for these.
+    // As kept: millimetre texts, shown in the presentation's unit; no edited() signal for these.
     void SetTexts(const QString& travel, const QString& bore);
+    // The texts to keep: millimetre texts of what is shown (a bad text as typed).
     QString TravelText() const;
     QString BoreText() const;
+    // The unit and separator of the texts shown: the values shown stay the same numbers.
+    void SetPresentation(const Presentation& presentation);
     // The values read; nothing for an empty or a bad text.
     std::optional<double> Travel() const { return travel_; }
     std::optional<double> Bore() const { return bore_; }
@@ -43,6 +48,7 @@ class FocuserInputs : public QWidget {
     QLabel* boreLabel_ = nullptr;
     QLabel* explanation_ = nullptr;
     std::optional<double> travel_, bore_;
+    Presentation presentation_;
 };
 
 }  // namespace zyk::ui

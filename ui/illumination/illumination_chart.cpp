@@ -108,14 +108,14 @@ QString ThinMirrorAssumes() {
 
 std::vector<FieldMark> EyepieceMarks(const TDesignValues& values,
                                      const std::vector<analysis::Eyepiece>& set,
-                                     double designEdgeRadius) {
+                                     double designEdgeRadius, const Presentation& p) {
     if (set.empty())
         return {{QTr("oculaire"), designEdgeRadius, EyepieceColour(0), /*designEyepiece=*/true}};
     std::vector<FieldMark> marks;
     for (std::size_t i = 0; i < set.size(); ++i)
         // A field off the sky has no place on the traced field.
         if (!analysis::FieldOffTheSky(values, set[i]))
-            marks.push_back({EyepieceName(set[i]), analysis::FieldOf(values, set[i]).radiusMm,
+            marks.push_back({EyepieceName(set[i], p), analysis::FieldOf(values, set[i]).radiusMm,
                              EyepieceColour(i)});
     ClearMathFlags();
     return marks;
@@ -237,13 +237,16 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
     return built;
 }
 
-QString DesignLine(const TDesignValues& v) {
-    return QTr("Conception : D %1 mm, F %2 mm, petit axe %3 mm, oculaire %4 mm / %5°")
-        .arg(Number(v.PrimaryDiameter, 0), Number(v.PrimaryFocal, 0), Number(v.MinorAxis, 2),
-             Number(v.EyepieceFocal, 1), Number(v.EyepieceField, 0));
+QString DesignLine(const TDesignValues& v, const Presentation& p) {
+    return QTr("Conception : D %1, F %2, petit axe %3, oculaire %4 / %5°")
+        .arg(Figure(Quantity::Length, v.PrimaryDiameter, 0, p),
+             Figure(Quantity::Length, v.PrimaryFocal, 0, p),
+             Figure(Quantity::Length, v.MinorAxis, 2, p),
+             Figure(Quantity::EyeLength, v.EyepieceFocal, 1, p), Number(v.EyepieceField, 0, p));
 }
 
-QString FiguresText(const CalculationState& finished, const analysis::FieldReport& report) {
+QString FiguresText(const CalculationState& finished, const analysis::FieldReport& report,
+                    const Presentation& p) {
     const TDesignValues& v = finished.DesignValues;
     const TDesignResults& r = finished.DesignResults;
     const double edgeDeg = analysis::EyepieceEdgeDeg(finished);
@@ -251,14 +254,14 @@ QString FiguresText(const CalculationState& finished, const analysis::FieldRepor
     const double fullLightRadius = r.FullLightDiameter / 2;
     // The figures in a few lines, the panel's beside the traced ones.
     QStringList levels;
-    for (double level : analysis::kContourLevels) levels << Number(level, 0);
+    for (double level : analysis::kContourLevels) levels << Number(level, 0, p);
     QString text =
         QTr("<b>Rayon où la lumière passe sous</b> %1 % :").arg(levels.join(QStringLiteral(" / ")));
     for (const analysis::DirectionEntry& direction : analysis::kDirections) {
         QStringList radii;
         for (const analysis::ContourRadius& c : report.contours.radii)
             if (c.direction == direction.direction)
-                radii << (c.found ? Number(c.radiusMm, 2) : QStringLiteral("—"));
+                radii << (c.found ? Number(c.radiusMm, 2, p) : QStringLiteral("—"));
         text += QTr("<br>&nbsp;&nbsp;%1 : %2 mm")
                     .arg(Utf8(words::DirectionName(direction.direction)),
                          radii.join(QStringLiteral(" / ")));
@@ -267,17 +270,18 @@ QString FiguresText(const CalculationState& finished, const analysis::FieldRepor
     text += QTr("<br><b>Bord du champ de l'oculaire</b> (rayon %1 mm, %2') : tracé "
                 "minimum %3 % (azimut %4°), moyenne %5 % ; panneau %6 %. Champ de "
                 "pleine lumière du panneau : rayon %7 mm.")
-                .arg(Number(edgeRadius, 2), Number(edgeDeg * 60, 1), Number(report.edge.least, 1),
-                     Number(report.edge.leastAzimuthDeg, 0), Number(report.edge.mean, 1),
-                     Number(r.EdgeIllumination, 1), Number(fullLightRadius, 2));
+                .arg(Number(edgeRadius, 2, p), Number(edgeDeg * 60, 1, p),
+                     Number(report.edge.least, 1, p), Number(report.edge.leastAzimuthDeg, 0, p),
+                     Number(report.edge.mean, 1, p), Number(r.EdgeIllumination, 1, p),
+                     Number(fullLightRadius, 2, p));
     const analysis::ThinMirror thinFigures = analysis::ThinMirrorFigures(v);
-    text +=
-        QTr("<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
-            "lumière %1, décalage %2 mm, lumière au bord de l'oculaire %3 %.")
-            .arg(thinFigures.fullLightExists
-                     ? QTr("rayon %1 mm").arg(Number(thinFigures.fullLightDiameter / 2, 2))
-                     : QTr("aucun"),
-                 Number(thinFigures.offset, 3), Number(analysis::ThinMirrorEdgeLight(finished), 1));
+    text += QTr("<br><b>Formule mince</b> (autres calculateurs) : champ de pleine "
+                "lumière %1, décalage %2, lumière au bord de l'oculaire %3 %.")
+                .arg(thinFigures.fullLightExists
+                         ? QTr("rayon %1 mm").arg(Number(thinFigures.fullLightDiameter / 2, 2, p))
+                         : QTr("aucun"),
+                     Figure(Quantity::Length, thinFigures.offset, 3, p),
+                     Number(analysis::ThinMirrorEdgeLight(finished), 1, p));
     return text;
 }
 

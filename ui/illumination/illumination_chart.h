@@ -22,7 +22,7 @@ namespace zyk::ui {
 // `designEdgeRadius`.
 std::vector<FieldMark> EyepieceMarks(const TDesignValues& values,
                                      const std::vector<analysis::Eyepiece>& set,
-                                     double designEdgeRadius);
+                                     double designEdgeRadius, const Presentation& p);
 
 struct IlluminationChart {
     QChart* chart = nullptr;
@@ -40,10 +40,12 @@ IlluminationChart BuildIlluminationChart(const CalculationState& finished,
 void ShowPanelModel(QLineSeries& series, const analysis::FieldProfile& profile);
 
 // The figures in a few lines (rich text), the panel's beside the traced ones.
-QString FiguresText(const CalculationState& finished, const analysis::FieldReport& report);
+// The focal plane's radii are the field's, the eyepiece's measure: millimetres in every unit.
+QString FiguresText(const CalculationState& finished, const analysis::FieldReport& report,
+                    const Presentation& p);
 
 // The design traced, as the first part of a sentence (no full stop).
-QString DesignLine(const TDesignValues& values);
+QString DesignLine(const TDesignValues& values, const Presentation& p);
 
 // The name of the panel's model curve and of the thin-mirror curve, with what the latter
 // assumes in one line.

@@ -108,6 +108,10 @@ IlluminationWindow::IlluminationWindow(AppContext& app, QWidget* parent)
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Trace(design); });
     Retranslate();
     // The eyepieces' marks follow the set; the trace depends only on the focuser's bore.
+    // Another unit or separator: the same trace written again.
+    connect(&app_, &AppContext::presentationChanged, this, [this] {
+        if (report_) Show(state_, *report_);
+    });
     connect(&app_.Eyepieces(), &EyepieceSetStore::changed, this, [this] {
         if (app_.Eyepieces().Bore() != bore_) {
             follower_->Redo();
@@ -211,7 +215,8 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     set_ = app_.Eyepieces().Set();
     const double edgeRadius = analysis::FieldRadiusMm(
         state_.DesignValues.PrimaryFocal, analysis::EyepieceEdgeDeg(state_) * analysis::kDegree);
-    const std::vector<FieldMark> marks = EyepieceMarks(state_.DesignValues, set_, edgeRadius);
+    const Presentation& p = app_.Shown();
+    const std::vector<FieldMark> marks = EyepieceMarks(state_.DesignValues, set_, edgeRadius, p);
     const IlluminationChart built = BuildIlluminationChart(state_, *report_, marks);
     modelSeries_ = built.panelModel;
     built.thin->setVisible(thinCurve_->isChecked());
@@ -220,12 +225,12 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     chart_->setChart(built.chart);
     delete old;
     if (report_->map)
-        map_->SetPicture({*report_->map, state_.DesignResults.FullLightDiameter / 2, marks});
-    figures_->setText(FiguresText(state_, *report_) + QStringLiteral("<br>") +
-                      FocuserFiguresText(state_.DesignValues, *report_, tracedBore_));
+        map_->SetPicture({*report_->map, state_.DesignResults.FullLightDiameter / 2, marks, p});
+    figures_->setText(FiguresText(state_, *report_, p) + QStringLiteral("<br>") +
+                      FocuserFiguresText(state_.DesignValues, *report_, tracedBore_, p));
     // "Conception : ... / 82°" and the focuser, in one sentence.
-    ShowStatus(DesignLine(state_.DesignValues) + QStringLiteral(" — ") +
-               FocuserTracedText(tracedBore_) + QLatin1Char('.'));
+    ShowStatus(DesignLine(state_.DesignValues, p) + QStringLiteral(" — ") +
+               FocuserTracedText(tracedBore_, p) + QLatin1Char('.'));
     emit traceShown();
 }
 
@@ -263,11 +268,13 @@ bool IlluminationWindow::ExportCsv(const QString& path) const {
     for (const analysis::DirectionEntry& direction : analysis::kDirections)
         text += Utf8(words::DirectionName(direction.direction)) + QStringLiteral(" (%);");
     text += PanelModelName() + QStringLiteral(" (%)\r\n");
+    const Presentation& shown = app_.Shown();
     for (const ProfilePoint& p : report_->profile.points)
-        text += QStringList{Number(p.angleDeg, 6), Number(p.radiusMm, 4), Number(p.openEnd, 4),
-                            Number(p.primary, 4), Number(p.across, 4),
+        text += QStringList{Number(p.angleDeg, 6, shown), Number(p.radiusMm, 4, shown),
+                            Number(p.openEnd, 4, shown), Number(p.primary, 4, shown),
+                            Number(p.across, 4, shown),
                             // Empty while the model is still being computed.
-                            std::isnan(p.panelModel) ? QString() : Number(p.panelModel, 4)}
+                            std::isnan(p.panelModel) ? QString() : Number(p.panelModel, 4, shown)}
                     .join(QLatin1Char(';')) +
                 QStringLiteral("\r\n");
     return file.write(text.toUtf8()) > 0 && file.flush();

@@ -56,10 +56,10 @@ void CalculationRun::AddBox(BoxKind kind, const std::string& text) {
     steps_.push_back(EffectStep(message));
 }
 
-void CalculationRun::AddCalculation(char separator) {
+void CalculationRun::AddCalculation(const Presentation& presentation) {
     Step step;
     step.kind = Step::Kind::Calculation;
-    step.separator = separator;
+    step.presentation = presentation;
     steps_.push_back(step);
 }
 
@@ -79,7 +79,7 @@ void CalculationRun::Play() {
                 OpenBox(BoxKind::Error, step.text);
                 break;
             case Step::Kind::Calculation:
-                StartCalculation(step.separator);
+                StartCalculation(step.presentation);
                 break;
         }
     }
@@ -102,13 +102,13 @@ void CalculationRun::OpenBox(BoxKind kind, const std::string& text) {
     });
 }
 
-void CalculationRun::StartCalculation(char separator) {
+void CalculationRun::StartCalculation(const Presentation& presentation) {
     for (const zyk::FormEffect& effect : zyk::PendingEffects()) window_.apply(effect);
     zyk::CalculationState& state = window_.state();
     try {
-        zyk::ReadDesignValues(window_.texts(), separator, state.DesignValues, [&](double sum) {
-            window_.apply(zyk::DistanceAEffect(sum, separator));
-        });
+        zyk::ReadDesignValues(
+            window_.texts(), presentation.decimal, state.DesignValues,
+            [&](double sum) { window_.apply(zyk::DistanceAEffect(sum, presentation)); });
     } catch (const std::exception& error) {
         // The fields read before the bad one stay in the window's records.
         steps_.push_front(ErrorBoxStep(words::ErrorText(error)));
@@ -122,12 +122,13 @@ void CalculationRun::StartCalculation(char separator) {
         [work, values](const RunControl&) {
             zyk::CalculateDesignInto(work->state, values, work->calculation);
         },
-        [this, work, run, separator](const WorkOutcome& outcome) {
-            if (run == run_ && going_) WorkEnded(*work, outcome, separator);
+        [this, work, run, presentation](const WorkOutcome& outcome) {
+            if (run == run_ && going_) WorkEnded(*work, outcome, presentation);
         });
 }
 
-void CalculationRun::WorkEnded(const Work& work, const WorkOutcome& outcome, char separator) {
+void CalculationRun::WorkEnded(const Work& work, const WorkOutcome& outcome,
+                               const Presentation& presentation) {
     working_ = false;
     if (!window_.workEnded(work.state)) {
         // The program is quitting: nothing more is shown, and the run never ends.
@@ -136,7 +137,7 @@ void CalculationRun::WorkEnded(const Work& work, const WorkOutcome& outcome, cha
     }
     // The calculation's words, written here on the GUI thread.
     std::deque<Step> effects;
-    for (const zyk::FormEffect& effect : zyk::CalculationEffects(work.calculation, separator))
+    for (const zyk::FormEffect& effect : zyk::CalculationEffects(work.calculation, presentation))
         effects.push_back(EffectStep(effect));
     if (outcome.Failed()) effects.push_back(ErrorBoxStep(outcome.failure));
     steps_.insert(steps_.begin(), effects.begin(), effects.end());

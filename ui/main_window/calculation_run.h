@@ -22,6 +22,7 @@
 #include "calculation_state.h"
 #include "form.h"
 #include "form_adapter.h"
+#include "presentation.h"
 
 namespace zyk::ui {
 
@@ -63,8 +64,9 @@ class CalculationRun : public QObject {
     bool Begin();
     // Steps of the run begun, in the order they are added.
     void AddBox(BoxKind kind, const std::string& text);
-    // The "Calculer" command; `separator` reads the fields and writes the figures.
-    void AddCalculation(char separator);
+    // The "Calculer" command; the presentation's separator reads the fields, and it writes the
+    // figures.
+    void AddCalculation(const Presentation& presentation);
     // Carries out the steps added; the run ends after the last.
     void Play();
     // From Begin until the run's end has been handed over.
@@ -74,17 +76,17 @@ class CalculationRun : public QObject {
     struct Step {
         enum class Kind { Effect, ErrorBox, Calculation };
         Kind kind = Kind::Effect;
-        zyk::FormEffect effect;  // Effect
-        std::string text;        // ErrorBox
-        char separator = '.';    // Calculation
+        zyk::FormEffect effect;     // Effect
+        std::string text;           // ErrorBox
+        Presentation presentation;  // Calculation
     };
     struct Work;
     static Step EffectStep(const zyk::FormEffect& effect);
     static Step ErrorBoxStep(const std::string& text);
 
     void OpenBox(BoxKind kind, const std::string& text);
-    void StartCalculation(char separator);
-    void WorkEnded(const Work& work, const WorkOutcome& outcome, char separator);
+    void StartCalculation(const Presentation& presentation);
+    void WorkEnded(const Work& work, const WorkOutcome& outcome, const Presentation& presentation);
     void Finish();
 
     BackgroundTask& task_;

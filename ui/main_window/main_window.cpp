@@ -22,6 +22,7 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "form_adapter.h"
+#include "length_text.h"
 #include "main_window/auto_size_label.h"
 #include "main_window/message_boxes.h"
 #include "number_text.h"
@@ -52,6 +53,8 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent)
     Retranslate();
     SetTabOrder();
     ConnectHandlers();
+    // The default design's millimetres, shown in the program's unit.
+    ShowLengthsAs(app_.Shown());
     run_ = new CalculationRun(
         *task_,
         {.texts = [this] { return FieldTexts(); },
@@ -101,6 +104,11 @@ void MainWindow::ConnectHandlers() {
     connect(englishAction_, &QAction::triggered, this,
             [this] { ChooseLanguage(zyk::Language::English); });
     connect(displayTimer_, &QTimer::timeout, this, &MainWindow::DisplayTimerElapsed);
+    connect(automaticUnitAction_, &QAction::triggered, this, [this] { ChooseUnit(std::nullopt); });
+    connect(millimetreAction_, &QAction::triggered, this,
+            [this] { ChooseUnit(zyk::LengthUnit::Millimetre); });
+    connect(inchAction_, &QAction::triggered, this, [this] { ChooseUnit(zyk::LengthUnit::Inch); });
+    connect(&app_, &AppContext::presentationChanged, this, [this] { ShowLengthsAs(app_.Shown()); });
 }
 
 std::map<zyk::Field, std::string> MainWindow::FieldTexts() const {
@@ -112,6 +120,7 @@ std::map<zyk::Field, std::string> MainWindow::FieldTexts() const {
 bool MainWindow::BeginRun() {
     if (run_->Going() || sheetTask_->Busy()) return false;
     if (!run_->Begin()) return false;
+    panelShowsRecords_ = false;
     focusBeforeRun_ = focusWidget();  // the window's own, even while a menu is open
     SetCommandsEnabled(false);
     emit runStarted();
@@ -119,7 +128,20 @@ bool MainWindow::BeginRun() {
 }
 
 char MainWindow::Separator() const {
-    return zyk::DecimalSeparator();
+    return app_.Shown().decimal;
+}
+
+void MainWindow::ShowLengthsAs(const Presentation& presentation) {
+    const std::map<zyk::Field, std::string> millimetres = FieldTexts();
+    shown_ = presentation;
+    for (const auto& [field, text] : millimetres)
+        if (zyk::IsLengthField(field)) SetText(field, text);
+    RetranslateControls();
+    if (panelShowsRecords_) {
+        zyk::ShowResults(state_, shown_, *this);
+        SetCaption(zyk::Caption::DistanceA,
+                   zyk::DistanceACaption(state_.DesignValues.DistanceA, shown_));
+    }
 }
 
 bool MainWindow::RunWorkEnded(const zyk::CalculationState& state) {
@@ -157,9 +179,10 @@ void MainWindow::SetCommandsEnabled(bool enabled) {
     stopRun_->setEnabled(run_ && run_->Going());
     for (QLineEdit* field : fields_) field->setEnabled(enabled);
     calculer->setEnabled(enabled);
-    // The language too: a run's boxes and texts come in the language it started in.
-    for (QAction* action : {openAction_, saveAction_, saveAsAction_, aboutAction_,
-                            automaticLanguageAction_, frenchAction_, englishAction_})
+    // The language and the unit too: a run's boxes and texts come as it started.
+    for (QAction* action :
+         {openAction_, saveAction_, saveAsAction_, aboutAction_, automaticLanguageAction_,
+          frenchAction_, englishAction_, automaticUnitAction_, millimetreAction_, inchAction_})
         action->setEnabled(enabled);
     // The sheet is that of a completed design, one at a time.
     const bool sheet = enabled && lastCompleted_ && !sheetTask_->Busy();
@@ -259,7 +282,7 @@ void MainWindow::DisplayTimerElapsed() {
 
 void MainWindow::CalculateCommand() {
     if (!BeginRun()) return;
-    run_->AddCalculation(Separator());
+    run_->AddCalculation(app_.Shown());
     run_->Play();
 }
 void MainWindow::ApplyAndCalculate(const std::map<zyk::Field, std::string>& changes) {
@@ -268,7 +291,10 @@ void MainWindow::ApplyAndCalculate(const std::map<zyk::Field, std::string>& chan
     CalculateCommand();
 }
 void MainWindow::ShowDelayedResults() {
-    Guarded([this] { zyk::ShowDelayedResults(state_, *this); });
+    Guarded([this] {
+        zyk::ShowDelayedResults(state_, shown_, *this);
+        panelShowsRecords_ = true;
+    });
 }
 
 void MainWindow::Retranslate() {
@@ -300,9 +326,9 @@ void MainWindow::OpenDesignFile(const std::string& path) {
     // The file's texts go into the fields one by one; an error keeps those already put.
     zyk::ClearMathFlags();
     try {
-        if (zyk::LoadDesignFile(state_, *this, path)) {
+        if (zyk::LoadDesignFile(state_, *this, path, Separator())) {
             run_->AddBox(BoxKind::Message, zyk::Tr("Fichier chargé avec succès !"));
-            run_->AddCalculation(Separator());
+            run_->AddCalculation(app_.Shown());
         }
     } catch (const std::exception& error) {
         run_->AddBox(BoxKind::Error, words::ErrorText(error));
@@ -310,11 +336,11 @@ void MainWindow::OpenDesignFile(const std::string& path) {
     run_->Play();
 }
 void MainWindow::SaveCommand() {
-    Guarded([this] { zyk::SaveCommand(state_, *this); });
+    Guarded([this] { zyk::SaveCommand(state_, *this, app_.Shown()); });
     NoteFileFolder();
 }
 void MainWindow::SaveAsCommand() {
-    Guarded([this] { zyk::SaveAsCommand(state_, *this); });
+    Guarded([this] { zyk::SaveAsCommand(state_, *this, app_.Shown()); });
     NoteFileFolder();
 }
 void MainWindow::NoteFileFolder() {
@@ -337,6 +363,13 @@ void MainWindow::ChooseLanguage(std::optional<zyk::Language> language) {
     app_.SetLanguage(language.value_or(zyk::LanguageOfEnvironment()));
 }
 
+void MainWindow::ChooseUnit(std::optional<zyk::LengthUnit> unit) {
+    KeepUnit(unit);
+    Presentation presentation = app_.Shown();
+    presentation.unit = unit.value_or(UnitOfLocale(QLocale::system()));
+    app_.SetPresentation(presentation);
+}
+
 void MainWindow::AboutCommand() {
     Guarded([this] { zyk::AboutCommand(*this); });
 }
@@ -344,12 +377,25 @@ void MainWindow::AboutCommand() {
 // ---- zyk::Form ------------------------------------------------------------------------------
 
 std::string MainWindow::Text(zyk::Field field) const {
-    return fields_[static_cast<int>(field)]->text().toStdString();
+    const int f = static_cast<int>(field);
+    const QString shown = fields_[f]->text();
+    if (!zyk::IsLengthField(field)) return shown.toStdString();
+    // The commands read millimetres: the number behind an untouched text, else what is typed
+    // in the unit shown (or in the unit it names).
+    if (!shownText_[f].isNull() && shown == shownText_[f]) return keptMillimetres_[f];
+    return zyk::MillimetreText(shown.toStdString(), shown_.unit, shown_.decimal);
 }
 
 void MainWindow::SetText(zyk::Field field, const std::string& text) {
-    QLineEdit* edit = fields_[static_cast<int>(field)];
-    edit->setText(QString::fromStdString(text));
+    const int f = static_cast<int>(field);
+    QString shown = QString::fromStdString(text);
+    if (zyk::IsLengthField(field)) {
+        keptMillimetres_[f] = text;
+        shown = QString::fromStdString(zyk::LengthFieldText(text, shown_.unit, shown_.decimal));
+        shownText_[f] = shown;
+    }
+    QLineEdit* edit = fields_[f];
+    edit->setText(shown);
     edit->setCursorPosition(0);
 }
 

@@ -112,6 +112,9 @@ class MainWindow : public QMainWindow, public zyk::Form {
     // "Langue / Language": the choice kept in the settings and the program's language changed
     // at once in every window; none for "Automatique", the environment's language.
     void ChooseLanguage(std::optional<zyk::Language> language);
+    // "Unités / Units": the choice kept in the settings and the program's length unit changed at
+    // once in every window; none for "Automatique", the system locale's.
+    void ChooseUnit(std::optional<zyk::LengthUnit> unit);
     void ChooseSecondaryCommand();
     void FieldIlluminationCommand();
     void PlanCommand();
@@ -185,6 +188,9 @@ class MainWindow : public QMainWindow, public zyk::Form {
     bool BeginRun();
     // The decimal separator the fields are read and the figures written with.
     char Separator() const;
+    // The fields' lengths and the panel's figures shown as `presentation` says: the same
+    // numbers, in its unit.
+    void ShowLengthsAs(const Presentation& presentation);
     bool RunWorkEnded(const zyk::CalculationState& state);
     void RunEnded(const CalculationRun::End& end);
     void SetCommandsEnabled(bool enabled);
@@ -212,6 +218,12 @@ class MainWindow : public QMainWindow, public zyk::Form {
     std::shared_ptr<const CompletedDesign> lastCompleted_;
     QPointer<QWidget> focusBeforeRun_;
     std::array<QLineEdit*, zyk::kFieldCount> fields_{};
+    // How the length fields are shown, and for each the millimetre text behind the text last
+    // shown: a length keeps its very number until the user types another.
+    Presentation shown_;
+    std::array<QString, zyk::kFieldCount> shownText_;
+    std::array<std::string, zyk::kFieldCount> keptMillimetres_;
+    bool panelShowsRecords_ = false;  // the result lines are those of state_'s records
     std::array<AutoSizeLabel*, zyk::kCaptionCount> captions_{};
     std::array<AutoSizeLabel*, zyk::kInputLabelCount> inputLabels_{};
     std::vector<AutoSizeLabel*> rowLabels_;  // the result rows' captions and notes, in order
@@ -241,6 +253,10 @@ class MainWindow : public QMainWindow, public zyk::Form {
     QAction* automaticLanguageAction_ = nullptr;
     QAction* frenchAction_ = nullptr;
     QAction* englishAction_ = nullptr;
+    QMenu* unitMenu_ = nullptr;
+    QAction* automaticUnitAction_ = nullptr;
+    QAction* millimetreAction_ = nullptr;
+    QAction* inchAction_ = nullptr;
     QPointer<StockChooserWindow> chooser_;
     QPointer<IlluminationWindow> illumination_;
     QPointer<PlanWindow> plan_;

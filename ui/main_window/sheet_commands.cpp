@@ -29,7 +29,8 @@ void MainWindow::StartSheet(std::function<void(const BuildSheetContent&)> delive
     if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     const std::shared_ptr<const CompletedDesign> design = lastCompleted_;
     // What the user keeps is read here, where the settings live, and handed over as a copy.
-    const SheetInputs inputs = KeptSheetInputs(app_.Eyepieces());
+    SheetInputs inputs = KeptSheetInputs(app_.Eyepieces());
+    inputs.presentation = app_.Shown();
     auto content = std::make_shared<std::optional<BuildSheetContent>>();
     const bool started = sheetTask_->Start(
         [design, inputs, content](const RunControl& control) {

@@ -40,6 +40,9 @@ struct Box {
 
 constexpr Box kInputsBox{"inputsBox", 7,   5,
                          354,         244, N_("Données ... (en mm)  -  (P.oc. = porte-oculaire) ")};
+// The same title where the lengths are typed in inches.
+constexpr const char* kInputsBoxInInches =
+    N_("Données ... (en pouces)  -  (P.oc. = porte-oculaire) ");
 constexpr Box kResultsBox{
     "resultsBox", 7,   255,
     354,          354, N_("Résultats ...     (Diamètre moyen de la Lune = 0.52° soit 31.5') ")};
@@ -300,6 +303,24 @@ void MainWindow::CreateMenu() {
      : *kept == zyk::Language::French ? frenchAction_
                                       : englishAction_)
         ->setChecked(true);
+
+    // Beside the language, named in both languages too.
+    QMenu* unites = unitMenu_ = bar->addMenu(QStringLiteral("&Unités / Units"));
+    unites->setObjectName(QStringLiteral("unitMenu"));
+    auto* units = new QActionGroup(unites);
+    for (QAction** action : {&automaticUnitAction_, &millimetreAction_, &inchAction_}) {
+        *action = unites->addAction(QString());
+        (*action)->setCheckable(true);
+        units->addAction(*action);
+    }
+    automaticUnitAction_->setObjectName(QStringLiteral("automaticUnitAction"));
+    millimetreAction_->setObjectName(QStringLiteral("millimetreAction"));
+    inchAction_->setObjectName(QStringLiteral("inchAction"));
+    const std::optional<zyk::LengthUnit> unit = KeptUnit();
+    (!unit                                  ? automaticUnitAction_
+     : *unit == zyk::LengthUnit::Millimetre ? millimetreAction_
+                                            : inchAction_)
+        ->setChecked(true);
 }
 
 void MainWindow::CreateDialogsAndTimer() {
@@ -330,11 +351,23 @@ void MainWindow::RetranslateControls() {
                                       {resultsBox_, kResultsBox},
                                       {designationBox_, kDesignationBox}})
         widget->setTitle(QTr(box.caption));
+    const bool inches = shown_.unit == zyk::LengthUnit::Inch;
+    if (inches) inputsBox_->setTitle(QTr(kInputsBoxInInches));
     calculer->setText(QTr(kCalculer.caption));
     annuler->setText(QTr(kAnnuler.caption));
     for (const InputLabelPlace& place : kInputLabels)
         inputLabels_[static_cast<int>(place.label)]->SetCaption(
-            Utf8(zyk::InputCaption(place.label)));
+            Utf8(zyk::InputCaption(place.label, shown_)));
+    // Distance A. is the sum of four boxes: each says which part it holds.
+    const QString unitName = inches ? QTr("pouces") : QStringLiteral("mm");
+    for (const auto& [field, part] :
+         {std::pair<zyk::Field, const char*>{zyk::Field::TubeHalfInner,
+                                             N_("La moitié du diamètre intérieur du tube (%1)")},
+          {zyk::Field::TubeWall, N_("L'épaisseur de la paroi du tube (%1)")},
+          {zyk::Field::FocuserHeight, N_("La hauteur du porte-oculaire rentré (%1)")},
+          {zyk::Field::FocusMargin,
+           N_("'x' : la marge de mise au point au-dessus du porte-oculaire rentré (%1)")}})
+        fields_[static_cast<int>(field)]->setToolTip(QTr(part).arg(unitName));
     for (std::size_t i = 0; i < std::size(kResultRows); ++i) {
         const ResultRow& row = kResultRows[i];
         rowLabels_[i]->SetCaption(row.result ? Utf8(zyk::RowCaption(*row.result))
@@ -355,13 +388,19 @@ void MainWindow::RetranslateControls() {
     myEyepiecesAction_->setText(QTr("Mes &oculaires ..."));
     aboutAction_->setText(QTr("&A propos ..."));
     automaticLanguageAction_->setText(QTr("&Automatique (langue du système)"));
+    automaticUnitAction_->setText(QTr("&Automatique (selon la région du système)"));
+    millimetreAction_->setText(QTr("&Millimètres"));
+    inchAction_->setText(QTr("&Pouces"));
 
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) dialog->setNameFilter(QTr(kZykFilter));
 
-    // The diagram's labels are part of the picture: each language has its own rendering.
-    const QPixmap diagram(zyk::CurrentLanguage() == zyk::Language::English
-                              ? QStringLiteral(":/diagram.en.jpg")
-                              : QStringLiteral(":/diagram.jpg"));
+    // The diagram's labels are part of the picture: each language and unit has its own
+    // rendering.
+    const bool english = zyk::CurrentLanguage() == zyk::Language::English;
+    const QPixmap diagram(
+        inches
+            ? (english ? QStringLiteral(":/diagram.en.in.jpg") : QStringLiteral(":/diagram.in.jpg"))
+            : (english ? QStringLiteral(":/diagram.en.jpg") : QStringLiteral(":/diagram.jpg")));
     if (!diagram.isNull()) diagram_->setPixmap(diagram);
 }
 

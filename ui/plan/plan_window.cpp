@@ -82,6 +82,10 @@ PlanWindow::PlanWindow(AppContext& app, QWidget* parent) : QWidget(parent, Qt::W
     task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Build(design); });
     // The plan draws the user's drawtube: a changed bore draws it again.
+    // Another unit or separator: the plan labelled again.
+    connect(&app_, &AppContext::presentationChanged, this, [this] {
+        if (follower_->Latest()) follower_->Redo();
+    });
     connect(&app_.Eyepieces(), &EyepieceSetStore::changed, this, [this] {
         if (app_.Eyepieces().Bore() != bore_) follower_->Redo();
     });
@@ -130,36 +134,34 @@ void PlanWindow::Build(std::shared_ptr<const CompletedDesign> design) {
     auto plan = std::make_shared<analysis::PlanGeometry>();
     // The user's drawtube, read here where the settings live.
     bore_ = app_.Eyepieces().Bore();
-    task_->Start(
-        [design, plan, bore = bore_](const RunControl&) {
-            *plan = analysis::PlanGeometryOf(design->state, bore);
-        },
-        [this, design, plan](const WorkOutcome& outcome) {
-            if (outcome.Failed()) {
-                ShowFailure(*status_, outcome);
-                return;
-            }
-            if (!outcome.Completed()) return;  // a newer design follows
-            // Its words are written here, on the GUI thread.
-            const auto name = design->texts.find(Field::Designation);
-            canvas_->SetPlan(LabelledPlan(
-                std::move(*plan), design->state,
-                name == design->texts.end() ? std::string() : name->second, ProgramPresentation()));
-            ShowDesignation();
-            ShowScale(canvas_->Scale());
-            ++plansComputed_;
-            emit planShown();
-        });
+    task_->Start([design, plan, bore = bore_](
+                     const RunControl&) { *plan = analysis::PlanGeometryOf(design->state, bore); },
+                 [this, design, plan](const WorkOutcome& outcome) {
+                     if (outcome.Failed()) {
+                         ShowFailure(*status_, outcome);
+                         return;
+                     }
+                     if (!outcome.Completed()) return;  // a newer design follows
+                     // Its words are written here, on the GUI thread.
+                     const auto name = design->texts.find(Field::Designation);
+                     canvas_->SetPlan(LabelledPlan(
+                         std::move(*plan), design->state,
+                         name == design->texts.end() ? std::string() : name->second, app_.Shown()));
+                     ShowDesignation();
+                     ShowScale(canvas_->Scale());
+                     ++plansComputed_;
+                     emit planShown();
+                 });
 }
 
-QString PlanWindow::ScreenScaleText(double scale) {
-    const QString text = scale >= 1 ? Number(scale, 1) + QStringLiteral(":1")
-                                    : QStringLiteral("1:") + Number(1 / scale, 1);
+QString PlanWindow::ScreenScaleText(double scale, const Presentation& presentation) {
+    const QString text = scale >= 1 ? Number(scale, 1, presentation) + QStringLiteral(":1")
+                                    : QStringLiteral("1:") + Number(1 / scale, 1, presentation);
     return QTr("Échelle à l'écran %1").arg(text);
 }
 
 void PlanWindow::ShowScale(double scale) {
-    if (canvas_->Plan()) scale_->setText(ScreenScaleText(scale));
+    if (canvas_->Plan()) scale_->setText(ScreenScaleText(scale, app_.Shown()));
 }
 
 bool PlanWindow::ExportTo(const QString& path) {

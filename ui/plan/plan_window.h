@@ -7,9 +7,11 @@
 // and only while the window is shown (DesignFollower).
 
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include "presentation.h"
 
 #include "plan_geometry.h"
 
@@ -50,7 +52,7 @@ class PlanWindow : public QWidget {
     std::function<QString(const QString& suggested)> chooseExportPath;
 
     // "Échelle à l'écran 1:7,3" for 0.137; "Échelle à l'écran 2,0:1" for 2.
-    static QString ScreenScaleText(double scale);
+    static QString ScreenScaleText(double scale, const Presentation& presentation);
 
   signals:
     void planShown();

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "drawing/texts.h"
+#include "length_text.h"
 #include "number_text.h"
 #include "settings/settings.h"
 #include "validation.h"
@@ -27,7 +28,8 @@ std::optional<double> ReadNumberText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     try {
-        const double value = StrToFloat(NormalizeDecimal(trimmed.toStdString()));
+        // Either separator: the kept texts were typed under whatever settings were then.
+        const double value = StrToFloat(NormalizeDecimal(trimmed.toStdString(), '.'), '.');
         ClearMathFlags();
         if (!std::isfinite(value)) return std::nullopt;
         return value;
@@ -74,10 +76,19 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row) {
     return reading;
 }
 
+std::optional<double> ReadLengthText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    // A millimetre text, or one that names its unit ("2 in").
+    const std::string millimetres =
+        MillimetreText(trimmed.toStdString(), LengthUnit::Millimetre, '.');
+    return ReadNumberText(QString::fromStdString(millimetres));
+}
+
 std::optional<double> ReadTravel(const QString& text, bool* bad) {
     if (bad) *bad = false;
     if (text.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> travel = ReadNumberText(text);
+    const std::optional<double> travel = ReadLengthText(text);
     if (!travel || !(*travel >= 0)) {
         if (bad) *bad = true;
         return std::nullopt;
@@ -88,7 +99,7 @@ std::optional<double> ReadTravel(const QString& text, bool* bad) {
 std::optional<double> ReadBore(const QString& text, bool* bad) {
     if (bad) *bad = false;
     if (text.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> bore = ReadNumberText(text);
+    const std::optional<double> bore = ReadLengthText(text);
     if (!bore || !(*bore > 0)) {
         if (bad) *bad = true;
         return std::nullopt;

@@ -37,6 +37,9 @@ EyepieceRowReading ReadEyepieceRow(const EyepieceRowTexts& row);
 std::optional<double> ReadNumberText(const QString& text);
 
 // The travel as typed: nothing when empty; a bad text is nothing as well, with `bad` set.
+// A length kept as a millimetre text, which may name its unit ("2 in"); nothing for an empty or
+// bad text.
+std::optional<double> ReadLengthText(const QString& text);
 std::optional<double> ReadTravel(const QString& text, bool* bad = nullptr);
 
 // The drawtube's clear diameter as typed (mm, above 0): nothing when empty (not traced); a bad

@@ -18,6 +18,7 @@ namespace {
 const QString kLastFolder = QStringLiteral("dialogues/dernierDossier");
 const QString kFurtherSizes = QStringLiteral("fenetres/choix/autresPetitsAxes");
 const QString kLanguage = QStringLiteral("langue");
+const QString kUnit = QStringLiteral("unites");
 constexpr int kMaxFolderLength = 4096;  // PATH_MAX
 
 QString GeometryKey(const QString& key) {
@@ -128,6 +129,28 @@ void KeepLanguage(std::optional<zyk::Language> language) {
 
 zyk::Language StartLanguage() {
     return KeptLanguage().value_or(zyk::LanguageOfEnvironment());
+}
+
+std::optional<zyk::LengthUnit> KeptUnit() {
+    const QString kept = KeptText(QSettings(), kUnit);
+    if (kept == QLatin1String("mm")) return zyk::LengthUnit::Millimetre;
+    if (kept == QLatin1String("in")) return zyk::LengthUnit::Inch;
+    return std::nullopt;  // "auto", nothing kept, or damaged
+}
+
+void KeepUnit(std::optional<zyk::LengthUnit> unit) {
+    QSettings().setValue(kUnit, !unit                                  ? QStringLiteral("auto")
+                                : *unit == zyk::LengthUnit::Millimetre ? QStringLiteral("mm")
+                                                                       : QStringLiteral("in"));
+}
+
+zyk::LengthUnit UnitOfLocale(const QLocale& locale) {
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? zyk::LengthUnit::Inch
+                                                                   : zyk::LengthUnit::Millimetre;
+}
+
+zyk::LengthUnit StartUnit() {
+    return KeptUnit().value_or(UnitOfLocale(QLocale::system()));
 }
 
 }  // namespace zyk::ui

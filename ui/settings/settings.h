@@ -4,10 +4,12 @@
 // application names that main() sets: the file dialogs' folder and the windows' places and
 // sizes. Designs stay in their files; zyk-calc reads none of this.
 
+#include <QLocale>
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "presentation.h"
 #include "translate.h"
 
 class QSettings;
@@ -48,5 +50,14 @@ std::optional<zyk::Language> KeptLanguage();
 void KeepLanguage(std::optional<zyk::Language> language);
 // The language the program starts in: the one chosen, else the environment's.
 zyk::Language StartLanguage();
+
+// The length unit chosen in "Unités / Units": millimetres or inches, or none for "Automatique"
+// (inches where the locale measures in US units), which is also what a damaged value reads as.
+std::optional<zyk::LengthUnit> KeptUnit();
+void KeepUnit(std::optional<zyk::LengthUnit> unit);
+// The unit of a locale's measurement system: inches for US units, millimetres elsewhere.
+zyk::LengthUnit UnitOfLocale(const QLocale& locale);
+// The unit the program shows lengths in: the one chosen, else the system locale's.
+zyk::LengthUnit StartUnit();
 
 }  // namespace zyk::ui
