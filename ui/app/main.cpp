@@ -43,7 +43,8 @@ int main(int argc, char* argv[]) {
         QGuiApplication::setOrganizationName(QStringLiteral("ZYK"));
         zyk::ui::AppContext app;
         zyk::SetLanguage(zyk::ui::StartLanguage());
-        app.SetPresentation({.decimal = zyk::SystemDecimalSeparator()});
+        app.SetPresentation(
+            {.decimal = zyk::SystemDecimalSeparator(), .unit = zyk::ui::StartUnit()});
         return zyk::ui::RunExportCommand(line, app, std::cerr);
     }
     QApplication application(qtArgc, argv);
@@ -61,8 +62,9 @@ int main(int argc, char* argv[]) {
     if (QFile::exists(QStringLiteral(":/zyk.png")))
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/zyk.png")));
 
-    // Read once from the user's regional settings; "." when none is set.
-    app.SetPresentation({.decimal = zyk::SystemDecimalSeparator()});
+    // The separator read once from the user's regional settings ("." when none is set); the
+    // length unit chosen in "Unités / Units", else the region's.
+    app.SetPresentation({.decimal = zyk::SystemDecimalSeparator(), .unit = zyk::ui::StartUnit()});
 
     zyk::ui::MainWindow window(app);
     zyk::ui::StartWindow(window, line.designFile);
