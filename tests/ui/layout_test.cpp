@@ -315,6 +315,8 @@ const MenuRow kMenu[] = {
     // The build sheet needs a completed design: none yet.
     {"fileMenu", "printSheetAction", "&Imprimer la fiche ...", false},
     {"fileMenu", "exportSheetAction", "E&xporter la fiche (PDF) ...", false},
+    // The sheet's paper is a setting, chosen at any time.
+    {"fileMenu", "paperMenu", "&Papier de la fiche", true},
     {"fileMenu", "N1", "", false},
     {"fileMenu", "quitAction", "&Quitter", true},
     {"moreMenu", "chooseSecondaryAction", "&Choix du miroir secondaire ...", true},
@@ -326,6 +328,9 @@ const MenuRow kMenu[] = {
     {"languageMenu", "automaticLanguageAction", "&Automatique (langue du système)", true},
     {"languageMenu", "frenchAction", "&Français", true},
     {"languageMenu", "englishAction", "&English", true},
+    {"paperMenu", "automaticPaperAction", "&Automatique (selon la région)", true},
+    {"paperMenu", "a4PaperAction", "A&4", true},
+    {"paperMenu", "letterPaperAction", "US &Letter", true},
 };
 
 TEST_F(WindowLayout, MenuBarHoldsFichierDiversAndTheLanguageWithTheirItemsInOrder) {

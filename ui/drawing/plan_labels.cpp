@@ -109,7 +109,7 @@ PlacedText Choose(LabelRoom& room, std::vector<QRectF>& texts, std::vector<Place
         if (cost == 0) break;
     }
     PlacedText chosen = candidates[best];
-    room.AddBox(chosen.box);
+    room.AddBox(chosen.box, LabelRoom::kText);
     texts.push_back(chosen.box);
     if (chosen.leader) room.AddLine(*chosen.leader);
     return chosen;
@@ -120,7 +120,7 @@ PlacedText Choose(LabelRoom& room, std::vector<QRectF>& texts, std::vector<Place
 std::vector<QPointF> Around() {
     std::vector<QPointF> offsets;
     for (double dx : {0.0, 4.0, -4.0, 8.0, -8.0, 12.0, -12.0, 18.0, -18.0, 25.0, -25.0, 35.0, -35.0,
-                      50.0, -50.0})
+                      50.0, -50.0, 70.0, -70.0, 90.0, -90.0})
         for (double dy : {0.0, -2.5, 2.5, -5.0, 5.0, -7.5, 7.5, -10.0, 10.0, -14.0, 14.0, -20.0,
                           20.0, -27.0, 27.0, -35.0, 35.0})
             offsets.emplace_back(dx * kTenths, dy * kTenths);
@@ -259,8 +259,22 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         };
         placed.dimensions[i] = Choose(room, texts, candidates, othersStrips);
     }
-    // Texts with a leader: their own place, else the nearest free one around it.
+    // Texts with a leader: their own place, else the nearest free one around it, where the
+    // plan already reaches before one that makes it larger (a soft cost, a tenth of a mm
+    // each): a plan that stays small keeps a large scale on a page.
     const std::vector<QPointF> around = Around();
+    const auto growing = [&](const std::vector<PlacedText>& candidates) {
+        QRectF reached = drawing;
+        for (const QRectF& box : texts) reached = reached.united(box);
+        return [&candidates, reached](std::size_t k) {
+            const QRectF& box = candidates[k].box;
+            const double growth = std::max(0.0, reached.left() - box.left()) +
+                                  std::max(0.0, box.right() - reached.right()) +
+                                  std::max(0.0, reached.top() - box.top()) +
+                                  std::max(0.0, box.bottom() - reached.bottom());
+            return static_cast<int>(std::ceil(growth / 4));
+        };
+    };
     for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
         const PlanDimension& d = labels.dimensions[i];
         if (!d.textAt) continue;
@@ -272,7 +286,7 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         const QRectF box0 = TextBox(text, QPointF(0, 0), align, kTextMm);
         std::vector<PlacedText> candidates;
         for (const QPointF& o : around) candidates.push_back(Level(text, box0, at + o, align, mid));
-        placed.dimensions[i] = Choose(room, texts, candidates);
+        placed.dimensions[i] = Choose(room, texts, candidates, growing(candidates));
     }
     for (const PlanNote& n : labels.notes) {
         const QPointF at = NoteAnchor(n, map) - QPointF(0, n.align == 0 ? 2 : 0);
@@ -281,7 +295,7 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         std::vector<PlacedText> candidates;
         for (const QPointF& o : around)
             candidates.push_back(Level(text, box0, at + o, n.align, map(n.at)));
-        placed.notes.push_back(Choose(room, texts, candidates));
+        placed.notes.push_back(Choose(room, texts, candidates, growing(candidates)));
     }
     return placed;
 }

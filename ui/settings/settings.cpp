@@ -18,6 +18,7 @@ namespace {
 const QString kLastFolder = QStringLiteral("dialogues/dernierDossier");
 const QString kFurtherSizes = QStringLiteral("fenetres/choix/autresPetitsAxes");
 const QString kLanguage = QStringLiteral("langue");
+const QString kPaper = QStringLiteral("papier");
 constexpr int kMaxFolderLength = 4096;  // PATH_MAX
 
 QString GeometryKey(const QString& key) {
@@ -128,6 +129,19 @@ void KeepLanguage(std::optional<zyk::Language> language) {
 
 zyk::Language StartLanguage() {
     return KeptLanguage().value_or(zyk::LanguageOfEnvironment());
+}
+
+std::optional<SheetPaper> KeptPaper() {
+    return PaperNamed(KeptText(QSettings(), kPaper).toStdString());  // "auto" or damaged: none
+}
+
+void KeepPaper(std::optional<SheetPaper> paper) {
+    QSettings().setValue(kPaper, paper ? QString::fromLatin1(PaperName(*paper))
+                                       : QStringLiteral("auto"));
+}
+
+SheetPaper SheetPaperInUse() {
+    return KeptPaper().value_or(AutomaticPaper());
 }
 
 }  // namespace zyk::ui

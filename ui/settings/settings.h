@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "drawing/build_sheet.h"
 #include "translate.h"
 
 class QSettings;
@@ -48,5 +49,12 @@ std::optional<zyk::Language> KeptLanguage();
 void KeepLanguage(std::optional<zyk::Language> language);
 // The language the program starts in: the one chosen, else the environment's.
 zyk::Language StartLanguage();
+
+// The build sheet's paper chosen in "Papier de la fiche": A4 or US Letter, or none for
+// "Automatique" (the locale's), which is also what a damaged value reads as.
+std::optional<SheetPaper> KeptPaper();
+void KeepPaper(std::optional<SheetPaper> paper);
+// The paper the sheet is laid out for: the one chosen, else the locale's.
+SheetPaper SheetPaperInUse();
 
 }  // namespace zyk::ui
