@@ -60,7 +60,27 @@ TEST(ExportCommandLine, PlanAndSheetTakeTheirFileAndAnOptionalDesign) {
         EXPECT_EQ(line.outputFile, c.output);
         EXPECT_EQ(line.designFile, c.design);
     }
+    // The sheet's paper, in any case, before or after --sheet.
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> paper;
+    } papers[] = {
+        {{"--sheet", "f.pdf"}, std::nullopt},
+        {{"--sheet", "f.pdf", "--paper", "letter"}, "letter"},
+        {{"--paper", "A4", "--sheet", "f.pdf", "d.zyk"}, "a4"},
+    };
+    for (const auto& c : papers) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, CommandLine::Action::Sheet) << line.problem;
+        EXPECT_EQ(line.paper, c.paper);
+    }
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--plan"},
+                                                {"--sheet", "f.pdf", "--paper"},
+                                                {"--sheet", "f.pdf", "--paper", "a5"},
+                                                {"--sheet", "f.pdf", "--paper", "a4", "--paper",
+                                                 "a4"},
+                                                {"--plan", "p.pdf", "--paper", "a4"},
+                                                {"--paper", "letter"},
                                                 {"--plan", "p.png"},
                                                 {"--sheet", "f.svg"},
                                                 {"--plan", "a.pdf", "--sheet", "b.pdf"},
@@ -90,6 +110,17 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
     EXPECT_TRUE(words.contains(QStringLiteral("1250.0 (sommet → axe P.oc.)")))
         << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("(B.) Ø int. mini 320.0 mm"))) << words.toStdString();
+}
+
+// `--paper letter` lays the sheet out on US Letter, whatever the setting.
+TEST_F(ExportFiles, SheetOnUsLetterWhenAsked) {
+    const ProcessRun run = Zyk(
+        {QStringLiteral("--sheet"), Path("letter.pdf"), QStringLiteral("--paper"),
+         QStringLiteral("letter")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {Path("letter.pdf")});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("(letter)"))) << info.out.toStdString();
+    EXPECT_TRUE(PdfText(Path("letter.pdf")).contains(QStringLiteral("Plan, échelle 1:10")));
 }
 
 // The plan of a 1450 mm tube is read at 1:10 on a page of its own, after the figures.

@@ -344,9 +344,9 @@ double TableBlock(Sheet& s, const SheetTable& table, double x, double y, double 
     return y;
 }
 
-// The plan's arrangement and standard scale for `frame` (paper mm): the largest scale either
-// arrangement fits at, side by side on a tie.
-PlanDrawing FittedPlan(const PlanDrawing& plan, QSizeF frame, double& scale) {
+}  // namespace
+
+PlanDrawing ArrangedPlan(const PlanDrawing& plan, QSizeF frame, double& scale) {
     PlanDrawing best = plan;
     scale = 0;
     for (const PlanArrangement arrangement : {PlanArrangement::Beside, PlanArrangement::Stacked}) {
@@ -360,6 +360,12 @@ PlanDrawing FittedPlan(const PlanDrawing& plan, QSizeF frame, double& scale) {
     if (scale == 0) scale = FittingScale(best, frame);  // none fits: the least overflow
     return best;
 }
+
+QSizeF PlanPageFrame(QSizeF pageMm) {
+    return {pageMm.width() - 2 * kMargin, pageMm.height() - 2 * kMargin - 10};
+}
+
+namespace {
 
 // The section's length on paper at `scale`.
 double SectionPaperLength(const PlanDrawing& plan, double scale) {
@@ -420,7 +426,7 @@ SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
         layout.planFrame = QRectF(kMargin, y + 3, width, room);
         layout.planPage = layout.pages - 1;
         double scale = 0;
-        const PlanDrawing plan = FittedPlan(c.plan, layout.planFrame.size(), scale);
+        const PlanDrawing plan = ArrangedPlan(c.plan, layout.planFrame.size(), scale);
         layout.planScale = scale;
         layout.planArrangement = plan.arrangement;
         s.Heading(kMargin, y, width, QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
@@ -431,7 +437,7 @@ SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
     };
     const double roomHere = footer - 4 - profileHeight - 4 - (top + 3);
     double scaleHere = 0;
-    const PlanDrawing planHere = FittedPlan(c.plan, QSizeF(width, roomHere), scaleHere);
+    const PlanDrawing planHere = ArrangedPlan(c.plan, QSizeF(width, roomHere), scaleHere);
     const QSizeF sizeHere = PlanPaperSize(planHere, scaleHere);
     const bool planHereFits = sizeHere.width() <= width && sizeHere.height() <= roomHere &&
                               SectionPaperLength(c.plan, scaleHere) >= width / 2;
@@ -460,7 +466,7 @@ SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
     }
     if (!planHereFits) {
         nextPage();
-        const double below = placePlan(kMargin + 5, footer - 4 - (kMargin + 5 + 3));
+        const double below = placePlan(kMargin + 5, PlanPageFrame(pageMm).height());
         if (!tableDrawn && below + rowsHeight <= footer - 4) {
             TableBlock(s, *c.eyepieceTable, kMargin, below + 2, width);
             tableDrawn = true;

@@ -45,6 +45,12 @@ struct SheetLayout {
     PlanArrangement planArrangement = PlanArrangement::Beside;
 };
 
+// The plan arranged for `frame` (paper mm) and its scale: the largest standard scale either
+// arrangement fits at, side by side on a tie; where none fits, the least overflow.
+PlanDrawing ArrangedPlan(const PlanDrawing& plan, QSizeF frame, double& scale);
+// The frame of the plan on a page of its own.
+QSizeF PlanPageFrame(QSizeF pageMm);
+
 // Draws the sheet through `painter`, already begun on a device whose page is `pageMm`
 // (portrait, the painter drawing on the whole page) at `unitsPerMm` device units per paper mm;
 // `newPage` starts the next page (the painter's state saved before it is restored after it):

@@ -162,12 +162,11 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
     LabelRoom room(kPad);
     const QRectF drawing = AddDrawing(room, view, labels, map);
     std::vector<QRectF> texts;
-    // The texts placed so far, and the notes where they would stand.
-    QRectF notesExtent;
-    for (const PlanNote& n : labels.notes)
-        notesExtent = notesExtent.united(TextBox(Q(n.text), NoteAnchor(n, map), n.align, kTextMm));
+    // The texts placed so far. Not the notes' own places: a note moves to where the plan
+    // already reaches (the drawtube's, far beside the focuser, would draw the dimensions' texts
+    // out there with it).
     const auto textsExtent = [&] {
-        QRectF extent = notesExtent;
+        QRectF extent;
         for (const QRectF& box : texts) extent = extent.united(box);
         return extent;
     };
@@ -191,7 +190,10 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         const QPointF mid = (s.lineFrom + s.lineTo) / 2;
         const QPointF n = Unit(s.text - mid);
         const double reach = std::hypot(s.text.x() - mid.x(), s.text.y() - mid.y()) + letters / 2;
-        strips.push_back({i, QPolygonF{s.lineFrom - n * reach, s.lineTo - n * reach,
+        // On the text's side of the line; on the other, only close by: a row of dimensions
+        // further out may hold its own text there, nearer its own line.
+        const double back = letters / 2;
+        strips.push_back({i, QPolygonF{s.lineFrom - n * back, s.lineTo - n * back,
                                        s.lineTo + n * reach, s.lineFrom + n * reach}});
     }
     for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
