@@ -77,8 +77,9 @@ QPageSize PdfPageSize(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QString text = QString::fromLatin1(file.readAll());
-    const QRegularExpressionMatch box = QRegularExpression(QStringLiteral(
-        R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])")).match(text);
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])"))
+            .match(text);
     if (!box.hasMatch()) return {};
     return QPageSize(QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble()),
                      QPageSize::Point, QString(), QPageSize::FuzzyMatch);
@@ -138,13 +139,12 @@ TEST(BuildSheet, EveryPageLiesOnTheChosenPaperInBothLanguages) {
                         EXPECT_FALSE(drawn.isEmpty()) << "page " << k;
                         EXPECT_TRUE(printable.contains(QRectF(drawn)))
                             << "page " << k << ": " << drawn.left() / kUnitsPerMm << ", "
-                            << drawn.top() / kUnitsPerMm << " to "
-                            << drawn.right() / kUnitsPerMm << ", "
-                            << drawn.bottom() / kUnitsPerMm << " mm";
+                            << drawn.top() / kUnitsPerMm << " to " << drawn.right() / kUnitsPerMm
+                            << ", " << drawn.bottom() / kUnitsPerMm << " mm";
                     }
                     // The plan within the frame it was given.
-                    EXPECT_TRUE(layout.planFrame.adjusted(-0.01, -0.01, 0.01, 0.01)
-                                    .contains(layout.plan))
+                    EXPECT_TRUE(
+                        layout.planFrame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(layout.plan))
                         << layout.plan.width() << " x " << layout.plan.height();
                 }
             }
@@ -171,7 +171,8 @@ bool Fits(const PlanDrawing& plan, double scale, QSizeF frame) {
 // The sheet's plan on its page, on both papers, for the worked examples and a sample of the
 // other golden designs, the default and a 10-inch f/4.7, each without and with a drawtube: the
 // scale is a standard one, the plan fits its frame with all its texts, no larger standard scale
-// fits in either arrangement, and no text of it lies over another.
+// fits in either arrangement, and no text of it lies over another. The drawtube's texts, which
+// used to drive these two plans down to 1:100, leave their scale as it is.
 TEST(PlanScale, SheetPlanTakesTheLargestStandardScaleItsFrameHolds) {
     std::vector<std::pair<std::string, std::map<Field, std::string>>> designs{
         {"défaut", {}}, {"254 mm f/4.7", kTenInchF47}};
@@ -183,6 +184,7 @@ TEST(PlanScale, SheetPlanTakesTheLargestStandardScaleItsFrameHolds) {
     for (const auto& [name, texts] : designs) {
         const test::CalculerRun run = test::RunCalculer(texts);
         if (!run.Completed()) continue;
+        std::map<SheetPaper, double> withoutBore;
         for (const std::optional<double> bore : {std::optional<double>(), {kDrawtubeBore}}) {
             const PlanDrawing plan = PlanDrawingOf(run.state, "essai", bore, Presentation{});
             for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Letter}) {
@@ -213,6 +215,11 @@ TEST(PlanScale, SheetPlanTakesTheLargestStandardScaleItsFrameHolds) {
                 if (name == "défaut") {
                     EXPECT_GE(SectionLength(plan) * scale, frame.width() / 2)
                         << ScaleText(scale).toStdString();
+                }
+                // The drawtube's few texts do not shrink these plans.
+                if (!bore) withoutBore[paper] = scale;
+                if (bore && (name == "défaut" || name == "254 mm f/4.7")) {
+                    EXPECT_EQ(scale, withoutBore[paper]);
                 }
             }
         }

@@ -285,8 +285,8 @@ TEST_F(KeptSettings, ThePaperReadsBackAndADamagedOneIsAutomatic) {
     EXPECT_EQ(SheetPaperInUse(), AutomaticPaper());
     WriteSettings("papier=Letter\n");
     EXPECT_EQ(KeptPaper(), SheetPaper::Letter);
-    for (const char* damaged : {"papier=a5\n", "papier=@Variant(\\0\\0\\0\\x7f)\n",
-                                "papier=4\n", "papier=\"a4\\x1\"\n", "[papier]\nx=a4\n"}) {
+    for (const char* damaged : {"papier=a5\n", "papier=@Variant(\\0\\0\\0\\x7f)\n", "papier=4\n",
+                                "papier=\"a4\\x1\"\n", "[papier]\nx=a4\n"}) {
         WriteSettings(damaged);
         EXPECT_EQ(KeptPaper(), std::nullopt) << damaged;
         EXPECT_EQ(SheetPaperInUse(), AutomaticPaper()) << damaged;

@@ -74,18 +74,18 @@ TEST(ExportCommandLine, PlanAndSheetTakeTheirFileAndAnOptionalDesign) {
         EXPECT_EQ(line.action, CommandLine::Action::Sheet) << line.problem;
         EXPECT_EQ(line.paper, c.paper);
     }
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--plan"},
-                                                {"--sheet", "f.pdf", "--paper"},
-                                                {"--sheet", "f.pdf", "--paper", "a5"},
-                                                {"--sheet", "f.pdf", "--paper", "a4", "--paper",
-                                                 "a4"},
-                                                {"--plan", "p.pdf", "--paper", "a4"},
-                                                {"--paper", "letter"},
-                                                {"--plan", "p.png"},
-                                                {"--sheet", "f.svg"},
-                                                {"--plan", "a.pdf", "--sheet", "b.pdf"},
-                                                {"--plan", "a.pdf", "x.zyk", "y.zyk"},
-                                                {"--plan", ".pdf"}})
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--plan"},
+          {"--sheet", "f.pdf", "--paper"},
+          {"--sheet", "f.pdf", "--paper", "a5"},
+          {"--sheet", "f.pdf", "--paper", "a4", "--paper", "a4"},
+          {"--plan", "p.pdf", "--paper", "a4"},
+          {"--paper", "letter"},
+          {"--plan", "p.png"},
+          {"--sheet", "f.svg"},
+          {"--plan", "a.pdf", "--sheet", "b.pdf"},
+          {"--plan", "a.pdf", "x.zyk", "y.zyk"},
+          {"--plan", ".pdf"}})
         EXPECT_EQ(ParseCommandLine(bad).action, CommandLine::Action::Usage) << bad.back();
 }
 
@@ -114,9 +114,8 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
 
 // `--paper letter` lays the sheet out on US Letter, whatever the setting.
 TEST_F(ExportFiles, SheetOnUsLetterWhenAsked) {
-    const ProcessRun run = Zyk(
-        {QStringLiteral("--sheet"), Path("letter.pdf"), QStringLiteral("--paper"),
-         QStringLiteral("letter")});
+    const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("letter.pdf"),
+                                QStringLiteral("--paper"), QStringLiteral("letter")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const ProcessRun info = Program(QStringLiteral("pdfinfo"), {Path("letter.pdf")});
     EXPECT_TRUE(info.out.contains(QStringLiteral("(letter)"))) << info.out.toStdString();

@@ -72,8 +72,8 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
             return 1;
         }
         // On the paper asked for, else the one the user chose in the window, else the locale's.
-        const SheetPaper paper = line.paper ? PaperNamed(*line.paper).value_or(SheetPaperInUse())
-                                            : SheetPaperInUse();
+        const SheetPaper paper =
+            line.paper ? PaperNamed(*line.paper).value_or(SheetPaperInUse()) : SheetPaperInUse();
         written = content && WriteBuildSheet(path, *content, paper, error);
     }
     if (!written) {

@@ -455,10 +455,9 @@ SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
     footnote();
     // The eyepiece table beside the profile when it fits there, else under the plan on its
     // page, else on a page of its own.
-    const double rowsHeight =
-        tableHere ? 5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
-                        c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9
-                  : 0;
+    const double rowsHeight = tableHere ? 5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
+                                              c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9
+                                        : 0;
     bool tableDrawn = !tableHere;
     if (tableHere && rowsHeight <= profileShown) {
         TableBlock(s, *c.eyepieceTable, right, y, column);
@@ -484,8 +483,8 @@ SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
 void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSheetContent& c) {
     // The painter draws on the whole page (a printer: full-page mode), one unit a device dot.
     const QSizeF page = device.pageLayout().fullRectPoints().size() * (25.4 / 72);
-    PaintBuildSheet(painter, page, device.logicalDpiY() / 25.4, [&device] { device.newPage(); },
-                    c);
+    PaintBuildSheet(
+        painter, page, device.logicalDpiY() / 25.4, [&device] { device.newPage(); }, c);
 }
 
 QPageSize SheetPageSize(SheetPaper paper) {
@@ -494,14 +493,13 @@ QPageSize SheetPageSize(SheetPaper paper) {
 
 SheetPaper AutomaticPaper(const QLocale& locale) {
     return locale.measurementSystem() == QLocale::ImperialUSSystem ? SheetPaper::Letter
-                                                                    : SheetPaper::A4;
+                                                                   : SheetPaper::A4;
 }
 
 std::optional<SheetPaper> PaperNamed(std::string_view name) {
     const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     if (text.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0) return SheetPaper::A4;
-    if (text.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
-        return SheetPaper::Letter;
+    if (text.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0) return SheetPaper::Letter;
     return std::nullopt;
 }
 

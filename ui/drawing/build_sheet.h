@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The build sheet of a finished design, on A4 or US Letter, drawn from its collected content (sheet_content.h):
-// designation, the design's texts with the window's captions, the result lines as the panel
-// shows them, the build dimensions, the plan, the traced illumination of the field, the
-// stock-size chooser's picks and, when the user keeps a set of eyepieces, their table.
+// The build sheet of a finished design, on A4 or US Letter, drawn from its collected content
+// (sheet_content.h): designation, the design's texts with the window's captions, the result lines
+// as the panel shows them, the build dimensions, the plan, the traced illumination of the field,
+// the stock-size chooser's picks and, when the user keeps a set of eyepieces, their table.
 
 #include <QLocale>
 #include <QPageSize>
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/sheet_content.h"
 #include "drawing/plan_annotations.h"
+#include "drawing/sheet_content.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -57,8 +57,7 @@ QSizeF PlanPageFrame(QSizeF pageMm);
 // the plan's own when the first page leaves it too little room, then the eyepiece table's when
 // it is long.
 SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double unitsPerMm,
-                            const std::function<void()>& newPage,
-                            const BuildSheetContent& content);
+                            const std::function<void()>& newPage, const BuildSheetContent& content);
 // The same on `device` (a QPdfWriter or a QPrinter in full-page mode, portrait), on its page.
 void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device,
                      const BuildSheetContent& content);

@@ -272,9 +272,8 @@ struct PageText {
 
 std::vector<PageText> TitlesAndLegend(const PlanDrawing& plan, const Layout& l) {
     // Each title over its view: both on the first line when the views stand side by side.
-    const double endTitle = plan.arrangement == PlanArrangement::Stacked
-                                ? l.end.top() - 3 * kTenths
-                                : kTitleMm * kTenths;
+    const double endTitle = plan.arrangement == PlanArrangement::Stacked ? l.end.top() - 3 * kTenths
+                                                                         : kTitleMm * kTenths;
     std::vector<PageText> texts{
         {Q(plan.section.title), QPointF(l.section.left(), kTitleMm * kTenths), kTitleMm, true},
         {Q(plan.endView.title), QPointF(l.end.left(), endTitle), kTitleMm, true}};
@@ -392,7 +391,8 @@ double FittingScale(const PlanDrawing& plan, QSizeF room) {
         if (bestOverflow > 0 && length * scale < kLeastSectionMm) return best;
         const QSizeF size = PlanPaperSize(plan, scale);
         if (size.width() <= room.width() && size.height() <= room.height()) return scale;
-        const double overflow = std::max(size.width() / room.width(), size.height() / room.height());
+        const double overflow =
+            std::max(size.width() / room.width(), size.height() / room.height());
         if (bestOverflow == 0 || overflow < bestOverflow * 0.999)
             best = scale, bestOverflow = overflow;
     }

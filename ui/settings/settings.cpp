@@ -136,8 +136,8 @@ std::optional<SheetPaper> KeptPaper() {
 }
 
 void KeepPaper(std::optional<SheetPaper> paper) {
-    QSettings().setValue(kPaper, paper ? QString::fromLatin1(PaperName(*paper))
-                                       : QStringLiteral("auto"));
+    QSettings().setValue(kPaper,
+                         paper ? QString::fromLatin1(PaperName(*paper)) : QStringLiteral("auto"));
 }
 
 SheetPaper SheetPaperInUse() {
