@@ -202,8 +202,8 @@ const PlanCase kPlanCases[] = {
 // No text of the plan lies on any line, part, beam, leader or key of it, nor on another text, at
 // the scale its A4 export takes and at every smaller usual scale down to 1:100, the views side
 // by side or one under the other (the build sheet's page): the drawing is rendered without its
-// texts, and every pixel under a text's letters must be blank. With the user's drawtube, no text
-// lies on another.
+// texts, and every pixel under a text's letters must be blank; so with the user's drawtube, down
+// to 1:25.
 TEST(PlanPainter, NoTextLiesOnALineOrAnotherText) {
     constexpr double kPixelsPerMm = 8;
     for (const PlanCase& c : kPlanCases)
@@ -247,9 +247,9 @@ TEST(PlanPainter, NoTextLiesOnALineOrAnotherText) {
                                 if (drawing.valid(x, y) &&
                                     drawing.pixel(x, y) != qRgb(255, 255, 255))
                                     ++covered;
-                        // With the drawtube, crowded small scales still put a few texts
-                        // over a line; none over another text.
-                        if (!bore) {
+                        // With the drawtube, 1:50 and 1:100 still crowd a text onto a
+                        // line (the baffle's, crossed by a leader); none onto another text.
+                        if (!bore || scale > 0.02) {
                             EXPECT_EQ(covered, 0) << texts[a].text.toStdString();
                         }
                         for (std::size_t b = a + 1; b < texts.size(); ++b)
