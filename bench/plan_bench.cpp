@@ -54,7 +54,9 @@ void BM_WriteSheet(benchmark::State& bench) {
     const zyk::ui::BuildSheetContent content = *zyk::ui::CollectSheetContent(f, {});
     const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
     QString error;
-    for (auto _ : bench) benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(path, content, error));
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(
+            zyk::ui::WriteBuildSheet(path, content, zyk::ui::SheetPaper::A4, error));
     QFile::remove(path);
 }
 BENCHMARK(BM_WriteSheet)->Unit(benchmark::kMillisecond);
@@ -64,8 +66,8 @@ void BM_CollectAndWriteSheet(benchmark::State& bench) {
     const QString path = QDir::temp().filePath(QStringLiteral("zyk_bench_sheet.pdf"));
     QString error;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(
-            zyk::ui::WriteBuildSheet(path, *zyk::ui::CollectSheetContent(f, {}), error));
+        benchmark::DoNotOptimize(zyk::ui::WriteBuildSheet(
+            path, *zyk::ui::CollectSheetContent(f, {}), zyk::ui::SheetPaper::A4, error));
     QFile::remove(path);
 }
 BENCHMARK(BM_CollectAndWriteSheet)->Unit(benchmark::kMillisecond);

@@ -88,7 +88,7 @@ TEST(PlanWords, TheFiguresFollowTheSeparatorTheDrawingIsHanded) {
         for (std::size_t i = 0; i < a->notes.size(); ++i)
             EXPECT_EQ(swapped(a->notes[i].text), b->notes[i].text);
     }
-    EXPECT_EQ(point.section.dimensions.front().text, "Ø int. tirage 47.5");
+    EXPECT_EQ(point.section.dimensions.back().text, "Ø int. tirage 47.5");
 }
 
 }  // namespace

@@ -271,6 +271,28 @@ TEST_F(KeptSettings, DamagedValuesReadAsTheirDefaults) {
     EXPECT_TRUE(EyepieceSetStore().Set()[0].name.empty());
 }
 
+// The sheet's paper: "a4" and "letter" read back as written (any case, as a user may type them
+// in the file), "auto", nothing, another type or garbage read as automatic, the locale's. The
+// window's menu writes what it shows.
+TEST_F(KeptSettings, ThePaperReadsBackAndADamagedOneIsAutomatic) {
+    KeepPaper(SheetPaper::Letter);
+    EXPECT_EQ(KeptPaper(), SheetPaper::Letter);
+    KeepPaper(SheetPaper::A4);
+    EXPECT_EQ(KeptPaper(), SheetPaper::A4);
+    EXPECT_EQ(SheetPaperInUse(), SheetPaper::A4);
+    KeepPaper(std::nullopt);
+    EXPECT_EQ(KeptPaper(), std::nullopt);
+    EXPECT_EQ(SheetPaperInUse(), AutomaticPaper());
+    WriteSettings("papier=Letter\n");
+    EXPECT_EQ(KeptPaper(), SheetPaper::Letter);
+    for (const char* damaged : {"papier=a5\n", "papier=@Variant(\\0\\0\\0\\x7f)\n", "papier=4\n",
+                                "papier=\"a4\\x1\"\n", "[papier]\nx=a4\n"}) {
+        WriteSettings(damaged);
+        EXPECT_EQ(KeptPaper(), std::nullopt) << damaged;
+        EXPECT_EQ(SheetPaperInUse(), AutomaticPaper()) << damaged;
+    }
+}
+
 // Each kept row gets the checks of a typed one: the sheet's table holds the good ones, an
 // eyepiece off the sky on the design stays in its row, refused, and the notes say why.
 TEST_F(KeptSettings, TheSheetSaysWhichKeptEyepiecesWereLeftOutAndWhy) {

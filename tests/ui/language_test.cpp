@@ -62,14 +62,15 @@ std::map<QString, QString> ShownTexts(MainWindow& window) {
 }
 
 // Texts that are the same in both languages: the mirror sizes of the shop, DistanceA's distance,
-// the placeholders of the results, the diagram, and the language menu, which names each
-// language in itself.
+// the placeholders of the results, the diagram, the language menu, which names each language
+// in itself, and the paper sizes, named as print dialogs name them.
 bool SameInBothLanguages(const QString& name) {
     static const QStringList names = [] {
-        QStringList list{QStringLiteral("Label16"),   QStringLiteral("Label26"),
-                         QStringLiteral("diagram"),    QStringLiteral("languageMenu"),
+        QStringList list{QStringLiteral("Label16"),       QStringLiteral("Label26"),
+                         QStringLiteral("diagram"),       QStringLiteral("languageMenu"),
                          QStringLiteral("unitMenu"),
-                         QStringLiteral("frenchAction"), QStringLiteral("englishAction")};
+                         QStringLiteral("frenchAction"),  QStringLiteral("englishAction"),
+                         QStringLiteral("a4PaperAction"), QStringLiteral("letterPaperAction")};
         for (const QString& result : ResultNames()) list << result;
         return list;
     }();

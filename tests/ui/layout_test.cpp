@@ -315,6 +315,8 @@ const MenuRow kMenu[] = {
     // The build sheet needs a completed design: none yet.
     {"fileMenu", "printSheetAction", "&Imprimer la fiche ...", false},
     {"fileMenu", "exportSheetAction", "E&xporter la fiche (PDF) ...", false},
+    // The sheet's paper is a setting, chosen at any time.
+    {"fileMenu", "paperMenu", "&Papier de la fiche", true},
     {"fileMenu", "N1", "", false},
     {"fileMenu", "quitAction", "&Quitter", true},
     {"moreMenu", "chooseSecondaryAction", "&Choix du miroir secondaire ...", true},
@@ -327,9 +329,12 @@ const MenuRow kMenu[] = {
     {"languageMenu", "frenchAction", "&Français", true},
     {"languageMenu", "englishAction", "&English", true},
     // The length unit beside it; "Automatique" follows the system's region.
-    {"unitMenu", "automaticUnitAction", "&Automatique (selon la région du système)", true},
+    {"unitMenu", "automaticUnitAction", "&Automatique (selon la région)", true},
     {"unitMenu", "millimetreAction", "&Millimètres", true},
     {"unitMenu", "inchAction", "&Pouces", true},
+    {"paperMenu", "automaticPaperAction", "&Automatique (selon la région)", true},
+    {"paperMenu", "a4PaperAction", "A&4", true},
+    {"paperMenu", "letterPaperAction", "US &Letter", true},
 };
 
 TEST_F(WindowLayout, MenuBarHoldsFichierDiversTheLanguageAndTheUnitWithTheirItemsInOrder) {

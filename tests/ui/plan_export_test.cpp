@@ -60,12 +60,32 @@ TEST(ExportCommandLine, PlanAndSheetTakeTheirFileAndAnOptionalDesign) {
         EXPECT_EQ(line.outputFile, c.output);
         EXPECT_EQ(line.designFile, c.design);
     }
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--plan"},
-                                                {"--plan", "p.png"},
-                                                {"--sheet", "f.svg"},
-                                                {"--plan", "a.pdf", "--sheet", "b.pdf"},
-                                                {"--plan", "a.pdf", "x.zyk", "y.zyk"},
-                                                {"--plan", ".pdf"}})
+    // The sheet's paper, in any case, before or after --sheet.
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> paper;
+    } papers[] = {
+        {{"--sheet", "f.pdf"}, std::nullopt},
+        {{"--sheet", "f.pdf", "--paper", "letter"}, "letter"},
+        {{"--paper", "A4", "--sheet", "f.pdf", "d.zyk"}, "a4"},
+    };
+    for (const auto& c : papers) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, CommandLine::Action::Sheet) << line.problem;
+        EXPECT_EQ(line.paper, c.paper);
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--plan"},
+          {"--sheet", "f.pdf", "--paper"},
+          {"--sheet", "f.pdf", "--paper", "a5"},
+          {"--sheet", "f.pdf", "--paper", "a4", "--paper", "a4"},
+          {"--plan", "p.pdf", "--paper", "a4"},
+          {"--paper", "letter"},
+          {"--plan", "p.png"},
+          {"--sheet", "f.svg"},
+          {"--plan", "a.pdf", "--sheet", "b.pdf"},
+          {"--plan", "a.pdf", "x.zyk", "y.zyk"},
+          {"--plan", ".pdf"}})
         EXPECT_EQ(ParseCommandLine(bad).action, CommandLine::Action::Usage) << bad.back();
 }
 
@@ -92,12 +112,23 @@ TEST_F(ExportFiles, PlanIsWrittenAsWellFormedSvgAndOnePagePdfWithItsScale) {
     EXPECT_TRUE(words.contains(QStringLiteral("(B.) Ø int. mini 320.0 mm"))) << words.toStdString();
 }
 
-TEST_F(ExportFiles, SheetIsOneA4PageWithTheDesignResultsAndDimensions) {
+// `--paper letter` lays the sheet out on US Letter, whatever the setting.
+TEST_F(ExportFiles, SheetOnUsLetterWhenAsked) {
+    const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("letter.pdf"),
+                                QStringLiteral("--paper"), QStringLiteral("letter")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const ProcessRun info = Program(QStringLiteral("pdfinfo"), {Path("letter.pdf")});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("(letter)"))) << info.out.toStdString();
+    EXPECT_TRUE(PdfText(Path("letter.pdf")).contains(QStringLiteral("Plan, échelle 1:10")));
+}
+
+// The plan of a 1450 mm tube is read at 1:10 on a page of its own, after the figures.
+TEST_F(ExportFiles, SheetIsA4WithTheDesignResultsAndDimensionsThenThePlan) {
     const QString design = Write(
         "essai.zyk", ZykFile({{Field::Designation, "Essai 250"}, {Field::PrimaryDiameter, "250"}}));
     const ProcessRun run = Zyk({QStringLiteral("--sheet"), Path("fiche.pdf"), design});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(PdfPages(Path("fiche.pdf")), 1);
+    EXPECT_EQ(PdfPages(Path("fiche.pdf")), 2);
     const ProcessRun info = Program(QStringLiteral("pdfinfo"), {Path("fiche.pdf")});
     EXPECT_TRUE(info.out.contains(QStringLiteral("(A4)"))) << info.out.toStdString();
     const QString words = PdfText(Path("fiche.pdf"));
@@ -165,7 +196,8 @@ TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglis
 }
 
 // The printer gets the same sheet through the same painting code (here a printer that prints
-// to a PDF file); an eyepiece table too long to stand beside the profile goes to a second page.
+// to a PDF file): the figures, then the plan on its own page; an eyepiece table too long to stand
+// beside the profile or under the plan goes to a page of its own.
 TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
     const CalculerRun run = RunCalculer();
     ASSERT_EQ(run.outcome, RunOutcome::Shown);
@@ -188,7 +220,7 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
         painter.end();
     };
     print("imprimee.pdf");
-    EXPECT_EQ(PdfPages(Path("imprimee.pdf")), 1);
+    EXPECT_EQ(PdfPages(Path("imprimee.pdf")), 2);
     EXPECT_TRUE(PdfText(Path("imprimee.pdf")).contains(QStringLiteral("Cotes de construction")));
 
     SheetTable eyepieces{
@@ -197,13 +229,13 @@ TEST_F(ExportFiles, PrinterPrintsTheSheetAndALongEyepieceTableTurnsThePage) {
         eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
     content.eyepieceTable = eyepieces;
     print("cinq_oculaires.pdf");
-    EXPECT_EQ(PdfPages(Path("cinq_oculaires.pdf")), 1);  // beside the profile
+    EXPECT_EQ(PdfPages(Path("cinq_oculaires.pdf")), 2);  // beside the profile
     EXPECT_TRUE(PdfText(Path("cinq_oculaires.pdf")).contains(QStringLiteral("Oculaires")));
     for (int i = 5; i < 40; ++i)
         eyepieces.rows.push_back({QString::number(5 + i), QStringLiteral("82°")});
     content.eyepieceTable = eyepieces;
     print("avec_oculaires.pdf");
-    EXPECT_EQ(PdfPages(Path("avec_oculaires.pdf")), 2);
+    EXPECT_EQ(PdfPages(Path("avec_oculaires.pdf")), 3);
     EXPECT_TRUE(PdfText(Path("avec_oculaires.pdf")).contains(QStringLiteral("Oculaires")));
 }
 

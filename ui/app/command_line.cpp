@@ -43,6 +43,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!plan && !EndsWith(line.outputFile, ".pdf"))
                 return refuse(Format(Tr("la fiche s'écrit en PDF (.pdf) : %s"), {line.outputFile}));
             line.action = plan ? CommandLine::Action::Plan : CommandLine::Action::Sheet;
+        } else if (options && arg == "--paper") {
+            if (line.paper) return refuse(Tr("--paper une seule fois"));
+            if (i + 1 >= args.size()) return refuse(Tr("--paper attend a4 ou letter"));
+            std::string name = args[++i];
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name != "a4" && name != "letter")
+                return refuse(Format(Tr("--paper attend a4 ou letter : %s"), {args[i]}));
+            line.paper = name;
         } else if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
@@ -59,13 +68,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.designFile = arg;
         }
     }
+    if (line.paper && line.action != CommandLine::Action::Sheet)
+        return refuse(Tr("--paper ne va qu'avec --sheet"));
     return line;
 }
 
 std::string HelpText() {
     return Tr(R"(Usage : zyk [FICHIER.zyk]
         zyk --plan PLAN.svg|PLAN.pdf [FICHIER.zyk]
-        zyk --sheet FICHE.pdf [FICHIER.zyk]
+        zyk --sheet FICHE.pdf [--paper a4|letter] [FICHIER.zyk]
 
 Ouvre la fenêtre de ZYK-ZAZIDUZAVU, qui calcule le « diamètre » du miroir secondaire et le
 champ de pleine lumière d'un télescope Newton.
@@ -76,9 +87,12 @@ FICHIER.zyk     au démarrage, ouvre ce fichier de conception comme le menu « O
 --plan PLAN     sans fenêtre ni écran : calcule la conception (celle par défaut, ou
                 FICHIER.zyk chargé comme « Ouvrir » le charge) et écrit son plan coté, à
                 l'échelle, sur une page A4 en SVG (PLAN.svg) ou en PDF (PLAN.pdf).
---sheet FICHE   sans fenêtre ni écran : écrit la fiche de construction A4 de la conception
+--sheet FICHE   sans fenêtre ni écran : écrit la fiche de construction de la conception
                 en PDF : désignation, données, résultats, cotes, plan, éclairement du
                 champ et choix du secondaire.
+--paper PAPIER  le papier de la fiche : a4 ou letter (US Letter) ; sans cette option,
+                celui du menu « Papier de la fiche », et en « Automatique » US Letter
+                là où les réglages régionaux mesurent en unités américaines, A4 ailleurs.
 --help          cette aide.
 --version       la version et la licence du programme.
 --              la suite est le nom du fichier de conception, même s'il commence par « - ».
@@ -107,7 +121,7 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
     err << "zyk : " << line.problem << "\n"
         << Tr("Usage : zyk [FICHIER.zyk]\n"
               "        zyk --plan PLAN.svg|PLAN.pdf [FICHIER.zyk]\n"
-              "        zyk --sheet FICHE.pdf [FICHIER.zyk]\n"
+              "        zyk --sheet FICHE.pdf [--paper a4|letter] [FICHIER.zyk]\n"
               "(zyk --help pour l'aide)\n");
     return 2;
 }

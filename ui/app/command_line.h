@@ -16,6 +16,7 @@ struct CommandLine {
     Action action = Action::StartWindow;
     std::optional<std::string> designFile;  // opened at start-up, as "Ouvrir" opens it
     std::string outputFile;                 // Plan: .svg or .pdf; Sheet: .pdf
+    std::optional<std::string> paper;       // Sheet: "a4" or "letter" (--paper), as typed
     std::string problem;                    // why the command line is refused (Usage)
 };
 

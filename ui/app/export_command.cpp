@@ -13,6 +13,7 @@
 #include "errors.h"
 #include "file_commands.h"
 #include "settings/eyepiece_set.h"
+#include "settings/settings.h"
 #include "trace_words.h"
 #include "translate.h"
 
@@ -69,7 +70,10 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
             err << "zyk : " << words::ErrorText(e) << "\n";
             return 1;
         }
-        written = content && WriteBuildSheet(path, *content, error);
+        // On the paper asked for, else the one the user chose in the window, else the locale's.
+        const SheetPaper paper =
+            line.paper ? PaperNamed(*line.paper).value_or(SheetPaperInUse()) : SheetPaperInUse();
+        written = content && WriteBuildSheet(path, *content, paper, error);
     }
     if (!written) {
         err << "zyk : " << (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sheet is laid out in paper millimetres on an A4 portrait page: two columns (the design
-// and the build dimensions; the results and the chooser's picks), the plan across the page,
-// then the illumination profile and the eyepiece table.
+// The sheet is laid out in paper millimetres on a portrait page, A4 or US Letter: two columns
+// (the design and the build dimensions; the results and the chooser's picks), the plan across
+// the page in what the page leaves it, then the illumination profile and the eyepiece table.
 
 #include "drawing/build_sheet.h"
 
@@ -33,7 +33,7 @@ namespace zyk::ui {
 
 namespace {
 
-constexpr double kPageW = 210, kPageH = 297, kMargin = 12;
+constexpr double kMargin = 12;
 constexpr double kColumnGap = 6;
 constexpr double kBodyMm = 2.35;
 constexpr double kRowMm = 3.55;
@@ -171,11 +171,56 @@ double PicksBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     return y;
 }
 
+struct Curve {
+    double analysis::ProfilePoint::*member;
+    CurveStyle style;
+    QString name;
+};
+
+std::vector<Curve> ProfileCurves() {
+    std::vector<Curve> curves;
+    double analysis::ProfilePoint::*const members[] = {&analysis::ProfilePoint::openEnd,
+                                                       &analysis::ProfilePoint::primary,
+                                                       &analysis::ProfilePoint::across};
+    for (const analysis::DirectionEntry& d : analysis::kDirections)
+        curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
+                          Utf8(words::DirectionName(d.direction))});
+    curves.push_back(
+        {&analysis::ProfilePoint::panelModel, PanelModelCurve(), QTr("modèle du panneau")});
+    return curves;
+}
+
+constexpr double kLegendRowMm = 3.2;
+constexpr double kLegendStartMm = 9;  // from the profile block's left edge
+
+// Where each key of the profile's legend starts (x from the block's left edge, row), its
+// entries on as many rows as `width` needs.
+std::vector<std::pair<double, int>> LegendPlaces(const Sheet& s, const std::vector<Curve>& curves,
+                                                 double width) {
+    std::vector<std::pair<double, int>> places;
+    double lx = kLegendStartMm;
+    int row = 0;
+    for (const Curve& curve : curves) {
+        const double entry = 6 + s.Width(curve.name, 2.0);
+        if (lx > kLegendStartMm && lx + entry > width) lx = kLegendStartMm, ++row;
+        places.emplace_back(lx, row);
+        lx += entry + 2;
+    }
+    return places;
+}
+
+// The profile's height but for its plot, at `width`: heading, axis, legend.
+double ProfileFrameHeight(const Sheet& s, double width) {
+    const auto places = LegendPlaces(s, ProfileCurves(), width);
+    return 17 + (places.empty() ? 0 : places.back().second * kLegendRowMm);
+}
+
 // The traced share of the light against the field's radius, in the three directions.
 void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double w, double h) {
     s.Heading(x, y, w, QTr("Éclairement du champ (tracé de rayons)"));
     const std::vector<analysis::ProfilePoint>& points = c.profile.points;
-    const double left = x + 9, top = y + 5, right = x + w - 2, bottom = y + h - 12;
+    const double frame = ProfileFrameHeight(s, w);
+    const double left = x + 9, top = y + 5, right = x + w - 2, bottom = y + h - frame + 5;
     if (points.size() < 2) {
         s.Text(x, y + 8, QTr("Profil non calculé."));
         return;
@@ -208,20 +253,7 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
     const QString radiusTitle = QTr("rayon du champ (mm)");
     s.Text(right - s.Width(radiusTitle, 2.0), bottom + 6, radiusTitle, 2.0);
     s.Text(x, top - 1.5, QStringLiteral("%"), 2.0);
-    struct Curve {
-        double analysis::ProfilePoint::*member;
-        CurveStyle style;
-        QString name;
-    };
-    std::vector<Curve> curves;
-    double analysis::ProfilePoint::*const members[] = {&analysis::ProfilePoint::openEnd,
-                                                       &analysis::ProfilePoint::primary,
-                                                       &analysis::ProfilePoint::across};
-    for (const analysis::DirectionEntry& d : analysis::kDirections)
-        curves.push_back({members[static_cast<int>(d.direction)], DirectionCurve(d.direction),
-                          Utf8(words::DirectionName(d.direction))});
-    curves.push_back(
-        {&analysis::ProfilePoint::panelModel, PanelModelCurve(), QTr("modèle du panneau")});
+    const std::vector<Curve> curves = ProfileCurves();
     std::vector<QPolygonF> drawn;  // the curves as drawn, in device units
     for (const auto& curve : curves) {
         QPolygonF line;
@@ -270,12 +302,12 @@ void ProfileBlock(Sheet& s, const BuildSheetContent& c, double x, double y, doub
         p.drawPolyline(drawn[k]);
     }
     p.restore();
-    double ly = bottom + 9.5, lx = left;
-    for (const auto& curve : curves) {
-        s.Line(lx, ly - 0.8, lx + 5, ly - 0.8, QPen(curve.style.colour, 0.3, curve.style.style));
-        const QString& name = curve.name;
-        s.Text(lx + 6, ly, name, 2.0);
-        lx += 8 + s.Width(name, 2.0);
+    const auto places = LegendPlaces(s, curves, w);
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        const double lx = x + places[k].first, ly = bottom + 9.5 + places[k].second * kLegendRowMm;
+        s.Line(lx, ly - 0.8, lx + 5, ly - 0.8,
+               QPen(curves[k].style.colour, 0.3, curves[k].style.style));
+        s.Text(lx + 6, ly, curves[k].name, 2.0);
     }
 }
 
@@ -313,15 +345,62 @@ double TableBlock(Sheet& s, const SheetTable& table, double x, double y, double 
 
 }  // namespace
 
-void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSheetContent& c) {
-    // The painter draws on the whole page (a printer: full-page mode), one unit a device dot.
-    const double u = device.logicalDpiY() / 25.4;
+PlanDrawing ArrangedPlan(const PlanDrawing& plan, QSizeF frame, double& scale) {
+    PlanDrawing best = plan;
+    scale = 0;
+    for (const PlanArrangement arrangement : {PlanArrangement::Beside, PlanArrangement::Stacked}) {
+        PlanDrawing arranged = plan;
+        arranged.arrangement = arrangement;
+        const double fitting = FittingScale(arranged, frame);
+        const QSizeF size = PlanPaperSize(arranged, fitting);
+        const bool fits = size.width() <= frame.width() && size.height() <= frame.height();
+        if (fits && fitting > scale) best = std::move(arranged), scale = fitting;
+    }
+    if (scale == 0) scale = FittingScale(best, frame);  // none fits: the least overflow
+    return best;
+}
+
+QSizeF PlanPageFrame(QSizeF pageMm) {
+    return {pageMm.width() - 2 * kMargin, pageMm.height() - 2 * kMargin - 10};
+}
+
+namespace {
+
+// The section's length on paper at `scale`.
+double SectionPaperLength(const PlanDrawing& plan, double scale) {
+    double left = INFINITY, right = -INFINITY;
+    for (const analysis::PlanPolygon& poly : plan.geometry.section.polygons)
+        for (const analysis::PlanPoint& q : poly.points)
+            left = std::min(left, q.x), right = std::max(right, q.x);
+    return right > left ? (right - left) * scale : 0;
+}
+
+}  // namespace
+
+SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
+                            const std::function<void()>& newPage, const BuildSheetContent& c) {
     Sheet s(painter, u);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double width = kPageW - 2 * kMargin;
+    const double pageW = pageMm.width(), pageH = pageMm.height();
+    const double width = pageW - 2 * kMargin;
+    const double footer = pageH - kMargin + 2;
+    const auto footnote = [&] {
+        s.Text(kMargin, footer,
+               QTr("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."), 2.0, false,
+               QColor(90, 90, 90));
+    };
+    SheetLayout layout;
+    layout.page = pageMm;
+    const auto nextPage = [&] {
+        painter.restore();
+        newPage();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        ++layout.pages;
+    };
     s.Text(kMargin, kMargin + 5, QTr("Fiche de construction"), 5.2, true);
-    s.RightText(kPageW - kMargin, kMargin + 5, ApplicationTitle(), 3.0, true);
+    s.RightText(pageW - kMargin, kMargin + 5, ApplicationTitle(), 3.0, true);
     s.Text(kMargin, kMargin + 11, c.designation, 3.8, false, QColor(20, 50, 140));
 
     const double column = (width - kColumnGap) / 2;
@@ -332,40 +411,103 @@ void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSh
     yr = ResultsBlock(s, c, right, yr, column) + 3;
     yr = PicksBlock(s, c, right, yr, column) + 2;
 
-    // The plan across the page, at the largest of the usual scales that fits.
-    double y = std::max(yl, yr) + 1;
-    const double profileHeight = 58;
-    const double planRoom = kPageH - kMargin - 6 - profileHeight - y - 6;
-    const double scale = FittingScale(c.plan, QSizeF(width, planRoom));
-    s.Heading(kMargin, y, width, QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
-    const QSizeF planSize = PlanPaperSize(c.plan, scale);
-    PaintPlan(
-        painter, c.plan,
-        PlanPlacement(c.plan, scale, u, s.At(kMargin + (width - planSize.width()) / 2, y + 3)));
-    y += 3 + planSize.height() + 4;
-
     const bool tableHere =
         c.eyepieceTable && (!c.eyepieceTable->rows.empty() || !c.eyepieceTable->notes.empty());
     const double profileWidth = tableHere ? column : width;
-    ProfileBlock(s, c, kMargin, y, profileWidth, profileHeight);
-    const double footer = kPageH - kMargin + 2;
-    s.Text(kMargin, footer, QTr("Cotes tirées du calcul de ZYK : ne pas mesurer sur le dessin."),
-           2.0, false, QColor(90, 90, 90));
-    if (tableHere) {
-        // Beside the profile when it fits there, otherwise on a page of its own.
-        const double rowsHeight = 5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
-                                  c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9;
-        if (rowsHeight <= profileHeight) {
-            TableBlock(s, *c.eyepieceTable, right, y, column);
-        } else {
-            device.newPage();
-            TableBlock(s, *c.eyepieceTable, kMargin, kMargin + 5, width);
+    // The profile keeps a plot of readable height; the plan takes the rest of the page.
+    const double profileHeight = ProfileFrameHeight(s, profileWidth) + 36;
+    const double top = std::max(yl, yr) + 1;
+
+    // The plan across the page under the columns, at the largest standard scale that fits, when
+    // its section is drawn there at least half as wide as the page's text; otherwise the plan
+    // has a page of its own, after the first, where it is read at a larger scale.
+    const auto placePlan = [&](double y, double room) {
+        layout.planFrame = QRectF(kMargin, y + 3, width, room);
+        layout.planPage = layout.pages - 1;
+        double scale = 0;
+        const PlanDrawing plan = ArrangedPlan(c.plan, layout.planFrame.size(), scale);
+        layout.planScale = scale;
+        layout.planArrangement = plan.arrangement;
+        s.Heading(kMargin, y, width, QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
+        const QSizeF size = PlanPaperSize(plan, scale);
+        layout.plan = QRectF(QPointF(kMargin + (width - size.width()) / 2, y + 3), size);
+        PaintPlan(painter, plan, PlanPlacement(plan, scale, u, s.At(layout.plan.left(), y + 3)));
+        return y + 3 + size.height() + 4;
+    };
+    const double roomHere = footer - 4 - profileHeight - 4 - (top + 3);
+    double scaleHere = 0;
+    const PlanDrawing planHere = ArrangedPlan(c.plan, QSizeF(width, roomHere), scaleHere);
+    const QSizeF sizeHere = PlanPaperSize(planHere, scaleHere);
+    const bool planHereFits = sizeHere.width() <= width && sizeHere.height() <= roomHere &&
+                              SectionPaperLength(c.plan, scaleHere) >= width / 2;
+    double y = top;
+    double profileShown = profileHeight;
+    if (planHereFits) {
+        // The profile under the plan, at the foot of the page.
+        placePlan(top, roomHere);
+        y = footer - 4 - profileHeight;
+    } else {
+        // Alone under the columns, the profile may be read larger.
+        profileShown = std::clamp(footer - 4 - top, profileHeight, profileHeight + 30);
+    }
+    ProfileBlock(s, c, kMargin, y, profileWidth, profileShown);
+    footnote();
+    // The eyepiece table beside the profile when it fits there, else under the plan on its
+    // page, else on a page of its own.
+    const double rowsHeight = tableHere ? 5.2 + (c.eyepieceTable->rows.size() + 1) * kRowMm * 0.95 +
+                                              c.eyepieceTable->notes.size() * 2 * kRowMm * 0.9
+                                        : 0;
+    bool tableDrawn = !tableHere;
+    if (tableHere && rowsHeight <= profileShown) {
+        TableBlock(s, *c.eyepieceTable, right, y, column);
+        tableDrawn = true;
+    }
+    if (!planHereFits) {
+        nextPage();
+        const double below = placePlan(kMargin + 5, PlanPageFrame(pageMm).height());
+        if (!tableDrawn && below + rowsHeight <= footer - 4) {
+            TableBlock(s, *c.eyepieceTable, kMargin, below + 2, width);
+            tableDrawn = true;
         }
+        footnote();
+    }
+    if (!tableDrawn) {
+        nextPage();
+        TableBlock(s, *c.eyepieceTable, kMargin, kMargin + 5, width);
     }
     painter.restore();
+    return layout;
 }
 
-bool WriteBuildSheet(const QString& path, const BuildSheetContent& content, QString& error) {
+void PaintBuildSheet(QPainter& painter, QPagedPaintDevice& device, const BuildSheetContent& c) {
+    // The painter draws on the whole page (a printer: full-page mode), one unit a device dot.
+    const QSizeF page = device.pageLayout().fullRectPoints().size() * (25.4 / 72);
+    PaintBuildSheet(
+        painter, page, device.logicalDpiY() / 25.4, [&device] { device.newPage(); }, c);
+}
+
+QPageSize SheetPageSize(SheetPaper paper) {
+    return QPageSize(paper == SheetPaper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+SheetPaper AutomaticPaper(const QLocale& locale) {
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? SheetPaper::Letter
+                                                                   : SheetPaper::A4;
+}
+
+std::optional<SheetPaper> PaperNamed(std::string_view name) {
+    const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (text.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0) return SheetPaper::A4;
+    if (text.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0) return SheetPaper::Letter;
+    return std::nullopt;
+}
+
+const char* PaperName(SheetPaper paper) {
+    return paper == SheetPaper::Letter ? "letter" : "a4";
+}
+
+bool WriteBuildSheet(const QString& path, const BuildSheetContent& content, SheetPaper paper,
+                     QString& error) {
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -377,7 +519,7 @@ bool WriteBuildSheet(const QString& path, const BuildSheetContent& content, QStr
     pdf.setCreator(ApplicationTitle());
     pdf.setTitle(QTr("Fiche de construction — %1").arg(content.designation));
     pdf.setResolution(600);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    pdf.setPageLayout(QPageLayout(SheetPageSize(paper), QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&pdf)) {

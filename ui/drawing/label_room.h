@@ -17,8 +17,9 @@ namespace zyk::ui {
 class LabelRoom {
   public:
     // A hard obstacle is never crossed while a candidate clear of it exists; a soft one is
-    // avoided where the hard ones leave the choice.
-    enum Weight { kSoft = 1, kHard = 1000 };
+    // avoided where the hard ones leave the choice. A text is harder still: where every place
+    // crosses something, a text is written over a line rather than over another text.
+    enum Weight { kSoft = 1, kHard = 1000, kText = 1000000 };
 
     // `pad`: the clearance kept around every text, in the drawing's units.
     explicit LabelRoom(double pad = 0) : pad_(pad) {}

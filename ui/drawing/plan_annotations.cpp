@@ -34,21 +34,6 @@ PlanLabels SectionLabels(const CalculationState& finished, const PlanGeometry& g
 
     PlanLabels section;
     section.title = Tr("Coupe par l'axe du tube et l'axe du porte-oculaire");
-    if (g.drawtubeEnd) {
-        section.dimensions.push_back({.from = {axisX - bore / 2, top},
-                                      .to = {axisX + bore / 2, top},
-                                      .side = 1,
-                                      .tier = 1,
-                                      .text = Format(Tr("Ø int. tirage %s"), {digits(bore)})});
-        section.notes.push_back({.at = {axisX + g.drawtubeOuterHalf, *g.drawtubeEnd},
-                                 .textAt = {axisX + focuserHalf, *g.drawtubeEnd},
-                                 .dx = 8,
-                                 .dy = 2,
-                                 .align = 1,
-                                 .text = Format(Tr("tube de tirage sorti pour l'oculaire\nde la "
-                                                   "conception : extrémité à %s de l'axe"),
-                                                {digits(*g.drawtubeEnd)})});
-    }
     if (const std::optional<std::string> protrusion =
             ProtrusionText(g.protrusion, figures.presentation(), true))
         section.notes.push_back({.at = {axisX - bore / 2, v.DistanceC},
@@ -177,6 +162,27 @@ PlanLabels SectionLabels(const CalculationState& finished, const PlanGeometry& g
         section.notes.push_back(label({*g.baffleX, -v.TubeHalfInner}, 6, 5, Tr("baffle")));
         section.notes.push_back(label({tubeEndX, -outer}, 3, -6,
                                       Tr("longueur du tube libre\nau-delà du porte-oculaire")));
+    }
+    // The user's drawtube last: its words take what room the others leave, so that a plan with
+    // it reads as one without it, the drawtube added.
+    if (g.drawtubeEnd) {
+        // Its text, wider than the bore at most scales, level beside the focuser's top.
+        section.dimensions.push_back({.from = {axisX - bore / 2, top},
+                                      .to = {axisX + bore / 2, top},
+                                      .side = 1,
+                                      .tier = 1,
+                                      .text = Format(Tr("Ø int. tirage %s"), {digits(bore)}),
+                                      .textAt = PlanPoint{axisX + focuserHalf, top},
+                                      .textDx = 4,
+                                      .textDy = 6});
+        section.notes.push_back({.at = {axisX + g.drawtubeOuterHalf, *g.drawtubeEnd},
+                                 .textAt = {axisX + focuserHalf, *g.drawtubeEnd},
+                                 .dx = 8,
+                                 .dy = 2,
+                                 .align = 1,
+                                 .text = Format(Tr("tube de tirage sorti pour l'oculaire\nde la "
+                                                   "conception : extrémité à %s de l'axe"),
+                                                {digits(*g.drawtubeEnd)})});
     }
     return section;
 }

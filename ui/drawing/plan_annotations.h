@@ -49,11 +49,16 @@ struct PlanLabels {
     std::vector<PlanNote> notes;
 };
 
+// How the two views share the paper: side by side on the tube's axis (a landscape page, the
+// window), or the end view under the section, the legend beside it (a portrait page).
+enum class PlanArrangement { Beside, Stacked };
+
 // The plan as drawn: the telescope's geometry and the words on both views.
 struct PlanDrawing {
     std::string designation;
     analysis::PlanGeometry geometry;
     PlanLabels section, endView;
+    PlanArrangement arrangement = PlanArrangement::Beside;
 };
 
 // `finished`: the state of a run that completed; `bore`: the user's drawtube, as for

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The plan on an A4 page (landscape), at a scale that is written on it: 1:1 where it fits,
-// otherwise the largest of 1:2, 1:5, 1:10 (then 1:20, 1:50 ...) that fits.
+// The plan on an A4 page (landscape), at a scale that is written on it: the largest standard
+// scale that fits (plan_painter.h).
 
 #include <QString>
 

@@ -109,7 +109,7 @@ PlacedText Choose(LabelRoom& room, std::vector<QRectF>& texts, std::vector<Place
         if (cost == 0) break;
     }
     PlacedText chosen = candidates[best];
-    room.AddBox(chosen.box);
+    room.AddBox(chosen.box, LabelRoom::kText);
     texts.push_back(chosen.box);
     if (chosen.leader) room.AddLine(*chosen.leader);
     return chosen;
@@ -120,7 +120,7 @@ PlacedText Choose(LabelRoom& room, std::vector<QRectF>& texts, std::vector<Place
 std::vector<QPointF> Around() {
     std::vector<QPointF> offsets;
     for (double dx : {0.0, 4.0, -4.0, 8.0, -8.0, 12.0, -12.0, 18.0, -18.0, 25.0, -25.0, 35.0, -35.0,
-                      50.0, -50.0})
+                      50.0, -50.0, 70.0, -70.0, 90.0, -90.0})
         for (double dy : {0.0, -2.5, 2.5, -5.0, 5.0, -7.5, 7.5, -10.0, 10.0, -14.0, 14.0, -20.0,
                           20.0, -27.0, 27.0, -35.0, 35.0})
             offsets.emplace_back(dx * kTenths, dy * kTenths);
@@ -162,12 +162,11 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
     LabelRoom room(kPad);
     const QRectF drawing = AddDrawing(room, view, labels, map);
     std::vector<QRectF> texts;
-    // The texts placed so far, and the notes where they would stand.
-    QRectF notesExtent;
-    for (const PlanNote& n : labels.notes)
-        notesExtent = notesExtent.united(TextBox(Q(n.text), NoteAnchor(n, map), n.align, kTextMm));
+    // The texts placed so far. Not the notes' own places: a note moves to where the plan
+    // already reaches (the drawtube's, far beside the focuser, would draw the dimensions' texts
+    // out there with it).
     const auto textsExtent = [&] {
-        QRectF extent = notesExtent;
+        QRectF extent;
         for (const QRectF& box : texts) extent = extent.united(box);
         return extent;
     };
@@ -191,7 +190,10 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         const QPointF mid = (s.lineFrom + s.lineTo) / 2;
         const QPointF n = Unit(s.text - mid);
         const double reach = std::hypot(s.text.x() - mid.x(), s.text.y() - mid.y()) + letters / 2;
-        strips.push_back({i, QPolygonF{s.lineFrom - n * reach, s.lineTo - n * reach,
+        // On the text's side of the line; on the other, only close by: a row of dimensions
+        // further out may hold its own text there, nearer its own line.
+        const double back = letters / 2;
+        strips.push_back({i, QPolygonF{s.lineFrom - n * back, s.lineTo - n * back,
                                        s.lineTo + n * reach, s.lineFrom + n * reach}});
     }
     for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
@@ -259,8 +261,22 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         };
         placed.dimensions[i] = Choose(room, texts, candidates, othersStrips);
     }
-    // Texts with a leader: their own place, else the nearest free one around it.
+    // Texts with a leader: their own place, else the nearest free one around it, where the
+    // plan already reaches before one that makes it larger (a soft cost, a tenth of a mm
+    // each): a plan that stays small keeps a large scale on a page.
     const std::vector<QPointF> around = Around();
+    const auto growing = [&](const std::vector<PlacedText>& candidates) {
+        QRectF reached = drawing;
+        for (const QRectF& box : texts) reached = reached.united(box);
+        return [&candidates, reached](std::size_t k) {
+            const QRectF& box = candidates[k].box;
+            const double growth = std::max(0.0, reached.left() - box.left()) +
+                                  std::max(0.0, box.right() - reached.right()) +
+                                  std::max(0.0, reached.top() - box.top()) +
+                                  std::max(0.0, box.bottom() - reached.bottom());
+            return static_cast<int>(std::ceil(growth / 4));
+        };
+    };
     for (std::size_t i = 0; i < labels.dimensions.size(); ++i) {
         const PlanDimension& d = labels.dimensions[i];
         if (!d.textAt) continue;
@@ -272,7 +288,7 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         const QRectF box0 = TextBox(text, QPointF(0, 0), align, kTextMm);
         std::vector<PlacedText> candidates;
         for (const QPointF& o : around) candidates.push_back(Level(text, box0, at + o, align, mid));
-        placed.dimensions[i] = Choose(room, texts, candidates);
+        placed.dimensions[i] = Choose(room, texts, candidates, growing(candidates));
     }
     for (const PlanNote& n : labels.notes) {
         const QPointF at = NoteAnchor(n, map) - QPointF(0, n.align == 0 ? 2 : 0);
@@ -281,7 +297,7 @@ PlacedView PlaceTexts(const PlanView& view, const PlanLabels& labels, double sca
         std::vector<PlacedText> candidates;
         for (const QPointF& o : around)
             candidates.push_back(Level(text, box0, at + o, n.align, map(n.at)));
-        placed.notes.push_back(Choose(room, texts, candidates));
+        placed.notes.push_back(Choose(room, texts, candidates, growing(candidates)));
     }
     return placed;
 }

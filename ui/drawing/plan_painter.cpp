@@ -168,6 +168,37 @@ double SectionLength(const PlanView& section) {
     return right > left ? right - left : 0;
 }
 
+double LegendWidth() {
+    double width = 0;
+    for (const auto& [kind, text] : kLegend)
+        width = std::max(width, QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QTr(text)));
+    return width + (kLegendKeyMm + 3) * kTenths;
+}
+
+// The end view under the section, its title over it; the legend beside it when the section's
+// width leaves room, else under it.
+Layout ArrangeStacked(const PlanDrawing& plan, Layout l, const QRectF& s, const QRectF& e) {
+    const double title = (kTitleMm + 3) * kTenths;
+    l.sectionOrigin = QPointF(-s.left(), title - s.top());
+    l.section = s.translated(l.sectionOrigin);
+    const double endTop = l.section.bottom() + 5 * kTenths + title;
+    l.endOrigin = QPointF(-e.left(), endTop - e.top());
+    l.end = e.translated(l.endOrigin);
+    const double sectionRight = std::max(l.section.right(), TitleWidth(plan.section.title));
+    const double endRight = std::max(l.end.right(), TitleWidth(plan.endView.title));
+    const double legendWidth = LegendWidth();
+    const double legendHeight = std::size(kLegend) * kLegendRowMm * kTenths;
+    const double besideLeft = endRight + kGapMm * kTenths;
+    if (besideLeft + legendWidth <= std::max(sectionRight, endRight)) {
+        l.legend = QRectF(besideLeft, endTop + 2 * kTenths, legendWidth, legendHeight);
+    } else {
+        l.legend = QRectF(0, l.end.bottom() + 4 * kTenths, legendWidth, legendHeight);
+    }
+    l.size = QSizeF(std::max({sectionRight, endRight, l.legend.right()}),
+                    std::max(l.end.bottom(), l.legend.bottom()));
+    return l;
+}
+
 Layout Arrange(const PlanDrawing& plan, double scale) {
     Layout l;
     const double title = (kTitleMm + 3) * kTenths;
@@ -176,6 +207,7 @@ Layout Arrange(const PlanDrawing& plan, double scale) {
     l.endTexts = PlaceTexts(g.endView, plan.endView, scale);
     const QRectF s = ViewBox(g.section, plan.section, scale, l.sectionTexts);
     const QRectF e = ViewBox(g.endView, plan.endView, scale, l.endTexts);
+    if (plan.arrangement == PlanArrangement::Stacked) return ArrangeStacked(plan, l, s, e);
     // Tube axes on one line: the model's y = 0 of both views at the same height. Each view
     // stands in a column as wide as it or its title.
     const double top = std::min(s.top(), e.top());
@@ -187,11 +219,7 @@ Layout Arrange(const PlanDrawing& plan, double scale) {
     l.end = e.translated(l.endOrigin);
     const double right = std::max(l.end.right(), l.end.left() + TitleWidth(plan.endView.title));
     // The legend under the end view, where it keeps the plan about as wide, else under both.
-    double legendWidth = 0;
-    for (const auto& [kind, text] : kLegend)
-        legendWidth =
-            std::max(legendWidth, QFontMetricsF(PlanFont(kTextMm)).horizontalAdvance(QTr(text)));
-    legendWidth += (kLegendKeyMm + 3) * kTenths;
+    const double legendWidth = LegendWidth();
     const double legendHeight = std::size(kLegend) * kLegendRowMm * kTenths;
     const double bodyBottom = title + (bottom - top);
     const double besideTop = l.end.bottom() + 4 * kTenths;
@@ -243,9 +271,12 @@ struct PageText {
 };
 
 std::vector<PageText> TitlesAndLegend(const PlanDrawing& plan, const Layout& l) {
+    // Each title over its view: both on the first line when the views stand side by side.
+    const double endTitle = plan.arrangement == PlanArrangement::Stacked ? l.end.top() - 3 * kTenths
+                                                                         : kTitleMm * kTenths;
     std::vector<PageText> texts{
         {Q(plan.section.title), QPointF(l.section.left(), kTitleMm * kTenths), kTitleMm, true},
-        {Q(plan.endView.title), QPointF(l.end.left(), kTitleMm * kTenths), kTitleMm, true}};
+        {Q(plan.endView.title), QPointF(l.end.left(), endTitle), kTitleMm, true}};
     double y = l.legend.top() + kLegendRowMm * kTenths * 0.7;
     for (const auto& [kind, text] : kLegend) {
         texts.push_back({QTr(text), QPointF(l.legend.left() + (kLegendKeyMm + 3) * kTenths, y),
@@ -336,24 +367,34 @@ std::vector<PlanText> PlanTexts(const PlanDrawing& plan, double scale) {
     return texts;
 }
 
+std::vector<double> StandardScales() {
+    std::vector<double> scales;
+    double decade = 1;
+    for (int k = 0; k < 8; ++k, decade *= 10) {
+        scales.push_back(1 / decade);
+        scales.push_back(1 / (2 * decade));
+        // 1:25, 1:250 ...: whole ratios only, 1:2.5 would read as a decimal.
+        if (k > 0) scales.push_back(1 / (2.5 * decade));
+        scales.push_back(1 / (5 * decade));
+    }
+    return scales;
+}
+
 double FittingScale(const PlanDrawing& plan, QSizeF room) {
     // Texts keep their size: below some scale the plan stops shrinking, and only its drawing
     // does, until its texts crowd round a dot. No scale draws the section shorter than
-    // kLeastSectionMm; where no usual scale above that fits, the one that overflows the room
-    // least (the largest of equals).
+    // kLeastSectionMm; where no standard scale above that fits, the one that overflows the
+    // room least (the largest of equals).
     const double length = SectionLength(plan.geometry.section);
     double best = 1, bestOverflow = 0;
-    for (int decade = 0; decade < 8; ++decade) {
-        for (const double step : {1.0, 0.5, 0.2}) {
-            const double scale = step / std::pow(10.0, decade);
-            if (bestOverflow > 0 && length * scale < kLeastSectionMm) return best;
-            const QSizeF size = PlanPaperSize(plan, scale);
-            if (size.width() <= room.width() && size.height() <= room.height()) return scale;
-            const double overflow =
-                std::max(size.width() / room.width(), size.height() / room.height());
-            if (bestOverflow == 0 || overflow < bestOverflow * 0.999)
-                best = scale, bestOverflow = overflow;
-        }
+    for (const double scale : StandardScales()) {
+        if (bestOverflow > 0 && length * scale < kLeastSectionMm) return best;
+        const QSizeF size = PlanPaperSize(plan, scale);
+        if (size.width() <= room.width() && size.height() <= room.height()) return scale;
+        const double overflow =
+            std::max(size.width() / room.width(), size.height() / room.height());
+        if (bestOverflow == 0 || overflow < bestOverflow * 0.999)
+            best = scale, bestOverflow = overflow;
     }
     return best;
 }

@@ -67,8 +67,11 @@ struct PlanText {
 // notes where they were placed.
 std::vector<PlanText> PlanTexts(const PlanDrawing& plan, double scale);
 
-// The largest of 1:1, 1:2, 1:5, 1:10, then 1:20, 1:50, 1:100 ... at which the plan fits `room`
-// (paper mm); returns the scale as paper mm per mm.
+// The standard scales of drawings, largest first, as paper mm per mm: 1:1, 1:2, 1:5, then in
+// each decade 1:10, 1:20, 1:25, 1:50 (1:100, 1:200, 1:250, 1:500 ...).
+std::vector<double> StandardScales();
+
+// The largest standard scale at which the plan fits `room` (paper mm) with all its texts.
 double FittingScale(const PlanDrawing& plan, QSizeF room);
 
 // Any scale, the largest at which the plan fits `room` (paper mm) to within 0.1 %: the

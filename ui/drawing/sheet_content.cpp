@@ -96,7 +96,7 @@ std::optional<SheetTable> EyepieceTable(const CompletedDesign& design, const She
     sheet.title = QTr("Oculaires");
     sheet.header = {QTr("Oculaire"),       QTr("Gross."),          QTr("Champ réel"),
                     QTr("Bord (panneau)"), QTr("Bord tracé min."), QTr("Champ moyen"),
-                    QTr("Mise au point")};
+                    QTr("Course nécessaire")};
     // The drawtube's column when the user's bore is known: the figures above are traced with it.
     if (inputs.bore) sheet.header.push_back(QTr("Porte-oculaire nécessaire"));
     std::vector<QString> offTheSky;

@@ -97,6 +97,9 @@ void MainWindow::ConnectHandlers() {
     connect(printSheetAction_, &QAction::triggered, this, &MainWindow::PrintSheetCommand);
     connect(exportSheetAction_, &QAction::triggered, this, &MainWindow::ExportSheetCommand);
     connect(myEyepiecesAction_, &QAction::triggered, this, &MainWindow::MyEyepiecesCommand);
+    connect(automaticPaperAction_, &QAction::triggered, this, [] { KeepPaper(std::nullopt); });
+    connect(a4PaperAction_, &QAction::triggered, this, [] { KeepPaper(SheetPaper::A4); });
+    connect(letterPaperAction_, &QAction::triggered, this, [] { KeepPaper(SheetPaper::Letter); });
     connect(automaticLanguageAction_, &QAction::triggered, this,
             [this] { ChooseLanguage(std::nullopt); });
     connect(frenchAction_, &QAction::triggered, this,

@@ -248,6 +248,11 @@ class MainWindow : public QMainWindow, public zyk::Form {
     QAction* planAction_ = nullptr;
     QAction* printSheetAction_ = nullptr;
     QAction* exportSheetAction_ = nullptr;
+    // "Papier de la fiche": Automatique, A4, US Letter, kept in the settings.
+    QMenu* paperMenu_ = nullptr;
+    QAction* automaticPaperAction_ = nullptr;
+    QAction* a4PaperAction_ = nullptr;
+    QAction* letterPaperAction_ = nullptr;
     QAction* myEyepiecesAction_ = nullptr;
     QMenu* languageMenu_ = nullptr;
     QAction* automaticLanguageAction_ = nullptr;

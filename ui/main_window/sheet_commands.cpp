@@ -59,7 +59,10 @@ void MainWindow::StartSheet(std::function<void(const BuildSheetContent&)> delive
 void MainWindow::PrintSheetCommand() {
     if (!lastCompleted_ || run_->Going() || sheetTask_->Busy()) return;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    // The paper chosen for the sheet, which the print dialog may change: the sheet lays itself
+    // out for the printer's page.
+    printer->setPageSize(SheetPageSize(SheetPaperInUse()));
+    printer->setFullPage(true);
     printer->setPageOrientation(QPageLayout::Portrait);
     printer->setDocName(QTr("Fiche de construction"));
     if (!ExecutePrintDialog(*printer)) return;
@@ -83,7 +86,7 @@ void MainWindow::ExportSheetCommand() {
     if (path.isEmpty()) return;
     StartSheet([this, path](const BuildSheetContent& content) {
         QString error;
-        const bool written = WriteBuildSheet(path, content, error);
+        const bool written = WriteBuildSheet(path, content, SheetPaperInUse(), error);
         zyk::ClearMathFlags();
         if (!written) {
             OpenBox(BoxKind::Error,

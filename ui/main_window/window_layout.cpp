@@ -264,6 +264,26 @@ void MainWindow::CreateMenu() {
     printSheetAction_->setObjectName(QStringLiteral("printSheetAction"));
     exportSheetAction_ = fichier->addAction(QString());
     exportSheetAction_->setObjectName(QStringLiteral("exportSheetAction"));
+    paperMenu_ = fichier->addMenu(QString());
+    paperMenu_->setObjectName(QStringLiteral("paperMenu"));
+    paperMenu_->menuAction()->setObjectName(QStringLiteral("paperMenu"));
+    auto* papers = new QActionGroup(paperMenu_);
+    for (QAction** action : {&automaticPaperAction_, &a4PaperAction_, &letterPaperAction_}) {
+        *action = paperMenu_->addAction(QString());
+        (*action)->setCheckable(true);
+        papers->addAction(*action);
+    }
+    automaticPaperAction_->setObjectName(QStringLiteral("automaticPaperAction"));
+    a4PaperAction_->setObjectName(QStringLiteral("a4PaperAction"));
+    letterPaperAction_->setObjectName(QStringLiteral("letterPaperAction"));
+    // The sizes' own names, as print dialogs write them.
+    a4PaperAction_->setText(QStringLiteral("A&4"));
+    letterPaperAction_->setText(QStringLiteral("US &Letter"));
+    const std::optional<SheetPaper> paper = KeptPaper();
+    (!paper                         ? automaticPaperAction_
+     : *paper == SheetPaper::Letter ? letterPaperAction_
+                                    : a4PaperAction_)
+        ->setChecked(true);
     QAction* n1 = fichier->addSeparator();
     n1->setObjectName(QStringLiteral("N1"));
     n1->setEnabled(false);
@@ -380,6 +400,8 @@ void MainWindow::RetranslateControls() {
     saveAsAction_->setText(QTr("Enre&gistrer sous ..."));
     printSheetAction_->setText(QTr("&Imprimer la fiche ..."));
     exportSheetAction_->setText(QTr("E&xporter la fiche (PDF) ..."));
+    paperMenu_->setTitle(QTr("&Papier de la fiche"));
+    automaticPaperAction_->setText(QTr("&Automatique (selon la région)"));
     quitAction_->setText(QTr("&Quitter"));
     moreMenu_->setTitle(QTr("&Divers"));
     chooseSecondaryAction_->setText(QTr("&Choix du miroir secondaire ..."));
@@ -388,7 +410,7 @@ void MainWindow::RetranslateControls() {
     myEyepiecesAction_->setText(QTr("Mes &oculaires ..."));
     aboutAction_->setText(QTr("&A propos ..."));
     automaticLanguageAction_->setText(QTr("&Automatique (langue du système)"));
-    automaticUnitAction_->setText(QTr("&Automatique (selon la région du système)"));
+    automaticUnitAction_->setText(QTr("&Automatique (selon la région)"));
     millimetreAction_->setText(QTr("&Millimètres"));
     inchAction_->setText(QTr("&Pouces"));
 

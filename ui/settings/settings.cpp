@@ -19,6 +19,7 @@ const QString kLastFolder = QStringLiteral("dialogues/dernierDossier");
 const QString kFurtherSizes = QStringLiteral("fenetres/choix/autresPetitsAxes");
 const QString kLanguage = QStringLiteral("langue");
 const QString kUnit = QStringLiteral("unites");
+const QString kPaper = QStringLiteral("papier");
 constexpr int kMaxFolderLength = 4096;  // PATH_MAX
 
 QString GeometryKey(const QString& key) {
@@ -151,6 +152,19 @@ zyk::LengthUnit UnitOfLocale(const QLocale& locale) {
 
 zyk::LengthUnit StartUnit() {
     return KeptUnit().value_or(UnitOfLocale(QLocale::system()));
+}
+
+std::optional<SheetPaper> KeptPaper() {
+    return PaperNamed(KeptText(QSettings(), kPaper).toStdString());  // "auto" or damaged: none
+}
+
+void KeepPaper(std::optional<SheetPaper> paper) {
+    QSettings().setValue(kPaper,
+                         paper ? QString::fromLatin1(PaperName(*paper)) : QStringLiteral("auto"));
+}
+
+SheetPaper SheetPaperInUse() {
+    return KeptPaper().value_or(AutomaticPaper());
 }
 
 }  // namespace zyk::ui

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "presentation.h"
+#include "drawing/build_sheet.h"
 #include "translate.h"
 
 class QSettings;
@@ -59,5 +60,12 @@ void KeepUnit(std::optional<zyk::LengthUnit> unit);
 zyk::LengthUnit UnitOfLocale(const QLocale& locale);
 // The unit the program shows lengths in: the one chosen, else the system locale's.
 zyk::LengthUnit StartUnit();
+
+// The build sheet's paper chosen in "Papier de la fiche": A4 or US Letter, or none for
+// "Automatique" (the locale's), which is also what a damaged value reads as.
+std::optional<SheetPaper> KeptPaper();
+void KeepPaper(std::optional<SheetPaper> paper);
+// The paper the sheet is laid out for: the one chosen, else the locale's.
+SheetPaper SheetPaperInUse();
 
 }  // namespace zyk::ui
