@@ -40,7 +40,8 @@ std::string BuildValueText(const analysis::BuildLine& line, const Presentation& 
     using enum analysis::BuildDimension;
     const bool offset =
         line.dimension == FlatCentreTowardsPrimary || line.dimension == FlatCentreAwayFromFocuser;
-    return FigureFormat(presentation).Text(Quantity::Length, *line.value, offset ? 3 : 1);
+    // In inches the tape measure's sixteenth too: what the maker marks on the tube.
+    return TapeText(presentation, *line.value, offset ? 3 : 1);
 }
 
 }  // namespace zyk::words

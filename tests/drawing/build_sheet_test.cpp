@@ -38,10 +38,11 @@ constexpr double kDrawtubeBore = 47.5;
 
 // What a sheet of the design prints, with the user's drawtube and a short set of eyepieces.
 BuildSheetContent Content(const std::map<Field, std::string>& texts, std::optional<double> bore,
-                          bool eyepieces) {
+                          bool eyepieces, LengthUnit unit = LengthUnit::Millimetre) {
     const test::CalculerRun run = test::FinishedDesign(texts);
     SheetInputs inputs;
     inputs.bore = bore;
+    inputs.presentation.unit = unit;
     if (eyepieces) {
         inputs.eyepieces = {
             analysis::Eyepiece{.name = "Plössl 25", .focal = 25, .apparentField = 52},
@@ -103,7 +104,7 @@ TEST(SheetPaper, AutomaticIsLetterWhereTheLocaleMeasuresInUsUnitsA4Elsewhere) {
 // an eyepiece table: the PDF's page is the paper's, and everything painted (texts, lines, the
 // plan, the profile) lies on the page, clear of the edge a printer cannot print (a quarter
 // inch).
-TEST(BuildSheet, EveryPageLiesOnTheChosenPaperInBothLanguages) {
+TEST(BuildSheet, EveryPageLiesOnTheChosenPaperInBothLanguagesAndUnits) {
     ASSERT_TRUE(BindProgramCatalogue());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -112,12 +113,15 @@ TEST(BuildSheet, EveryPageLiesOnTheChosenPaperInBothLanguages) {
     for (const Language language : {Language::French, Language::English}) {
         const InLanguage in(language);
         for (const std::optional<double> bore : {std::optional<double>(), {kDrawtubeBore}}) {
-            for (const bool eyepieces : {false, true}) {
-                const BuildSheetContent content = Content({}, bore, eyepieces);
+            for (const auto& [eyepieces, unit] :
+                 {std::pair{false, LengthUnit::Millimetre}, {true, LengthUnit::Millimetre},
+                  {false, LengthUnit::Inch}, {true, LengthUnit::Inch}}) {
+                const BuildSheetContent content = Content({}, bore, eyepieces, unit);
                 for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Letter}) {
                     SCOPED_TRACE(std::string(language == Language::English ? "en " : "fr ") +
                                  PaperName(paper) + (bore ? " bore" : "") +
-                                 (eyepieces ? " eyepieces" : ""));
+                                 (eyepieces ? " eyepieces" : "") +
+                                 (unit == LengthUnit::Inch ? " inches" : ""));
                     const QString path = folder.filePath(QStringLiteral("fiche.pdf"));
                     QString error;
                     ASSERT_TRUE(WriteBuildSheet(path, content, paper, error))

@@ -166,7 +166,7 @@ TEST_F(ExportFiles, ExitStatusSaysWhatWentWrong) {
 }
 
 // Under an English locale, the command line and the sheet speak English; the figures are the
-// same, written with the same decimal point.
+// same, written with the same decimal point, and a US locale measures in inches.
 TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglish) {
     const ProcessRun help = Zyk({QStringLiteral("--help")}, kEnglish);
     EXPECT_EQ(help.status, 0);
@@ -186,8 +186,9 @@ TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglis
     ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
     const QString words = PdfText(Path("sheet.pdf"));
     for (const char* expected :
-         {"Build sheet", "Essai 250", "1500", "6.00", "Build dimensions",
-          "Primary vertex → focuser axis", "1250.0 mm", "Plan, scale 1:", "Field illumination",
+         {"Build sheet", "Essai 250", "59.055", "6.00", "Build dimensions",
+          "Primary vertex → focuser axis", "49.21 in (49 3/16)", "Plan, scale 1:",
+          "Field illumination",
           "Stock diagonals", "View from the open end of the tube"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
     for (const char* french : {"Fiche de construction", "Cotes", "échelle", "Éclairement",

@@ -33,5 +33,20 @@ TEST(BuildWords, EachLineHasItsOwnCaptionAndItsValueInTheSeparatorGiven) {
               "Axe du tube → plan focal (A.)");
 }
 
+// In inches each build dimension also gives its nearest sixteenth, for the tape measure.
+TEST(BuildWords, InInchesEachDimensionGivesItsSixteenth) {
+    CalculerRun run = FinishedDesign(GoldenTexts(9));
+    const auto lines = analysis::BuildLines(analysis::BuildDimensionsOf(run.state));
+    const Presentation inches{.decimal = '.', .unit = LengthUnit::Inch};
+    EXPECT_EQ(words::BuildValueText(lines[0], inches), "49.21 in (49 3/16)");  // 1250.0 mm
+    for (const auto& line : lines) {
+        if (!line.value) continue;
+        const std::string text = words::BuildValueText(line, inches);
+        const std::size_t open = text.find(" in (");
+        ASSERT_NE(open, std::string::npos) << text;
+        EXPECT_EQ(text.back(), ')') << text;
+    }
+}
+
 }  // namespace
 }  // namespace zyk::test

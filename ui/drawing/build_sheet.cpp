@@ -20,6 +20,7 @@
 #include "build_dimensions.h"
 #include "build_words.h"
 #include "design_rows.h"
+#include "length_text.h"
 #include "direction_words.h"
 #include "drawing/drawing_mapper.h"
 #include "drawing/field_colours.h"
@@ -98,16 +99,35 @@ class Sheet {
     double u_;  // device units per mm of the page
 };
 
+// A length field's text on paper: as the window shows it in the unit (the texts kept are
+// millimetres), but a millimetre text with no short inch text, such as 1500, is written to the
+// thousandth of an inch: the paper has no room for the seventeen digits that keep its double.
+std::string SheetLengthText(const std::string& millimetres, const Presentation& p) {
+    const std::string shown = LengthFieldText(millimetres, p.unit, p.decimal);
+    const std::size_t point = shown.find(p.decimal);
+    if (p.unit != LengthUnit::Inch || point == std::string::npos || shown.size() - point <= 5)
+        return shown;
+    try {
+        return LengthDigits(p, ReadLength(millimetres, LengthUnit::Millimetre, p.decimal), 2);
+    } catch (const ZykError&) {
+        return shown;
+    }
+}
+
 // The design's rows: caption, then the field texts as typed, joined as the window shows them.
 double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
-    s.Heading(x, y, width, QTr("Données (en mm)"));
+    const bool inches = c.presentation.unit == LengthUnit::Inch;
+    s.Heading(x, y, width, inches ? QTr("Données (en pouces)") : QTr("Données (en mm)"));
     y += 5.2;
     const double valueWidth = 30;
     for (const DesignRow& row : DesignRows()) {
         QStringList texts;
         for (Field f : row.fields) {
             const auto it = c.texts.find(f);
-            texts << (it == c.texts.end() ? QString() : Utf8(it->second));
+            const std::string text = it == c.texts.end() ? std::string()
+                                     : IsLengthField(f) ? SheetLengthText(it->second, c.presentation)
+                                                        : it->second;
+            texts << Utf8(text);
         }
         std::vector<QString> valueLines{
             texts.join(row.fields.size() == 4 ? QStringLiteral(" + ") : QStringLiteral(" , "))};

@@ -24,7 +24,13 @@ PlanLabels SectionLabels(const CalculationState& finished, const PlanGeometry& g
     const TDesignValues& v = finished.DesignValues;
     const TDesignResults& r = finished.DesignResults;
     const BuildDimensions& build = g.build;
-    const auto digits = [&](double mm) { return figures.Digits(Quantity::Length, mm, 1); };
+    // A dimension to build to: the millimetres' digits alone, as drawings write them; in inches
+    // the unit and the tape measure's sixteenth.
+    const auto digits = [&](double mm) {
+        return figures.presentation().unit == LengthUnit::Inch
+                   ? TapeText(figures.presentation(), mm, 1)
+                   : figures.Digits(Quantity::Length, mm, 1);
+    };
     const auto length = [&](Ext mm, int decimals) {
         return figures.Text(Quantity::Length, mm, decimals);
     };
