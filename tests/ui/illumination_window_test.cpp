@@ -74,9 +74,12 @@ TEST_F(Illumination, OpensFromTheMenuAndFollowsCalculerAndOpen) {
     // and its sentence keeps every character of the design's line.
     const QLabel* status = Label(*plot, QStringLiteral("etat"));
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
-    EXPECT_EQ(status->text(),
-              QStringLiteral("Conception : D 300 mm, F 1500 mm, petit axe 70.00 mm, oculaire "
-                             "12.0 mm / 82° — porte-oculaire non tracé."));
+    // It says which field it traced, which the same eyepiece in "Mes oculaires" may not share.
+    EXPECT_TRUE(status->text().startsWith(
+        QStringLiteral("Conception : D 300 mm, F 1500 mm, petit axe 70.00 mm, oculaire "
+                       "12.0 mm / 82° — porte-oculaire non tracé. Champ tracé : celui de "
+                       "l'oculaire de la conception, sans diaphragme")))
+        << status->text().toStdString();
 
     Type(window, QStringLiteral("foc1ot"), QStringLiteral("40"));
     Click(window, QStringLiteral("calculer"));

@@ -118,7 +118,7 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
         case CommandLine::Action::Usage:
             break;
     }
-    err << "zyk : " << line.problem << "\n"
+    err << Format(Tr("zyk : %s"), {line.problem}) << "\n"
         << Tr("Usage : zyk [FICHIER.zyk]\n"
               "        zyk --plan PLAN.svg|PLAN.pdf [FICHIER.zyk]\n"
               "        zyk --sheet FICHE.pdf [--paper a4|letter] [FICHIER.zyk]\n"

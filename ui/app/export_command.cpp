@@ -19,18 +19,27 @@
 
 namespace zyk::ui {
 
+namespace {
+
+// A line of the command on the terminal, after the program's name, as the language writes it
+// ("zyk : ..." in French, "zyk: ..." in English).
+void Say(std::ostream& err, const std::string& text) {
+    err << Format(Tr("zyk : %s"), {text}) << "\n";
+}
+
+}  // namespace
+
 int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err) {
     CalculationState state;
     std::map<Field, std::string> texts = DefaultTexts();
     if (line.designFile) {
         try {
             if (!LoadDesignFile(state, texts, *line.designFile, app.Shown().decimal)) {
-                err << "zyk : "
-                    << Format(Tr("« %s » n'est pas un fichier ZYK."), {*line.designFile}) << "\n";
+                Say(err, Format(Tr("« %s » n'est pas un fichier ZYK."), {*line.designFile}));
                 return 2;
             }
         } catch (const std::exception& e) {
-            err << "zyk : " << *line.designFile << " : " << words::ErrorText(e) << "\n";
+            Say(err, Format(Tr("%s : %s"), {*line.designFile, words::ErrorText(e)}));
             return 2;
         }
     }
@@ -38,15 +47,14 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
     try {
         calculation = CalculateTexts(state, texts, app.Shown().decimal);
     } catch (const std::exception& e) {
-        err << "zyk : " << words::ErrorText(e) << "\n";
+        Say(err, words::ErrorText(e));
         return 1;
     }
     // The tube warning does not stop the run; it is said all the same.
     for (const RunMessage& message : calculation.messages)
-        err << "zyk : " << RunMessageText(message, app.Shown()) << "\n";
+        Say(err, RunMessageText(message, app.Shown()));
     if (!RunCompleted(calculation.outcome)) {
-        err << "zyk : " << Tr("le calcul de la conception n'a pas abouti ; rien n'est écrit.")
-            << "\n";
+        Say(err, Tr("le calcul de la conception n'a pas abouti ; rien n'est écrit."));
         return 1;
     }
 
@@ -67,7 +75,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
             inputs.presentation = app.Shown();
             content = CollectSheetContent(*MakeCompletedDesign(state, texts), inputs);
         } catch (const std::exception& e) {
-            err << "zyk : " << words::ErrorText(e) << "\n";
+            Say(err, words::ErrorText(e));
             return 1;
         }
         // On the paper asked for, else the one the user chose in the window, else the locale's.
@@ -76,8 +84,7 @@ int RunExportCommand(const CommandLine& line, AppContext& app, std::ostream& err
         written = content && WriteBuildSheet(path, *content, paper, error);
     }
     if (!written) {
-        err << "zyk : " << (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString()
-            << "\n";
+        Say(err, (error.isEmpty() ? CannotWriteMessage(path) : error).toStdString());
         return 2;
     }
     return 0;

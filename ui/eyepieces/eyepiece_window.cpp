@@ -257,7 +257,9 @@ void EyepieceWindow::TraceEnded(std::shared_ptr<const CompletedDesign> design,
     status_->setText(
         // xgettext:no-c-format
         QTr("Conception : D %1, F %2, petit axe %3, 'x' %4. "
-            "Lumière en % de celle du miroir au centre du champ.%5<br>%6")
+            "Lumière en % de celle du miroir au centre du champ. Chaque oculaire est tracé avec "
+            "son diaphragme quand il est donné, sinon avec son champ apparent / grossissement, "
+            "comme le panneau.%5<br>%6")
             .arg(Figure(Quantity::Length, v.PrimaryDiameter, 0, p),
                  Figure(Quantity::Length, v.PrimaryFocal, 0, p),
                  Figure(Quantity::Length, v.MinorAxis, 2, p),

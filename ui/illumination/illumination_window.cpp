@@ -229,8 +229,12 @@ void IlluminationWindow::Show(const CalculationState& state, const analysis::Fie
     figures_->setText(FiguresText(state_, *report_, p) + QStringLiteral("<br>") +
                       FocuserFiguresText(state_.DesignValues, *report_, tracedBore_, p));
     // "Conception : ... / 82°" and the focuser, in one sentence.
+    // Which field is traced, since the same eyepiece reads otherwise where a stop is known.
     ShowStatus(DesignLine(state_.DesignValues, p) + QStringLiteral(" — ") +
-               FocuserTracedText(tracedBore_, p) + QLatin1Char('.'));
+               FocuserTracedText(tracedBore_, p) + QLatin1Char('.') + QLatin1Char(' ') +
+               QTr("Champ tracé : celui de l'oculaire de la conception, sans diaphragme (champ "
+                   "apparent / grossissement), comme le panneau ; « Mes oculaires » trace chaque "
+                   "oculaire avec son diaphragme quand il est donné."));
     emit traceShown();
 }
 
