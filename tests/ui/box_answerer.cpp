@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace zyk::ui::test {
@@ -24,6 +27,22 @@ void WhenNextDialogOpens(QWidget& owner, std::function<void(QDialog&)> handle) {
         }
     });
     poll->start();
+}
+
+void TypeFileName(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+void AnswerNextFileDialog(QWidget& owner, const QString& path, QString* offered) {
+    WhenNextDialogOpens(owner, [path, offered](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        if (offered) *offered = files->selectedFiles().value(0);
+        TypeFileName(*files, path);
+    });
 }
 
 }  // namespace zyk::ui::test

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace zyk::ui::test {
@@ -14,5 +15,12 @@ namespace zyk::ui::test {
 // When the next modal dialog opens, runs `handle` on it; `handle` must close it (accept or
 // click a button). A dialog still open after `handle` is rejected, failing the test.
 void WhenNextDialogOpens(QWidget& owner, std::function<void(QDialog&)> handle);
+
+// Types `path` into a file dialog's name box and presses Return, as a user would.
+void TypeFileName(QFileDialog& dialog, const QString& path);
+
+// When the next file dialog opens, keeps the file it offers in `offered` (when given), then
+// answers `path`.
+void AnswerNextFileDialog(QWidget& owner, const QString& path, QString* offered = nullptr);
 
 }  // namespace zyk::ui::test

@@ -118,13 +118,6 @@ void ExpectZykFilter(QFileDialog& dialog) {
 }
 
 // Types a full path into the dialog's name field and presses Enter, as a user would.
-void TypeFileName(QFileDialog& dialog, const QString& path) {
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-}
-
 TEST_F(RealDialogs, OpenDialogStartsInTheProgramFolderAndOpensTheChosenFile) {
     const QString path = folder.filePath(QStringLiteral("choisi.zyk"));
     ASSERT_TRUE(WriteDesignFile(path.toStdString(), {{Field::Designation, "Choisi"}}));

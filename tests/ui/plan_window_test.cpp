@@ -22,6 +22,7 @@
 #include "drawing/plan_painter.h"
 #include "number_text.h"
 #include "plan/plan_canvas.h"
+#include "box_answerer.h"
 #include "plan/plan_window.h"
 #include "scripted_window.h"
 #include "settings/settings.h"
@@ -259,11 +260,7 @@ TEST_F(PlanWindowTest, ExportsThePlanShownAsPdfAndSvg) {
     PlanWindow* plan = OpenPlan();
     ASSERT_TRUE(WaitPlans(plan, 1));
     QString suggested;
-    QString answer = folder.filePath(QStringLiteral("plan"));  // no suffix: PDF
-    plan->chooseExportPath = [&](const QString& offered) {
-        suggested = offered;
-        return answer;
-    };
+    AnswerNextFileDialog(*plan, folder.filePath(QStringLiteral("plan")), &suggested);  // PDF
     Click(*plan, QStringLiteral("exporter"));
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("/plan.pdf"))) << suggested.toStdString();
     const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
@@ -274,7 +271,7 @@ TEST_F(PlanWindowTest, ExportsThePlanShownAsPdfAndSvg) {
     // The next dialog opens where this file went.
     EXPECT_EQ(DialogFolder(QStringLiteral("/nonexistent")), folder.path());
 
-    answer = folder.filePath(QStringLiteral("plan.svg"));
+    AnswerNextFileDialog(*plan, folder.filePath(QStringLiteral("plan.svg")));
     Click(*plan, QStringLiteral("exporter"));
     const QString svg = folder.filePath(QStringLiteral("plan.svg"));
     ASSERT_TRUE(QFile::exists(svg));
@@ -286,7 +283,7 @@ TEST_F(PlanWindowTest, ExportsThePlanShownAsPdfAndSvg) {
     EXPECT_TRUE(svgText.contains(QStringLiteral("1250.0")));  // F - A
 
     // A file that cannot be written: an error box, in French.
-    answer = folder.filePath(QStringLiteral("absent/plan.pdf"));
+    AnswerNextFileDialog(*plan, folder.filePath(QStringLiteral("absent/plan.pdf")));
     Click(*plan, QStringLiteral("exporter"));
     auto* box = plan->findChild<QMessageBox*>(QStringLiteral("BoiteErreur"));
     ASSERT_NE(box, nullptr);

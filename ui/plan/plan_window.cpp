@@ -190,14 +190,9 @@ void PlanWindow::ExportWithDialog() {
     const QString suggested = QDir(folder).filePath(QTr("plan.pdf"));
     QString path;
     QString selected;
-    if (chooseExportPath) {
-        path = chooseExportPath(suggested);
-    } else {
-        path =
-            QFileDialog::getSaveFileName(this, QTr("Exporter le plan"), suggested,
-                                         QTr("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
-        ClearMathFlags();  // as after any dialog
-    }
+    path = QFileDialog::getSaveFileName(this, QTr("Exporter le plan"), suggested,
+                                        QTr("Document PDF (*.pdf);;Image SVG (*.svg)"), &selected);
+    ClearMathFlags();  // as after any dialog
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty())
         path += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")

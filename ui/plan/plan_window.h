@@ -47,9 +47,6 @@ class PlanWindow : public QWidget {
     bool ExportTo(const QString& path);
     // "Exporter le plan (SVG/PDF) ...": asks for the file, then exports.
     void ExportWithDialog();
-    // Asks for the exported file's path given the suggested one (folder and name); empty for
-    // none. The system's save dialog by default; tests answer it.
-    std::function<QString(const QString& suggested)> chooseExportPath;
 
     // "Échelle à l'écran 1:7,3" for 0.137; "Échelle à l'écran 2,0:1" for 2.
     static QString ScreenScaleText(double scale, const Presentation& presentation);
