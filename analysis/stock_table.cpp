@@ -6,7 +6,7 @@
 #include "drawtube.h"
 #include "errors.h"
 #include "field_area.h"
-#include "form_adapter.h"
+#include "length_text.h"
 #include "number_text.h"
 #include "numbers.h"
 #include "trace_design.h"
@@ -16,18 +16,34 @@ namespace zyk::analysis {
 
 namespace {
 
-// The size a text stands for, or nothing when it is no number.
-std::optional<double> SizeOf(const std::string& text) {
+// The length a text stands for, in millimetres, or nothing when it is no length.
+std::optional<double> LengthOf(const std::string& text, const Presentation& p) {
     try {
-        return StrToFloat(NormalizeDecimal(text));
+        return ReadLength(text, p.unit, p.decimal);
     } catch (const ZykError&) {
         return std::nullopt;
     }
 }
 
+// A list's text written with the program's separator.
+std::string WithSeparator(const std::string& text, const Presentation& p) {
+    return NormalizeDecimal(text, p.decimal);
+}
+
 // The field text of a stock chamfer (StockChamfer: 0.5 or 1 mm) as the user would type it.
-std::string ChamferText(double chamfer) {
-    return chamfer == 1 ? std::string("1") : std::string{'0', DecimalSeparator(), '5'};
+std::string StockChamferText(double chamfer, char separator) {
+    return chamfer == 1 ? std::string("1") : std::string{'0', separator, '5'};
+}
+
+// A unit that SplitSizes keeps with the number before it: the word is the unit, or the unit
+// followed by a bevel ("mm/0.5").
+bool StartsWithUnit(const std::string& word) {
+    for (const std::string_view unit : {"mm", "in", "\""}) {
+        if (word.compare(0, unit.size(), unit) == 0 &&
+            (word.size() == unit.size() || word[unit.size()] == '/'))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -35,38 +51,80 @@ std::string ChamferText(double chamfer) {
 const std::vector<std::string> kStockMinorAxes = {"25", "28", "30", "32", "35", "37", "40",
                                                   "42", "45", "47", "50", "52", "60", "70"};
 
+const std::vector<std::string> kInchStockMinorAxes = {"0.75", "1.00", "1.30", "1.52", "1.83",
+                                                      "2.14", "2.60", "3.10", "3.50", "4.00",
+                                                      "4.50", "5.00", "6.00"};
+
+const std::vector<std::string>& StockMinorAxes(LengthUnit unit) {
+    return unit == LengthUnit::Inch ? kInchStockMinorAxes : kStockMinorAxes;
+}
+
 double StockChamfer(double minorAxis) {
     return minorAxis <= 60 ? 0.5 : 1;
 }
 
-std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::string& ownChamfer,
-                                  const std::vector<std::string>& sizes) {
+Candidate TypedFlat(const std::string& minorAxis, const std::string& chamfer,
+                    const Presentation& p) {
+    return {.minorAxis = minorAxis,
+            .chamfer = chamfer,
+            .minorAxisMm = MillimetreText(minorAxis, p.unit, p.decimal),
+            .chamferMm = MillimetreText(chamfer, p.unit, p.decimal),
+            .own = false};
+}
+
+Candidate FieldsFlat(const std::string& minorAxisMm, const std::string& chamferMm,
+                     const Presentation& p) {
+    return {.minorAxis = LengthFieldText(minorAxisMm, p.unit, p.decimal),
+            .chamfer = LengthFieldText(chamferMm, p.unit, p.decimal),
+            .minorAxisMm = minorAxisMm,
+            .chamferMm = chamferMm,
+            .own = false};
+}
+
+std::vector<Candidate> Candidates(const Candidate& own, const std::vector<std::string>& stock,
+                                  const std::vector<std::string>& typed, const Presentation& p) {
     struct Sized {
         Candidate candidate;
         std::optional<double> size, chamfer;
     };
     std::vector<Sized> list;
-    const auto add = [&](const std::string& text, double size) {
-        const double chamfer = StockChamfer(size);
+    const auto add = [&](const std::string& listed, bool stockSize) {
+        const std::string text = WithSeparator(listed, p);
+        const std::size_t slash = text.find('/');
+        Candidate candidate = TypedFlat(text.substr(0, slash), std::string(), p);
+        const std::optional<double> size = LengthOf(candidate.minorAxis, p);
+        if (slash != std::string::npos) {
+            candidate.chamfer = text.substr(slash + 1);
+            candidate.chamferMm = MillimetreText(candidate.chamfer, p.unit, p.decimal);
+        } else if (stockSize && p.unit == LengthUnit::Millimetre && size) {
+            candidate.chamfer = candidate.chamferMm =
+                StockChamferText(StockChamfer(*size), p.decimal);
+        } else {
+            candidate.chamfer = own.chamfer;
+            candidate.chamferMm = own.chamferMm;
+        }
+        const std::optional<double> chamfer = LengthOf(candidate.chamferMm, {.decimal = p.decimal});
         for (const Sized& s : list)
-            if (s.size == size && s.chamfer == chamfer) return;
-        list.push_back({{text, ChamferText(chamfer), false}, size, chamfer});
+            if (size && chamfer && s.size == size && s.chamfer == chamfer) return;
+        list.push_back({std::move(candidate), size, chamfer});
     };
-    for (const std::string& typed : sizes) {
-        const std::string text = NormalizeDecimal(typed);
-        add(text, StrToFloat(text));
-    }
+    for (const std::string& size : stock) add(size, true);
+    for (const std::string& size : typed) add(size, false);
 
-    const std::optional<double> size = SizeOf(ownMinorAxis), chamfer = SizeOf(ownChamfer);
+    const std::optional<double> size = LengthOf(own.minorAxisMm, {.decimal = p.decimal});
+    const std::optional<double> chamfer = LengthOf(own.chamferMm, {.decimal = p.decimal});
     const auto same = std::find_if(list.begin(), list.end(), [&](const Sized& s) {
         return size && chamfer && s.size == size && s.chamfer == chamfer;
     });
-    if (same != list.end())
+    if (same != list.end()) {
         same->candidate.own = true;
-    else
-        list.push_back({{ownMinorAxis, ownChamfer, true}, size, chamfer});
+    } else {
+        Candidate mine = own;
+        mine.own = true;
+        list.push_back({std::move(mine), size, chamfer});
+    }
 
-    // Ascending sizes; a text that is no number goes last, where its error shows.
+    // Ascending sizes; a text that is no length goes last, where its error shows.
     std::stable_sort(list.begin(), list.end(), [](const Sized& a, const Sized& b) {
         if (!a.size || !b.size) return a.size.has_value() && !b.size.has_value();
         return *a.size < *b.size;
@@ -77,28 +135,71 @@ std::vector<Candidate> Candidates(const std::string& ownMinorAxis, const std::st
 }
 
 std::vector<Candidate> ChooserCandidates(const std::map<Field, std::string>& texts,
-                                         const std::string& furtherSizes) {
-    std::vector<std::string> sizes = kStockMinorAxes;
-    for (const std::string& size : SplitSizes(furtherSizes)) sizes.push_back(size);
-    return Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), sizes);
+                                         const std::string& furtherSizes, const Presentation& p) {
+    return Candidates(FieldsFlat(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), p),
+                      StockMinorAxes(p.unit), SplitSizes(furtherSizes), p);
 }
 
-bool IsSizeText(const std::string& text) {
-    return SizeOf(text).has_value();
+bool IsSizeText(const std::string& text, const Presentation& p) {
+    const std::string normal = WithSeparator(text, p);
+    const std::size_t slash = normal.find('/');
+    if (!LengthOf(normal.substr(0, slash), p)) return false;
+    return slash == std::string::npos || LengthOf(normal.substr(slash + 1), p).has_value();
 }
 
 std::vector<std::string> SplitSizes(const std::string& text, char separator) {
     std::vector<std::string> out;
     std::string word;
+    const auto end = [&] {
+        if (word.empty()) return;
+        if (!out.empty() && StartsWithUnit(word))
+            out.back() += word;
+        else
+            out.push_back(word);
+        word.clear();
+    };
     for (char c : text + separator) {
-        if (c == separator || c == ' ' || c == '\t') {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
+        if (c == separator || c == ' ' || c == '\t')
+            end();
+        else
             word += c;
-        }
     }
     return out;
+}
+
+namespace {
+
+// Each part of each size written by `write`, the sizes separated by blanks.
+std::string EachLength(const std::string& sizes, const Presentation& p,
+                       const std::function<std::string(const std::string&)>& write) {
+    if (p.unit == LengthUnit::Millimetre) return sizes;
+    std::string out;
+    for (const std::string& size : SplitSizes(sizes)) {
+        const std::string text = WithSeparator(size, p);
+        const std::size_t slash = text.find('/');
+        const auto part = [&](const std::string& length) {
+            // A length that names its unit reads the same in any unit.
+            if (MillimetreText(length, LengthUnit::Millimetre, p.decimal) != length) return length;
+            return write(length);
+        };
+        out += (out.empty() ? "" : " ") + part(text.substr(0, slash));
+        if (slash != std::string::npos) out += "/" + part(text.substr(slash + 1));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FurtherSizesInMillimetres(const std::string& sizes, const Presentation& p) {
+    return EachLength(sizes, p, [&](const std::string& length) {
+        return MillimetreText(length, p.unit, p.decimal);
+    });
+}
+
+std::string FurtherSizesInUnit(const std::string& millimetres, const Presentation& p) {
+    return EachLength(millimetres, p, [&](const std::string& length) {
+        return LengthFieldText(length, p.unit, p.decimal);
+    });
 }
 
 bool RowResult::ObstructionAtLeast(long double ratio) const {
@@ -107,22 +208,35 @@ bool RowResult::ObstructionAtLeast(long double ratio) const {
 }
 
 RowResult CalculateRow(const std::map<Field, std::string>& texts, const Candidate& candidate,
-                       const std::atomic<bool>* stop) {
+                       char separator, const std::atomic<bool>* stop) {
     RowResult row;
     row.candidate = candidate;
     CalculationState state;
     state.Control.stop = stop;
     std::map<Field, std::string> rowTexts = texts;
-    rowTexts[Field::MinorAxis] = candidate.minorAxis;
-    rowTexts[Field::Chamfer] = candidate.chamfer;
-    PanelTexts panel;
+    rowTexts[Field::MinorAxis] = candidate.minorAxisMm;
+    rowTexts[Field::Chamfer] = candidate.chamferMm;
+    Calculation calculation;
     try {
-        row.outcome = CalculateOnPanel(state, rowTexts, DecimalSeparator(), panel);
-    } catch (const std::exception& e) {
-        panel.messages.push_back(UserErrorText(e));
+        ReadDesignValues(rowTexts, separator, state.DesignValues,
+                         [&](double) { row.distanceAKnown = true; });
+        try {
+            CalculateDesignInto(state, state.DesignValues, calculation);
+        } catch (...) {
+            row.messages = calculation.messages;  // what the run told before its error
+            throw;
+        }
+        row.messages = calculation.messages;
+        if (calculation.outcome == RunOutcome::Stopped) {
+            // A stop ends the row as the window's command ends: by its error, after what was
+            // told before it.
+            row.messages.pop_back();
+            throw ECalculationStopped();
+        }
+        row.outcome = calculation.outcome;
+    } catch (const std::exception&) {
+        row.error = std::current_exception();
     }
-    row.messages = panel.messages;
-    row.lines = panel.captions;
     row.values = state.DesignValues;
     row.results = state.DesignResults;
     return row;
@@ -202,14 +316,15 @@ bool WeighRows(StockTable& table, const StockOptions& options, const RunControl&
 
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const RunControl& control, const std::function<void(std::size_t, const RowResult&)>& done) {
+    char separator, const RunControl& control,
+    const std::function<void(std::size_t, const RowResult&)>& done) {
     StockTable table;
     table.rows.resize(candidates.size());
     const ItemsOutcome run = RunItems(
         static_cast<std::int64_t>(candidates.size()),
         [&](std::int64_t item) {
             const auto i = static_cast<std::size_t>(item);
-            table.rows[i] = CalculateRow(texts, candidates[i], control.stop);
+            table.rows[i] = CalculateRow(texts, candidates[i], separator, control.stop);
             if (done) done(i, table.rows[i]);
             return true;
         },
@@ -221,9 +336,10 @@ std::optional<StockTable> CalculateStockTable(
 
 std::optional<StockTable> CalculateStockTable(
     const std::map<Field, std::string>& texts, const std::vector<Candidate>& candidates,
-    const StockOptions& options, const RunControl& control,
+    char separator, const StockOptions& options, const RunControl& control,
     const std::function<void(std::size_t, const RowResult&)>& done) {
-    std::optional<StockTable> table = CalculateStockTable(texts, candidates, control, done);
+    std::optional<StockTable> table =
+        CalculateStockTable(texts, candidates, separator, control, done);
     if (!table) return table;
     if (!WeighRows(*table, options, {.stop = control.stop, .threads = control.threads}))
         return std::nullopt;

@@ -20,8 +20,10 @@ bool IsDigit(char c) {
 }
 
 [[noreturn]] void ThrowNotANumber(const std::string& text) {
+    // Worded when shown: the text may be read on a worker thread.
+    // xgettext:c-format
     throw EConvertError(
-        Format(Tr("'%s' n'est pas une valeur en virgule flottante correcte"), {text}));
+        ZykError::French{N_("'%s' n'est pas une valeur en virgule flottante correcte")}, text);
 }
 
 // The significant digits of |v| rounded to 18 figures, and the power of ten of the first one:
@@ -187,7 +189,8 @@ double StrToFloat(const std::string& text, char separator) {
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large is an overflow; too small rounds quietly to zero.
-        if (DecimalMagnitude(plain) >= 0) throw EMathError(ZykError::French{N_("Débordement en virgule flottante")});
+        if (DecimalMagnitude(plain) >= 0)
+            throw EMathError(ZykError::French{N_("Débordement en virgule flottante")});
         value = 0;
     } else if (result.ec != std::errc() || result.ptr != last) {
         ThrowNotANumber(text);

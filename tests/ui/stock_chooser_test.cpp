@@ -17,11 +17,14 @@
 #include "table_cells.h"
 
 #include "chooser/stock_chooser_window.h"
+#include "chooser/stock_table_model.h"
 #include "scripted_window.h"
 #include "settings/eyepiece_set.h"
 
 namespace zyk::ui::test {
 namespace {
+
+using Model = StockTableModel;
 
 class StockChooser : public ::testing::Test {
   protected:
@@ -69,13 +72,14 @@ TEST_F(StockChooser, MenuOpensTheTableOfTheStockFlatsBesideTheWindow) {
     ASSERT_TRUE(WaitReady(chooser));
     const TableCells table = Table(chooser);
     ASSERT_EQ(table.rowCount(), 14);  // the design's 70 / 1 is the stock 70 / 1
-    EXPECT_EQ(Cell(table, QStringLiteral("25"), 1), QStringLiteral("0.5"));
-    EXPECT_EQ(Cell(table, QStringLiteral("70"), 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(table, QStringLiteral("25"), Model::kChamfer), QStringLiteral("0.5"));
+    EXPECT_EQ(Cell(table, QStringLiteral("70"), Model::kChamfer), QStringLiteral("1"));
     // The design's row shows what the panel shows for it.
-    EXPECT_EQ(Cell(table, QStringLiteral("70"), 2), QStringLiteral("20.75 mm"));
-    EXPECT_EQ(Cell(table, QStringLiteral("70"), 9), QStringLiteral("100%"));
-    EXPECT_TRUE(Cell(table, QStringLiteral("70"), 11).contains(QStringLiteral("conception")));
-    EXPECT_TRUE(Cell(table, QStringLiteral("25"), 2)
+    EXPECT_EQ(Cell(table, QStringLiteral("70"), Model::kFirstLine), QStringLiteral("20.75 mm"));
+    EXPECT_EQ(Cell(table, QStringLiteral("70"), Model::kFirstLine + 7), QStringLiteral("100%"));
+    EXPECT_TRUE(
+        Cell(table, QStringLiteral("70"), Model::kRemarks).contains(QStringLiteral("conception")));
+    EXPECT_TRUE(Cell(table, QStringLiteral("25"), Model::kFirstLine)
                     .startsWith(QStringLiteral("Miroir secondaire trop petit ! (mini. > ")));
     // Beside the main window where the screen has room, and on the screen in any case.
     const QRect screen = window.screen()->availableGeometry();
@@ -104,11 +108,11 @@ TEST_F(StockChooser, PicksAndObstructionShadesFollowTheirRules) {
     bool shaded25 = false, shaded30 = false;
     for (int r = 0; r < table.rowCount(); ++r) {
         const analysis::RowResult& row = result.rows[r];
-        const QString remarks = table.Text(r, 11);
+        const QString remarks = table.Text(r, Model::kRemarks);
         EXPECT_EQ(remarks.contains(QStringLiteral("plein champ")), result.smallestFull == r);
         EXPECT_EQ(remarks.contains(QStringLiteral("≥ 70 %")), result.smallest70 == r);
         const double ratio = row.values.MinorAxis / row.values.PrimaryDiameter;
-        const QColor background = table.Background(r, 4);
+        const QColor background = table.Background(r, Model::kFirstLine + 2);
         if (row.Completed() && ratio >= 0.3) {
             shaded30 = true;
             EXPECT_EQ(background, QColor(255, 196, 176)) << r;
@@ -132,9 +136,10 @@ TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     const TableCells table = Table(chooser);
     const int row = RowOf(table, QStringLiteral("60"));
     ASSERT_GE(row, 0);
-    table.View()->scrollTo(table.View()->model()->index(row, 2));
-    const QString field = table.Text(row, 2);
-    const QRect cell = table.View()->visualRect(table.View()->model()->index(row, 2));
+    table.View()->scrollTo(table.View()->model()->index(row, Model::kFirstLine));
+    const QString field = table.Text(row, Model::kFirstLine);
+    const QRect cell =
+        table.View()->visualRect(table.View()->model()->index(row, Model::kFirstLine));
     int started = 0, completed = 0;
     QObject::connect(&window, &MainWindow::runStarted, [&] { ++started; });
     QObject::connect(&window, &MainWindow::designCompleted, [&] { ++completed; });
@@ -149,7 +154,8 @@ TEST_F(StockChooser, DoubleClickWritesTheFlatIntoTheWindowAndCalculatesOnce) {
     ASSERT_TRUE(WaitForCaption(window, QStringLiteral("res3"), field));
     // The table followed that Calculer: 60 / 0.5 is now the design's own row.
     ASSERT_TRUE(WaitReady(chooser));
-    EXPECT_TRUE(Cell(table, QStringLiteral("60"), 11).contains(QStringLiteral("conception")));
+    EXPECT_TRUE(
+        Cell(table, QStringLiteral("60"), Model::kRemarks).contains(QStringLiteral("conception")));
     EXPECT_EQ(table.rowCount(), 14);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(completed, 1);
@@ -164,7 +170,7 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
     ASSERT_TRUE(WaitReady(chooser));
     const TableCells table = Table(chooser);
     EXPECT_EQ(table.rowCount(), 16);
-    EXPECT_EQ(Cell(table, QStringLiteral("82.5"), 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(table, QStringLiteral("82.5"), Model::kChamfer), QStringLiteral("1"));
     EXPECT_EQ(table.Text(table.rowCount() - 1, 0), QStringLiteral("82.5"));
 
     QTemporaryDir folder;
@@ -180,9 +186,10 @@ TEST_F(StockChooser, FurtherSizesAndAnOpenedDesignAreFollowed) {
     window.openAnswers.push_back(path.toStdString());
     Choose(window, QStringLiteral("openAction"));
     ASSERT_TRUE(WaitReady(chooser));
-    EXPECT_TRUE(Cell(table, QStringLiteral("44"), 11).contains(QStringLiteral("conception")));
-    EXPECT_EQ(Cell(table, QStringLiteral("44"), 1), QStringLiteral("0"));
-    EXPECT_EQ(Cell(table, QStringLiteral("45"), 1), QStringLiteral("0.5"));
+    EXPECT_TRUE(
+        Cell(table, QStringLiteral("44"), Model::kRemarks).contains(QStringLiteral("conception")));
+    EXPECT_EQ(Cell(table, QStringLiteral("44"), Model::kChamfer), QStringLiteral("0"));
+    EXPECT_EQ(Cell(table, QStringLiteral("45"), Model::kChamfer), QStringLiteral("0.5"));
 }
 
 // Given the size it asks for before any figure is in (the test's screen is smaller than that),

@@ -8,6 +8,7 @@
 #include "field_illumination.h"
 #include "field_report.h"
 #include "stock_table.h"
+#include "stock_words.h"
 #include "trace_words.h"
 
 namespace zyk::ui {
@@ -24,9 +25,10 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
                  const QString& what) {
     if (!pick) return QTr("%1 : aucun secondaire de la liste.").arg(what);
     const analysis::RowResult& r = table.rows[*pick];
+    const PanelTexts panel = words::StockRowPanel(r, ProgramPresentation());
     const auto line = [&](Caption caption) {
-        const auto it = r.lines.find(caption);
-        return it == r.lines.end() ? QString() : Utf8(it->second);
+        const auto it = panel.captions.find(caption);
+        return it == panel.captions.end() ? QString() : Utf8(it->second);
     };
     QString text =
         QTr("%1 : petit axe %2 mm, chanfrein %3 mm%4 — grand axe %5, obstruction %6, ZYK %7, "
@@ -44,15 +46,14 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
 // The chooser's three picks, from the same table the chooser computes for this set.
 std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const SheetInputs& inputs,
                                           const RunControl& control) {
-    std::vector<analysis::Candidate> candidates;
-    try {
-        candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes);
-    } catch (const ZykError& error) {
-        return std::vector<QString>{
-            QTr("Autres petits axes du choix : %1").arg(Utf8(words::ErrorText(error)))};
-    }
+    // The further sizes are kept in millimetres; a size that is no length spoils its own row.
+    const Presentation presentation = ProgramPresentation();
+    const std::vector<analysis::Candidate> candidates = analysis::ChooserCandidates(
+        design.texts, analysis::FurtherSizesInUnit(inputs.furtherSizes, presentation),
+        presentation);
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
-        design.texts, candidates, {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
+        design.texts, candidates, presentation.decimal,
+        {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
     // xgettext:no-c-format
