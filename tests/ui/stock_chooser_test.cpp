@@ -16,8 +16,12 @@
 #include <QTest>
 #include "table_cells.h"
 
+#include "calculer_run.h"
 #include "chooser/stock_chooser_window.h"
 #include "chooser/stock_table_model.h"
+#include "figure_format.h"
+#include "length_text.h"
+#include "results_text.h"
 #include "scripted_window.h"
 #include "settings/eyepiece_set.h"
 
@@ -332,6 +336,164 @@ TEST_F(StockChooser, ARefreshKeepsTheSelectionAndTheScroll) {
     QTest::mouseDClick(table.View()->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(chosen[Field::MinorAxis], flat.toStdString());
     ASSERT_TRUE(WaitReady(chooser));
+    QSettings().clear();
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
+
+namespace zyk::ui::test {
+namespace {
+
+const Presentation kInches{.decimal = '.', .unit = LengthUnit::Inch};
+const Presentation kMillimetres{.decimal = '.', .unit = LengthUnit::Millimetre};
+
+// Switches the program's unit and waits for the table computed for it.
+bool SwitchUnit(ScriptedWindow& window, StockChooserWindow* chooser, const Presentation& p) {
+    const int tables = chooser->TablesComputed();
+    window.App().SetPresentation(p);
+    return QTest::qWaitFor([&] { return chooser->Ready() && chooser->TablesComputed() > tables; },
+                           30000);
+}
+
+// In inches the table lists the inch flats, each with its size in millimetres beside it and the
+// design's chamfer as its field shows it; back in millimetres, today's list with each size in
+// inches beside it. The box's caption follows the unit.
+TEST_F(StockChooser, EachUnitListsItsFlatsWithTheSizeInBothUnits) {
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    const std::string designChamferMm = "1";
+    const struct {
+        const char* what;
+        Presentation p;
+        std::vector<std::string> listed;
+        QString otherTitle, sizesLabel;
+    } cases[] = {
+        {"inches", kInches, analysis::kInchStockMinorAxes, QStringLiteral("en mm"),
+         QStringLiteral("Autres petits axes (in) :")},
+        {"millimetres", kMillimetres, analysis::kStockMinorAxes, QStringLiteral("en pouces"),
+         QStringLiteral("Autres petits axes (mm) :")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SwitchUnit(window, chooser, c.p));
+        const TableCells table = Table(chooser);
+        EXPECT_EQ(table.Header(Model::kOtherUnit), c.otherTitle);
+        bool labelled = false;
+        for (QLabel* label : chooser->findChildren<QLabel*>())
+            labelled = labelled || label->text() == c.sizesLabel;
+        EXPECT_TRUE(labelled);
+        const analysis::StockTable& result = *chooser->Table();
+        ASSERT_EQ(table.rowCount(), static_cast<int>(result.rows.size()));
+        for (const std::string& size : c.listed) {
+            const int r = RowOf(table, QString::fromStdString(size));
+            ASSERT_GE(r, 0) << size;
+            const analysis::Candidate& flat = result.rows[r].candidate;
+            // The size in the other unit is the same length.
+            const double mm = ReadLength(flat.minorAxisMm, LengthUnit::Millimetre, '.');
+            const LengthUnit other =
+                c.p.unit == LengthUnit::Inch ? LengthUnit::Millimetre : LengthUnit::Inch;
+            EXPECT_EQ(table.Text(r, Model::kOtherUnit),
+                      QString::fromStdString(LengthText({.decimal = '.', .unit = other}, mm, 2)));
+            EXPECT_EQ(mm, ReadLength(size, c.p.unit, '.'));
+            // The bevel: the stock one in millimetres, the design's in inches.
+            const std::string bevelMm =
+                c.p.unit == LengthUnit::Inch
+                    ? designChamferMm
+                    : (analysis::StockChamfer(mm) == 1 ? std::string("1") : std::string("0.5"));
+            if (flat.own) continue;
+            EXPECT_EQ(flat.chamferMm, bevelMm) << size;
+            EXPECT_EQ(table.Text(r, Model::kChamfer),
+                      QString::fromStdString(LengthFieldText(bevelMm, c.p.unit, '.')));
+        }
+        // Every row that completes shows the panel's figures for its records.
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (result.rows[r].Completed()) {
+                EXPECT_EQ(
+                    table.Text(r, Model::kFirstLine),
+                    QString::fromStdString(ResultText(result.rows[r].values, result.rows[r].results,
+                                                      Caption::FullLightDiameter, '.')));
+            }
+    }
+}
+
+// A size that is no length spoils only its own row, which names it in the program's words;
+// the other rows are computed, the sizes typed with a unit or a bevel of their own included.
+TEST_F(StockChooser, ABadFurtherSizeSpoilsOnlyItsRow) {
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    ASSERT_TRUE(Recompute(chooser, QStringLiteral("1.52\" 5x 2,6in/0,02 63/0,5")));
+    const TableCells table = Table(chooser);
+    EXPECT_EQ(table.rowCount(), 18);
+    EXPECT_EQ(Cell(table, QStringLiteral("5x"), Model::kFirstLine),
+              QStringLiteral("'5x' n'est pas une valeur en virgule flottante correcte."));
+    EXPECT_EQ(table.Text(table.rowCount() - 1, 0), QStringLiteral("5x"));
+    // Computed, each as a Calculer with its two millimetre texts shows it: its ZYK, or why
+    // the flat does not serve (38.6 mm is too small for the design).
+    const struct {
+        const char* size;
+        const char* chamfer;
+        const char* minorMm;
+        const char* chamferMm;
+    } good[] = {{"1.52\"", "1", "38.608", "1"},
+                {"2.6in", "0.02", "66.04", "0.02"},  // the bevel in the unit: mm
+                {"63", "0.5", "63", "0.5"},
+                {"70", "1", "70", "1"}};
+    for (const auto& g : good) {
+        const QString size = QString::fromUtf8(g.size);
+        EXPECT_EQ(Cell(table, size, Model::kChamfer), QString::fromUtf8(g.chamfer)) << g.size;
+        const zyk::test::CalculerRun run =
+            zyk::test::RunCalculer({{Field::MinorAxis, g.minorMm}, {Field::Chamfer, g.chamferMm}});
+        EXPECT_EQ(Cell(table, size, Model::kFirstLine),
+                  QString::fromStdString(run.Completed() ? run.Line(Caption::FullLightDiameter)
+                                                         : run.messages.back()))
+            << g.size;
+    }
+    EXPECT_TRUE(
+        Label(*chooser, QStringLiteral("legende"))->text().contains(QStringLiteral("plein champ")));
+    QSettings().clear();
+}
+
+// The flat selected stays selected, and in sight, when the unit changes the list: the same
+// length and bevel, however they are written now. Chosen, it is handed over in millimetres.
+TEST_F(StockChooser, TheSelectedFlatStaysSelectedAcrossAUnitSwitch) {
+    window.show();
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    ASSERT_TRUE(Recompute(chooser, QStringLiteral("66.04/0.508")));
+    chooser->resize(chooser->width(), chooser->minimumSizeHint().height());
+    const TableCells table = Table(chooser);
+    const int row = RowOf(table, QStringLiteral("66.04"));
+    ASSERT_GE(row, 0);
+    table.Select(row);
+    table.View()->scrollTo(table.View()->model()->index(row, 0));
+    const auto selected = [&]() -> std::optional<analysis::Candidate> {
+        const auto rows = table.View()->selectionModel()->selectedRows();
+        if (rows.isEmpty()) return std::nullopt;
+        return chooser->Table()
+                   ? std::optional(chooser->Table()->rows[rows.front().row()].candidate)
+                   : std::nullopt;
+    };
+    std::map<Field, std::string> chosen;
+    QObject::connect(chooser, &StockChooserWindow::flatChosen,
+                     [&](const std::map<Field, std::string>& changes) { chosen = changes; });
+    const struct {
+        Presentation p;
+        const char* shown;  // the size and bevel as the row shows them
+    } cases[] = {{kInches, "2.6/0.02"}, {kMillimetres, "66.04/0.508"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_TRUE(SwitchUnit(window, chooser, c.p));
+        const std::optional<analysis::Candidate> flat = selected();
+        ASSERT_TRUE(flat);
+        EXPECT_EQ(flat->minorAxis + "/" + flat->chamfer, c.shown);
+        const int now = table.View()->selectionModel()->selectedRows().front().row();
+        EXPECT_TRUE(table.View()->viewport()->rect().intersects(
+            table.View()->visualRect(table.View()->model()->index(now, 0))));
+        chooser->UseRow(now);
+        EXPECT_EQ(ReadLength(chosen[Field::MinorAxis], LengthUnit::Millimetre, '.'), 66.04);
+        EXPECT_EQ(ReadLength(chosen[Field::Chamfer], LengthUnit::Millimetre, '.'), 0.508);
+    }
     QSettings().clear();
 }
 
