@@ -72,10 +72,26 @@ Candidate TypedFlat(const std::string& minorAxis, const std::string& chamfer,
             .own = false};
 }
 
+namespace {
+
+// A field's millimetre text as a row shows it in the unit: the inch text that keeps its double
+// when it is short, as one types inches; otherwise the millimetre text naming its unit
+// ("70mm", not 2.7559055118110236), which reads as exactly the same length.
+std::string ShownLength(const std::string& millimetres, const Presentation& p) {
+    const std::string shown = LengthFieldText(millimetres, p.unit, p.decimal);
+    constexpr std::size_t kTypedLength = 8;
+    if (p.unit == LengthUnit::Millimetre || shown.size() <= kTypedLength ||
+        MillimetreText(millimetres, LengthUnit::Millimetre, p.decimal) != millimetres)
+        return shown;
+    return millimetres + "mm";
+}
+
+}  // namespace
+
 Candidate FieldsFlat(const std::string& minorAxisMm, const std::string& chamferMm,
                      const Presentation& p) {
-    return {.minorAxis = LengthFieldText(minorAxisMm, p.unit, p.decimal),
-            .chamfer = LengthFieldText(chamferMm, p.unit, p.decimal),
+    return {.minorAxis = ShownLength(minorAxisMm, p),
+            .chamfer = ShownLength(chamferMm, p),
             .minorAxisMm = minorAxisMm,
             .chamferMm = chamferMm,
             .own = false};
@@ -169,21 +185,44 @@ std::vector<std::string> SplitSizes(const std::string& text, char separator) {
 
 namespace {
 
-// Each part of each size written by `write`, the sizes separated by blanks.
-std::string EachLength(const std::string& sizes, const Presentation& p,
-                       const std::function<std::string(const std::string&)>& write) {
-    if (p.unit == LengthUnit::Millimetre) return sizes;
+// The unit a length's text names after its number, and the number's text without it.
+std::optional<std::pair<LengthUnit, std::string>> NamedUnit(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    for (const auto& [suffix, unit] :
+         {std::pair<std::string_view, LengthUnit>{"mm", LengthUnit::Millimetre},
+          {"in", LengthUnit::Inch},
+          {"\"", LengthUnit::Inch}}) {
+        if (end >= suffix.size() && text.compare(end - suffix.size(), suffix.size(), suffix) == 0) {
+            std::string number = text.substr(0, end - suffix.size());
+            while (!number.empty() && number.back() == ' ') number.pop_back();
+            return std::pair{unit, number};
+        }
+    }
+    return std::nullopt;
+}
+
+// The sizes typed in unit `from` written for unit `to`, each length exactly the same: a length
+// without a unit gets the one it was typed in ("63" -> "63mm"), a length naming `to` drops it
+// ("2.6in" -> "2.6"); a text that is no length stays as it is. The same unit: unchanged.
+std::string ReUnit(const std::string& sizes, LengthUnit from, LengthUnit to, char separator) {
+    if (from == to) return sizes;
+    const auto part = [&](const std::string& length) -> std::string {
+        if (length.empty()) return length;
+        if (const auto named = NamedUnit(length))
+            return named->first == to ? named->second : length;
+        try {
+            ReadLength(length, from, separator);
+        } catch (const ZykError&) {
+            return length;  // no length: kept as typed, its row tells why
+        }
+        return length + (from == LengthUnit::Inch ? "in" : "mm");
+    };
     std::string out;
     for (const std::string& size : SplitSizes(sizes)) {
-        const std::string text = WithSeparator(size, p);
-        const std::size_t slash = text.find('/');
-        const auto part = [&](const std::string& length) {
-            // A length that names its unit reads the same in any unit.
-            if (MillimetreText(length, LengthUnit::Millimetre, p.decimal) != length) return length;
-            return write(length);
-        };
-        out += (out.empty() ? "" : " ") + part(text.substr(0, slash));
-        if (slash != std::string::npos) out += "/" + part(text.substr(slash + 1));
+        const std::size_t slash = size.find('/');
+        out += (out.empty() ? "" : " ") + part(size.substr(0, slash));
+        if (slash != std::string::npos) out += "/" + part(size.substr(slash + 1));
     }
     return out;
 }
@@ -191,15 +230,11 @@ std::string EachLength(const std::string& sizes, const Presentation& p,
 }  // namespace
 
 std::string FurtherSizesInMillimetres(const std::string& sizes, const Presentation& p) {
-    return EachLength(sizes, p, [&](const std::string& length) {
-        return MillimetreText(length, p.unit, p.decimal);
-    });
+    return ReUnit(sizes, p.unit, LengthUnit::Millimetre, p.decimal);
 }
 
 std::string FurtherSizesInUnit(const std::string& millimetres, const Presentation& p) {
-    return EachLength(millimetres, p, [&](const std::string& length) {
-        return LengthFieldText(length, p.unit, p.decimal);
-    });
+    return ReUnit(millimetres, LengthUnit::Millimetre, p.unit, p.decimal);
 }
 
 bool RowResult::ObstructionAtLeast(long double ratio) const {

@@ -52,8 +52,9 @@ struct Candidate {
 Candidate TypedFlat(const std::string& minorAxis, const std::string& chamfer,
                     const Presentation& p);
 
-// The flat of the window's fields, whose texts are millimetres: shown in `p`'s unit as the
-// fields show them.
+// The flat of the window's fields, whose texts are millimetres, shown in `p`'s unit: as a short
+// inch text that keeps the field's double, otherwise as its millimetre text naming its unit
+// ("70mm").
 Candidate FieldsFlat(const std::string& minorAxisMm, const std::string& chamferMm,
                      const Presentation& p);
 
@@ -82,9 +83,10 @@ bool IsSizeText(const std::string& text, const Presentation& p);
 std::vector<std::string> SplitSizes(const std::string& text, char separator = ' ');
 
 // The further sizes of the chooser's box (SplitSizes, each SIZE or SIZE/BEVEL) between the unit
-// they are typed in and millimetres, in which they are kept: each length without a unit of its
-// own is written in the other unit (LengthFieldText keeps its double); a length that names its
-// unit, and a text that is no length, stay as typed. In millimetres the text stays as it is.
+// they are typed in and millimetres, in which they are kept; each length stays exactly the same:
+// a length without a unit gets the one it was typed in ("63" shown in inches is "63mm", "2.6"
+// kept in millimetres is "2.6in"), a length naming the unit it is written for drops it, and a
+// text that is no length stays as typed. In millimetres the box's text is kept as it is.
 std::string FurtherSizesInMillimetres(const std::string& sizes, const Presentation& p);
 std::string FurtherSizesInUnit(const std::string& millimetres, const Presentation& p);
 

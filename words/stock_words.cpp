@@ -61,8 +61,14 @@ std::string StockRowReason(const analysis::RowResult& row, const Presentation& p
 
 std::string StockSizeText(const analysis::Candidate& candidate, const Presentation& presentation) {
     const std::string& size = candidate.minorAxis;
-    // A size that names its unit reads as it is.
-    if (MillimetreText(size, LengthUnit::Millimetre, presentation.decimal) != size) return size;
+    // A size that names its unit reads as it is, the unit apart from the number: "66.04 mm".
+    if (MillimetreText(size, LengthUnit::Millimetre, presentation.decimal) != size) {
+        for (const std::string_view unit : {"mm", "in"})
+            if (size.size() > unit.size() && size.ends_with(unit) &&
+                size[size.size() - unit.size() - 1] != ' ')
+                return size.substr(0, size.size() - unit.size()) + " " + std::string(unit);
+        return size;
+    }
     return size + (presentation.unit == LengthUnit::Inch ? " in" : " mm");
 }
 

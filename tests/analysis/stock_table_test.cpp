@@ -364,17 +364,46 @@ TEST_F(StockInInches, ABadSizeSpoilsItsOwnRowOnly) {
 TEST_F(StockInInches, FurtherSizesGoBetweenUnitsKeepingTheirLengths) {
     const Presentation inches{.decimal = '.', .unit = LengthUnit::Inch};
     const Presentation millimetres{.decimal = '.'};
-    EXPECT_EQ(FurtherSizesInMillimetres("2.6 3,1/0.04 66mm 5x", inches),
-              "66.04 78.74/1.016 66mm 5x");
-    EXPECT_EQ(FurtherSizesInUnit("66.04 78.74/1.016 66mm 5x", inches), "2.6 3.1/0.04 66mm 5x");
+    // Each length keeps its text and names the unit it was typed in; a length naming the unit
+    // it is written for drops it.
+    const struct {
+        const char* inInches;
+        const char* inMillimetres;
+    } boxes[] = {
+        {"2.6 3,1/0.04 66mm 5x", "2.6in 3,1in/0.04in 66 5x"},
+        {"63mm 1.52\" 2.6/1mm 40/", "63 1.52\" 2.6in/1 40in/"},
+    };
+    for (const auto& box : boxes) {
+        const std::string kept = FurtherSizesInMillimetres(box.inInches, inches);
+        EXPECT_EQ(kept, box.inMillimetres);
+        // Read in millimetres, every size is the length typed in inches.
+        const std::vector<std::string> typed = SplitSizes(box.inInches), stored = SplitSizes(kept);
+        ASSERT_EQ(typed.size(), stored.size());
+        for (std::size_t i = 0; i < typed.size(); ++i)
+            EXPECT_EQ(IsSizeText(typed[i], inches), IsSizeText(stored[i], millimetres)) << typed[i];
+        const auto lengths = [](const std::vector<Candidate>& flats) {
+            std::vector<std::optional<double>> out;
+            for (const Candidate& flat : flats) {
+                for (const std::string& text : {flat.minorAxisMm, flat.chamferMm}) {
+                    try {
+                        out.push_back(ReadLength(text, LengthUnit::Millimetre, '.'));
+                    } catch (const ZykError&) {
+                        out.push_back(std::nullopt);
+                    }
+                }
+            }
+            return out;
+        };
+        EXPECT_EQ(lengths(Candidates(FieldsFlat("70", "1", inches), {}, typed, inches)),
+                  lengths(Candidates(FieldsFlat("70", "1", millimetres), {}, stored, millimetres)));
+    }
+    EXPECT_EQ(FurtherSizesInUnit("66 2.6in/1 5x", inches), "66mm 2.6/1mm 5x");
+    // Back and forth, the box comes back as typed.
+    EXPECT_EQ(FurtherSizesInUnit(FurtherSizesInMillimetres("2.6 3.1/0.04 66mm 5x", inches), inches),
+              "2.6 3.1/0.04 66mm 5x");
     // In millimetres the box's text is kept byte for byte.
     EXPECT_EQ(FurtherSizesInMillimetres("63  82,5", millimetres), "63  82,5");
     EXPECT_EQ(FurtherSizesInUnit("63  82,5", millimetres), "63  82,5");
-    // Any millimetre size shown in inches reads back as the same double.
-    for (const char* size : {"63", "82.5", "1", "0.3"}) {
-        const std::string shown = FurtherSizesInUnit(size, inches);
-        EXPECT_EQ(ReadLength(shown, LengthUnit::Inch, '.'), StrToFloat(size)) << shown;
-    }
     const struct {
         const char* text;
         bool size;

@@ -134,8 +134,8 @@ TEST(ZykCalcStock, InchRowsCarryTheirTextsTheirMillimetresAndThePlainRunsFigures
          {{"1.83", "0.02"},
           {"2.6", "0.04"},
           {"66.04mm", "0.5mm"},
-          // The design's own 70 mm, not typed: as its field shows it in inches.
-          {"2.7559055118110236", "0.02"},
+          // The design's own 70 mm, not typed: its millimetres, naming their unit.
+          {"70mm", "0.02"},
           {"3.1\"", "0.02"}}},
     };
     for (const auto& c : cases) {

@@ -403,8 +403,9 @@ TEST_F(StockChooser, EachUnitListsItsFlatsWithTheSizeInBothUnits) {
                     : (analysis::StockChamfer(mm) == 1 ? std::string("1") : std::string("0.5"));
             if (flat.own) continue;
             EXPECT_EQ(flat.chamferMm, bevelMm) << size;
+            // In inches the design's 1 mm has no short inch text: it names its unit.
             EXPECT_EQ(table.Text(r, Model::kChamfer),
-                      QString::fromStdString(LengthFieldText(bevelMm, c.p.unit, '.')));
+                      QString::fromStdString(bevelMm + (c.p.unit == LengthUnit::Inch ? "mm" : "")));
         }
         // Every row that completes shows the panel's figures for its records.
         for (int r = 0; r < table.rowCount(); ++r)
@@ -479,8 +480,8 @@ TEST_F(StockChooser, TheSelectedFlatStaysSelectedAcrossAUnitSwitch) {
                      [&](const std::map<Field, std::string>& changes) { chosen = changes; });
     const struct {
         Presentation p;
-        const char* shown;  // the size and bevel as the row shows them
-    } cases[] = {{kInches, "2.6/0.02"}, {kMillimetres, "66.04/0.508"}};
+        const char* shown;  // the size and bevel as the row shows them: the box's, in its unit
+    } cases[] = {{kInches, "66.04mm/0.508mm"}, {kMillimetres, "66.04/0.508"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         ASSERT_TRUE(SwitchUnit(window, chooser, c.p));
