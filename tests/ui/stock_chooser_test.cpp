@@ -16,6 +16,7 @@
 #include <QTest>
 #include "table_cells.h"
 
+#include "app/startup.h"
 #include "calculer_run.h"
 #include "chooser/stock_chooser_window.h"
 #include "chooser/stock_table_model.h"
@@ -494,6 +495,43 @@ TEST_F(StockChooser, TheSelectedFlatStaysSelectedAcrossAUnitSwitch) {
         chooser->UseRow(now);
         EXPECT_EQ(ReadLength(chosen[Field::MinorAxis], LengthUnit::Millimetre, '.'), 66.04);
         EXPECT_EQ(ReadLength(chosen[Field::Chamfer], LengthUnit::Millimetre, '.'), 0.508);
+    }
+    QSettings().clear();
+}
+
+}  // namespace
+}  // namespace zyk::ui::test
+
+namespace zyk::ui::test {
+namespace {
+
+// The rows come as numbers and identifiers and are worded where they are shown: a change of
+// language words them again at once, a spoiled row's error included, with no new calculation.
+TEST_F(StockChooser, AChangeOfLanguageWordsTheRowsAgainWithoutCalculating) {
+    StockChooserWindow* chooser = Open();
+    ASSERT_TRUE(WaitReady(chooser));
+    ASSERT_TRUE(Recompute(chooser, QStringLiteral("5x")));
+    const int tables = chooser->TablesComputed();
+    const TableCells table = Table(chooser);
+    const struct {
+        zyk::Language language;
+        const char* spoiled;
+        const char* tooSmall;
+    } cases[] = {
+        {zyk::Language::English, "'5x' is not a valid floating point value.",
+         "Diagonal too small!"},
+        {zyk::Language::French, "'5x' n'est pas une valeur en virgule flottante correcte.",
+         "Miroir secondaire trop petit !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spoiled);
+        ApplyLanguage(c.language);
+        EXPECT_EQ(Cell(table, QStringLiteral("5x"), Model::kFirstLine),
+                  QString::fromUtf8(c.spoiled));
+        EXPECT_TRUE(Cell(table, QStringLiteral("25"), Model::kFirstLine)
+                        .startsWith(QString::fromUtf8(c.tooSmall)));
+        EXPECT_TRUE(chooser->Ready());
+        EXPECT_EQ(chooser->TablesComputed(), tables);
     }
     QSettings().clear();
 }
