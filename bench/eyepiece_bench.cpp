@@ -69,10 +69,11 @@ void PanelOnly(benchmark::State& state, const std::vector<Eyepiece>& set) {
 void StockMostLight(benchmark::State& state, std::optional<double> bore) {
     const Texts texts = DesignTexts();
     const auto candidates =
-        Candidates(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), kStockMinorAxes, '.');
+        Candidates(FieldsFlat(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), {}),
+                   kStockMinorAxes, {}, {});
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            CalculateStockTable(texts, candidates, Presentation{}, {.eyepieces = {}, .bore = bore}));
+            CalculateStockTable(texts, candidates, '.', {.eyepieces = {}, .bore = bore}));
 }
 
 BENCHMARK_CAPTURE(Table, six_fully_lit_edge, kLitSet, TraceMethod::AlongEdge)

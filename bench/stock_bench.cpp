@@ -17,9 +17,11 @@ using Texts = std::map<Field, std::string>;
 void Table(benchmark::State& state, Texts changes) {
     Texts texts = DefaultTexts();
     for (const auto& [field, text] : changes) texts[field] = text;
-    const auto candidates = analysis::Candidates(texts[Field::MinorAxis], texts[Field::Chamfer],
-                                                 analysis::kStockMinorAxes, '.');
-    for (auto _ : state) benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates, Presentation{}));
+    const auto candidates = analysis::Candidates(
+        analysis::FieldsFlat(texts[Field::MinorAxis], texts[Field::Chamfer], {}),
+        analysis::kStockMinorAxes, {}, {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analysis::CalculateStockTable(texts, candidates, '.'));
 }
 
 const bool registered = [] {

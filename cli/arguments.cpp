@@ -34,11 +34,20 @@ std::vector<double> ParseAngles(const std::string& list) {
 std::vector<std::string> ParseStockSizes(const std::string& list) {
     std::vector<std::string> sizes = analysis::SplitSizes(list, ',');
     if (sizes.empty()) throw std::invalid_argument(Tr("--stock= attend des tailles"));
-    for (const std::string& size : sizes)
-        if (size.find(',') != std::string::npos ||
-            !analysis::IsSizeText(size, SystemDecimalSeparator()))
-            throw std::invalid_argument(Format(Tr("taille incorrecte pour --stock : %s"), {size}));
     return sizes;
+}
+
+// Each size of --stock= (SIZE or SIZE/BEVEL) read in the unit of --units, given before or after.
+void CheckStockSizes(const std::vector<std::string>& sizes, const Presentation& presentation) {
+    for (const std::string& size : sizes)
+        if (size.find(',') != std::string::npos || !analysis::IsSizeText(size, presentation))
+            throw std::invalid_argument(Format(Tr("taille incorrecte pour --stock : %s"), {size}));
+}
+
+LengthUnit ParseUnit(const std::string& text) {
+    if (text == "mm") return LengthUnit::Millimetre;
+    if (text == "in") return LengthUnit::Inch;
+    throw std::invalid_argument(Format(Tr("unité inconnue pour --units : %s (mm ou in)"), {text}));
 }
 
 // An option's name and, after its first '=', its value: "--save=a.zyk" or "--save".
@@ -56,7 +65,7 @@ Option SplitOption(const std::string& arg) {
 // The options that take a value, after '=' or as the next argument.
 bool TakesValue(std::string_view name) {
     for (std::string_view option :
-         {"--save", "--illumination", "--eyepieces", "--travel", "--bore", "--lang"})
+         {"--save", "--illumination", "--eyepieces", "--travel", "--bore", "--lang", "--units"})
         if (name == option) return true;
     return false;
 }
@@ -163,6 +172,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                 out.bore = ParseBore(value(Tr("--bore attend un diamètre en mm")));
             } else if (option.name == "--lang") {
                 out.language = ParseLanguage(value(Tr("--lang attend fr ou en")));
+            } else if (option.name == "--units") {
+                out.presentation.unit = ParseUnit(value(Tr("--units attend mm ou in")));
             } else {
                 throw std::invalid_argument(Format(Tr("option inconnue : %s"), {option.name}));
             }
@@ -174,6 +185,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             out.overrides.emplace_back(*field, word.text.substr(eq + 1));
         }
     }
+    if (out.stockSizes) CheckStockSizes(*out.stockSizes, out.presentation);
     if (out.stock && out.saveFile)
         throw std::invalid_argument(Tr("--stock ne se combine pas avec --save"));
     if (out.stock && (out.profile || !out.illuminationAngles.empty()))

@@ -14,7 +14,8 @@
 namespace zyk::cli {
 
 struct Arguments {
-    // How figures are written: the system's decimal separator (main sets it), handed down.
+    // How figures are written: the system's decimal separator (main sets it) and the unit of
+    // --units mm|in (millimetres by default), handed down.
     Presentation presentation;
     bool help = false;
     bool version = false;
@@ -22,7 +23,8 @@ struct Arguments {
     std::optional<std::string> designFile;  // FILE.zyk to load before the overrides
     std::optional<std::string> saveFile;    // --save FILE.zyk
     std::vector<std::pair<Field, std::string>> overrides;
-    // --stock: the stock-size table; the sizes of --stock=TAILLES, or the window's list.
+    // --stock: the stock-size table; the sizes of --stock=TAILLES (each SIZE or SIZE/BEVEL), or
+    // the window's list of the unit.
     bool stock = false;
     std::optional<std::vector<std::string>> stockSizes;
     // --illumination ANGLES (degrees) and --profile: the traced field illumination.

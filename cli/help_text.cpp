@@ -70,11 +70,16 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 les TAILLES données, séparées par des virgules, point décimal), avec le
                 chanfrein du commerce (0.5 mm jusqu'à 60 mm, 1 mm au-delà), plus le petit
                 axe et le chanfrein de la conception ; les autres champs restent ceux de la
-                conception. Une ligne par miroir, par petit axe croissant : ZYK, obstruction,
+                conception. En pouces (--units in) : les petits axes vendus en pouces
+                (0.75 1.00 1.30 1.52 1.83 2.14 2.60 3.10 3.50 4.00 4.50 5.00 6.00), chacun
+                avec le chanfrein de la conception. Une TAILLE peut être suivie de son
+                chanfrein (2.6/0.02) et nommer son unité (66.04mm, 2.6in, 2.6").
+                Une ligne par miroir, par petit axe croissant : ZYK, obstruction,
                 décalage, grand axe, diamètres B. et C., lumière au bord du champ de
                 l'oculaire, ou la raison de l'arrêt du calcul. Puis le plus petit miroir qui
                 éclaire tout le champ de l'oculaire et le plus petit qui y garde 70 %.
-                Avec --json : "rows" (par ligne "minor_axis", "chamfer", "own", "outcome",
+                Avec --json : "rows" (par ligne "minor_axis" et "chamfer" tels que listés
+                ou tapés, "minor_axis_mm" et "chamfer_mm" en mm, "own", "outcome",
                 "messages", "lines" comme un calcul --json seul), "smallest_full" et
                 "smallest_70" (le "minor_axis" choisi, ou null).
 )"),

@@ -21,11 +21,13 @@
 #include "form_adapter.h"
 #include "help_text.h"
 #include "interrupt.h"
+#include "length_text.h"
 #include "number_text.h"
 #include "progress_line.h"
 #include "report.h"
 #include "stock_report.h"
 #include "stock_table.h"
+#include "stock_words.h"
 #include "thin_report.h"
 #include "trace_words.h"
 #include "translate.h"
@@ -44,13 +46,25 @@ int ExitStatus(Outcome outcome) {
     return *outcome == RunOutcome::Shown || *outcome == RunOutcome::Warned ? 0 : 1;
 }
 
+// The text of a field as typed on the command line, if it was.
+std::optional<std::string> Typed(const Arguments& args, Field field) {
+    std::optional<std::string> typed;
+    for (const auto& [name, text] : args.overrides)
+        if (name == field) typed = text;
+    return typed;
+}
+
 // Loads the file and applies the overrides, as typing into the window would.
 void PrepareFields(const Arguments& args, CalculationState& state,
                    std::map<Field, std::string>& texts) {
     if (args.designFile &&
         !LoadDesignFile(state, texts, *args.designFile, args.presentation.decimal))
         throw ZykError(Format(Tr("'%s' n'est pas un fichier ZYK"), {*args.designFile}));
-    for (const auto& [field, text] : args.overrides) texts[field] = text;
+    // The fields hold millimetre texts, as the design file does.
+    for (const auto& [field, text] : args.overrides)
+        texts[field] = IsLengthField(field)
+                           ? MillimetreText(text, args.presentation.unit, args.presentation.decimal)
+                           : text;
 }
 
 // An eyepiece of --eyepieces whose field the trace cannot follow on the design: its message.
@@ -63,25 +77,32 @@ void RefuseOffTheSky(const std::vector<analysis::Eyepiece>& set, const TDesignVa
 }
 
 // The stock table of the design in the fields; its exit status is that of the design's own row.
-int RunStock(const Arguments& args, std::map<Field, std::string> texts,
+int RunStock(const Arguments& args, const std::map<Field, std::string>& texts,
              const std::atomic<bool>& stop) {
+    const Presentation& presentation = args.presentation;
+    // The design's own flat as typed, or as its field shows it in the unit.
+    analysis::Candidate own =
+        analysis::FieldsFlat(texts.at(Field::MinorAxis), texts.at(Field::Chamfer), presentation);
+    own.minorAxis = Typed(args, Field::MinorAxis).value_or(own.minorAxis);
+    own.chamfer = Typed(args, Field::Chamfer).value_or(own.chamfer);
+    // --stock=SIZES in place of the stock list of the unit.
     const auto candidates = analysis::Candidates(
-        texts[Field::MinorAxis], texts[Field::Chamfer],
-        args.stockSizes.value_or(analysis::kStockMinorAxes), args.presentation.decimal);
+        own, args.stockSizes.value_or(analysis::StockMinorAxes(presentation.unit)), {},
+        presentation);
     // A set of eyepieces weighs the flats against it, and so does a drawtube (against the
     // design's eyepiece when there is no set); without either the table stays as it was.
     const bool weighed = !args.eyepieces.empty() || args.bore;
+    const char separator = presentation.decimal;
     const auto computed =
-        weighed
-            ? analysis::CalculateStockTable(texts, candidates, args.presentation,
-                                            {.eyepieces = args.eyepieces, .bore = args.bore},
-                                            {.stop = &stop})
-            : analysis::CalculateStockTable(texts, candidates, args.presentation, {.stop = &stop});
+        weighed ? analysis::CalculateStockTable(texts, candidates, separator,
+                                                {.eyepieces = args.eyepieces, .bore = args.bore},
+                                                {.stop = &stop})
+                : analysis::CalculateStockTable(texts, candidates, separator, {.stop = &stop});
     if (!computed) throw ECalculationStopped();
     const analysis::StockTable& table = *computed;
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own && row.Completed())
-            RefuseOffTheSky(args.eyepieces, row.values, args.presentation);
+            RefuseOffTheSky(args.eyepieces, row.values, presentation);
     // The drawtube's place is the design's, the same for every row.
     const TDesignValues* values = nullptr;
     for (const analysis::RowResult& row : table.rows)
@@ -89,15 +110,16 @@ int RunStock(const Arguments& args, std::map<Field, std::string> texts,
     if (args.json) {
         Json extra = Json::object();
         if (args.bore) extra = FocuserJson(*args.bore, values);
-        std::cout << StockJsonReport(table, weighed, extra);
+        std::cout << StockJsonReport(table, presentation, weighed, extra);
     } else {
-        std::cout << StockTextReport(table, args.presentation, weighed);
-        if (args.bore && values) std::cout << FocuserText(*args.bore, *values, args.presentation);
+        std::cout << StockTextReport(table, presentation, weighed);
+        if (args.bore && values) std::cout << FocuserText(*args.bore, *values, presentation);
     }
     for (const analysis::RowResult& row : table.rows)
         if (row.candidate.own) {
             if (!row.outcome) {
-                for (const std::string& message : row.messages) std::cerr << message << "\n";
+                for (const std::string& message : words::StockRowPanel(row, presentation).messages)
+                    std::cerr << message << "\n";
                 return 2;
             }
             return ExitStatus(row.outcome);
@@ -187,7 +209,7 @@ int main(int argc, char** argv) {
         if (const std::optional<Language> language = LanguageArgument(words))
             SetLanguage(*language);
         args = ParseArguments(words);
-        args.presentation = {.decimal = SystemDecimalSeparator()};
+        args.presentation.decimal = SystemDecimalSeparator();
     } catch (const std::invalid_argument& e) {
         std::cerr << Format(Tr("zyk-calc : %s\n(zyk-calc --help pour l'aide)\n"), {e.what()});
         return 2;

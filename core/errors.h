@@ -3,6 +3,7 @@
 // Errors that end a command. Each carries the text the user sees; the front ends catch the base
 // class in one place and show its Text(), in the program's language.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,12 +21,21 @@ class ZykError : public std::runtime_error {
         const char* text;
     };
     explicit ZykError(French french) : std::runtime_error(french.text), french_(french.text) {}
+    // A French pattern with one "%s" and the text that fills it, kept apart until read.
+    ZykError(French pattern, std::string argument)
+        : std::runtime_error(Format(pattern.text, {argument})),
+          french_(pattern.text),
+          argument_(std::move(argument)) {}
 
     // The message in the program's language, on the thread that shows it.
-    std::string Text() const { return french_ ? Tr(french_) : what(); }
+    std::string Text() const {
+        if (!french_) return what();
+        return argument_ ? Format(Tr(french_), {*argument_}) : Tr(french_);
+    }
 
   private:
     const char* french_ = nullptr;
+    std::optional<std::string> argument_;
 };
 
 // A text that is not a number.

@@ -155,8 +155,10 @@ std::string LengthFieldText(const std::string& millimetres, LengthUnit unit, cha
     }
     ClearMathFlags();
     // The fewest significant digits whose inch text reads back as the very same double; the
-    // quotient in the extended format is precise enough to find it.
+    // quotient in the extended format is precise enough to find it. Only a short text is worth
+    // showing: one typed in inches, to the ten-thousandth at most.
     const Ext inches = value / 25.4L;
+    constexpr std::size_t kMostInchDecimals = 4;
     for (int precision = 1; precision <= 21; ++precision) {
         char buffer[64];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, inches,
@@ -166,12 +168,14 @@ std::string LengthFieldText(const std::string& millimetres, LengthUnit unit, cha
             ParseDecimal(std::string(buffer, written.ptr), '.', end);
         if (!number) break;
         const std::string candidate = DecimalText(*number, separator);
+        const std::size_t point = candidate.find(separator);
+        if (point != std::string::npos && candidate.size() - point - 1 > kMostInchDecimals) break;
         try {
             if (ReadLength(candidate, LengthUnit::Inch, separator) == value) return candidate;
         } catch (const ZykError&) {
         }
     }
-    // No inch text within reach: the millimetres, naming their unit.
+    // No short inch text: the millimetres, naming their unit, read back as the same double.
     return millimetres + " mm";
 }
 

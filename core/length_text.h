@@ -23,7 +23,9 @@ double ReadLength(const std::string& text, LengthUnit unit, char separator);
 
 // The text a field shows in `unit` for the millimetre text `millimetres`: the millimetre text
 // itself in millimetres; in inches the shortest inch text that reads back as exactly the same
-// double. A text that is no number comes back unchanged.
+// double, when it has four decimals at most (as inches are typed), else the millimetre text
+// naming its unit ("1500 mm" rather than seventeen digits). A text that is no number comes back
+// unchanged.
 std::string LengthFieldText(const std::string& millimetres, LengthUnit unit, char separator);
 
 }  // namespace zyk

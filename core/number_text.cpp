@@ -18,8 +18,10 @@ bool IsDigit(char c) {
 }
 
 [[noreturn]] void ThrowNotANumber(const std::string& text) {
+    // Worded when shown: the text may be read on a worker thread.
+    // xgettext:c-format
     throw EConvertError(
-        Format(Tr("'%s' n'est pas une valeur en virgule flottante correcte"), {text}));
+        ZykError::French{N_("'%s' n'est pas une valeur en virgule flottante correcte")}, text);
 }
 
 // The significant digits of |v| rounded to 18 figures, and the power of ten of the first one:

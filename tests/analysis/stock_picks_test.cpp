@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stock_table.h"
+#include "stock_words.h"
 
 namespace zyk::analysis {
 namespace {
@@ -39,7 +40,7 @@ std::string PickByTypedRuns(const Texts& texts, const std::vector<Candidate>& ca
         Texts typed = texts;
         typed[Field::EyepieceFocal] = focal;
         typed[Field::EyepieceField] = field;
-        tables.push_back(*CalculateStockTable(typed, candidates, Presentation{}));
+        tables.push_back(*CalculateStockTable(typed, candidates, '.'));
     }
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         bool serves = true;
@@ -74,10 +75,12 @@ TEST(StockPicks, PicksServeEveryEyepieceOfTheSet) {
     for (const PicksCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Texts texts = DesignTexts(c.changes);
-        const std::vector<Candidate> candidates = Candidates("70", "1", kStockMinorAxes, '.');
+        const std::vector<Candidate> candidates =
+            Candidates(FieldsFlat("70", "1", {}), kStockMinorAxes, {}, {});
         StockOptions options;
         for (const auto& [focal, field] : c.set) options.eyepieces.push_back(Typed(focal, field));
-        const std::optional<StockTable> table = CalculateStockTable(texts, candidates, Presentation{}, options);
+        const std::optional<StockTable> table =
+            CalculateStockTable(texts, candidates, '.', options);
         ASSERT_TRUE(table);
         EXPECT_EQ(Pick(*table, table->smallestFull),
                   PickByTypedRuns(texts, candidates, c.set, 100));
@@ -92,10 +95,11 @@ TEST(StockPicks, PicksServeEveryEyepieceOfTheSet) {
 // field's edge a little can pass more.
 TEST(StockPicks, MostLightCanBeASmallerFlatThanTheLargest) {
     const Texts texts = DesignTexts({{Field::PrimaryFocal, "2400"}});
-    const std::vector<Candidate> candidates = Candidates("70", "1", kStockMinorAxes, '.');
+    const std::vector<Candidate> candidates =
+        Candidates(FieldsFlat("70", "1", {}), kStockMinorAxes, {}, {});
     StockOptions options;
     options.eyepieces = {Typed("9", "52"), Typed("12", "82")};
-    const std::optional<StockTable> table = CalculateStockTable(texts, candidates, Presentation{}, options);
+    const std::optional<StockTable> table = CalculateStockTable(texts, candidates, '.', options);
     ASSERT_TRUE(table);
     ASSERT_TRUE(table->mostLight);
     std::size_t fullyLit = 0;
@@ -132,13 +136,14 @@ TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
     for (const Texts& changes :
          {Texts{}, Texts{{Field::PrimaryFocal, "2400"}, {Field::EyepieceFocal, "20"}}}) {
         const Texts texts = DesignTexts(changes);
-        const std::vector<Candidate> candidates = Candidates("70", "1", {"40", "52", "60"}, '.');
-        const std::optional<StockTable> plain = CalculateStockTable(texts, candidates, Presentation{});
+        const std::vector<Candidate> candidates =
+            Candidates(FieldsFlat("70", "1", {}), {"40", "52", "60"}, {}, {});
+        const std::optional<StockTable> plain = CalculateStockTable(texts, candidates, '.');
         const std::optional<StockTable> none =
-            CalculateStockTable(texts, candidates, Presentation{}, StockOptions{});
+            CalculateStockTable(texts, candidates, '.', StockOptions{});
         StockOptions own;
         own.eyepieces = {Typed(texts.at(Field::EyepieceFocal), texts.at(Field::EyepieceField))};
-        const std::optional<StockTable> design = CalculateStockTable(texts, candidates, Presentation{}, own);
+        const std::optional<StockTable> design = CalculateStockTable(texts, candidates, '.', own);
         ASSERT_TRUE(plain && none && design);
         EXPECT_EQ(none->smallestFull, plain->smallestFull);
         EXPECT_EQ(none->smallest70, plain->smallest70);
@@ -148,7 +153,8 @@ TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
         for (std::size_t i = 0; i < none->rows.size(); ++i) {
             EXPECT_EQ(none->rows[i].fieldLight, design->rows[i].fieldLight);
             EXPECT_EQ(none->rows[i].eyepieceEdges, design->rows[i].eyepieceEdges);
-            EXPECT_EQ(none->rows[i].lines, plain->rows[i].lines);
+            EXPECT_EQ(words::StockRowPanel(none->rows[i], {}).captions,
+                      words::StockRowPanel(plain->rows[i], {}).captions);
             EXPECT_FALSE(plain->rows[i].fieldLight);
         }
     }
@@ -158,7 +164,8 @@ TEST(StockPicks, WithoutASetTheDesignsEyepieceStandsForIt) {
 // it, and a set of such eyepieces alone is weighed as no set.
 TEST(StockPicks, AnEyepieceOffTheSkyIsLeftOutOfTheWeighing) {
     const Texts texts = DesignTexts({{Field::PrimaryFocal, "2400"}});
-    const std::vector<Candidate> candidates = Candidates("70", "1", {"35", "40", "50"}, '.');
+    const std::vector<Candidate> candidates =
+        Candidates(FieldsFlat("70", "1", {}), {"35", "40", "50"}, {}, {});
     const Eyepiece off{"2147483648/82", 2147483648.0, 82, std::nullopt, 0};
     const struct {
         std::vector<Eyepiece> withOff, without;
@@ -169,9 +176,9 @@ TEST(StockPicks, AnEyepieceOffTheSkyIsLeftOutOfTheWeighing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.withOff.size());
         const std::optional<StockTable> a =
-            CalculateStockTable(texts, candidates, Presentation{}, StockOptions{c.withOff});
+            CalculateStockTable(texts, candidates, '.', StockOptions{c.withOff});
         const std::optional<StockTable> b =
-            CalculateStockTable(texts, candidates, Presentation{}, StockOptions{c.without});
+            CalculateStockTable(texts, candidates, '.', StockOptions{c.without});
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->smallestFull, b->smallestFull);
         EXPECT_EQ(a->smallest70, b->smallest70);

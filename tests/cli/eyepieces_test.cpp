@@ -229,9 +229,8 @@ TEST(ZykCalcEyepieces, MissingFiguresAreNull) {
 
     zyk::analysis::StockTable stock;
     stock.rows.resize(1);
-    stock.rows[0].candidate = {"40", "0.5", false};
-    for (zyk::Caption label : zyk::kResultLabelsTopToBottom) stock.rows[0].lines[label] = "x";
-    const json weighed = json::parse(zyk::cli::StockJsonReport(stock, true));
+    stock.rows[0].candidate = zyk::analysis::TypedFlat("40", "0.5", {});
+    const json weighed = json::parse(zyk::cli::StockJsonReport(stock, {}, true));
     EXPECT_TRUE(weighed["rows"][0]["field_light"].is_null());
     ASSERT_TRUE(weighed.contains("most_light"));
     EXPECT_TRUE(weighed["most_light"].is_null());

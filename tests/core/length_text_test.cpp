@@ -99,6 +99,9 @@ TEST_F(LengthTexts, AFieldShowsTheShortestInchTextThatKeepsItsDouble) {
     EXPECT_EQ(LengthFieldText("66,04", LengthUnit::Inch, ','), "2,6");
     EXPECT_EQ(LengthFieldText("46.5", LengthUnit::Millimetre, '.'), "46.5");
     EXPECT_EQ(LengthFieldText("x", LengthUnit::Inch, '.'), "x");
+    // No short inch text: the millimetres, naming their unit.
+    EXPECT_EQ(LengthFieldText("250", LengthUnit::Inch, '.'), "250 mm");
+    EXPECT_EQ(LengthFieldText("1.5875", LengthUnit::Inch, '.'), "0.0625");
     // Any millimetre value goes to inches and back without moving by a bit.
     std::mt19937_64 random(2026);
     std::uniform_real_distribution<double> length(0.001, 5000.0);

@@ -24,6 +24,7 @@
 #include "table_cells.h"
 
 #include "chooser/stock_chooser_window.h"
+#include "chooser/stock_table_model.h"
 #include "drawing/eyepiece_text.h"
 #include "drawing/sheet_content.h"
 #include "eyepieces/eyepiece_window.h"
@@ -323,17 +324,20 @@ TEST_F(Eyepieces, TheChoosersPicksFollowTheSet) {
     EXPECT_TRUE(legend->text().contains(QStringLiteral("Très large")));
     // The field light column and the third pick.
     const TableCells table(*chooser, QStringLiteral("table"));
-    ASSERT_EQ(table.Header(10), QStringLiteral("Lumière du champ"));
+    ASSERT_EQ(table.Header(StockTableModel::kFieldLight), QStringLiteral("Lumière du champ"));
     ASSERT_TRUE(chooser->Table()->mostLight);
     const int most = static_cast<int>(*chooser->Table()->mostLight);
-    EXPECT_TRUE(table.Text(most, 11).contains(QStringLiteral("le plus de lumière")));
+    EXPECT_TRUE(
+        table.Text(most, StockTableModel::kRemarks).contains(QStringLiteral("le plus de lumière")));
     for (int r = 0; r < table.rowCount(); ++r) {
         const auto& light = chooser->Table()->rows[r].fieldLight;
         if (light) {
-            EXPECT_TRUE(table.Text(r, 10).endsWith(QStringLiteral(" %"))) << r;
+            EXPECT_TRUE(table.Text(r, StockTableModel::kFieldLight).endsWith(QStringLiteral(" %")))
+                << r;
         }
         if (r != most) {
-            EXPECT_FALSE(table.Text(r, 11).contains(QStringLiteral("lumière")));
+            EXPECT_FALSE(
+                table.Text(r, StockTableModel::kRemarks).contains(QStringLiteral("lumière")));
         }
     }
     EXPECT_TRUE(legend->text().contains(QString::fromStdString(pick(chooser->Table()->mostLight)) +

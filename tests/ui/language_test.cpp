@@ -231,7 +231,7 @@ TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
     }));
     const std::map<QString, QString> english = ChooserTexts(*chooser);
     EXPECT_EQ(english.at(QStringLiteral("<title>")), QStringLiteral("Choosing the Diagonal"));
-    EXPECT_EQ(english.at(QStringLiteral("header 5")), QStringLiteral("Offset"));
+    EXPECT_EQ(english.at(QStringLiteral("header 6")), QStringLiteral("Offset"));
     EXPECT_TRUE(AnyHolds(english, QStringLiteral("design")));
     EXPECT_TRUE(AnyHolds(english, QStringLiteral("Diagonal too small!")));
     for (const char* french_word : {"plein champ", "conception", "trop petit"})
@@ -242,7 +242,7 @@ TEST_F(Language, TheChooserFollowsAChangeOfLanguageWithItsTableAndItsPicks) {
     while (french.count(QStringLiteral("cell %1 0").arg(design)) &&
            french.at(QStringLiteral("cell %1 0").arg(design)) != QStringLiteral("70"))
         ++design;
-    const QString zyk = QStringLiteral("cell %1 2").arg(design);
+    const QString zyk = QStringLiteral("cell %1 3").arg(design);
     ASSERT_TRUE(french.count(zyk));
     EXPECT_EQ(french.at(zyk), QStringLiteral("20.75 mm"));
     EXPECT_EQ(english.at(zyk), french.at(zyk));

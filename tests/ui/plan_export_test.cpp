@@ -186,7 +186,7 @@ TEST_F(ExportFiles, UnderAnEnglishLocaleTheHelpTheMessagesAndTheSheetAreInEnglis
     ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
     const QString words = PdfText(Path("sheet.pdf"));
     for (const char* expected :
-         {"Build sheet", "Essai 250", "59.055", "6.00", "Build dimensions",
+         {"Build sheet", "Essai 250", "1500 mm", "6.00", "Build dimensions",
           "Primary vertex → focuser axis", "49.21 in (49 3/16)", "Plan, scale 1:",
           "Field illumination",
           "Stock diagonals", "View from the open end of the tube"})

@@ -21,8 +21,12 @@
 #include "drawing/focuser_text.h"
 #include "drawing/texts.h"
 #include "errors.h"
+#include "figure_format.h"
+#include "length_text.h"
+#include "number_text.h"
 #include "settings/eyepiece_set.h"
 #include "settings/settings.h"
+#include "stock_words.h"
 #include "trace_words.h"
 #include "translate.h"
 #include "widgets/fitting_table.h"
@@ -39,7 +43,7 @@ using Model = StockTableModel;
 }  // namespace
 
 StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), store_(app.Eyepieces()) {
+    : QWidget(parent, Qt::Window), app_(app), shown_(app.Shown()), store_(app.Eyepieces()) {
     setObjectName(QStringLiteral("ChoixSecondaire"));
     task_ = std::make_unique<BackgroundTask>();
     follower_ = new DesignFollower(*this, *task_, [this](auto design) { Recalculate(design); });
@@ -62,12 +66,17 @@ StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
     sizes->addWidget(sizesLabel);
     sizes->addWidget(moreSizes_, 1);
     layout->addLayout(sizes);
-    moreSizes_->setText(ChooserFurtherSizes());
+    // Kept in millimetres, shown in the unit.
+    moreSizes_->setText(
+        Utf8(analysis::FurtherSizesInUnit(ChooserFurtherSizes().toStdString(), shown_)));
     connect(moreSizes_, &QLineEdit::editingFinished, follower_, &DesignFollower::Redo);
-    connect(moreSizes_, &QLineEdit::editingFinished, this,
-            [this] { SetChooserFurtherSizes(moreSizes_->text()); });
+    connect(moreSizes_, &QLineEdit::editingFinished, this, [this] {
+        SetChooserFurtherSizes(
+            Utf8(analysis::FurtherSizesInMillimetres(moreSizes_->text().toStdString(), shown_)));
+    });
 
     model_ = new StockTableModel(this);
+    model_->SetPresentation(shown_);
     table_widget_ = new FittingTable(16, 5, this);
     table_widget_->setObjectName(QStringLiteral("table"));
     // Before the typical widths are taken: a title may be the column's widest text.
@@ -103,6 +112,8 @@ StockChooserWindow::StockChooserWindow(AppContext& app, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // The picks serve the user's eyepieces: a changed set is weighed again.
     connect(&store_, &EyepieceSetStore::changed, follower_, &DesignFollower::Redo);
+    connect(&app_, &AppContext::presentationChanged, this,
+            &StockChooserWindow::PresentationChanged);
 }
 
 StockChooserWindow::~StockChooserWindow() {
@@ -123,15 +134,8 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     table_.reset();
     // Spans left on rows that go away corrupt the view: clear them before the rows change.
     table_widget_->clearSpans();
-    std::vector<analysis::Candidate> candidates;
-    try {
-        candidates = analysis::ChooserCandidates(design->texts, moreSizes_->text().toStdString(),
-                                                 app_.Shown().decimal);
-    } catch (const ZykError& error) {
-        model_->Clear();
-        ShowProblem(Utf8(words::ErrorText(error)));
-        return;
-    }
+    // A size that is no length spoils its own row only.
+    const std::vector<analysis::Candidate> candidates = Flats(*design);
     // The flat selected and the scroll stay where they were when the rows are others.
     const int selected = SelectedRow();
     const std::optional<analysis::Candidate> kept =
@@ -139,10 +143,26 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     const int scroll = table_widget_->verticalScrollBar()->value();
     model_->SetCandidates(candidates);
     if (kept && SelectedRow() < 0) {
+        // The same flat in the new list, whatever unit it is written in now.
+        const auto length = [&](const std::string& millimetres) -> std::optional<double> {
+            try {
+                return ReadLength(millimetres, LengthUnit::Millimetre, shown_.decimal);
+            } catch (const ZykError&) {
+                return std::nullopt;
+            }
+        };
+        const auto same = [&](const analysis::Candidate& c) {
+            if (c.minorAxisMm == kept->minorAxisMm && c.chamferMm == kept->chamferMm) return true;
+            const std::optional<double> size = length(c.minorAxisMm);
+            return size && size == length(kept->minorAxisMm) &&
+                   length(c.chamferMm) == length(kept->chamferMm) &&
+                   length(c.chamferMm).has_value();
+        };
         for (std::size_t r = 0; r < candidates.size(); ++r)
-            if (candidates[r].minorAxis == kept->minorAxis &&
-                candidates[r].chamfer == kept->chamfer)
+            if (same(candidates[r])) {
                 table_widget_->selectRow(static_cast<int>(r));
+                break;
+            }
     }
     table_widget_->verticalScrollBar()->setValue(scroll);
     status_->setText(QTr("Calcul en cours ..."));
@@ -154,11 +174,11 @@ void StockChooserWindow::Recalculate(std::shared_ptr<const CompletedDesign> desi
     tracedBore_ = options.bore;
     focuserKnown_ = true;
     ShowFocuser();
+    const char separator = shown_.decimal;
     task_->Start(
-        [this, table, design, options, candidates,
-         presentation = app_.Shown()](const RunControl& control) {
+        [this, table, design, options, candidates, separator](const RunControl& control) {
             *table = analysis::CalculateStockTable(
-                design->texts, candidates, presentation, options, control,
+                design->texts, candidates, separator, options, control,
                 [&](std::size_t index, const RowResult& row) {
                     task_->Post([this, index, row] { ShowRow(index, row); });
                 });
@@ -182,10 +202,25 @@ int StockChooserWindow::SelectedRow() const {
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-void StockChooserWindow::ShowProblem(const QString& text) {
-    status_->setText(
-        QStringLiteral("<span style='color:%1'>%2</span>")
-            .arg(MeaningColour(Meaning::Refused, palette()).name(), text.toHtmlEscaped()));
+std::vector<analysis::Candidate> StockChooserWindow::Flats(const CompletedDesign& design) const {
+    return analysis::ChooserCandidates(design.texts, moreSizes_->text().toStdString(), shown_);
+}
+
+void StockChooserWindow::PresentationChanged() {
+    const Presentation before = shown_;
+    shown_ = app_.Shown();
+    if (shown_ == before) return;
+    // The sizes the box holds, in the new unit and separator.
+    const std::string kept =
+        analysis::FurtherSizesInMillimetres(moreSizes_->text().toStdString(), before);
+    moreSizes_->setText(
+        Utf8(analysis::FurtherSizesInUnit(NormalizeDecimal(kept, shown_.decimal), shown_)));
+    model_->SetPresentation(shown_);
+    Retranslate();
+    if (table_) ShowPicks();
+    // Another unit lists other flats (and so may another separator write them): computed again.
+    if (follower_->Latest() && Flats(*follower_->Latest()) != model_->Candidates())
+        follower_->Redo();
 }
 
 void StockChooserWindow::ShowRow(std::size_t index, const RowResult& row) {
@@ -200,7 +235,7 @@ void StockChooserWindow::ShowPicks() {
     model_->ShowPicks(table);
     const auto pick = [&](const std::optional<std::size_t>& row) {
         if (!row) return QTr("aucun");
-        return Utf8(table.rows[*row].candidate.minorAxis) + QStringLiteral(" mm");
+        return Utf8(words::StockSizeText(table.rows[*row].candidate, shown_));
     };
     const QString full = pick(table.smallestFull);
     const QString seventy = pick(table.smallest70);
@@ -219,10 +254,9 @@ void StockChooserWindow::ShowPicks() {
             weighed == table.rows.end() ? std::nullopt
                                         : analysis::FieldOffTheSky(weighed->values, e);
         if (why)
-            leftOut +=
-                QStringLiteral("<br>") + OffTheSkyText(e, *why, app_.Shown()).toHtmlEscaped();
+            leftOut += QStringLiteral("<br>") + OffTheSkyText(e, *why, shown_).toHtmlEscaped();
         else
-            names << EyepieceName(e, app_.Shown()).toHtmlEscaped();
+            names << EyepieceName(e, shown_).toHtmlEscaped();
     }
     QString eyepieces = QTr("de l'oculaire de la conception");
     if (!names.isEmpty())
@@ -240,23 +274,36 @@ void StockChooserWindow::ShowPicks() {
             "%9&nbsp;</span> (idéal &lt; %9 voire &lt; %8)%7")
             .arg(full, seventy, MeaningColour(Meaning::Obstruction25, palette()).name(),
                  MeaningColour(Meaning::Obstruction30, palette()).name(), eyepieces, most, leftOut,
-                 Number(0.25, 2, app_.Shown()), Number(0.3, 1, app_.Shown())));
+                 Utf8(FigureFormat(shown_).Digits(Quantity::Plain, 0.25, 2)),
+                 Utf8(FigureFormat(shown_).Digits(Quantity::Plain, 0.3, 1))));
 }
 
 void StockChooserWindow::ShowFocuser() {
     if (!focuserKnown_) return;  // no table yet
-    focuser_->setText(
-        QTr("Lumière du champ tracée : %1.").arg(FocuserTracedText(tracedBore_, app_.Shown())));
+    focuser_->setText(QTr("Lumière du champ tracée : %1.").arg(FocuserTracedText(tracedBore_, shown_)));
 }
 
 void StockChooserWindow::Retranslate() {
     setWindowTitle(QTr("Choix du miroir secondaire"));
-    intro_->setText(
-        QTr("Le calcul complet de la conception refait pour chaque miroir secondaire du "
-            "commerce (chanfrein 0,5 mm jusqu'à 60 mm, 1 mm au-delà) et pour le "
-            "miroir de la conception. Double-cliquez une ligne pour l'utiliser."));
-    sizesLabel_->setText(QTr("Autres petits axes (mm) :"));
-    moreSizes_->setPlaceholderText(QTr("par exemple 63 82,5"));
+    if (shown_.unit == LengthUnit::Inch) {
+        intro_->setText(
+            QTr("Le calcul complet de la conception refait pour chaque miroir secondaire vendu "
+                "en pouces (avec le chanfrein de la conception) et pour le miroir de la "
+                "conception. Double-cliquez une ligne pour l'utiliser."));
+        sizesLabel_->setText(QTr("Autres petits axes (in) :"));
+        moreSizes_->setPlaceholderText(QTr("par exemple 2,6 3,1/0,04"));
+    } else {
+        intro_->setText(
+            QTr("Le calcul complet de la conception refait pour chaque miroir secondaire du "
+                "commerce (chanfrein 0,5 mm jusqu'à 60 mm, 1 mm au-delà) et pour le "
+                "miroir de la conception. Double-cliquez une ligne pour l'utiliser."));
+        sizesLabel_->setText(QTr("Autres petits axes (mm) :"));
+        moreSizes_->setPlaceholderText(QTr("par exemple 63 82,5"));
+    }
+    moreSizes_->setToolTip(
+        QTr("Des petits axes séparés par des blancs, chacun avec le chanfrein de la conception, "
+            "ou suivi du sien après une barre oblique : 66,04/0,5. Une taille peut nommer son "
+            "unité : 2,6in, 2,6\", 66,04mm."));
     model_->Retranslate();
     use_->setText(QTr("Utiliser ce miroir"));
     close_->setText(QTr("Fermer"));
@@ -265,10 +312,10 @@ void StockChooserWindow::Retranslate() {
 
 void StockChooserWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
+        // The rows come as numbers and identifiers: their words, the remarks and the legend
+        // are written again in the new language, with no new calculation.
         Retranslate();
-        // The rows' texts, the remarks and the legend are written as the table is computed:
-        // the same design computed again writes them in the new language.
-        if (follower_->Latest()) follower_->Redo();
+        if (table_) ShowPicks();
     }
     QWidget::changeEvent(event);
 }
@@ -282,7 +329,8 @@ void StockChooserWindow::UseRow(int row) {
     // The flat the row shows, whatever has changed since the table was made.
     if (row < 0 || row >= model_->rowCount()) return;
     const analysis::Candidate& candidate = model_->Candidates()[row];
-    emit flatChosen({{Field::MinorAxis, candidate.minorAxis}, {Field::Chamfer, candidate.chamfer}});
+    emit flatChosen(
+        {{Field::MinorAxis, candidate.minorAxisMm}, {Field::Chamfer, candidate.chamferMm}});
 }
 
 }  // namespace zyk::ui

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "form.h"
+#include "presentation.h"
 #include "stock_table.h"
 
 class QLabel;
@@ -50,12 +51,12 @@ class StockChooserWindow : public QWidget {
     QSize sizeHint() const override;
 
   protected:
-    // A change of the program's language: its texts, and the table computed again in it.
+    // A change of the program's language: its texts and the table's words written again.
     void changeEvent(QEvent* event) override;
 
   signals:
     void tableReady();
-    // MinorAxis and Chamfer of the chosen flat.
+    // MinorAxis and Chamfer of the chosen flat, as millimetre texts.
     void flatChosen(const std::map<zyk::Field, std::string>& changes);
 
   private:
@@ -63,14 +64,18 @@ class StockChooserWindow : public QWidget {
     void ShowRow(std::size_t index, const analysis::RowResult& row);
     void ShowPicks();
     int SelectedRow() const;
-    // A failure in red where the legend stands: the table cannot be computed.
-    void ShowProblem(const QString& text);
+    // The flats of the table for a design: the stock list of the unit, the further sizes.
+    std::vector<analysis::Candidate> Flats(const CompletedDesign& design) const;
+    // A change of the separator or of the unit: the figures written again, the further sizes
+    // shown in the new unit, and the table computed again when the unit changes its list.
+    void PresentationChanged();
     // Whether the latest table traces the focuser's drawtube.
     void ShowFocuser();
     void Retranslate();
 
     QLineEdit* moreSizes_ = nullptr;
     AppContext& app_;
+    Presentation shown_;  // how the table's figures and the further sizes are written
     EyepieceSetStore& store_;
     StockTableModel* model_ = nullptr;
     FittingTable* table_widget_ = nullptr;

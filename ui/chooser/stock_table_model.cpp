@@ -8,6 +8,8 @@
 #include "drawing/eyepiece_text.h"
 #include "drawing/field_colours.h"
 #include "drawing/texts.h"
+#include "results_text.h"
+#include "stock_words.h"
 
 namespace zyk::ui {
 
@@ -23,6 +25,8 @@ struct ColumnInfo {
 
 const ColumnInfo kColumns[Model::kColumnCount] = {
     {N_("Petit axe"), std::nullopt},
+    // TRANSLATORS: the title of the column that gives the minor axis in inches.
+    {N_("en pouces"), std::nullopt},
     {N_("Chanfrein"), std::nullopt},
     {"ZYK", Caption::FullLightDiameter},
     {N_("ZYK (angle)"), Caption::FullLightAngle},
@@ -37,13 +41,23 @@ const ColumnInfo kColumns[Model::kColumnCount] = {
 };
 
 const char* const kTypical[Model::kColumnCount] = {
-    "82.5",    "0.5",      "20.75 mm", "0.79°  (47.6')",
-    "0.233",   "3.173 mm", "99.0 mm",  "320.0 mm",
-    "37.5 mm", "~ 83%",    "94.6 %",   "conception, plein champ, le plus de lumière",
+    "82.5",
+    "66.04 mm",
+    "0.5",
+    "20.75 mm",
+    "0.79°  (47.6')",
+    "0.233",
+    "3.173 mm",
+    "99.0 mm",
+    "320.0 mm",
+    "37.5 mm",
+    "~ 83%",
+    "94.6 %",
+    "conception, plein champ, le plus de lumière",
 };
 
 bool SameFlat(const analysis::Candidate& a, const analysis::Candidate& b) {
-    return a.minorAxis == b.minorAxis && a.chamfer == b.chamfer && a.own == b.own;
+    return a == b;
 }
 
 }  // namespace
@@ -66,24 +80,49 @@ int StockTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant StockTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < kColumnCount)
+        section < kColumnCount) {
+        // TRANSLATORS: the title of the column that gives the minor axis in millimetres.
+        if (section == kOtherUnit && presentation_.unit == LengthUnit::Inch) return QTr("en mm");
         return QTr(kColumns[section].title);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void StockTableModel::Write(std::size_t index) {
+    Written& written = written_[index];
+    written = {};
+    const std::optional<RowResult>& row = results_[index];
+    if (!row) return;
+    if (row->Completed()) {
+        for (const ColumnInfo& column : kColumns)
+            if (column.line)
+                written.lines[*column.line] =
+                    Utf8(ResultText(row->values, row->results, *column.line, presentation_));
+    } else {
+        written.reason = Utf8(words::StockRowReason(*row, presentation_));
+    }
+    if (row->outcome == RunOutcome::Warned && !row->messages.empty())
+        written.warning = Utf8(RunMessageText(row->messages.front(), presentation_));
+}
+
+void StockTableModel::Rewrite() {
+    for (std::size_t i = 0; i < results_.size(); ++i) Write(i);
+    if (!candidates_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
 }
 
 QString StockTableModel::Text(int r, int c) const {
     const analysis::Candidate& candidate = candidates_[r];
     if (c == kMinorAxis) return Utf8(candidate.minorAxis);
+    if (c == kOtherUnit) return Utf8(words::StockOtherUnitText(candidate, presentation_));
     if (c == kChamfer) return Utf8(candidate.chamfer);
     const std::optional<RowResult>& row = results_[r];
     if (!row) return c == kFirstLine ? QTr("calcul ...") : QString();
+    const Written& written = written_[r];
     if (c < kFieldLight) {
-        if (row->Completed()) return Utf8(row->lines.at(*kColumns[c].line));
-        if (c != kFirstLine) return QString();
+        if (row->Completed()) return written.lines.at(*kColumns[c].line);
         // Why the run stopped, in a few words.
-        if (row->outcome == RunOutcome::TooOpen)
-            return QTr("Cône de lumière trop ouvert (45° ou plus)");
-        return row->messages.empty() ? QString() : Utf8(row->messages.back());
+        return c == kFirstLine ? written.reason : QString();
     }
     if (c == kFieldLight) {
         if (!picked_ || !row->fieldLight) return QString();
@@ -111,9 +150,7 @@ QVariant StockTableModel::data(const QModelIndex& index, int role) const {
             return Text(r, c);
         case Qt::ToolTipRole:
             // The tube's warning, when the run gave one.
-            if (c == kRemarks && row && row->outcome == RunOutcome::Warned &&
-                !row->messages.empty())
-                return Utf8(row->messages.front());
+            if (c == kRemarks && row && !written_[r].warning.isEmpty()) return written_[r].warning;
             return {};
         case Qt::BackgroundRole: {
             const QPalette palette = QGuiApplication::palette();
@@ -150,6 +187,7 @@ void StockTableModel::SetCandidates(const std::vector<analysis::Candidate>& cand
     if (same) {
         // The same rows, computed again: the view keeps its selection and its scroll.
         results_.assign(candidates.size(), std::nullopt);
+        written_.assign(candidates.size(), {});
         if (!candidates_.empty())
             emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
         return;
@@ -157,6 +195,7 @@ void StockTableModel::SetCandidates(const std::vector<analysis::Candidate>& cand
     beginResetModel();
     candidates_ = candidates;
     results_.assign(candidates.size(), std::nullopt);
+    written_.assign(candidates.size(), {});
     endResetModel();
 }
 
@@ -167,6 +206,7 @@ void StockTableModel::Clear() {
 bool StockTableModel::ShowRow(std::size_t index, const RowResult& row) {
     if (index >= candidates_.size() || !SameFlat(candidates_[index], row.candidate)) return false;
     results_[index] = row;
+    Write(index);
     const int r = static_cast<int>(index);
     emit dataChanged(this->index(r, 0), this->index(r, kColumnCount - 1));
     return true;
@@ -175,7 +215,10 @@ bool StockTableModel::ShowRow(std::size_t index, const RowResult& row) {
 void StockTableModel::ShowPicks(const analysis::StockTable& table) {
     if (table.rows.size() != candidates_.size()) return;
     for (std::size_t i = 0; i < table.rows.size(); ++i)
-        if (SameFlat(candidates_[i], table.rows[i].candidate)) results_[i] = table.rows[i];
+        if (SameFlat(candidates_[i], table.rows[i].candidate)) {
+            results_[i] = table.rows[i];
+            Write(i);
+        }
     picked_ = table;
     if (!candidates_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
@@ -183,6 +226,14 @@ void StockTableModel::ShowPicks(const analysis::StockTable& table) {
 
 void StockTableModel::Retranslate() {
     emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+    Rewrite();
+}
+
+void StockTableModel::SetPresentation(const Presentation& presentation) {
+    if (presentation == presentation_) return;
+    presentation_ = presentation;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+    Rewrite();
 }
 
 }  // namespace zyk::ui

@@ -20,7 +20,6 @@
 #include "build_dimensions.h"
 #include "build_words.h"
 #include "design_rows.h"
-#include "length_text.h"
 #include "direction_words.h"
 #include "drawing/drawing_mapper.h"
 #include "drawing/field_colours.h"
@@ -28,6 +27,7 @@
 #include "drawing/plan_painter.h"
 #include "drawing/texts.h"
 #include "field_illumination.h"
+#include "length_text.h"
 #include "number_text.h"
 
 namespace zyk::ui {
@@ -99,21 +99,6 @@ class Sheet {
     double u_;  // device units per mm of the page
 };
 
-// A length field's text on paper: as the window shows it in the unit (the texts kept are
-// millimetres), but a millimetre text with no short inch text, such as 1500, is written to the
-// thousandth of an inch: the paper has no room for the seventeen digits that keep its double.
-std::string SheetLengthText(const std::string& millimetres, const Presentation& p) {
-    const std::string shown = LengthFieldText(millimetres, p.unit, p.decimal);
-    const std::size_t point = shown.find(p.decimal);
-    if (p.unit != LengthUnit::Inch || point == std::string::npos || shown.size() - point <= 5)
-        return shown;
-    try {
-        return LengthDigits(p, ReadLength(millimetres, LengthUnit::Millimetre, p.decimal), 2);
-    } catch (const ZykError&) {
-        return shown;
-    }
-}
-
 // The design's rows: caption, then the field texts as typed, joined as the window shows them.
 double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, double width) {
     const bool inches = c.presentation.unit == LengthUnit::Inch;
@@ -124,9 +109,11 @@ double DesignBlock(Sheet& s, const BuildSheetContent& c, double x, double y, dou
         QStringList texts;
         for (Field f : row.fields) {
             const auto it = c.texts.find(f);
-            const std::string text = it == c.texts.end() ? std::string()
-                                     : IsLengthField(f) ? SheetLengthText(it->second, c.presentation)
-                                                        : it->second;
+            const std::string text =
+                it == c.texts.end() ? std::string()
+                : IsLengthField(f)
+                    ? LengthFieldText(it->second, c.presentation.unit, c.presentation.decimal)
+                    : it->second;
             texts << Utf8(text);
         }
         std::vector<QString> valueLines{

@@ -8,6 +8,7 @@
 #include "field_illumination.h"
 #include "field_report.h"
 #include "stock_table.h"
+#include "stock_words.h"
 #include "trace_words.h"
 
 namespace zyk::ui {
@@ -24,14 +25,19 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
                  const QString& what, const Presentation& p) {
     if (!pick) return QTr("%1 : aucun secondaire de la liste.").arg(what);
     const analysis::RowResult& r = table.rows[*pick];
+    const PanelTexts panel = words::StockRowPanel(r, p);
+    // The bevel as listed or typed, written as a size is.
+    analysis::Candidate bevel = r.candidate;
+    bevel.minorAxis = r.candidate.chamfer;
     const auto line = [&](Caption caption) {
-        const auto it = r.lines.find(caption);
-        return it == r.lines.end() ? QString() : Utf8(it->second);
+        const auto it = panel.captions.find(caption);
+        return it == panel.captions.end() ? QString() : Utf8(it->second);
     };
     QString text =
-        QTr("%1 : petit axe %2 mm, chanfrein %3 mm%4 — grand axe %5, obstruction %6, ZYK %7, "
+        QTr("%1 : petit axe %2, chanfrein %3%4 — grand axe %5, obstruction %6, ZYK %7, "
             "bord du champ de l'oculaire %8")
-            .arg(what, Utf8(r.candidate.minorAxis), Utf8(r.candidate.chamfer),
+            .arg(what, Utf8(words::StockSizeText(r.candidate, p)),
+                 Utf8(words::StockSizeText(bevel, p)),
                  r.candidate.own ? QTr(" (celui de la conception)") : QString(),
                  line(Caption::MajorAxis), line(Caption::Obstruction),
                  line(Caption::FullLightDiameter), line(Caption::EdgeIllumination));
@@ -44,16 +50,13 @@ QString PickLine(const analysis::StockTable& table, const std::optional<std::siz
 // The chooser's three picks, from the same table the chooser computes for this set.
 std::optional<std::vector<QString>> Picks(const CompletedDesign& design, const SheetInputs& inputs,
                                           const RunControl& control) {
-    std::vector<analysis::Candidate> candidates;
-    try {
-        candidates = analysis::ChooserCandidates(design.texts, inputs.furtherSizes,
-                                                 inputs.presentation.decimal);
-    } catch (const ZykError& error) {
-        return std::vector<QString>{
-            QTr("Autres petits axes du choix : %1").arg(Utf8(words::ErrorText(error)))};
-    }
+    // The further sizes are kept in millimetres; a size that is no length spoils its own row.
+    const Presentation& presentation = inputs.presentation;
+    const std::vector<analysis::Candidate> candidates = analysis::ChooserCandidates(
+        design.texts, analysis::FurtherSizesInUnit(inputs.furtherSizes, presentation),
+        presentation);
     const std::optional<analysis::StockTable> table = analysis::CalculateStockTable(
-        design.texts, candidates, inputs.presentation,
+        design.texts, candidates, presentation.decimal,
         {.eyepieces = inputs.eyepieces, .bore = inputs.bore}, control);
     if (!table) return std::nullopt;
     const QString whose = WhoseField(inputs);
