@@ -8,6 +8,7 @@
 
 #include "eyepiece_report.h"
 #include "focuser_report.h"
+#include "length_text.h"
 #include "number_text.h"
 #include "stock_table.h"
 #include "translate.h"
@@ -121,6 +122,7 @@ std::optional<Language> LanguageArgument(const std::vector<std::string>& args) {
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
     Arguments out;
+    std::optional<std::string> travel, bore;  // read once the unit is known
     const auto setFile = [&](const std::string& name) {
         if (out.designFile)
             throw std::invalid_argument(
@@ -167,9 +169,9 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                     ParseEyepieces(value(Tr("--eyepieces attend une liste d'oculaires")));
                 out.eyepieces.insert(out.eyepieces.end(), set.begin(), set.end());
             } else if (option.name == "--travel") {
-                out.travel = ParseTravel(value(Tr("--travel attend une course en mm")));
+                travel = value(Tr("--travel attend une course en mm"));
             } else if (option.name == "--bore") {
-                out.bore = ParseBore(value(Tr("--bore attend un diamètre en mm")));
+                bore = value(Tr("--bore attend un diamètre en mm"));
             } else if (option.name == "--lang") {
                 out.language = ParseLanguage(value(Tr("--lang attend fr ou en")));
             } else if (option.name == "--units") {
@@ -186,6 +188,12 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (out.stockSizes) CheckStockSizes(*out.stockSizes, out.presentation);
+    // In the unit of --units, given before or after, or in the unit the text names.
+    const auto millimetres = [&](const std::string& text) {
+        return MillimetreText(text, out.presentation.unit, '.');
+    };
+    if (travel) out.travel = ParseTravel(millimetres(*travel));
+    if (bore) out.bore = ParseBore(millimetres(*bore));
     if (out.stock && out.saveFile)
         throw std::invalid_argument(Tr("--stock ne se combine pas avec --save"));
     if (out.stock && (out.profile || !out.illuminationAngles.empty()))

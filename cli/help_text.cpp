@@ -154,6 +154,14 @@ Une option qui attend une valeur la prend après « = » ou dans l'argument suiv
                 française, l'anglais sous toute autre. En JSON, "messages" et "lines"
                 suivent la langue ; les noms des membres et les autres valeurs jamais.
 )"),
+    N_(R"(--units mm|in   l'unité des longueurs du télescope : mm (par défaut) ou in (pouces).
+                NOM=TEXTE, --travel et --bore se lisent dans cette unité ; un texte peut
+                nommer la sienne (10in, 10 in, 10", 254mm). Un pouce vaut exactement
+                25,4 mm : 1.83 in se lit comme 46.482 mm. Les lignes de texte écrivent les
+                longueurs dans l'unité, avec une décimale de plus en pouces ; la focale, le
+                diaphragme et 'y' de l'oculaire et la pupille de sortie restent en mm. En
+                JSON les nombres restent en mm ; "units": "in" s'ajoute avec --units in.
+)"),
     N_(R"(--help          cette aide.
 --version       la version et la licence du programme.
 

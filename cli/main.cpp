@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
         std::cerr << text << "\n";
     }
     if (args.json)
-        std::cout << JsonReport(panel, state, outcome, field.json);
+        std::cout << JsonReport(panel, state, outcome, field.json, args.presentation.unit);
     else if (outcome)
         std::cout << TextReport(panel, outcome) << field.text;
     std::cout.flush();

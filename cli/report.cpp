@@ -75,8 +75,12 @@ Json RunJson(const PanelTexts& panel, const CalculationState& state, Outcome out
 }
 
 std::string JsonReport(const PanelTexts& panel, const CalculationState& state, Outcome outcome,
-                       const Json& extra) {
-    Json report = RunJson(panel, state, outcome);
+                       const Json& extra, LengthUnit unit) {
+    Json report = Json::object();
+    // Numbers stay in millimetres; the unit of the texts is said only when it is not.
+    if (unit == LengthUnit::Inch) report["units"] = "in";
+    const Json run = RunJson(panel, state, outcome);
+    for (const auto& [name, value] : run.items()) report[name] = value;
     for (const auto& [name, value] : extra.items()) report[name] = value;
     return JsonText(report);
 }

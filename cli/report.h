@@ -10,6 +10,7 @@
 
 #include "calculation.h"
 #include "form_adapter.h"
+#include "presentation.h"
 
 namespace zyk::cli {
 
@@ -40,10 +41,12 @@ std::string TextReport(const PanelTexts& panel, Outcome outcome);
 // The report of one run: "label26", "outcome", "messages", "lines", "values", "results".
 Json RunJson(const PanelTexts& panel, const CalculationState& state, Outcome outcome);
 
-// What --json prints: the run's report, then every member of `extra` in its order. This is where
+// What --json prints: "units" first when the texts are in inches (numbers stay in millimetres),
+// the run's report, then every member of `extra` in its order. This is where
 // further figures join the report: each feature builds its own members (an object such as
 // {"illumination": [...]}, {"thin": {...}}) and main merges them into `extra`.
 std::string JsonReport(const PanelTexts& panel, const CalculationState& state, Outcome outcome,
-                       const Json& extra = Json::object());
+                       const Json& extra = Json::object(),
+                       LengthUnit unit = LengthUnit::Millimetre);
 
 }  // namespace zyk::cli

@@ -92,8 +92,7 @@ std::string StockTextReport(const StockTable& table, const Presentation& present
         line.push_back(row.candidate.chamfer);
         if (row.Completed())
             for (const Column& column : kColumns)
-                line.push_back(
-                    ResultText(row.values, row.results, column.line, presentation));
+                line.push_back(ResultText(row.values, row.results, column.line, presentation));
         if (row.Completed() && weighed) line.push_back(FieldLightText(row, presentation.decimal));
         line.push_back(Remarks(row));
         cells.push_back(line);
