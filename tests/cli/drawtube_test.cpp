@@ -26,15 +26,19 @@ json RunJson(const std::vector<std::string>& args) {
 }
 
 TEST(ZykCalcBore, PointOrCommaAboveZero) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bore", "47,5", "--json"},
-          std::vector<std::string>{"--bore=47.5", "--json"}}) {
+    // A bore may name its unit, as the window's field takes it.
+    for (const auto& [args, bore] :
+         {std::pair{std::vector<std::string>{"--bore", "47,5", "--json"}, 47.5},
+          {std::vector<std::string>{"--bore=47.5", "--json"}, 47.5},
+          {std::vector<std::string>{"--bore", "47.5mm", "--json"}, 47.5},
+          {std::vector<std::string>{"--bore", "2in", "--json"}, 50.8},
+          {std::vector<std::string>{"--bore", "2", "--units", "in", "--json"}, 50.8}}) {
         const json out = RunJson(args);
-        ASSERT_TRUE(out.contains("focuser")) << args[0];
-        EXPECT_EQ(out["focuser"]["bore"].get<double>(), 47.5);
+        ASSERT_TRUE(out.contains("focuser")) << args[1];
+        EXPECT_EQ(out["focuser"]["bore"].get<double>(), bore) << args[1];
     }
     const std::vector<std::vector<std::string>> bad = {
-        {"--bore", "0"},     {"--bore", "-3"},    {"--bore", "abc"}, {"--bore", "47.5mm"},
+        {"--bore", "0"},     {"--bore", "-3"},    {"--bore", "abc"}, {"--bore", "47.5 cm"},
         {"--bore="},         {"--bore"},          {"--bore", "nan"}, {"--bore", "inf"},
         {"--bore", "1e999"}, {"--bore", "4,7,5"}, {"--bore", " 47"},
     };
