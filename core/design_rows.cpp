@@ -45,13 +45,13 @@ std::string InputCaption(InputLabel label, const Presentation& presentation) {
     std::string caption;
     switch (label) {
         case InputLabel::StockSizes:
-            // The minor axes of the flats sold in inches.
-            caption = "0.75 1.00 1.30 1.52 1.83 2.14 2.60 3.10 3.50 4.00 4.50 5.00 6.00 ...";
+            // The smaller minor axes of the flats sold in inches, as the row has room for; the
+            // chooser lists them all.
+            caption = "0.75 1.00 1.30 1.52 1.83 2.14 2.60 3.10 ...";
             break;
         case InputLabel::ChamferHint:
             caption =
-                Tr("Chanfrein : celui de la conception pour une taille en pouces ; "
-                   "taille/chanfrein dans le choix");
+                Tr("Chanfrein : celui tapé, ~0.02 in");
             break;
         default:
             return std::string(InputCaption(label));

@@ -435,7 +435,11 @@ SheetLayout PaintBuildSheet(QPainter& painter, QSizeF pageMm, double u,
         const PlanDrawing plan = ArrangedPlan(c.plan, layout.planFrame.size(), scale);
         layout.planScale = scale;
         layout.planArrangement = plan.arrangement;
-        s.Heading(kMargin, y, width, QTr("Plan, échelle %1 (cotes en mm)").arg(ScaleText(scale)));
+        s.Heading(
+            kMargin, y, width,
+            (c.presentation.unit == LengthUnit::Inch ? QTr("Plan, échelle %1 (cotes en pouces)")
+                                                     : QTr("Plan, échelle %1 (cotes en mm)"))
+                .arg(ScaleText(scale)));
         const QSizeF size = PlanPaperSize(plan, scale);
         layout.plan = QRectF(QPointF(kMargin + (width - size.width()) / 2, y + 3), size);
         PaintPlan(painter, plan, PlanPlacement(plan, scale, u, s.At(layout.plan.left(), y + 3)));

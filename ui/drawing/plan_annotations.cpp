@@ -207,7 +207,7 @@ PlanLabels EndViewLabels(const CalculationState& finished, const PlanGeometry& g
          .side = -1,
          .tier = 1,
          .text = Format(Tr("Ø ext. %s"),
-                        {figures.Digits(Quantity::Length, g.build.tubeOuterDiameter, 1)})});
+                        {figures.Figure(Quantity::Length, g.build.tubeOuterDiameter, 1)})});
     // The flat's minor axis just above it; its text, wider than the flat at most scales, stands
     // outside the tube on the right, with a leader, between the focuser's note and the flat's.
     end.dimensions.push_back(
@@ -216,7 +216,7 @@ PlanLabels EndViewLabels(const CalculationState& finished, const PlanGeometry& g
          .side = 1,
          .offsetMm = v.MinorAxis / 2 + 0.25 * v.TubeHalfInner,
          .tier = 0,
-         .text = Format(Tr("petit axe %s"), {figures.Digits(Quantity::Length, v.MinorAxis, 1)}),
+         .text = Format(Tr("petit axe %s"), {figures.Figure(Quantity::Length, v.MinorAxis, 1)}),
          .textAt = PlanPoint{outer, 0.3 * outer},
          .textDx = 3,
          .textDy = 0});

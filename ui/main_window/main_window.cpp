@@ -53,8 +53,6 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent)
     Retranslate();
     SetTabOrder();
     ConnectHandlers();
-    // The default design's millimetres, shown in the program's unit.
-    ShowLengthsAs(app_.Shown());
     run_ = new CalculationRun(
         *task_,
         {.texts = [this] { return FieldTexts(); },
@@ -72,6 +70,8 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent)
     stopRun_->setEnabled(false);
     connect(stopRun_, &QShortcut::activated, task_.get(), &BackgroundTask::RequestStop);
     SetCommandsEnabled(true);  // the sheet's commands wait for a completed design
+    // The default design's millimetres, shown in the program's unit.
+    ShowLengthsAs(app_.Shown());
     // The first field in tab order has the focus when the window opens.
     fields_[static_cast<int>(zyk::Field::PrimaryDiameter)]->setFocus();
 }
@@ -144,6 +144,12 @@ void MainWindow::ShowLengthsAs(const Presentation& presentation) {
         zyk::ShowResults(state_, shown_, *this);
         SetCaption(zyk::Caption::DistanceA,
                    zyk::DistanceACaption(state_.DesignValues.DistanceA, shown_));
+    } else if (!lastCompleted_ && !run_->Going()) {
+        // Nothing calculated yet: the default design's sum, in the unit.
+        zyk::TDesignValues defaults;
+        double sum = 0;
+        zyk::ReadDesignValues(zyk::DefaultTexts(), '.', defaults, [&](double a) { sum = a; });
+        SetCaption(zyk::Caption::DistanceA, zyk::DistanceACaption(sum, shown_));
     }
 }
 
