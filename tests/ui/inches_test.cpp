@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 
 #include "design_names.h"
@@ -89,6 +90,23 @@ TEST_F(Inches, TheUnitMenuTurnsFieldsAndPanelWithoutMovingANumber) {
               QStringLiteral("125x , 2.4 mm"));
     EXPECT_EQ(CaptionOf(window, zyk::Caption::DistanceA).toStdString(),
               DistanceACaption(before.DesignValues.DistanceA, kInches));
+
+    // Each length line of the panel, read back: one decimal more than its millimetre line, the
+    // same length to within the last digit shown.
+    for (const zyk::Caption caption : kResultLabelsInWritingOrder) {
+        const std::string mm = ResultText(before.DesignValues, before.DesignResults, caption, {});
+        const std::string in = CaptionOf(window, caption).toStdString();
+        if (!mm.ends_with(" mm") || caption == zyk::Caption::MagnificationAndPupil) continue;
+        SCOPED_TRACE(in + " for " + mm);
+        ASSERT_TRUE(in.ends_with(" in"));
+        const std::string mmDigits = mm.substr(0, mm.size() - 3);
+        const std::string inDigits = in.substr(0, in.size() - 3);
+        const int mmDecimals = static_cast<int>(mmDigits.size() - mmDigits.find('.') - 1);
+        const int inDecimals = static_cast<int>(inDigits.size() - inDigits.find('.') - 1);
+        EXPECT_EQ(inDecimals, mmDecimals + 1);
+        EXPECT_NEAR(std::stod(inDigits) * 25.4, std::stod(mmDigits),
+                    25.4 * 0.5 * std::pow(10.0, -inDecimals) + 0.5 * std::pow(10.0, -mmDecimals));
+    }
 
     // Calculated in inches, the same records, bit for bit.
     ShowPanel();
