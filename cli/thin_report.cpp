@@ -15,14 +15,14 @@ std::string ThinText(const CalculationState& finished, const Presentation& prese
                       Tr("Approximation du miroir mince (formules des autres calculateurs) :") +
                       "\n";
     const auto line = [&](const std::string& text) { out += "  " + text + "\n"; };
-    line(Format(Tr("le secondaire pris pour un disque de %s mm (petit axe utile) perpendiculaire "
+    line(Format(Tr("le secondaire pris pour un disque de %s (petit axe utile) perpendiculaire "
                    "au faisceau, à la distance A. du foyer"),
-                {figures.Digits(Quantity::Length, thin.usefulMinorAxis, 2)}));
+                {figures.Text(Quantity::Length, thin.usefulMinorAxis, 2)}));
     line(Format(Tr("Champ de pleine lumière (miroir mince) = %s"),
                 {thin.fullLightExists ? figures.Text(Quantity::Length, thin.fullLightDiameter, 2)
                                       : std::string(Tr("aucun"))}));
-    line(Format(Tr("Décalage du miroir secondaire (miroir mince) = %s mm"),
-                {figures.Digits(Quantity::Length, thin.offset, 3)}));
+    line(Format(Tr("Décalage du miroir secondaire (miroir mince) = %s"),
+                {figures.Text(Quantity::Length, thin.offset, 3)}));
     line(Format(Tr("Lumière au bord du champ de l'oculaire (miroir mince) = %s %%"),
                 {figures.Digits(Quantity::Percent, analysis::ThinMirrorEdgeLight(finished), 2)}));
     return out;
