@@ -171,23 +171,6 @@ std::vector<std::string> SplitSizes(const std::string& text, char separator) {
 
 namespace {
 
-// The unit a length's text names after its number, and the number's text without it.
-std::optional<std::pair<LengthUnit, std::string>> NamedUnit(const std::string& text) {
-    std::size_t end = text.size();
-    while (end > 0 && text[end - 1] == ' ') --end;
-    for (const auto& [suffix, unit] :
-         {std::pair<std::string_view, LengthUnit>{"mm", LengthUnit::Millimetre},
-          {"in", LengthUnit::Inch},
-          {"\"", LengthUnit::Inch}}) {
-        if (end >= suffix.size() && text.compare(end - suffix.size(), suffix.size(), suffix) == 0) {
-            std::string number = text.substr(0, end - suffix.size());
-            while (!number.empty() && number.back() == ' ') number.pop_back();
-            return std::pair{unit, number};
-        }
-    }
-    return std::nullopt;
-}
-
 // The sizes typed in unit `from` written for unit `to`, each length exactly the same: a length
 // without a unit gets the one it was typed in ("63" -> "63mm"), a length naming `to` drops it
 // ("2.6in" -> "2.6"); a text that is no length stays as it is. The same unit: unchanged.
@@ -195,8 +178,7 @@ std::string ReUnit(const std::string& sizes, LengthUnit from, LengthUnit to, cha
     if (from == to) return sizes;
     const auto part = [&](const std::string& length) -> std::string {
         if (length.empty()) return length;
-        if (const auto named = NamedUnit(length))
-            return named->first == to ? named->second : length;
+        if (const auto named = NamedUnit(length)) return named->unit == to ? named->number : length;
         try {
             ReadLength(length, from, separator);
         } catch (const ZykError&) {

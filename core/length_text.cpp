@@ -100,38 +100,34 @@ std::string DecimalText(const DecimalNumber& number, char separator) {
     return out + digits + "E" + std::to_string(exponent);
 }
 
-// The unit a text names after its number, and the number's text without it.
-struct SplitText {
-    std::string number;
-    std::optional<LengthUnit> unit;
-};
+}  // namespace
 
-SplitText SplitUnit(const std::string& text) {
+std::optional<NamedLength> NamedUnit(const std::string& text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ') --end;
-    const auto endsWith = [&](std::string_view suffix) {
-        return end >= suffix.size() &&
-               text.compare(end - suffix.size(), suffix.size(), suffix) == 0;
-    };
     for (const auto& [suffix, unit] :
          {std::pair<std::string_view, LengthUnit>{"in", LengthUnit::Inch},
           {"\"", LengthUnit::Inch},
           {"mm", LengthUnit::Millimetre}}) {
-        if (endsWith(suffix)) return {text.substr(0, end - suffix.size()), unit};
+        if (end >= suffix.size() && text.compare(end - suffix.size(), suffix.size(), suffix) == 0) {
+            std::string number = text.substr(0, end - suffix.size());
+            while (!number.empty() && number.back() == ' ') number.pop_back();
+            return NamedLength{.unit = unit, .number = std::move(number)};
+        }
     }
-    return {text, std::nullopt};
+    return std::nullopt;
 }
 
-}  // namespace
-
 std::string MillimetreText(const std::string& text, LengthUnit unit, char separator) {
-    const SplitText split = SplitUnit(NormalizeDecimal(text, separator));
-    const LengthUnit typedIn = split.unit.value_or(unit);
-    if (!split.unit && typedIn == LengthUnit::Millimetre) return text;
+    const std::string normal = NormalizeDecimal(text, separator);
+    const std::optional<NamedLength> named = NamedUnit(normal);
+    const LengthUnit typedIn = named ? named->unit : unit;
+    if (!named && typedIn == LengthUnit::Millimetre) return text;
+    const std::string& digits = named ? named->number : normal;
     std::size_t end = 0;
-    std::optional<DecimalNumber> number = ParseDecimal(split.number, separator, end);
+    std::optional<DecimalNumber> number = ParseDecimal(digits, separator, end);
     // The number must end where the unit begins, blanks allowed between them.
-    if (!number || split.number.find_first_not_of(' ', end) != std::string::npos) return text;
+    if (!number || digits.find_first_not_of(' ', end) != std::string::npos) return text;
     if (typedIn == LengthUnit::Inch) {
         // 25.4 = 254 * 10^-1, exactly.
         number->digits = TimesTwoHundredFiftyFour(number->digits);

@@ -5,11 +5,20 @@
 // millimetre text of its exact decimal product by 25.4, so that "1.83" in and "46.482" mm give
 // the same double, bit for bit.
 
+#include <optional>
 #include <string>
 
 #include "presentation.h"
 
 namespace zyk {
+
+// A length's text that names its unit after its number ("10in", "10 in", "10\"", "254mm"): the
+// unit and the number's text without it.
+struct NamedLength {
+    LengthUnit unit;
+    std::string number;
+};
+std::optional<NamedLength> NamedUnit(const std::string& text);
 
 // The millimetre text that `text` stands for, typed in `unit` with `separator` (the other
 // separator is taken too). A text may name its own unit after the number: "10in", "10 in",
