@@ -168,13 +168,27 @@ bool NoRayLost(const BeamModel& m, Weighed weighed) {
     }
     if (!weighed.flat && !weighed.tube && !(weighed.drawtube && m.DrawtubeClips())) return true;
     const auto& turns = RimTurns();
-    const RimPoint first = TraceRimPoint(m, turns[0], weighed);
-    RimPoint previous = first;
-    for (int i = 1; i <= kRimSamples; ++i) {
-        const RimPoint next = i == kRimSamples ? first : TraceRimPoint(m, turns[i], weighed);
-        if (!RimArcInside(m, weighed, turns[i - 1], previous, turns[i], next, 0)) return false;
-        previous = next;
+    // Any sample on or outside an edge refuses the proof: the samples first, coarsest spread
+    // first (bit-reversed order), so that a vignetted star is refused after a few of them
+    // rather than after the arcs before its cut are refined.
+    std::array<RimPoint, kRimSamples> samples;
+    const double flatSpare = kRoundingSpare * m.FlatSemiAcross();
+    const double tubeSpare = kRoundingSpare * m.TubeRadius();
+    const double drawtubeSpare = kRoundingSpare * m.DrawtubeRadius();
+    static_assert((kRimSamples & (kRimSamples - 1)) == 0);
+    for (int k = 0; k < kRimSamples; ++k) {
+        int i = 0;
+        for (int bit = 1, rest = k; bit < kRimSamples; bit <<= 1, rest >>= 1)
+            i = (i << 1) | (rest & 1);
+        const RimPoint& p = samples[i] = TraceRimPoint(m, turns[i], weighed);
+        if (!(p.flatMargin > flatSpare) || !(p.tubeMargin > tubeSpare) ||
+            (m.DrawtubeClips() && !(p.drawtubeMargin > drawtubeSpare)))
+            return false;
     }
+    for (int i = 1; i <= kRimSamples; ++i)
+        if (!RimArcInside(m, weighed, turns[i - 1], samples[i - 1], turns[i],
+                          samples[i % kRimSamples], 0))
+            return false;
     return true;
 }
 

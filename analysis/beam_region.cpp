@@ -88,4 +88,81 @@ bool FindInside(const BeamModel& m, Point& inside, int halvings) {
     return depth > kEnough;
 }
 
+// The maps from strike points to the obstacles' planes are nearly affine: fitted on the vertex
+// and two points a quarter of the radius off, they give each obstacle's gauge in closed form,
+// and the compass climb on that model, all but free, ends close to the deepest point. It is
+// kept when it lies deep enough inside the true obstacles.
+bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings) {
+    constexpr double kDeepEnough = 0.05;
+    const double R = m.PrimaryRadius(), h = R / 4;
+    // An obstacle's plane point, affine in the strike point: at + x dx + y dy.
+    struct Affine {
+        double at[2], dx[2], dy[2], scale[2];
+        double Gauge(Point p) const {
+            const double u = (at[0] + p.x * dx[0] + p.y * dy[0]) / scale[0];
+            const double v = (at[1] + p.x * dx[1] + p.y * dy[1]) / scale[1];
+            return std::sqrt(u * u + v * v);
+        }
+    };
+    std::array<Affine, 3> fitted;
+    int count = 0;
+    const auto fit = [&](const auto& plane, double scale0, double scale1) {
+        double p0[2], px[2], py[2];
+        if (!plane(0, 0, p0) || !plane(h, 0, px) || !plane(0, h, py)) return false;
+        fitted[count++] = {{p0[0], p0[1]},
+                           {(px[0] - p0[0]) / h, (px[1] - p0[1]) / h},
+                           {(py[0] - p0[0]) / h, (py[1] - p0[1]) / h},
+                           {scale0, scale1}};
+        return true;
+    };
+    const bool fits =
+        fit(
+            [&](double x, double y, double* out) {
+                PlanePoint hit;
+                if (!m.FlatHit(x, y, hit)) return false;
+                out[0] = hit.along, out[1] = hit.across;
+                return true;
+            },
+            m.FlatSemiAcross() * std::numbers::sqrt2, m.FlatSemiAcross()) &&
+        (!m.TubeClips() || fit(
+                               [&](double x, double y, double* out) {
+                                   m.TubeCrossing(x, y, out[0], out[1]);
+                                   return true;
+                               },
+                               m.TubeRadius(), m.TubeRadius())) &&
+        (!m.DrawtubeClips() || fit(
+                                   [&](double x, double y, double* out) {
+                                       return m.DrawtubeCrossing(x, y, out[0], out[1]);
+                                   },
+                                   m.DrawtubeRadius(), m.DrawtubeRadius()));
+    if (fits) {
+        const auto modelDepth = [&](Point p) {
+            double depth = 1 - std::hypot(p.x, p.y) / R;
+            for (int k = 0; k < count; ++k) depth = std::min(depth, 1 - fitted[k].Gauge(p));
+            return depth;
+        };
+        Point here{0, 0};
+        double depth = modelDepth(here), step = R / 2;
+        const std::array<Point, 8>& compass = Compass<8>();
+        for (int moves = 0; step > R / 256 && moves < 200; ++moves) {
+            Point best = here;
+            double bestDepth = depth;
+            for (const Point& u : compass) {
+                const Point q{here.x + step * u.x, here.y + step * u.y};
+                const double dq = modelDepth(q);
+                if (dq > bestDepth) best = q, bestDepth = dq;
+            }
+            if (bestDepth > depth)
+                here = best, depth = bestDepth;
+            else
+                step /= 2;
+        }
+        if (Depth(m, here) > kDeepEnough) {
+            inside = here;
+            return true;
+        }
+    }
+    return FindInside(m, inside, halvings);
+}
+
 }  // namespace zyk::analysis

@@ -20,6 +20,11 @@ struct Point {
 // stops once its step has halved `halvings` times.
 bool FindInside(const BeamModel& m, Point& inside, int halvings = 6);
 
+// The same, climbing first from the strike point whose ray meets the flat's useful centre, with
+// steps from an eighth of the primary's radius: where the vignetted region mostly lies, a few
+// steps from a point well inside it. FindInside when that climb ends outside.
+bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings);
+
 // The obstacle that bounds the region at an edge point.
 enum class Limit { Rim, Flat, Tube, Drawtube };
 
@@ -135,20 +140,25 @@ class Region {
         }
         return rim;
     }
-    // The same near `guess`, the exit in a neighbouring direction: secant steps from it, which
-    // take three or four evaluations where Brent's method from c takes seven; the bracketed
-    // search when they stray.
-    double ExitNear(Limit limit, double ux, double uy, double guess) const {
+    // The same near `guess`, the exit in a neighbouring direction: a Newton step from it on
+    // `slope`, the gauge²'s rate along the ray at that neighbour's exit (0: unknown, then a
+    // step of 1e-5 of the guess), then secant steps: two or three evaluations where Brent's
+    // method from c takes seven or more. The bracketed search when they stray. `slope` comes
+    // back as the rate at this exit, 0 when the bracketed search found it and -1 when the
+    // obstacle spares the ray up to 4 primary radii beyond the rim (no exit: the distance
+    // returned is where the search gave up).
+    double ExitNear(Limit limit, double ux, double uy, double guess, double& slope) const {
         const double rim = RimDistance(ux, uy);
         switch (limit) {
             case Limit::Rim:
+                slope = 0;
                 return rim;
             case Limit::Flat:
-                return Secant(FlatAlong(ux, uy), flatAtC_, rim, guess);
+                return Secant(FlatAlong(ux, uy), flatAtC_, rim, guess, slope);
             case Limit::Tube:
-                return Secant(TubeAlong(ux, uy), tubeAtC_, rim, guess);
+                return Secant(TubeAlong(ux, uy), tubeAtC_, rim, guess, slope);
             case Limit::Drawtube:
-                return Secant(DrawtubeAlong(ux, uy), drawtubeAtC_, rim, guess);
+                return Secant(DrawtubeAlong(ux, uy), drawtubeAtC_, rim, guess, slope);
         }
         return rim;
     }
@@ -187,31 +197,45 @@ class Region {
 
     template <typename G>
     double ExitBeyond(const G& g, double atC, double rim) const {
+        bool found;
+        return ExitBeyond(g, atC, rim, found);
+    }
+    template <typename G>
+    double ExitBeyond(const G& g, double atC, double rim, bool& found) const {
         double lo = 0, atLo = atC, hi = rim, atHi = g(rim);
         for (int k = 0; !(atHi > 0) && k < 8; ++k) {
             lo = hi, atLo = atHi;
             hi += 0.5 * m_.PrimaryRadius();
             atHi = g(hi);
         }
-        if (!(atHi > 0)) return hi;
+        found = atHi > 0;
+        if (!found) return hi;
         return BrentRoot(g, lo, atLo, hi, atHi, tolerance_);
     }
 
     template <typename G>
-    double Secant(const G& g, double atC, double rim, double guess) const {
+    double Secant(const G& g, double atC, double rim, double guess, double& slope) const {
         const double farthest = rim + 4 * m_.PrimaryRadius();
         if (guess > 0 && guess < farthest) {
             double x0 = guess, g0 = g(x0);
-            double x1 = guess * (1 - 1e-5), g1 = g(x1);
+            double x1 = slope > 0 ? x0 - g0 / slope : guess * (1 - 1e-5);
+            if (!(x1 > 0) || !(x1 < farthest) || x1 == x0) x1 = guess * (1 - 1e-5);
+            double g1 = g(x1);
             for (int step = 0; step < 8 && g1 != g0 && g0 < 1e5 && g1 < 1e5; ++step) {
                 const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
                 if (!(x2 > 0) || !(x2 < farthest)) break;
-                if (std::fabs(x2 - x1) <= tolerance_) return x2;
+                if (std::fabs(x2 - x1) <= tolerance_) {
+                    slope = (g1 - g0) / (x1 - x0);
+                    return x2;
+                }
                 x0 = x1, g0 = g1;
                 x1 = x2, g1 = g(x1);
             }
         }
-        return ExitBeyond(g, atC, rim);
+        bool found;
+        const double exit = ExitBeyond(g, atC, rim, found);
+        slope = found ? 0 : -1;
+        return exit;
     }
 
     template <typename G>

@@ -67,6 +67,41 @@ struct Corner {
     Limit from, to;
 };
 
+// Every exit of one obstacle found so far in the walk, by direction in [0, 2 pi): the guess for
+// the next one. The exit is a smooth function of the direction all round, whichever obstacle
+// bounds the region there, so any exit found (at a node, a corner or in a search) serves.
+class Track {
+  public:
+    struct Guess {
+        double rho = -1, slope = 0;
+    };
+    Guess Near(double psi) const {
+        if (known_.empty()) return {};
+        if (known_.size() == 1) return {known_.front().rho, known_.front().slope};
+        auto next = std::lower_bound(known_.begin(), known_.end(), psi,
+                                     [](const Known& k, double p) { return k.psi < p; });
+        if (next == known_.begin()) ++next;
+        if (next == known_.end()) --next;
+        const Known& a = *(next - 1);
+        const Known& b = *next;
+        const double t = (psi - a.psi) / (b.psi - a.psi);
+        const Known& nearer = t < 0.5 ? a : b;
+        return {a.rho + (b.rho - a.rho) * t, nearer.slope};
+    }
+    void Add(double psi, double rho, double slope) {
+        const auto at = std::lower_bound(known_.begin(), known_.end(), psi,
+                                         [](const Known& k, double p) { return k.psi < p; });
+        if (at != known_.end() && at->psi == psi) return;
+        known_.insert(at, {psi, rho, slope});
+    }
+
+  private:
+    struct Known {
+        double psi, rho, slope;
+    };
+    std::vector<Known> known_;
+};
+
 char Letter(Limit limit) {
     return "RFTD"[static_cast<int>(limit)];
 }
@@ -108,10 +143,23 @@ class Walk {
   private:
     Limit LimitAt(double psi) const { return region_.LimitAt(psi); }
 
+    // Where the ray in direction psi, along (ux, uy), leaves `limit`'s region, from the exits
+    // already found nearby.
+    double Exit(Limit limit, double psi, double ux, double uy) const {
+        if (limit == Limit::Rim) return region_.ExitOf(limit, ux, uy);
+        Track& track = tracks_[static_cast<int>(limit)];
+        const double turn = std::fmod(psi, 2 * kPi);
+        const Track::Guess guess = track.Near(turn);
+        double slope = guess.slope;
+        const double rho = region_.ExitNear(limit, ux, uy, guess.rho, slope);
+        if (slope >= 0) track.Add(turn, rho, slope);
+        return rho;
+    }
+
     // B's gauge² - 1 at A's own exit point in direction psi.
     double Excess(Limit a, Limit b, double psi) const {
         const double ux = std::cos(psi), uy = std::sin(psi);
-        return region_.ExcessOf(b, ux, uy, region_.ExitOf(a, ux, uy));
+        return region_.ExcessOf(b, ux, uy, Exit(a, psi, ux, uy));
     }
 
     // The corners between lo, bounded by a, and hi, bounded by b, in order.
@@ -128,7 +176,7 @@ class Walk {
             psi = BrentRoot(excess, lo, atLo, hi, atHi, kCornerTolerance);
         if (depth < kMaxCornerDepth) {
             const double ux = std::cos(psi), uy = std::sin(psi);
-            const double rho = region_.ExitOf(a, ux, uy);
+            const double rho = Exit(a, psi, ux, uy);
             bool third = false;
             for (const Limit other : active_)
                 if (other != a && other != b && region_.ExcessOf(other, ux, uy, rho) > kNegligible)
@@ -202,19 +250,6 @@ class Walk {
         const int parts = std::max(1, static_cast<int>(std::ceil((hi - lo) / kWidestPiece)));
         for (int p = parts; p-- > 0;)
             open.push_back({lo + (hi - lo) * p / parts, lo + (hi - lo) * (p + 1) / parts, 0});
-        // Every exit found on the arc, by direction: the guess for the next one, from the two
-        // nearest.
-        std::vector<std::pair<double, double>> known;
-        const auto guess = [&](double psi) {
-            if (known.empty()) return -1.0;
-            if (known.size() == 1) return known.front().second;
-            auto next = std::lower_bound(known.begin(), known.end(), std::make_pair(psi, 0.0));
-            if (next == known.begin()) ++next;
-            if (next == known.end()) --next;
-            const auto& [psi1, rho1] = *(next - 1);
-            const auto& [psi2, rho2] = *next;
-            return rho1 + (rho2 - rho1) * (psi - psi1) / (psi2 - psi1);
-        };
         std::array<Node, 15> at{};
         std::array<std::array<double, 15>, 4> excess{};
         while (!open.empty()) {
@@ -224,7 +259,7 @@ class Walk {
                 Node& node = at[i];
                 node.psi = KronrodNode(p.a, p.b, i);
                 node.ux = std::cos(node.psi), node.uy = std::sin(node.psi);
-                node.rho = region_.ExitNear(limit, node.ux, node.uy, guess(node.psi));
+                node.rho = Exit(limit, node.psi, node.ux, node.uy);
                 // Another obstacle that cuts here shows a corner the ring missed.
                 for (std::size_t o = 0; o < active_.size(); ++o) {
                     if (active_[o] == limit) continue;
@@ -235,10 +270,6 @@ class Walk {
                     }
                 }
             }
-            for (const Node& node : at)
-                known.insert(
-                    std::lower_bound(known.begin(), known.end(), std::make_pair(node.psi, 0.0)),
-                    {node.psi, node.rho});
             const KronrodSums sums =
                 SumKronrod([&](int i) { return region_.Radial(at[i].ux, at[i].uy, at[i].rho); });
             const double half = 0.5 * (p.b - p.a);
@@ -302,6 +333,7 @@ class Walk {
     std::vector<Limit> active_;
     std::vector<Sample> ring_;
     std::vector<Cached> cache_;
+    mutable std::array<Track, 4> tracks_;  // by Limit; the rim's exit needs none
 };
 
 }  // namespace

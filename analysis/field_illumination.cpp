@@ -182,7 +182,8 @@ double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits
     Point inside;
     // The walk needs a point well inside, not the deepest: a coarser climb.
     const bool walk = design.Method == TraceMethod::AlongEdge;
-    if (!FindInside(m, inside, walk ? kWalkClimbHalvings : 6)) return 0;
+    if (!(walk ? FindInsideNearFlat(m, inside, kWalkClimbHalvings) : FindInside(m, inside)))
+        return 0;
     const bool watchSlivers = !OnlyTheTubeAtTheRim(m);
     std::optional<double> surviving;
     if (walk)
