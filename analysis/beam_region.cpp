@@ -137,14 +137,14 @@ bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings) {
                                    m.DrawtubeRadius(), m.DrawtubeRadius()));
     if (fits) {
         const auto modelDepth = [&](Point p) {
-            double depth = 1 - std::hypot(p.x, p.y) / R;
+            double depth = 1 - std::sqrt(p.x * p.x + p.y * p.y) / R;
             for (int k = 0; k < count; ++k) depth = std::min(depth, 1 - fitted[k].Gauge(p));
             return depth;
         };
         Point here{0, 0};
         double depth = modelDepth(here), step = R / 2;
         const std::array<Point, 8>& compass = Compass<8>();
-        for (int moves = 0; step > R / 256 && moves < 200; ++moves) {
+        for (int moves = 0; step > R / 64 && moves < 200; ++moves) {
             Point best = here;
             double bestDepth = depth;
             for (const Point& u : compass) {

@@ -65,6 +65,7 @@ class Region {
           tubeAtC_(m.TubeGaugeSquared(c.x, c.y) - 1),
           drawtubeAtC_(m.DrawtubeGaugeSquared(c.x, c.y) - 1),
           tolerance_(1e-11 * m.PrimaryRadius()),
+          secantStop_(1e-9 * m.PrimaryRadius()),
           weightAtC_(m.WeightAt0() + m.WeightSlopeX() * c.x + m.WeightSlopeY() * c.y),
           rimProduct_((m.PrimaryRadius() - std::hypot(c.x, c.y)) *
                       (m.PrimaryRadius() + std::hypot(c.x, c.y))) {}
@@ -224,7 +225,9 @@ class Region {
             for (int step = 0; step < 8 && g1 != g0 && g0 < 1e5 && g1 < 1e5; ++step) {
                 const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
                 if (!(x2 > 0) || !(x2 < farthest)) break;
-                if (std::fabs(x2 - x1) <= tolerance_) {
+                // x2 lies far closer than this step: the secant's error goes as the product
+                // of the last two steps'.
+                if (std::fabs(x2 - x1) <= secantStop_) {
                     slope = (g1 - g0) / (x1 - x0);
                     return x2;
                 }
@@ -250,7 +253,7 @@ class Region {
 
     const BeamModel& m_;
     Point c_;
-    double flatAtC_, tubeAtC_, drawtubeAtC_, tolerance_, weightAtC_;
+    double flatAtC_, tubeAtC_, drawtubeAtC_, tolerance_, secantStop_, weightAtC_;
     double rimProduct_;  // R² - |c|², as (R - |c|) (R + |c|)
 };
 

@@ -46,7 +46,7 @@ constexpr double kWidestPiece = kPi / 2;
 constexpr int kMaxDepth = 24;               // halvings of a piece
 constexpr int kMaxRestarts = 32;            // directions added to the ring
 constexpr int kMaxCornerDepth = 8;          // obstacles standing between two corners, nested
-constexpr double kCornerTolerance = 1e-12;  // radians
+constexpr double kCornerTolerance = 1e-9;  // radians
 // gauge² - 1 an obstacle may exceed at an edge point without counting as cutting: the roots'
 // own rounding; a sliver that shallow holds below 1e-12 of the aperture.
 constexpr double kNegligible = 1e-9;
@@ -75,6 +75,8 @@ class Track {
     struct Guess {
         double rho = -1, slope = 0;
     };
+    // Quadratic through the three known exits nearest around psi (the two either side of it
+    // and the nearer of their outer neighbours), linear through two; the slope of the nearest.
     Guess Near(double psi) const {
         if (known_.empty()) return {};
         if (known_.size() == 1) return {known_.front().rho, known_.front().slope};
@@ -82,11 +84,21 @@ class Track {
                                      [](const Known& k, double p) { return k.psi < p; });
         if (next == known_.begin()) ++next;
         if (next == known_.end()) --next;
-        const Known& a = *(next - 1);
-        const Known& b = *next;
-        const double t = (psi - a.psi) / (b.psi - a.psi);
-        const Known& nearer = t < 0.5 ? a : b;
-        return {a.rho + (b.rho - a.rho) * t, nearer.slope};
+        const Known* a = &*(next - 1);
+        const Known* b = &*next;
+        const Known& nearer = psi - a->psi < b->psi - psi ? *a : *b;
+        if (known_.size() == 2) return {a->rho + (b->rho - a->rho) * (psi - a->psi) / (b->psi - a->psi), nearer.slope};
+        const Known* c;
+        if (next - 1 == known_.begin())
+            c = &*(next + 1);
+        else if (next + 1 == known_.end())
+            c = &*(next - 2);
+        else
+            c = psi - (next - 2)->psi < (next + 1)->psi - psi ? &*(next - 2) : &*(next + 1);
+        const double la = (psi - b->psi) * (psi - c->psi) / ((a->psi - b->psi) * (a->psi - c->psi));
+        const double lb = (psi - a->psi) * (psi - c->psi) / ((b->psi - a->psi) * (b->psi - c->psi));
+        const double lc = (psi - a->psi) * (psi - b->psi) / ((c->psi - a->psi) * (c->psi - b->psi));
+        return {la * a->rho + lb * b->rho + lc * c->rho, nearer.slope};
     }
     void Add(double psi, double rho, double slope) {
         const auto at = std::lower_bound(known_.begin(), known_.end(), psi,

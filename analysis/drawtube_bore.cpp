@@ -26,15 +26,20 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kEdgeSamples = 48;          // around one star's surviving region
-constexpr double kEdgeTolerance = 1e-7;   // radians, the refinement around it
-constexpr int kFieldSamples = 16;         // steps over the half edge circle of the field
-constexpr double kFieldTolerance = 1e-7;  // radians of azimuth
+constexpr int kFieldSamples = 16;  // steps over the half edge circle of the field
+// The refinements' tolerances (radians around the star's region, of azimuth over the field):
+// near a largest value the distance moves as the square of the angle, so 1e-5 rad moves it by
+// about 1e-10 of the radius, far below the 1e-6 mm the bore is rounded up with. The reference
+// method keeps its earlier 1e-7.
+double RefinementTolerance(const TraceDesign& design) {
+    return design.Method == TraceMethod::AlongEdge ? 1e-5 : 1e-7;
+}
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 
 // The largest of a smooth periodic function of an angle (period 2 pi): samples, then Brent's
 // method around every sample that is no smaller than its neighbours.
 template <typename G>
-double LargestAround(const G& g) {
+double LargestAround(const G& g, double tolerance) {
     std::array<double, kEdgeSamples> values;
     for (int i = 0; i < kEdgeSamples; ++i) values[i] = g(2 * kPi * i / kEdgeSamples);
     double best = kNone;
@@ -44,7 +49,7 @@ double LargestAround(const G& g) {
         if (values[i] < before || values[i] < after || values[i] == kNone) continue;
         const double t = 2 * kPi * i / kEdgeSamples, step = 2 * kPi / kEdgeSamples;
         const MinimumFound found = BrentMinimum([&](double s) { return -g(s); }, t - step, t + step,
-                                                t, -values[i], kEdgeTolerance);
+                                                t, -values[i], tolerance);
         best = std::max(best, -found.value);
     }
     return best;
@@ -58,24 +63,32 @@ std::optional<double> FarthestRayMm(const TraceDesign& design, double theta, dou
     passing.Drawtube.reset();
     const BeamModel m(passing, theta, azimuth);
     if (m.EveryRayLost()) return std::nullopt;
+    const double tolerance = RefinementTolerance(design);
     const auto distance = [&](double x, double y) {
         double cx, cy;
         if (!m.FocuserPlaneCrossing(x, y, fromTubeAxis, cx, cy)) return kNone;
         return std::hypot(cx, cy);
     };
     double farthest;
-    if (NoRayLost(m)) {
+    // The walked method reads the rim off the region's edge too: there each direction costs an
+    // evaluation of each obstacle that spares it, where the proof of full light costs more.
+    if (design.Method == TraceMethod::PerDirection && NoRayLost(m)) {
         const double R = m.PrimaryRadius();
-        farthest =
-            LargestAround([&](double t) { return distance(R * std::cos(t), R * std::sin(t)); });
+        farthest = LargestAround(
+            [&](double t) { return distance(R * std::cos(t), R * std::sin(t)); }, tolerance);
     } else {
         Point inside;
-        if (NoRayPasses(m) || !FindInside(m, inside)) return std::nullopt;
+        if (NoRayPasses(m)) return std::nullopt;
+        if (!(design.Method == TraceMethod::AlongEdge ? FindInsideNearFlat(m, inside, 6)
+                                                      : FindInside(m, inside)))
+            return std::nullopt;
         const Region region(m, inside);
-        farthest = LargestAround([&](double psi) {
-            const double rho = region.EdgeAt(psi).rho;
-            return distance(inside.x + rho * std::cos(psi), inside.y + rho * std::sin(psi));
-        });
+        farthest = LargestAround(
+            [&](double psi) {
+                const double rho = region.EdgeAt(psi).rho;
+                return distance(inside.x + rho * std::cos(psi), inside.y + rho * std::sin(psi));
+            },
+            tolerance);
     }
     if (farthest == kNone) return std::nullopt;
     return farthest;
@@ -131,7 +144,7 @@ std::optional<double> TraceBoreNeeded(const TraceDesign& design, double fromTube
             const double at = kPi * j / kFieldSamples;
             const MinimumFound found = BrentMinimum(
                 [&](double azimuth) { return -farthest(edge, azimuth); }, std::max(0.0, at - step),
-                std::min(kPi, at + step), at, -onEdge[j], kFieldTolerance);
+                std::min(kPi, at + step), at, -onEdge[j], RefinementTolerance(design));
             refined[item] = -found.value;
         } else {
             double theta, azimuth;
