@@ -98,6 +98,10 @@ class Track {
         const double la = (psi - b->psi) * (psi - c->psi) / ((a->psi - b->psi) * (a->psi - c->psi));
         const double lb = (psi - a->psi) * (psi - c->psi) / ((b->psi - a->psi) * (b->psi - c->psi));
         const double lc = (psi - a->psi) * (psi - b->psi) / ((c->psi - a->psi) * (c->psi - b->psi));
+        // A slope of 0 (an exit the bracketed search found) is unknown: the nearest's then.
+        if (a->slope > 0 && b->slope > 0 && c->slope > 0)
+            return {la * a->rho + lb * b->rho + lc * c->rho,
+                    la * a->slope + lb * b->slope + lc * c->slope};
         return {la * a->rho + lb * b->rho + lc * c->rho, nearer.slope};
     }
     void Add(double psi, double rho, double slope) {
