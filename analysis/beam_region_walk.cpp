@@ -271,10 +271,21 @@ class Walk {
         while (!open.empty()) {
             const Piece p = open.back();
             open.pop_back();
+            // The nodes' directions turned from the piece's middle: eight sines and cosines
+            // where each node would take its own.
+            const double middle = 0.5 * (p.a + p.b), halfWidth = 0.5 * (p.b - p.a);
+            const double cm = std::cos(middle), sm = std::sin(middle);
             for (int i = 0; i < 15; ++i) {
                 Node& node = at[i];
                 node.psi = KronrodNode(p.a, p.b, i);
-                node.ux = std::cos(node.psi), node.uy = std::sin(node.psi);
+                if (i < 7) {
+                    const double turn = halfWidth * kKronrodNodes[i];
+                    const double ct = std::cos(turn), st = std::sin(turn);
+                    node.ux = cm * ct + sm * st, node.uy = sm * ct - cm * st;
+                    at[14 - i].ux = cm * ct - sm * st, at[14 - i].uy = sm * ct + cm * st;
+                } else if (i == 7) {
+                    node.ux = cm, node.uy = sm;
+                }
                 node.rho = Exit(limit, node.psi, node.ux, node.uy);
                 // Another obstacle that cuts here shows a corner the ring missed.
                 for (std::size_t o = 0; o < active_.size(); ++o) {
