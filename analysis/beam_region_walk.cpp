@@ -157,7 +157,19 @@ class Walk {
     }
 
   private:
-    Limit LimitAt(double psi) const { return region_.LimitAt(psi); }
+    // Which obstacle bounds the region in direction psi (Region::LimitAt's decisions), each
+    // exit it needs found near those already known, and kept for the walk.
+    Limit LimitAt(double psi) const {
+        const double ux = std::cos(psi), uy = std::sin(psi);
+        double rho = region_.ExitOf(Limit::Rim, ux, uy);
+        Limit limit = Limit::Rim;
+        for (std::size_t o = 1; o < active_.size(); ++o) {
+            if (!(region_.ExcessOf(active_[o], ux, uy, rho) > 0)) continue;
+            limit = active_[o];
+            if (o + 1 < active_.size()) rho = Exit(limit, psi, ux, uy);
+        }
+        return limit;
+    }
 
     // Where the ray in direction psi, along (ux, uy), leaves `limit`'s region, from the exits
     // already found nearby.
