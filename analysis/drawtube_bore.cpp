@@ -124,11 +124,20 @@ std::optional<double> TraceBoreNeeded(const TraceDesign& design, double fromTube
         return std::nullopt;
     // Every sample no smaller than its neighbours (the circle mirrors itself at 0 and pi).
     std::vector<int> peaks;
+    double bend = 0;  // the largest second difference between neighbouring samples
     for (int j = 0; j <= kFieldSamples; ++j) {
         const double before = onEdge[j == 0 ? 1 : j - 1];
         const double after = onEdge[j == kFieldSamples ? kFieldSamples - 1 : j + 1];
         if (onEdge[j] != kNone && onEdge[j] >= before && onEdge[j] >= after) peaks.push_back(j);
+        bend = std::max(bend, std::fabs(before - 2 * onEdge[j] + after));
     }
+    // Where the samples bend by less than this, the circle is flat (a fully lit field: the beam
+    // there is a cone around the image, which lies as far out all round): between two samples
+    // the distance rises above them by about an eighth of the bend, far below the 1e-6 mm spare.
+    // The walked method then takes the largest sample as it is; its refinements would only
+    // chase rounding around peaks of no height.
+    constexpr double kFlatCircle = 1e-7;  // mm
+    if (design.Method == TraceMethod::AlongEdge && !(bend > kFlatCircle)) peaks.clear();
     std::vector<double> refined(peaks.size(), kNone);
     const double step = kPi / kFieldSamples;
     // Inside the field: its centre and half its radius, against the edge's largest.
