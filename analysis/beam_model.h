@@ -84,6 +84,8 @@ class BeamModel {
     double FlatGaugeSquared(const PlanePoint& p) const;
     // 0 without a drawtube; infinite for a ray that never reaches its plane.
     double DrawtubeGaugeSquared(double x, double y) const;
+    // Both at once, the ray reflected only once: the same figures as the two alone.
+    void FlatAndDrawtubeGaugesSquared(double x, double y, double& flat, double& drawtube) const;
     // Where the ray of strike point (x, y) crosses the drawtube's plane (DrawtubeClips() only).
     bool DrawtubeCrossing(double x, double y, double& cx, double& cy) const {
         return FocuserPlaneCrossing(x, y, drawtubeFromAxis_, cx, cy);
@@ -109,6 +111,10 @@ class BeamModel {
         double h, rx, ry, rz;
     };
     Reflected Reflect(double x, double y) const;
+    bool FlatHit(double x, double y, const Reflected& r, PlanePoint& hit) const;
+    bool FocuserPlaneCrossing(double x, double y, const Reflected& r, double fromTubeAxis,
+                              double& cx, double& cy) const;
+    double DrawtubeGaugeSquared(double x, double y, const Reflected& r) const;
 
     double radius_ = 0, focal_ = 0;
     double dx_ = 0, dy_ = 0, dz_ = 0;  // the light's direction
@@ -134,7 +140,10 @@ inline BeamModel::Reflected BeamModel::Reflect(double x, double y) const {
 }
 
 inline bool BeamModel::FlatHit(double x, double y, PlanePoint& hit) const {
-    const Reflected r = Reflect(x, y);
+    return FlatHit(x, y, Reflect(x, y), hit);
+}
+
+inline bool BeamModel::FlatHit(double x, double y, const Reflected& r, PlanePoint& hit) const {
     const double closing = r.rz - r.rx;  // how fast the ray nears the plane z - x = F - A
     const double gap = flatHeight_ - r.h + x;
     if (!(closing > 0) || !(gap > 0)) return false;
@@ -153,7 +162,11 @@ inline void BeamModel::TubeCrossing(double x, double y, double& cx, double& cy) 
 
 inline bool BeamModel::FocuserPlaneCrossing(double x, double y, double fromTubeAxis, double& cx,
                                             double& cy) const {
-    const Reflected r = Reflect(x, y);
+    return FocuserPlaneCrossing(x, y, Reflect(x, y), fromTubeAxis, cx, cy);
+}
+
+inline bool BeamModel::FocuserPlaneCrossing(double x, double y, const Reflected& r,
+                                            double fromTubeAxis, double& cx, double& cy) const {
     const double rise = flatHeight_ + fromTubeAxis - r.h;
     if (!(r.rz > 0) || !(rise > 0)) return false;
     const double u = rise / r.rz;
@@ -182,9 +195,22 @@ inline double BeamModel::TubeGaugeSquared(double x, double y) const {
 
 inline double BeamModel::DrawtubeGaugeSquared(double x, double y) const {
     if (!drawtubeClips_) return 0;
+    return DrawtubeGaugeSquared(x, y, Reflect(x, y));
+}
+
+inline double BeamModel::DrawtubeGaugeSquared(double x, double y, const Reflected& r) const {
     double cx, cy;
-    if (!DrawtubeCrossing(x, y, cx, cy)) return std::numeric_limits<double>::infinity();
+    if (!FocuserPlaneCrossing(x, y, r, drawtubeFromAxis_, cx, cy))
+        return std::numeric_limits<double>::infinity();
     return (cx * cx + cy * cy) / (drawtubeRadius_ * drawtubeRadius_);
+}
+
+inline void BeamModel::FlatAndDrawtubeGaugesSquared(double x, double y, double& flat,
+                                                    double& drawtube) const {
+    const Reflected r = Reflect(x, y);
+    PlanePoint p;
+    flat = FlatHit(x, y, r, p) ? FlatGaugeSquared(p) : std::numeric_limits<double>::infinity();
+    drawtube = drawtubeClips_ ? DrawtubeGaugeSquared(x, y, r) : 0;
 }
 
 // phi folded into [0, pi]: the telescope is symmetric across the tube (y -> -y), and folding

@@ -4,6 +4,7 @@
 // region's edge seen from it, direction by direction.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "beam_model.h"
@@ -180,6 +181,27 @@ class Region {
                 return std::min(m_.DrawtubeGaugeSquared(x, y), 1e6) - 1;
         }
         return -1;
+    }
+
+    // ExcessOf for every obstacle but `skip`, by Limit (the flat's and the drawtube's from one
+    // reflected ray when both are asked for); the skipped one's left as it was.
+    void ExcessesOf(double ux, double uy, double rho, Limit skip,
+                    std::array<double, 4>& excess) const {
+        const double x = c_.x + rho * ux, y = c_.y + rho * uy;
+        const double R = m_.PrimaryRadius();
+        if (skip != Limit::Rim) excess[0] = (x * x + y * y) / (R * R) - 1;
+        if (skip != Limit::Tube) excess[2] = m_.TubeGaugeSquared(x, y) - 1;
+        if (skip == Limit::Flat) {
+            excess[3] = std::min(m_.DrawtubeGaugeSquared(x, y), 1e6) - 1;
+        } else if (skip == Limit::Drawtube || !m_.DrawtubeClips()) {
+            excess[1] = std::min(m_.FlatGaugeSquared(x, y), 1e6) - 1;
+            if (skip != Limit::Drawtube) excess[3] = -1;
+        } else {
+            double flat, drawtube;
+            m_.FlatAndDrawtubeGaugesSquared(x, y, flat, drawtube);
+            excess[1] = std::min(flat, 1e6) - 1;
+            excess[3] = std::min(drawtube, 1e6) - 1;
+        }
     }
 
     // The radial integral of the weight up to the edge in the direction (ux, uy).

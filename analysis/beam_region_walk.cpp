@@ -300,9 +300,11 @@ class Walk {
                 }
                 node.rho = Exit(limit, node.psi, node.ux, node.uy);
                 // Another obstacle that cuts here shows a corner the ring missed.
+                std::array<double, 4> all;
+                region_.ExcessesOf(node.ux, node.uy, node.rho, limit, all);
                 for (std::size_t o = 0; o < active_.size(); ++o) {
                     if (active_[o] == limit) continue;
-                    excess[o][i] = region_.ExcessOf(active_[o], node.ux, node.uy, node.rho);
+                    excess[o][i] = all[static_cast<int>(active_[o])];
                     if (excess[o][i] > kNegligible && LimitAt(node.psi) != limit) {
                         added = node.psi;
                         return false;
