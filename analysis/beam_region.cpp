@@ -97,11 +97,11 @@ bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings) {
     const double R = m.PrimaryRadius(), h = R / 4;
     // An obstacle's plane point, affine in the strike point: at + x dx + y dy.
     struct Affine {
-        double at[2], dx[2], dy[2], scale[2];
-        double Gauge(Point p) const {
-            const double u = (at[0] + p.x * dx[0] + p.y * dy[0]) / scale[0];
-            const double v = (at[1] + p.x * dx[1] + p.y * dy[1]) / scale[1];
-            return std::sqrt(u * u + v * v);
+        double at[2], dx[2], dy[2], inverse[2];  // inverse: 1 / the opening's semi-axes
+        double GaugeSquared(Point p) const {
+            const double u = (at[0] + p.x * dx[0] + p.y * dy[0]) * inverse[0];
+            const double v = (at[1] + p.x * dx[1] + p.y * dy[1]) * inverse[1];
+            return u * u + v * v;
         }
     };
     std::array<Affine, 3> fitted;
@@ -112,7 +112,7 @@ bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings) {
         fitted[count++] = {{p0[0], p0[1]},
                            {(px[0] - p0[0]) / h, (px[1] - p0[1]) / h},
                            {(py[0] - p0[0]) / h, (py[1] - p0[1]) / h},
-                           {scale0, scale1}};
+                           {1 / scale0, 1 / scale1}};
         return true;
     };
     const bool fits =
@@ -136,24 +136,27 @@ bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings) {
                                    },
                                    m.DrawtubeRadius(), m.DrawtubeRadius()));
     if (fits) {
-        const auto modelDepth = [&](Point p) {
-            double depth = 1 - std::sqrt(p.x * p.x + p.y * p.y) / R;
-            for (int k = 0; k < count; ++k) depth = std::min(depth, 1 - fitted[k].Gauge(p));
-            return depth;
+        // The deepest point is where the largest of the gauges² (the rim's included) is
+        // smallest: no root needed on the way.
+        const double rimScale = 1 / (R * R);
+        const auto largest = [&](Point p) {
+            double g = (p.x * p.x + p.y * p.y) * rimScale;
+            for (int k = 0; k < count; ++k) g = std::max(g, fitted[k].GaugeSquared(p));
+            return g;
         };
         Point here{0, 0};
-        double depth = modelDepth(here), step = R / 2;
+        double gauge = largest(here), step = R / 2;
         const std::array<Point, 8>& compass = Compass<8>();
         for (int moves = 0; step > R / 64 && moves < 200; ++moves) {
             Point best = here;
-            double bestDepth = depth;
+            double bestGauge = gauge;
             for (const Point& u : compass) {
                 const Point q{here.x + step * u.x, here.y + step * u.y};
-                const double dq = modelDepth(q);
-                if (dq > bestDepth) best = q, bestDepth = dq;
+                const double gq = largest(q);
+                if (gq < bestGauge) best = q, bestGauge = gq;
             }
-            if (bestDepth > depth)
-                here = best, depth = bestDepth;
+            if (bestGauge < gauge)
+                here = best, gauge = bestGauge;
             else
                 step /= 2;
         }
