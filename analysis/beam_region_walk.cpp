@@ -274,15 +274,16 @@ class Walk {
             double a, b;
             int depth;
         };
-        std::vector<Piece> open;
+        // Depth first: at most the starting pieces and one half per level wait at once.
+        std::array<Piece, 8 + kMaxDepth> open;
+        std::size_t waiting = 0;
         const int parts = std::max(1, static_cast<int>(std::ceil((hi - lo) / kWidestPiece)));
         for (int p = parts; p-- > 0;)
-            open.push_back({lo + (hi - lo) * p / parts, lo + (hi - lo) * (p + 1) / parts, 0});
+            open[waiting++] = {lo + (hi - lo) * p / parts, lo + (hi - lo) * (p + 1) / parts, 0};
         std::array<Node, 15> at{};
         std::array<std::array<double, 15>, 4> excess{};
-        while (!open.empty()) {
-            const Piece p = open.back();
-            open.pop_back();
+        while (waiting > 0) {
+            const Piece p = open[--waiting];
             // The nodes' directions turned from the piece's middle: eight sines and cosines
             // where each node would take its own.
             const double middle = 0.5 * (p.a + p.b), halfWidth = 0.5 * (p.b - p.a);
@@ -313,12 +314,11 @@ class Walk {
             }
             const KronrodSums sums =
                 SumKronrod([&](int i) { return region_.Radial(at[i].ux, at[i].uy, at[i].rho); });
-            const double half = 0.5 * (p.b - p.a);
+            const double half = halfWidth;
             if (p.depth < kMaxDepth &&
                 std::fabs(sums.kronrod - sums.gauss) * half > tolerance_ * (p.b - p.a)) {
-                const double middle = 0.5 * (p.a + p.b);
-                open.push_back({middle, p.b, p.depth + 1});
-                open.push_back({p.a, middle, p.depth + 1});
+                open[waiting++] = {middle, p.b, p.depth + 1};
+                open[waiting++] = {p.a, middle, p.depth + 1};
                 continue;
             }
             if (watchSlivers_)
