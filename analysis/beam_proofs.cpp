@@ -84,6 +84,15 @@ const std::array<Turn, kRimSamples + 1>& RimTurns() {
     return turns;
 }
 
+// The k-th sample to look at when any one sample can refuse a proof: k's bits reversed, so that
+// the first 2^n looked at are spread evenly round the rim.
+int SpreadOrder(int k) {
+    static_assert((kRimSamples & (kRimSamples - 1)) == 0);
+    int i = 0;
+    for (int bit = 1, rest = k; bit < kRimSamples; bit <<= 1, rest >>= 1) i = (i << 1) | (rest & 1);
+    return i;
+}
+
 RimPoint TraceRimPoint(const BeamModel& m, Turn turn, Weighed weighed) {
     const double R = m.PrimaryRadius();
     const double x = R * turn.cos, y = R * turn.sin;
@@ -175,11 +184,8 @@ bool NoRayLost(const BeamModel& m, Weighed weighed) {
     const double flatSpare = kRoundingSpare * m.FlatSemiAcross();
     const double tubeSpare = kRoundingSpare * m.TubeRadius();
     const double drawtubeSpare = kRoundingSpare * m.DrawtubeRadius();
-    static_assert((kRimSamples & (kRimSamples - 1)) == 0);
     for (int k = 0; k < kRimSamples; ++k) {
-        int i = 0;
-        for (int bit = 1, rest = k; bit < kRimSamples; bit <<= 1, rest >>= 1)
-            i = (i << 1) | (rest & 1);
+        const int i = SpreadOrder(k);
         const RimPoint& p = samples[i] = TraceRimPoint(m, turns[i], weighed);
         if (!(p.flatMargin > flatSpare) || !(p.tubeMargin > tubeSpare) ||
             (m.DrawtubeClips() && !(p.drawtubeMargin > drawtubeSpare)))
@@ -247,7 +253,9 @@ template <typename Trace>
 bool RimMissesOpening(Trace trace, double spare) {
     const auto& turns = RimTurns();
     std::array<Outside, kRimSamples + 1> rim;
-    for (int i = 0; i < kRimSamples; ++i) {
+    // Any sample inside refuses the proof: coarsest spread first, as for NoRayLost.
+    for (int k = 0; k < kRimSamples; ++k) {
+        const int i = SpreadOrder(k);
         rim[i] = trace(turns[i]);
         if (!(rim[i].clearance > spare)) return false;
     }

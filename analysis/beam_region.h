@@ -69,7 +69,8 @@ class Region {
           secantStop_(1e-9 * m.PrimaryRadius()),
           weightAtC_(m.WeightAt0() + m.WeightSlopeX() * c.x + m.WeightSlopeY() * c.y),
           rimProduct_((m.PrimaryRadius() - std::hypot(c.x, c.y)) *
-                      (m.PrimaryRadius() + std::hypot(c.x, c.y))) {}
+                      (m.PrimaryRadius() + std::hypot(c.x, c.y))),
+          farthest_(std::hypot(c.x, c.y) + 5 * m.PrimaryRadius()) {}
 
     // The edge in direction psi, along the unit vector (ux, uy) = (cos psi, sin psi).
     Edge EdgeAt(double psi) const { return EdgeAlong(std::cos(psi), std::sin(psi)); }
@@ -150,19 +151,18 @@ class Region {
     // obstacle spares the ray up to 4 primary radii beyond the rim (no exit: the distance
     // returned is where the search gave up).
     double ExitNear(Limit limit, double ux, double uy, double guess, double& slope) const {
-        const double rim = RimDistance(ux, uy);
         switch (limit) {
             case Limit::Rim:
                 slope = 0;
-                return rim;
+                return RimDistance(ux, uy);
             case Limit::Flat:
-                return Secant(FlatAlong(ux, uy), flatAtC_, rim, guess, slope);
+                return Secant(FlatAlong(ux, uy), flatAtC_, ux, uy, guess, slope);
             case Limit::Tube:
-                return Secant(TubeAlong(ux, uy), tubeAtC_, rim, guess, slope);
+                return Secant(TubeAlong(ux, uy), tubeAtC_, ux, uy, guess, slope);
             case Limit::Drawtube:
-                return Secant(DrawtubeAlong(ux, uy), drawtubeAtC_, rim, guess, slope);
+                return Secant(DrawtubeAlong(ux, uy), drawtubeAtC_, ux, uy, guess, slope);
         }
-        return rim;
+        return RimDistance(ux, uy);
     }
     // How far the point rho from c along (ux, uy) lies outside that obstacle's region, in its
     // gauge² minus 1 (the rim's included): positive where the obstacle stops the ray.
@@ -237,8 +237,11 @@ class Region {
     }
 
     template <typename G>
-    double Secant(const G& g, double atC, double rim, double guess, double& slope) const {
-        const double farthest = rim + 4 * m_.PrimaryRadius();
+    double Secant(const G& g, double atC, double ux, double uy, double guess,
+                  double& slope) const {
+        // The rim lies at most |c| + R away: the bracketed search's reach, 4 radii beyond it,
+        // bounds the steps without locating the rim each time.
+        const double farthest = farthest_;
         if (guess > 0 && guess < farthest) {
             double x0 = guess, g0 = g(x0);
             double x1 = slope > 0 ? x0 - g0 / slope : guess * (1 - 1e-5);
@@ -258,7 +261,7 @@ class Region {
             }
         }
         bool found;
-        const double exit = ExitBeyond(g, atC, rim, found);
+        const double exit = ExitBeyond(g, atC, RimDistance(ux, uy), found);
         slope = found ? 0 : -1;
         return exit;
     }
@@ -277,6 +280,7 @@ class Region {
     Point c_;
     double flatAtC_, tubeAtC_, drawtubeAtC_, tolerance_, secantStop_, weightAtC_;
     double rimProduct_;  // R² - |c|², as (R - |c|) (R + |c|)
+    double farthest_;    // |c| + 5 R
 };
 
 }  // namespace zyk::analysis
