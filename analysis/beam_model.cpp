@@ -51,6 +51,16 @@ BeamModel::BeamModel(const TraceDesign& d, double theta, double azimuth) {
         drawtubeRadius_ = d.Drawtube->bore / 2;
         everyRayLost_ = everyRayLost_ || !(drawtubeRadius_ > 0);
     }
+    multiply_ = d.Method == TraceMethod::AlongEdge;
+    // An opening of no size loses every ray before any gauge is asked for: no division by 0,
+    // which would leave its flag for the caller.
+    const auto inverse = [](double x) { return x != 0 ? 1 / x : 0.0; };
+    inverse_.quarterFocal = inverse(4 * focal_);
+    inverse_.halfFocal = inverse(2 * focal_);
+    inverse_.semiAlong = inverse(semiAlong_);
+    inverse_.semiAcross = inverse(semiAcross_);
+    inverse_.tubeSquared = inverse(tubeRadius_ * tubeRadius_);
+    inverse_.drawtubeSquared = inverse(drawtubeRadius_ * drawtubeRadius_);
 }
 
 // The strike points r from the axis lie at one height, so their rays cross the open end's plane

@@ -116,6 +116,17 @@ class BeamModel {
                               double& cx, double& cy) const;
     double DrawtubeGaugeSquared(double x, double y, const Reflected& r) const;
 
+    // a / b, as the per-direction reference divides; for the walked method a times 1 / b
+    // (`inverse`, worked out once), some 12 % of its time: the two differ by an ulp or so.
+    double Over(double a, double b, double inverse) const {
+        return multiply_ ? a * inverse : a / b;
+    }
+    bool multiply_ = false;
+    struct {
+        double quarterFocal = 0, halfFocal = 0, semiAlong = 0, semiAcross = 0, tubeSquared = 0,
+               drawtubeSquared = 0;
+    } inverse_;
+
     double radius_ = 0, focal_ = 0;
     double dx_ = 0, dy_ = 0, dz_ = 0;  // the light's direction
     double tanX_ = 0, tanY_ = 0;       // lateral drift of the incoming ray per unit of height
@@ -132,8 +143,9 @@ class BeamModel {
 // integration can inline them.
 
 inline BeamModel::Reflected BeamModel::Reflect(double x, double y) const {
-    const double h = (x * x + y * y) / (4 * focal_);
-    const double nx = -x / (2 * focal_), ny = -y / (2 * focal_);
+    const double h = Over(x * x + y * y, 4 * focal_, inverse_.quarterFocal);
+    const double nx = Over(-x, 2 * focal_, inverse_.halfFocal);
+    const double ny = Over(-y, 2 * focal_, inverse_.halfFocal);
     // Law of reflection with the exact normal: r = d - 2 (d.n) n / (n.n), a unit vector.
     const double k = 2 * (dx_ * nx + dy_ * ny + dz_) / (nx * nx + ny * ny + 1);
     return {h, dx_ - k * nx, dy_ - k * ny, dz_ - k};
@@ -149,13 +161,13 @@ inline bool BeamModel::FlatHit(double x, double y, const Reflected& r, PlanePoin
     if (!(closing > 0) || !(gap > 0)) return false;
     const double u = gap / closing;
     const double qx = x + u * r.rx - centreX_, qz = r.h + u * r.rz - centreZ_;
-    hit.along = (qx + qz) / std::numbers::sqrt2;
+    hit.along = Over(qx + qz, std::numbers::sqrt2, std::numbers::sqrt2 / 2);
     hit.across = y + u * r.ry;
     return true;
 }
 
 inline void BeamModel::TubeCrossing(double x, double y, double& cx, double& cy) const {
-    const double rise = openEndHeight_ - (x * x + y * y) / (4 * focal_);
+    const double rise = openEndHeight_ - Over(x * x + y * y, 4 * focal_, inverse_.quarterFocal);
     cx = x - rise * tanX_;
     cy = y - rise * tanY_;
 }
@@ -176,7 +188,8 @@ inline bool BeamModel::FocuserPlaneCrossing(double x, double y, const Reflected&
 }
 
 inline double BeamModel::FlatGaugeSquared(const PlanePoint& p) const {
-    const double a = p.along / semiAlong_, b = p.across / semiAcross_;
+    const double a = Over(p.along, semiAlong_, inverse_.semiAlong);
+    const double b = Over(p.across, semiAcross_, inverse_.semiAcross);
     return a * a + b * b;
 }
 
@@ -190,7 +203,7 @@ inline double BeamModel::TubeGaugeSquared(double x, double y) const {
     if (!tubeClips_) return 0;
     double cx, cy;
     TubeCrossing(x, y, cx, cy);
-    return (cx * cx + cy * cy) / (tubeRadius_ * tubeRadius_);
+    return Over(cx * cx + cy * cy, tubeRadius_ * tubeRadius_, inverse_.tubeSquared);
 }
 
 inline double BeamModel::DrawtubeGaugeSquared(double x, double y) const {
@@ -202,7 +215,7 @@ inline double BeamModel::DrawtubeGaugeSquared(double x, double y, const Reflecte
     double cx, cy;
     if (!FocuserPlaneCrossing(x, y, r, drawtubeFromAxis_, cx, cy))
         return std::numeric_limits<double>::infinity();
-    return (cx * cx + cy * cy) / (drawtubeRadius_ * drawtubeRadius_);
+    return Over(cx * cx + cy * cy, drawtubeRadius_ * drawtubeRadius_, inverse_.drawtubeSquared);
 }
 
 inline void BeamModel::FlatAndDrawtubeGaugesSquared(double x, double y, double& flat,
