@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "beam_model.h"
+#include "beam_region.h"
 #include "calculer_run.h"
 #include "drawtube.h"
 #include "drawtube_bore.h"
@@ -249,5 +251,81 @@ TEST(TraceMethod, ProfileContoursMapAndBoreAgreeWithThePerDirectionReference) {
     }
     std::printf("largest difference %.3g points (%s)\n", worst.difference, worst.where.c_str());
 }
+// The walked method's start inside (the climb on the affine model of the obstacles) lies inside
+// every obstacle, and is found wherever the reference's grid search finds one: at stars from the
+// centre to twice the edge, where the region goes from the whole primary to a sliver to nothing.
+TEST(TraceMethod, StartInsideIsInsideWhereverTheGridFindsOne) {
+    std::vector<Traced> designs = GoldenDesigns();
+    for (Traced& t : RandomDesigns(40)) designs.push_back(std::move(t));
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int found = 0, none = 0;
+    for (const Traced& t : designs) {
+        for (int k = 0; k < 24; ++k) {
+            const double theta = 2 * t.edgeDeg * kPi / 180 * unit(random);
+            const double azimuth = kPi * unit(random);
+            const BeamModel m(t.design, theta, azimuth);
+            if (m.EveryRayLost()) continue;
+            Point grid, walked;
+            const bool byGrid = FindInside(m, grid);
+            const bool byModel = FindInsideNearFlat(m, walked, 3);
+            EXPECT_EQ(byModel, byGrid) << t.name << ", star " << theta << " " << azimuth;
+            if (!byModel) {
+                ++none;
+                continue;
+            }
+            ++found;
+            const double R = m.PrimaryRadius();
+            EXPECT_LT(walked.x * walked.x + walked.y * walked.y, R * R) << t.name;
+            EXPECT_LT(m.FlatGaugeSquared(walked.x, walked.y), 1) << t.name;
+            EXPECT_LT(m.TubeGaugeSquared(walked.x, walked.y), 1) << t.name;
+            EXPECT_LT(m.DrawtubeGaugeSquared(walked.x, walked.y), 1) << t.name;
+        }
+    }
+    // Both kinds of star were met.
+    EXPECT_GT(found, 100);
+    EXPECT_GT(none, 10);
+}
+
+// The walked method's model multiplies by the openings' inverses where the reference divides:
+// the same gauges to rounding (of coordinates a hundred times the gauge's unit), at strike
+// points all over the primary.
+TEST(TraceMethod, WalkedModelsGaugesAreTheReferencesToRounding) {
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (const Traced& t : GoldenDesigns()) {
+        const BeamModel walked(t.design, t.edgeDeg * kPi / 180, 2.0);
+        const BeamModel before(Reference(t.design), t.edgeDeg * kPi / 180, 2.0);
+        for (int k = 0; k < 200; ++k) {
+            const double x = walked.PrimaryRadius() * unit(random);
+            const double y = walked.PrimaryRadius() * unit(random);
+            const auto same = [&](double a, double b) {
+                EXPECT_NEAR(a, b, 1e-12 * (1 + std::fabs(b))) << t.name << " at " << x << " " << y;
+            };
+            same(walked.FlatGaugeSquared(x, y), before.FlatGaugeSquared(x, y));
+            same(walked.TubeGaugeSquared(x, y), before.TubeGaugeSquared(x, y));
+            same(walked.DrawtubeGaugeSquared(x, y), before.DrawtubeGaugeSquared(x, y));
+        }
+    }
+}
+
+// The bore each eyepiece of a set needs, the drawtube racked out for it: fields the flat lights
+// fully (where the edge circle is flat and the walked search takes its samples as they are) and
+// fields it darkens, to 0.01 mm as the reference finds them.
+TEST(TraceMethod, BoreNeededAgreesWithThePerDirectionReference) {
+    const test::CalculerRun run = test::FinishedDesign(test::GoldenTexts(1));
+    const TraceDesign plain = TraceDesignOf(run.state.DesignValues, run.state.DesignResults);
+    for (const double eyepiece : {40.0, 24.0, 12.0, 8.0, 5.0}) {
+        for (const double apparent : {52.0, 82.0}) {
+            const double radius = eyepiece * std::tan(apparent * kPi / 360);
+            const double end = DrawtubeInnerEnd(run.state.DesignValues, 0);
+            const auto walked = TraceBoreNeeded(plain, end, radius);
+            const auto before = TraceBoreNeeded(Reference(plain), end, radius);
+            ASSERT_TRUE(walked && before);
+            EXPECT_NEAR(*walked, *before, 0.01) << eyepiece << " mm, " << apparent << " degrees";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zyk::analysis
