@@ -7,9 +7,14 @@
 // and B the corner is the root of B's gauge² - 1 at A's own exit point, a smooth function of
 // psi (Brent's method), and where a third obstacle cuts at that point, it stands between them
 // and the corners on either side are found the same way. Along one arc only its own obstacle's
-// exit is located at each node, by secant steps from the exit its nearest nodes already found
-// (three or four evaluations of the gauge where a root from c takes seven); the weight there is
-// the exact radial integral of the linear weight, w(c) rho²/2 + (grad w . u) rho³/3. Each arc is
+// exit is located at each node; the weight there is the exact radial integral of the linear
+// weight, w(c) rho²/2 + (grad w . u) rho³/3.
+//
+// Each obstacle's exit is a smooth function of psi all round, whichever obstacle bounds the edge
+// there, so every exit found on the walk (the ring's, the corners' searches', the nodes') is kept
+// and the next one starts from them: the exit and the gauge's rate along the ray through the
+// three nearest, one Newton step, then secant steps (two or three evaluations of the gauge where
+// a root from c takes seven or more). Each arc is
 // integrated by the 15-point Gauss-Kronrod rule in pieces no wider than pi / 2, halved until
 // the Kronrod and Gauss sums differ by at most the tolerance per radian; the Kronrod sum is kept,
 // far closer than that (bench/RESULTS.md). An arc is smooth up to its corners, so a vignetted

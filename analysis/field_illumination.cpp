@@ -34,9 +34,10 @@
 // That is the per-direction integration, kept as the reference (TraceMethod::PerDirection). The
 // program's own walks the edge instead (TraceMethod::AlongEdge, beam_region_walk.cpp): the same
 // radial integral, but the corners found first by root-finding and each smooth arc between two
-// of them integrated on its own, with only its own obstacle located at each node. On golden and
-// random designs it stays within 1e-7 percentage points of the reference run a hundred times
-// tighter (tests/analysis/trace_method_test.cpp) at a third of its time.
+// of them integrated on its own, with only its own obstacle located at each node, from a point
+// inside that a climb on an affine model of the obstacles finds (FindInsideNearFlat). On golden
+// and random designs it stays within 1e-7 percentage points of the reference run a hundred times
+// tighter (tests/analysis/trace_method_test.cpp) at a sixth of its time (bench/RESULTS.md).
 //
 // The proofs of exactly 100 and 0 % are in beam_proofs.cpp, the region's edge in beam_region.h.
 
@@ -65,9 +66,11 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kRelativeTolerance = 1e-8;
-// Along the edge (beam_region_walk.cpp): each arc's 8- and 16-point sums differ by at most this
-// share of the whole primary's weight per turn; the 16-point sum kept lies far closer.
+// Along the edge (beam_region_walk.cpp): each arc's 15-point Kronrod and 7-point Gauss sums
+// differ by at most this share of the whole primary's weight per turn; the Kronrod sum kept lies
+// far closer.
 constexpr double kWalkTolerance = 1e-7;
+// The climb's halvings where the affine model's start is not deep inside (a sliver or nothing).
 constexpr int kWalkClimbHalvings = 3;
 constexpr int kInitialPieces = 8;
 constexpr int kMaxDepth = 24;
