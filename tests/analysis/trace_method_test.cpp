@@ -115,6 +115,23 @@ struct Worst {
     }
 };
 
+// The star's light as a plain sum over 2^19 directions from a point inside, each direction's
+// edge located on its own: neither method's quadrature, and within 1e-9 points of the exact
+// integral for the regions met here (its corners cost the trapezoid the square of its step).
+double DenseSum(const TraceDesign& design, double theta, double azimuth) {
+    const BeamModel m(design, theta, azimuth);
+    Point inside;
+    if (!FindInside(m, inside)) return 0;
+    const Region region(m, inside);
+    constexpr int kDirections = 1 << 19;
+    double sum = 0;
+    for (int i = 0; i < kDirections; ++i) {
+        const double psi = 2 * kPi * i / kDirections;
+        sum += region.Radial(std::cos(psi), std::sin(psi), region.EdgeAt(psi).rho);
+    }
+    return 100 * sum * (2 * kPi / kDirections) / m.WholePrimaryWeight();
+}
+
 // Stars from the centre to twice the edge, at random azimuths: the same light, and the same
 // exact 100 and 0.
 void ExpectSameStars(const Traced& t, std::mt19937_64& random, Worst& worst) {
@@ -137,6 +154,16 @@ void ExpectSameStars(const Traced& t, std::mt19937_64& random, Worst& worst) {
                 t.name.c_str(), theta, azimuth, before, converged, walked);
             before = converged;
         }
+        if (std::fabs(walked - before) > 0.1 * kAgreement) {
+            // A few it misses at every tolerance, by up to 3e-6 points: where the two differ by
+            // more than a tenth of the agreement asked, the plain sum tells which is off.
+            const double sum = DenseSum(reference, theta, azimuth);
+            std::printf(
+                "%s, star %.17g %.17g: per direction %.12f, sum over directions %.12f, "
+                "along the edge %.12f\n",
+                t.name.c_str(), theta, azimuth, before, sum, walked);
+            before = sum;
+        }
         EXPECT_NEAR(walked, before, kAgreement) << t.name << ", star " << theta << " " << azimuth;
         if (before == 100 || before == 0) EXPECT_EQ(walked, before) << t.name;
         worst.Take(walked, before, t.name + ", a star");
@@ -147,8 +174,8 @@ TEST(TraceMethod, StarsAgreeWithThePerDirectionReference) {
     std::mt19937_64 random(7);
     Worst worst;
     for (const Traced& t : GoldenDesigns()) ExpectSameStars(t, random, worst);
-    const std::vector<Traced> designs = RandomDesigns(40);
-    ASSERT_EQ(designs.size(), 80u);
+    const std::vector<Traced> designs = RandomDesigns(200);
+    ASSERT_EQ(designs.size(), 400u);
     for (const Traced& t : designs) ExpectSameStars(t, random, worst);
     std::printf("largest difference %.3g points (%s)\n", worst.difference, worst.where.c_str());
 }
