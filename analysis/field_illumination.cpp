@@ -37,7 +37,7 @@
 // of them integrated on its own, with only its own obstacle located at each node, from a point
 // inside that a climb on an affine model of the obstacles finds (FindInsideNearFlat). On golden
 // and random designs it stays within 1e-7 percentage points of the reference run a hundred times
-// tighter (tests/analysis/trace_method_test.cpp) at a sixth of its time (bench/RESULTS.md).
+// tighter (tests/analysis/trace_method_test.cpp) at a fifth of its time (bench/RESULTS.md).
 //
 // The proofs of exactly 100 and 0 % are in beam_proofs.cpp, the region's edge in beam_region.h.
 
