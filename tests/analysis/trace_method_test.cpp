@@ -142,21 +142,10 @@ void ExpectSameStars(const Traced& t, std::mt19937_64& random, Worst& worst) {
         const double azimuth = kPi * unit(random);
         const double walked = TracedIllumination(t.design, theta, azimuth);
         double before = TracedIllumination(reference, theta, azimuth);
-        if (std::fabs(walked - before) > kAgreement) {
-            // The per-direction integration misses part of a few stars' edges at every
-            // tolerance down to 1e-4 of its own; far tighter still, it finds them.
-            TraceDesign tighter = reference;
-            tighter.ToleranceScale = 1e-6;
-            const double converged = TracedIllumination(tighter, theta, azimuth);
-            std::printf(
-                "%s, star %.17g %.17g: per direction %.12f, 1e-6 of its tolerance %.12f, "
-                "along the edge %.12f\n",
-                t.name.c_str(), theta, azimuth, before, converged, walked);
-            before = converged;
-        }
         if (std::fabs(walked - before) > 0.1 * kAgreement) {
-            // A few it misses at every tolerance, by up to 3e-6 points: where the two differ by
-            // more than a tenth of the agreement asked, the plain sum tells which is off.
+            // The per-direction integration misses part of a few stars' edges at every
+            // tolerance, by up to 3e-6 points: where the two differ by more than a tenth of the
+            // agreement asked, the plain sum tells which is off.
             const double sum = DenseSum(reference, theta, azimuth);
             std::printf(
                 "%s, star %.17g %.17g: per direction %.12f, sum over directions %.12f, "
