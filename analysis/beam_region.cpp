@@ -92,7 +92,7 @@ bool FindInside(const BeamModel& m, Point& inside, int halvings) {
 // and two points a quarter of the radius off, they give each obstacle's gauge in closed form,
 // and the compass climb on that model, all but free, ends close to the deepest point. It is
 // kept when it lies deep enough inside the true obstacles.
-bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings) {
+bool FindInsideFromModel(const BeamModel& m, Point& inside, int halvings) {
     constexpr double kDeepEnough = 0.05;
     const double R = m.PrimaryRadius(), h = R / 4;
     // An obstacle's plane point, affine in the strike point: at + x dx + y dy.

@@ -21,10 +21,10 @@ struct Point {
 // stops once its step has halved `halvings` times.
 bool FindInside(const BeamModel& m, Point& inside, int halvings = 6);
 
-// The same, climbing first from the strike point whose ray meets the flat's useful centre, with
-// steps from an eighth of the primary's radius: where the vignetted region mostly lies, a few
-// steps from a point well inside it. FindInside when that climb ends outside.
-bool FindInsideNearFlat(const BeamModel& m, Point& inside, int halvings);
+// The same for the walk, which needs a point well inside rather than the deepest: the deepest
+// point of an affine model of the obstacles, all but free, when it lies more than 5 % of every
+// opening's size inside them; FindInside with `halvings` otherwise (a sliver or nothing).
+bool FindInsideFromModel(const BeamModel& m, Point& inside, int halvings);
 
 // The obstacle that bounds the region at an edge point.
 enum class Limit { Rim, Flat, Tube, Drawtube };
@@ -39,12 +39,13 @@ struct Edge {
 
 class Region {
     // (Defined first: the members below deduce their types.)
-    // Each obstacle's gauge² minus 1 at distance rho from c along (ux, uy). A ray that misses
-    // the flat's or the drawtube's plane counts as far outside rather than infinitely so, for
-    // the root finder.
+    // A gauge² minus 1, where a ray that misses the flat's or the drawtube's plane counts as far
+    // outside rather than infinitely so, for the root finder.
+    static double Capped(double gaugeSquared) { return std::min(gaugeSquared, 1e6) - 1; }
+    // Each obstacle's gauge² minus 1 at distance rho from c along (ux, uy).
     auto FlatAlong(double ux, double uy) const {
         return [this, ux, uy](double rho) {
-            return std::min(m_.FlatGaugeSquared(c_.x + rho * ux, c_.y + rho * uy), 1e6) - 1;
+            return Capped(m_.FlatGaugeSquared(c_.x + rho * ux, c_.y + rho * uy));
         };
     }
     auto TubeAlong(double ux, double uy) const {
@@ -54,7 +55,7 @@ class Region {
     }
     auto DrawtubeAlong(double ux, double uy) const {
         return [this, ux, uy](double rho) {
-            return std::min(m_.DrawtubeGaugeSquared(c_.x + rho * ux, c_.y + rho * uy), 1e6) - 1;
+            return Capped(m_.DrawtubeGaugeSquared(c_.x + rho * ux, c_.y + rho * uy));
         };
     }
 
@@ -104,26 +105,46 @@ class Region {
         return edge;
     }
 
-    // Which obstacle bounds the region in direction psi: the same decisions as EdgeAt, without
-    // locating the last obstacle's edge once it is known to cut, nor weighing the slack.
-    Limit LimitAt(double psi) const {
-        const double ux = std::cos(psi), uy = std::sin(psi);
+    // Which obstacle bounds the region along (ux, uy): the same decisions as EdgeAt, without
+    // weighing the slack. Each obstacle in turn bounds it when it stops the ray before the
+    // nearest exit so far; `exitBefore(obstacle, rho, excessAtRho)` then locates its exit, which
+    // the next one is weighed at (not for the last, once it is known to cut).
+    template <typename ExitBefore>
+    Limit LimitAlong(double ux, double uy, ExitBefore&& exitBefore) const {
         const Limit last = m_.DrawtubeClips() ? Limit::Drawtube
                            : m_.TubeClips()   ? Limit::Tube
                                               : Limit::Flat;
         double rho = RimDistance(ux, uy);
         Limit limit = Limit::Rim;
-        const auto cut = [&](Limit obstacle, const auto& g, double atC) {
-            const double atEdge = g(rho);
-            if (!(atEdge > 0)) return false;
+        for (const Limit obstacle : {Limit::Flat, Limit::Tube, Limit::Drawtube}) {
+            if ((obstacle == Limit::Tube && !m_.TubeClips()) ||
+                (obstacle == Limit::Drawtube && !m_.DrawtubeClips()))
+                continue;
+            const double atEdge = ExcessOf(obstacle, ux, uy, rho);
+            if (!(atEdge > 0)) continue;
             limit = obstacle;
-            if (obstacle != last) rho = BrentRoot(g, 0, atC, rho, atEdge, tolerance_);
-            return obstacle == last;
-        };
-        if (cut(Limit::Flat, FlatAlong(ux, uy), flatAtC_)) return limit;
-        if (m_.TubeClips() && cut(Limit::Tube, TubeAlong(ux, uy), tubeAtC_)) return limit;
-        if (m_.DrawtubeClips()) cut(Limit::Drawtube, DrawtubeAlong(ux, uy), drawtubeAtC_);
+            if (obstacle == last) break;
+            rho = exitBefore(obstacle, rho, atEdge);
+        }
         return limit;
+    }
+    // The same in direction psi, each exit bracketed between c and the nearest exit so far.
+    Limit LimitAt(double psi) const {
+        const double ux = std::cos(psi), uy = std::sin(psi);
+        return LimitAlong(ux, uy, [&](Limit obstacle, double rho, double atEdge) {
+            switch (obstacle) {
+                case Limit::Flat:
+                    return BrentRoot(FlatAlong(ux, uy), 0, flatAtC_, rho, atEdge, tolerance_);
+                case Limit::Tube:
+                    return BrentRoot(TubeAlong(ux, uy), 0, tubeAtC_, rho, atEdge, tolerance_);
+                case Limit::Drawtube:
+                    return BrentRoot(DrawtubeAlong(ux, uy), 0, drawtubeAtC_, rho, atEdge,
+                                     tolerance_);
+                case Limit::Rim:
+                    break;
+            }
+            return rho;
+        });
     }
 
     // Where the ray from c along (ux, uy) leaves that one obstacle's region, whatever the others
@@ -174,11 +195,11 @@ class Region {
                 return (x * x + y * y) / (R * R) - 1;
             }
             case Limit::Flat:
-                return std::min(m_.FlatGaugeSquared(x, y), 1e6) - 1;
+                return Capped(m_.FlatGaugeSquared(x, y));
             case Limit::Tube:
                 return m_.TubeGaugeSquared(x, y) - 1;
             case Limit::Drawtube:
-                return std::min(m_.DrawtubeGaugeSquared(x, y), 1e6) - 1;
+                return Capped(m_.DrawtubeGaugeSquared(x, y));
         }
         return -1;
     }
@@ -187,20 +208,15 @@ class Region {
     // reflected ray when both are asked for); the skipped one's left as it was.
     void ExcessesOf(double ux, double uy, double rho, Limit skip,
                     std::array<double, 4>& excess) const {
-        const double x = c_.x + rho * ux, y = c_.y + rho * uy;
-        const double R = m_.PrimaryRadius();
-        if (skip != Limit::Rim) excess[0] = (x * x + y * y) / (R * R) - 1;
-        if (skip != Limit::Tube) excess[2] = m_.TubeGaugeSquared(x, y) - 1;
-        if (skip == Limit::Flat) {
-            excess[3] = std::min(m_.DrawtubeGaugeSquared(x, y), 1e6) - 1;
-        } else if (skip == Limit::Drawtube || !m_.DrawtubeClips()) {
-            excess[1] = std::min(m_.FlatGaugeSquared(x, y), 1e6) - 1;
-            if (skip != Limit::Drawtube) excess[3] = -1;
-        } else {
+        const bool both = skip != Limit::Flat && skip != Limit::Drawtube && m_.DrawtubeClips();
+        for (const Limit other : {Limit::Rim, Limit::Flat, Limit::Tube, Limit::Drawtube})
+            if (other != skip && !(both && (other == Limit::Flat || other == Limit::Drawtube)))
+                excess[static_cast<int>(other)] = ExcessOf(other, ux, uy, rho);
+        if (both) {
             double flat, drawtube;
-            m_.FlatAndDrawtubeGaugesSquared(x, y, flat, drawtube);
-            excess[1] = std::min(flat, 1e6) - 1;
-            excess[3] = std::min(drawtube, 1e6) - 1;
+            m_.FlatAndDrawtubeGaugesSquared(c_.x + rho * ux, c_.y + rho * uy, flat, drawtube);
+            excess[static_cast<int>(Limit::Flat)] = Capped(flat);
+            excess[static_cast<int>(Limit::Drawtube)] = Capped(drawtube);
         }
     }
 
@@ -237,8 +253,7 @@ class Region {
     }
 
     template <typename G>
-    double Secant(const G& g, double atC, double ux, double uy, double guess,
-                  double& slope) const {
+    double Secant(const G& g, double atC, double ux, double uy, double guess, double& slope) const {
         // The rim lies at most |c| + R away: the bracketed search's reach, 4 radii beyond it,
         // bounds the steps without locating the rim each time.
         const double farthest = farthest_;

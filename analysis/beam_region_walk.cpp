@@ -48,9 +48,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr int kRing = 16;  // directions of the first ring
 constexpr double kWidestPiece = kPi / 2;
-constexpr int kMaxDepth = 24;               // halvings of a piece
-constexpr int kMaxRestarts = 32;            // directions added to the ring
-constexpr int kMaxCornerDepth = 8;          // obstacles standing between two corners, nested
+constexpr int kMaxDepth = 24;              // halvings of a piece
+constexpr int kMaxRestarts = 32;           // directions added to the ring
+constexpr int kMaxCornerDepth = 8;         // obstacles standing between two corners, nested
 constexpr double kCornerTolerance = 1e-9;  // radians
 // gauge² - 1 an obstacle may exceed at an edge point without counting as cutting: the roots'
 // own rounding; a sliver that shallow holds below 1e-12 of the aperture.
@@ -92,7 +92,8 @@ class Track {
         const Known* a = &*(next - 1);
         const Known* b = &*next;
         const Known& nearer = psi - a->psi < b->psi - psi ? *a : *b;
-        if (known_.size() == 2) return {a->rho + (b->rho - a->rho) * (psi - a->psi) / (b->psi - a->psi), nearer.slope};
+        if (known_.size() == 2)
+            return {a->rho + (b->rho - a->rho) * (psi - a->psi) / (b->psi - a->psi), nearer.slope};
         const Known* c;
         if (next - 1 == known_.begin())
             c = &*(next + 1);
@@ -162,18 +163,12 @@ class Walk {
     }
 
   private:
-    // Which obstacle bounds the region in direction psi (Region::LimitAt's decisions), each
-    // exit it needs found near those already known, and kept for the walk.
+    // Which obstacle bounds the region in direction psi (Region::LimitAlong), each exit it
+    // needs found near those already known, and kept for the walk.
     Limit LimitAt(double psi) const {
         const double ux = std::cos(psi), uy = std::sin(psi);
-        double rho = region_.ExitOf(Limit::Rim, ux, uy);
-        Limit limit = Limit::Rim;
-        for (std::size_t o = 1; o < active_.size(); ++o) {
-            if (!(region_.ExcessOf(active_[o], ux, uy, rho) > 0)) continue;
-            limit = active_[o];
-            if (o + 1 < active_.size()) rho = Exit(limit, psi, ux, uy);
-        }
-        return limit;
+        return region_.LimitAlong(
+            ux, uy, [&](Limit obstacle, double, double) { return Exit(obstacle, psi, ux, uy); });
     }
 
     // Where the ray in direction psi, along (ux, uy), leaves `limit`'s region, from the exits

@@ -79,7 +79,7 @@ std::optional<double> FarthestRayMm(const TraceDesign& design, double theta, dou
     } else {
         Point inside;
         if (NoRayPasses(m)) return std::nullopt;
-        if (!(design.Method == TraceMethod::AlongEdge ? FindInsideNearFlat(m, inside, 6)
+        if (!(design.Method == TraceMethod::AlongEdge ? FindInsideFromModel(m, inside, 6)
                                                       : FindInside(m, inside)))
             return std::nullopt;
         const Region region(m, inside);

@@ -35,7 +35,7 @@
 // program's own walks the edge instead (TraceMethod::AlongEdge, beam_region_walk.cpp): the same
 // radial integral, but the corners found first by root-finding and each smooth arc between two
 // of them integrated on its own, with only its own obstacle located at each node, from a point
-// inside that a climb on an affine model of the obstacles finds (FindInsideNearFlat). On golden
+// inside that a climb on an affine model of the obstacles finds (FindInsideFromModel). On golden
 // and random designs it stays within 1e-7 percentage points of the reference run a hundred times
 // tighter (tests/analysis/trace_method_test.cpp) at a fifth of its time (bench/RESULTS.md).
 //
@@ -183,9 +183,9 @@ double Trace(const TraceDesign& design, double theta, double azimuth, NodeLimits
     if (NoRayLost(m)) return 100;
     if (NoRayPasses(m)) return 0;
     Point inside;
-    // The walk needs a point well inside, not the deepest: a coarser climb.
+    // The walk needs a point well inside, not the deepest (beam_region.h).
     const bool walk = design.Method == TraceMethod::AlongEdge;
-    if (!(walk ? FindInsideNearFlat(m, inside, kWalkClimbHalvings) : FindInside(m, inside)))
+    if (!(walk ? FindInsideFromModel(m, inside, kWalkClimbHalvings) : FindInside(m, inside)))
         return 0;
     const bool watchSlivers = !OnlyTheTubeAtTheRim(m);
     std::optional<double> surviving;

@@ -72,8 +72,6 @@ Candidate TypedFlat(const std::string& minorAxis, const std::string& chamfer,
             .own = false};
 }
 
-namespace {}  // namespace
-
 Candidate FieldsFlat(const std::string& minorAxisMm, const std::string& chamferMm,
                      const Presentation& p) {
     return {.minorAxis = LengthFieldText(minorAxisMm, p.unit, p.decimal),
