@@ -284,7 +284,7 @@ TEST(TraceMethod, StartInsideIsInsideWhereverTheGridFindsOne) {
             if (m.EveryRayLost()) continue;
             Point grid, walked;
             const bool byGrid = FindInside(m, grid);
-            const bool byModel = FindInsideNearFlat(m, walked, 3);
+            const bool byModel = FindInsideFromModel(m, walked, 3);
             EXPECT_EQ(byModel, byGrid) << t.name << ", star " << theta << " " << azimuth;
             if (!byModel) {
                 ++none;
